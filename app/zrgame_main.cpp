@@ -1,0 +1,6 @@
+#include "engine/core/log.hpp"
+
+int main() {
+  engine::log::info("zrgame: no scene yet");
+  return 0;
+}

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what the build needs, builds everything and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")"
+./scripts/install-deps.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZR_BUILD_TESTS=ON
+cmake --build build --parallel "$(nproc)"
+cd build
+ctest --output-on-failure --parallel "$(nproc)" --timeout 300
