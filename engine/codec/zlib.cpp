@@ -1,1 +1,119 @@
-// (being written)
+#include "engine/codec/zlib.hpp"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <climits>
+#include <string>
+
+#include "engine/core/log.hpp"
+
+namespace engine::zlib {
+namespace {
+
+// Inflate drains through a small fixed buffer so the cap is checked every 1 KiB.
+constexpr std::size_t kDrainSize = 1024;
+
+// Owns an initialised inflate state; ends it on every return path.
+class InflateStream {
+ public:
+  InflateStream() { ok_ = inflateInit(&zs_) == Z_OK; }
+  ~InflateStream() {
+    if (ok_) inflateEnd(&zs_);
+  }
+  InflateStream(const InflateStream&) = delete;
+  InflateStream& operator=(const InflateStream&) = delete;
+
+  bool ok() const { return ok_; }
+  z_stream& get() { return zs_; }
+
+ private:
+  z_stream zs_{};
+  bool ok_ = false;
+};
+
+std::optional<Bytes> refuse(const std::string& why) {
+  log::warn("zlib::inflate: " + why);
+  return std::nullopt;
+}
+
+}  // namespace
+
+Bytes deflate(ByteView data, int level) {
+  if (level < -1 || level > 9) {
+    log::warn("zlib::deflate: level " + std::to_string(level) + " is outside -1..9; using the default");
+    level = Z_DEFAULT_COMPRESSION;
+  }
+  uLongf size = compressBound(static_cast<uLong>(data.size()));
+  Bytes out(size);
+  const int rc = compress2(out.data(), &size, data.data(), static_cast<uLong>(data.size()), level);
+  if (rc != Z_OK) {
+    log::error("zlib::deflate: compress2 failed with code " + std::to_string(rc));
+    return {};
+  }
+  out.resize(size);
+  return out;
+}
+
+std::optional<Bytes> inflate(ByteView data, std::size_t maxOut) {
+  InflateStream stream;
+  if (!stream.ok()) return refuse("could not initialise the inflater");
+  z_stream& zs = stream.get();
+
+  const std::uint8_t* next = data.data();
+  std::size_t left = data.size();
+  Bytes out;
+  std::uint8_t buffer[kDrainSize];
+
+  for (;;) {
+    // avail_in is 32-bit; feed very large inputs in slices.
+    if (zs.avail_in == 0 && left > 0) {
+      const std::size_t slice = std::min<std::size_t>(left, UINT_MAX);
+      zs.next_in = const_cast<Bytef*>(next);
+      zs.avail_in = static_cast<uInt>(slice);
+      next += slice;
+      left -= slice;
+    }
+    zs.next_out = buffer;
+    zs.avail_out = kDrainSize;
+    const int rc = ::inflate(&zs, Z_NO_FLUSH);
+    const std::size_t produced = kDrainSize - zs.avail_out;
+    if (produced > maxOut - out.size()) {
+      return refuse("output exceeds the cap of " + std::to_string(maxOut) + " bytes");
+    }
+    out.insert(out.end(), buffer, buffer + produced);
+
+    switch (rc) {
+      case Z_STREAM_END: {
+        const std::size_t trailing = zs.avail_in + left;
+        if (trailing > 0) {
+          log::warn("zlib::inflate: ignoring " + std::to_string(trailing) +
+                    " bytes after the end of the stream");
+        }
+        return out;
+      }
+      case Z_OK:
+        break;
+      case Z_BUF_ERROR:
+        // No progress was possible: only "more input needed" once the output buffer had room.
+        if (zs.avail_in == 0 && left == 0) {
+          return refuse("stream is cut off after " + std::to_string(data.size()) + " bytes");
+        }
+        break;
+      case Z_NEED_DICT:
+        return refuse("stream needs a preset dictionary");
+      case Z_DATA_ERROR:
+        return refuse(std::string("bad data: ") + (zs.msg ? zs.msg : "unknown error"));
+      case Z_MEM_ERROR:
+        return refuse("out of memory");
+      default:
+        return refuse("inflate failed with code " + std::to_string(rc));
+    }
+    // Input used up with room left in the buffer and no end marker: the stream is cut off.
+    if (zs.avail_in == 0 && left == 0 && zs.avail_out != 0) {
+      return refuse("stream is cut off after " + std::to_string(data.size()) + " bytes");
+    }
+  }
+}
+
+}  // namespace engine::zlib

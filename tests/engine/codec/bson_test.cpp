@@ -1,0 +1,289 @@
+#include "engine/codec/bson.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using engine::Bytes;
+using engine::Json;
+namespace bson = engine::bson;
+using bson::IntWidth;
+
+Bytes hexBytes(std::string_view hex) {
+  Bytes out;
+  for (std::size_t i = 0; i < hex.size();) {
+    if (hex[i] == ' ') {
+      ++i;
+      continue;
+    }
+    out.push_back(static_cast<std::uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+    i += 2;
+  }
+  return out;
+}
+
+void put32(Bytes& b, std::size_t at, std::int32_t v) { std::memcpy(b.data() + at, &v, 4); }
+
+// One of every type, in an order that is not alphabetical.
+Json richDocument() {
+  Json doc = Json::object();
+  doc["zeta"] = 1.5;
+  doc["str"] = std::string("h\xC3\xA9llo\0nul", 10);
+  doc["doc"] = Json::object({{"y", -7}, {"x", Json::object()}});
+  doc["arr"] = Json::array({1, "two", 3.25, Json::array(), Json::object({{"k", nullptr}})});
+  doc["bin"] = Json::binary({0, 1, 2, 255}, 0);
+  doc["bin80"] = Json::binary({9, 8}, 0x80);
+  doc["t"] = true;
+  doc["f"] = false;
+  doc["when"] = Json::object({{"$date", std::int64_t{1700000000123}}});
+  doc["before1970"] = Json::object({{"$date", std::int64_t{-86400000}}});
+  doc["nothing"] = nullptr;
+  doc["i32"] = 2147483647;
+  doc["i32min"] = std::numeric_limits<std::int32_t>::min();
+  doc["i64"] = std::int64_t{1} << 40;
+  doc["i64min"] = std::numeric_limits<std::int64_t>::min();
+  doc["empty"] = "";
+  return doc;
+}
+
+TEST(Bson, GoldenEmptyNestedDocument) {
+  const Json doc = Json::parse(R"({"AI":{}})");
+  const Bytes golden = hexBytes("0E 00 00 00 03 41 49 00 05 00 00 00 00 00");
+  for (auto width : {IntWidth::Int64, IntWidth::Int32WhenFits}) EXPECT_EQ(bson::encode(doc, width), golden);
+  EXPECT_EQ(bson::decode(golden), doc);
+}
+
+TEST(Bson, IntegerWidthPolicy) {
+  const Json five = Json::parse(R"({"a":5})");
+  EXPECT_EQ(bson::encode(five, IntWidth::Int64), hexBytes("10 00 00 00 12 61 00 05 00 00 00 00 00 00 00 00"));
+  EXPECT_EQ(bson::encode(five, IntWidth::Int32WhenFits), hexBytes("0C 00 00 00 10 61 00 05 00 00 00 00"));
+
+  // Type byte of member "a" (offset 4) for values at and past the int32 edges.
+  struct Case {
+    Json value;
+    std::uint8_t int64Type;
+    std::uint8_t fitsType;
+  };
+  const Case cases[] = {
+      {Json(std::int64_t{2147483647}), 0x12, 0x10},
+      {Json(std::int64_t{2147483648}), 0x12, 0x12},
+      {Json(std::int64_t{-2147483648}), 0x12, 0x10},
+      {Json(std::int64_t{-2147483649}), 0x12, 0x12},
+      {Json(std::uint64_t{7}), 0x12, 0x10},
+      {Json(std::uint64_t{std::numeric_limits<std::int64_t>::max()}), 0x12, 0x12},
+      {Json(std::uint64_t{1} << 63), 0x01, 0x01},
+      {Json(2.0), 0x01, 0x01},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value.dump());
+    const Json doc = Json::object({{"a", c.value}});
+    const Bytes wide = bson::encode(doc, IntWidth::Int64);
+    const Bytes narrow = bson::encode(doc, IntWidth::Int32WhenFits);
+    EXPECT_EQ(wide[4], c.int64Type);
+    EXPECT_EQ(narrow[4], c.fitsType);
+    EXPECT_EQ(bson::decode(wide)["a"], c.value);
+    EXPECT_EQ(bson::decode(narrow)["a"], c.value);
+  }
+  // A huge unsigned value comes back as the nearest double.
+  const Json huge = Json::object({{"a", std::numeric_limits<std::uint64_t>::max()}});
+  const Json back = bson::decode(bson::encode(huge, IntWidth::Int64));
+  ASSERT_TRUE(back["a"].is_number_float());
+  EXPECT_EQ(back["a"].get<double>(), 18446744073709551616.0);
+}
+
+TEST(Bson, EveryTypeRoundTripsInOrder) {
+  const Json doc = richDocument();
+  for (auto width : {IntWidth::Int64, IntWidth::Int32WhenFits}) {
+    const Json back = bson::decode(bson::encode(doc, width));
+    EXPECT_EQ(back, doc);
+    EXPECT_EQ(back.dump(-1, ' ', false, Json::error_handler_t::replace),
+              doc.dump(-1, ' ', false, Json::error_handler_t::replace));  // same member order
+    EXPECT_EQ(back["bin80"].get_binary().subtype(), 0x80u);
+  }
+}
+
+TEST(Bson, TypeCodesOnTheWire) {
+  const Json doc = Json::parse(R"({"d":{"$date":5},"n":null,"b":true,"s":"x","a":[1]})");
+  const Bytes bytes = bson::encode(doc, IntWidth::Int32WhenFits);
+  EXPECT_EQ(bytes, hexBytes("2F 00 00 00"
+                            "09 64 00 05 00 00 00 00 00 00 00"
+                            "0A 6E 00"
+                            "08 62 00 01"
+                            "02 73 00 02 00 00 00 78 00"
+                            "04 61 00 0C 00 00 00 10 30 00 01 00 00 00 00"
+                            "00"));
+}
+
+TEST(Bson, OnlyAnExactDateObjectIsADate) {
+  const char* notDates[] = {
+      R"({"$date":5,"x":1})",
+      R"({"$date":"2020"})",
+      R"({"$date":1.5})",
+      R"({"$date":18446744073709551615})",
+      R"({"date":5})",
+  };
+  for (const char* text : notDates) {
+    SCOPED_TRACE(text);
+    const Json doc = Json::object({{"v", Json::parse(text)}});
+    const Bytes bytes = bson::encode(doc, IntWidth::Int64);
+    EXPECT_EQ(bytes[4], 0x03);
+  }
+}
+
+TEST(Bson, DecodesUndefinedAndLooseArrayKeys) {
+  // {"u": undefined, "a": ["x" under key "7", 1 under key "b"]}
+  const Bytes bytes = hexBytes("20 00 00 00"
+                               "06 75 00"
+                               "04 61 00 15 00 00 00"
+                               "02 37 00 02 00 00 00 78 00"
+                               "10 62 00 01 00 00 00"
+                               "00"
+                               "00");
+  EXPECT_EQ(bson::decode(bytes), Json::parse(R"({"u":null,"a":["x",1]})"));
+}
+
+// A document of int32 members, repeated names allowed.
+Bytes intDocument(const std::vector<std::pair<std::string, std::int32_t>>& members) {
+  Bytes out(4, 0);
+  for (const auto& [key, value] : members) {
+    out.push_back(0x10);
+    out.insert(out.end(), key.begin(), key.end());
+    out.push_back(0);
+    out.resize(out.size() + 4);
+    put32(out, out.size() - 4, value);
+  }
+  out.push_back(0);
+  put32(out, 0, static_cast<std::int32_t>(out.size()));
+  return out;
+}
+
+TEST(Bson, RepeatedNameKeepsFirstPositionAndLastValue) {
+  EXPECT_EQ(bson::decode(intDocument({{"a", 1}, {"b", 2}, {"a", 3}})).dump(), R"({"a":3,"b":2})");
+
+  // Past the small-object scan as well.
+  std::vector<std::pair<std::string, std::int32_t>> members;
+  Json expected = Json::object();
+  for (int i = 0; i < 40; ++i) {
+    members.emplace_back("k" + std::to_string(i), i);
+    expected["k" + std::to_string(i)] = i;
+  }
+  members.emplace_back("k3", 99);
+  members.emplace_back("k30", 77);
+  expected["k3"] = 99;
+  expected["k30"] = 77;
+  EXPECT_EQ(bson::decode(intDocument(members)).dump(), expected.dump());
+}
+
+TEST(Bson, EncodeRefusesWhatBsonCannotHold) {
+  EXPECT_THROW(bson::encode(Json::array({1}), IntWidth::Int64), bson::Error);
+  EXPECT_THROW(bson::encode(Json(3), IntWidth::Int64), bson::Error);
+  EXPECT_THROW(bson::encode(Json(nullptr), IntWidth::Int64), bson::Error);
+  EXPECT_THROW(bson::encode(Json::object({{std::string("a\0b", 3), 1}}), IntWidth::Int64), bson::Error);
+  EXPECT_THROW(bson::encode(Json::object({{"a", Json::binary({1}, 256)}}), IntWidth::Int64), bson::Error);
+  EXPECT_THROW(bson::encode(Json::object({{"a", Json(Json::value_t::discarded)}}), IntWidth::Int64), bson::Error);
+}
+
+Json nestedObjects(int depth) {
+  Json doc = Json::object();
+  for (int i = 1; i < depth; ++i) doc = Json::object({{"a", std::move(doc)}});
+  return doc;
+}
+
+// `depth` documents each holding the next under "a", built by hand so encode's own limit is not involved.
+Bytes nestedBytes(int depth) {
+  Bytes out = hexBytes("05 00 00 00 00");
+  for (int i = 1; i < depth; ++i) {
+    Bytes outer = hexBytes("00 00 00 00 03 61 00");
+    outer.insert(outer.end(), out.begin(), out.end());
+    outer.push_back(0);
+    put32(outer, 0, static_cast<std::int32_t>(outer.size()));
+    out = std::move(outer);
+  }
+  return out;
+}
+
+TEST(Bson, NestingIsLimitedTo100) {
+  EXPECT_EQ(bson::encode(nestedObjects(100), IntWidth::Int64), nestedBytes(100));
+  EXPECT_EQ(bson::decode(nestedBytes(100)), nestedObjects(100));
+  EXPECT_THROW(bson::encode(nestedObjects(101), IntWidth::Int64), bson::Error);
+  EXPECT_THROW(bson::decode(nestedBytes(101)), bson::Error);
+  // Arrays count as well: an object around 99 nested arrays is 100 deep.
+  Json arrays = Json::array();
+  for (int i = 1; i < 99; ++i) arrays = Json::array({std::move(arrays)});
+  EXPECT_NO_THROW(bson::encode(Json::object({{"a", arrays}}), IntWidth::Int64));
+  EXPECT_THROW(bson::encode(Json::object({{"a", Json::array({arrays})}}), IntWidth::Int64), bson::Error);
+}
+
+TEST(Bson, TruncationAtEveryOffsetThrows) {
+  const Json doc = richDocument();
+  const Bytes full = bson::encode(doc, IntWidth::Int32WhenFits);
+  for (std::size_t n = 0; n < full.size(); ++n) {
+    // An exact-size heap copy, so a read past it shows up under a memory checker.
+    Bytes cut(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(n));
+    EXPECT_THROW(bson::decode(cut), bson::Error) << "prefix of " << n << " bytes";
+    // With the outer length patched to fit, the inner lengths must catch the cut. A cut just
+    // after a whole member is then a valid shorter document: it must hold exactly those members.
+    if (n >= 5) {
+      cut.back() = 0;
+      put32(cut, 0, static_cast<std::int32_t>(n));
+      try {
+        const Json shorter = bson::decode(cut);
+        ASSERT_LT(shorter.size(), doc.size()) << "patched prefix of " << n << " bytes";
+        auto original = doc.begin();
+        for (auto it = shorter.begin(); it != shorter.end(); ++it, ++original) {
+          EXPECT_EQ(it.key(), original.key());
+          EXPECT_EQ(it.value(), original.value());
+        }
+      } catch (const bson::Error&) {
+      }
+    }
+  }
+}
+
+TEST(Bson, MalformedInputThrows) {
+  struct Case {
+    const char* name;
+    const char* hex;
+  };
+  const Case cases[] = {
+      {"empty", ""},
+      {"object id", "14 00 00 00 07 61 00 01 02 03 04 05 06 07 08 09 0A 0B 0C 00"},
+      {"timestamp", "10 00 00 00 11 61 00 00 00 00 00 00 00 00 00 00"},
+      {"decimal128", "18 00 00 00 13 61 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"},
+      {"min key", "08 00 00 00 FF 61 00 00"},
+      {"length too large", "0D 00 00 00 0A 61 00 00"},
+      {"length too small", "07 00 00 00 0A 61 00 00"},
+      {"length below 5", "04 00 00 00 00"},
+      {"negative length", "F8 FF FF FF 0A 61 00 00"},
+      {"bytes after the document", "05 00 00 00 00 00"},
+      {"missing terminator", "08 00 00 00 0A 61 00 01"},
+      {"string without NUL", "0E 00 00 00 02 61 00 02 00 00 00 78 79 00"},
+      {"string length zero", "0D 00 00 00 02 61 00 00 00 00 00 00 00"},
+      {"string length negative", "0E 00 00 00 02 61 00 FF FF FF FF 78 00 00"},
+      {"string length too large", "0E 00 00 00 02 61 00 05 00 00 00 78 00 00"},
+      {"string length int32 max", "0E 00 00 00 02 61 00 FF FF FF 7F 78 00 00"},
+      {"string swallowing the terminator", "0E 00 00 00 02 61 00 03 00 00 00 78 00 00"},
+      {"key without NUL", "08 00 00 00 0A 61 62 00"},
+      {"bool 2", "09 00 00 00 08 61 00 02 00"},
+      {"binary length negative", "0E 00 00 00 05 61 00 FF FF FF FF 00 00 00"},
+      {"binary length too large", "0E 00 00 00 05 61 00 02 00 00 00 00 01 00"},
+      {"nested length too large", "0E 00 00 00 03 61 00 08 00 00 00 00 00 00"},
+      {"nested length past parent", "0D 00 00 00 03 61 00 06 00 00 00 00 00"},
+      {"int32 short", "0A 00 00 00 10 61 00 01 00 00"},
+      {"double short", "0E 00 00 00 01 61 00 00 00 00 00 00 00 00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_THROW(bson::decode(hexBytes(c.hex)), bson::Error);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+// Routes the engine log into a CaptureSink for one test and restores the previous sink after.
+
+#include <memory>
+
+#include "engine/core/log.hpp"
+
+class ScopedLogCapture {
+ public:
+  ScopedLogCapture() : sink_(std::make_shared<engine::log::CaptureSink>()), previous_(engine::log::setSink(sink_)) {}
+  ~ScopedLogCapture() { engine::log::setSink(previous_); }
+  ScopedLogCapture(const ScopedLogCapture&) = delete;
+  ScopedLogCapture& operator=(const ScopedLogCapture&) = delete;
+
+  engine::log::CaptureSink& operator*() const { return *sink_; }
+  engine::log::CaptureSink* operator->() const { return sink_.get(); }
+
+ private:
+  std::shared_ptr<engine::log::CaptureSink> sink_;
+  std::shared_ptr<engine::log::Sink> previous_;
+};

@@ -1,0 +1,135 @@
+#include "engine/codec/zlib.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "log_capture.hpp"
+
+namespace {
+
+using engine::Bytes;
+using engine::log::Level;
+namespace zlib = engine::zlib;
+
+// Compressible but not trivial: short words with a slowly changing counter.
+Bytes sampleData(std::size_t size) {
+  Bytes out;
+  out.reserve(size);
+  std::uint32_t x = 12345;
+  while (out.size() < size) {
+    x = x * 1103515245u + 12345u;
+    const char* words[] = {"block ", "ship ", "engine ", "42 ", "\x01\x02\x03 "};
+    for (const char* c = words[(x >> 16) % 5]; *c && out.size() < size; ++c) out.push_back(static_cast<std::uint8_t>(*c));
+    if ((x >> 8) % 7 == 0 && out.size() < size) out.push_back(static_cast<std::uint8_t>(x >> 24));
+  }
+  return out;
+}
+
+TEST(Zlib, RoundTripsOneMebibyteAtSeveralLevels) {
+  const Bytes data = sampleData(1 << 20);
+  for (int level : {-1, 0, 1, 9}) {
+    SCOPED_TRACE(level);
+    const Bytes packed = zlib::deflate(data, level);
+    ASSERT_FALSE(packed.empty());
+    EXPECT_EQ(packed[0], 0x78);  // zlib header, 32 KiB window
+    const auto back = zlib::inflate(packed);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(*back, data);
+  }
+}
+
+TEST(Zlib, EmptyInputRoundTrips) {
+  const Bytes packed = zlib::deflate({});
+  ASSERT_FALSE(packed.empty());
+  const auto back = zlib::inflate(packed);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_TRUE(back->empty());
+}
+
+TEST(Zlib, BadLevelFallsBackToDefault) {
+  ScopedLogCapture log;
+  const Bytes data = sampleData(4096);
+  EXPECT_EQ(zlib::deflate(data, 42), zlib::deflate(data, -1));
+  EXPECT_EQ(log->countContaining(Level::Warning, "level 42"), 1);
+}
+
+TEST(Zlib, EveryCutOffPrefixFails) {
+  ScopedLogCapture log;
+  const Bytes packed = zlib::deflate(sampleData(1 << 20));
+  ASSERT_GT(packed.size(), 1000u);
+  // Every short prefix, every prefix near the end (cuts inside the checksum), and a sample between.
+  std::vector<std::size_t> lengths;
+  for (std::size_t n = 0; n < 64; ++n) lengths.push_back(n);
+  for (std::size_t n = 64; n < packed.size() - 64; n += packed.size() / 97) lengths.push_back(n);
+  for (std::size_t n = packed.size() - 64; n < packed.size(); ++n) lengths.push_back(n);
+  for (std::size_t n : lengths) {
+    const Bytes prefix(packed.begin(), packed.begin() + static_cast<std::ptrdiff_t>(n));
+    EXPECT_FALSE(zlib::inflate(prefix).has_value()) << "prefix of " << n << " bytes";
+  }
+  EXPECT_EQ(log->count(Level::Warning), static_cast<int>(lengths.size()));
+  EXPECT_GE(log->countContaining(Level::Warning, "cut off"), static_cast<int>(lengths.size()) - 2);
+}
+
+TEST(Zlib, OutputCapIsEnforced) {
+  ScopedLogCapture log;
+  const Bytes data(100000, 7);
+  const Bytes packed = zlib::deflate(data);
+  EXPECT_TRUE(zlib::inflate(packed, data.size()).has_value());  // exactly at the cap
+  EXPECT_FALSE(zlib::inflate(packed, data.size() - 1).has_value());
+  EXPECT_FALSE(zlib::inflate(packed, 0).has_value());
+  EXPECT_EQ(log->countContaining(Level::Warning, "cap"), 2);
+
+  // The default cap is 16 MiB.
+  const Bytes big(zlib::kDefaultMaxOut + 1, 0);
+  EXPECT_FALSE(zlib::inflate(zlib::deflate(big)).has_value());
+  const Bytes fits(zlib::kDefaultMaxOut, 0);
+  EXPECT_TRUE(zlib::inflate(zlib::deflate(fits)).has_value());
+}
+
+TEST(Zlib, DamagedStreamsFail) {
+  const Bytes data = sampleData(50000);
+  const Bytes packed = zlib::deflate(data);
+  struct Case {
+    const char* name;
+    std::size_t offset;
+    std::uint8_t xorWith;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"header method", 0, 0x01, "header"},
+      {"header check bits", 1, 0x01, "header"},
+      {"checksum last byte", packed.size() - 1, 0x01, "check"},
+      {"checksum first byte", packed.size() - 4, 0x80, "check"},
+      {"body", packed.size() / 2, 0xFF, "bad data"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedLogCapture log;
+    Bytes damaged = packed;
+    damaged[c.offset] ^= c.xorWith;
+    EXPECT_FALSE(zlib::inflate(damaged).has_value());
+    EXPECT_EQ(log->count(Level::Warning), 1);
+    EXPECT_EQ(log->countContaining(Level::Warning, c.logged), 1);
+  }
+}
+
+TEST(Zlib, NotZlibAtAllFails) {
+  ScopedLogCapture log;
+  const Bytes text = engine::toBytes("plain text, not a zlib stream");
+  EXPECT_FALSE(zlib::inflate(text).has_value());
+  EXPECT_EQ(log->count(Level::Warning), 1);
+}
+
+TEST(Zlib, TrailingBytesAreIgnoredWithAWarning) {
+  ScopedLogCapture log;
+  const Bytes data = sampleData(3000);
+  Bytes packed = zlib::deflate(data);
+  packed.insert(packed.end(), {1, 2, 3});
+  const auto back = zlib::inflate(packed);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(*back, data);
+  EXPECT_EQ(log->countContaining(Level::Warning, "ignoring 3 bytes"), 1);
+}
+
+}  // namespace
