@@ -1,0 +1,84 @@
+#pragma once
+// A TCP server on 127.0.0.1 that a test scripts: accept, read what arrives, answer, push,
+// drop a connection, stall.
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/core/bytes.hpp"
+#include "tests/support/posix_socket.hpp"
+
+namespace testsupport {
+
+// Listens on 127.0.0.1 with a port the system picks, and accepts up to `maxConnections`
+// connections (later ones are closed at once). A thread records what each connection receives;
+// the test waits on that with a cap and writes back through send(). Connections are numbered
+// 0, 1, ... in accept order. The destructor stops the thread, joins it and closes every socket.
+class LoopbackTcpServer {
+ public:
+  static constexpr std::chrono::milliseconds kDefaultCap{3000};
+  static constexpr std::size_t kMaxReceivedPerConnection = 16u << 20;  // reading stops beyond this
+
+  // Runs on the server thread after `chunk` was recorded for connection `conn`; it may call send().
+  using OnData = std::function<void(std::size_t conn, engine::ByteView chunk)>;
+
+  explicit LoopbackTcpServer(std::size_t maxConnections = 16);
+  ~LoopbackTcpServer();
+  LoopbackTcpServer(const LoopbackTcpServer&) = delete;
+  LoopbackTcpServer& operator=(const LoopbackTcpServer&) = delete;
+
+  bool listening() const { return port_ != 0; }
+  std::uint16_t port() const { return port_; }
+
+  // Waits until `count` connections were accepted in all.
+  bool waitForConnections(std::size_t count, std::chrono::milliseconds cap = kDefaultCap);
+  std::size_t connectionCount() const;
+  // Waits until connection `conn` has received at least `n` bytes in all.
+  bool waitForBytes(std::size_t conn, std::size_t n, std::chrono::milliseconds cap = kDefaultCap);
+  engine::Bytes received(std::size_t conn) const;
+  // Waits until the client closed its end of `conn` (end of stream or a reset).
+  bool waitForPeerClose(std::size_t conn, std::chrono::milliseconds cap = kDefaultCap);
+
+  // Writes every byte to `conn` (an answer or an unsolicited push), waiting for room up to `cap`.
+  bool send(std::size_t conn, engine::ByteView bytes, std::chrono::milliseconds cap = kDefaultCap);
+  // Shuts `conn` down both ways: the client sees the end of the stream.
+  void drop(std::size_t conn);
+  // Stops (or resumes) reading `conn`, so the client's sends back up once the buffers fill.
+  void stall(std::size_t conn, bool stalled = true);
+  // Stops accepting and closes the listening socket: new connections are refused.
+  void closeListener();
+
+  void setOnData(OnData onData);
+
+ private:
+  struct Connection {
+    Fd fd;
+    engine::Bytes received;
+    bool stalled = false;
+    bool peerClosed = false;
+    bool dropped = false;
+  };
+
+  void run();
+  std::shared_ptr<Connection> connection(std::size_t conn) const;
+
+  Fd listener_;
+  std::uint16_t port_ = 0;
+  const std::size_t maxConnections_;
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<std::shared_ptr<Connection>> connections_;  // guarded by mutex_
+  OnData onData_;                                         // guarded by mutex_
+  bool closeListener_ = false;                            // guarded by mutex_
+  bool stop_ = false;                                     // guarded by mutex_
+  std::thread thread_;
+};
+
+}  // namespace testsupport

@@ -1,0 +1,64 @@
+#pragma once
+// A UDP endpoint on 127.0.0.1 that records datagrams and can answer their senders.
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "engine/core/bytes.hpp"
+#include "tests/support/posix_socket.hpp"
+
+namespace testsupport {
+
+// Binds 127.0.0.1 with a port the system picks. A thread records up to `maxDatagrams` datagrams
+// with the sender's port (later ones are dropped) and, if a reply function is set, answers each
+// to its sender. The destructor stops and joins the thread.
+class LoopbackUdpRelay {
+ public:
+  static constexpr std::chrono::milliseconds kDefaultCap{3000};
+
+  struct Datagram {
+    engine::Bytes bytes;
+    std::uint16_t fromPort = 0;
+  };
+  // Returns the answer to send back to the datagram's sender, or nothing.
+  using Reply = std::function<std::optional<engine::Bytes>(const Datagram&)>;
+
+  explicit LoopbackUdpRelay(std::size_t maxDatagrams = 10000);
+  ~LoopbackUdpRelay();
+  LoopbackUdpRelay(const LoopbackUdpRelay&) = delete;
+  LoopbackUdpRelay& operator=(const LoopbackUdpRelay&) = delete;
+
+  bool bound() const { return port_ != 0; }
+  std::uint16_t port() const { return port_; }
+
+  void setReply(Reply reply);
+  // Answers every datagram with its own bytes.
+  void echo();
+  // Sends one datagram from the relay's socket to 127.0.0.1:port.
+  bool sendTo(std::uint16_t port, engine::ByteView bytes);
+
+  bool waitForDatagrams(std::size_t count, std::chrono::milliseconds cap = kDefaultCap);
+  std::vector<Datagram> datagrams() const;
+
+ private:
+  void run();
+
+  Fd socket_;
+  std::uint16_t port_ = 0;
+  const std::size_t maxDatagrams_;
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<Datagram> datagrams_;  // guarded by mutex_
+  Reply reply_;                      // guarded by mutex_
+  bool stop_ = false;                // guarded by mutex_
+  std::thread thread_;
+};
+
+}  // namespace testsupport
