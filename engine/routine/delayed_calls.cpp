@@ -24,7 +24,7 @@ CallId DelayedCalls::add(OwnerId owner, std::function<void()> fn, float delay, s
   const double now = clock_.now();
   const double due = delay > 0 ? now + static_cast<double>(delay) : now;
   const CallId id = ++lastId_;
-  calls_.emplace(Key{due, id}, Call{owner, std::move(name), std::move(fn)});
+  calls_.emplace(Key{due, id}, Call{owner, std::move(name), std::move(fn), clock_.frame() + 1});
   dueOf_.emplace(id, due);
   return id;
 }
@@ -79,11 +79,14 @@ void DelayedCalls::runDue() {
   running_ = true;
   const CallId lastBefore = lastId_;   // later ids were added during this run
   const double horizon = clock_.now() + kRoutineTimeTolerance;
+  const std::int64_t frame = clock_.frame();
   Key cursor{-std::numeric_limits<double>::infinity(), 0};
   for (;;) {
     // Looked up afresh each time: a call may add or cancel others.
     auto it = calls_.upper_bound(cursor);
-    while (it != calls_.end() && it->first.first <= horizon && it->first.second > lastBefore) ++it;
+    while (it != calls_.end() && it->first.first <= horizon &&
+           (it->first.second > lastBefore || it->second.notBeforeFrame > frame))
+      ++it;
     if (it == calls_.end() || it->first.first > horizon) break;
     cursor = it->first;
     Call call = std::move(it->second);

@@ -45,6 +45,7 @@ class DelayedCalls {
     OwnerId owner;
     std::string name;
     std::function<void()> fn;
+    std::int64_t notBeforeFrame;   // a call never fires in the frame that added it
   };
   using Key = std::pair<double, CallId>;   // (due, sequence)
 

@@ -1,0 +1,20 @@
+#pragma once
+// Deep copies of scene objects.
+
+#include "engine/scene/ref.hpp"
+
+namespace engine {
+
+class SceneObject;
+
+// Copies names (the root keeps its name), tags, layers, active flags, transforms, rectangles and
+// components (through their copy constructors). Registered Ref fields (and call-list targets)
+// pointing inside the source subtree are remapped to the copy; others are kept. The copy is
+// parented (keepWorldPose = false places it by its local values), then, when active, a creation
+// pass wakes and enables it, all before this returns. Returns an empty Ref for a null or
+// destroyed source. Components without a copy constructor, or registered noClone(), are skipped
+// with a warning.
+Ref<SceneObject> instantiate(const SceneObject* source, SceneObject* parent = nullptr,
+                             bool keepWorldPose = false);
+
+}  // namespace engine
