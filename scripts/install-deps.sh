@@ -9,6 +9,7 @@ packages=(
   zlib1g-dev nlohmann-json3-dev libssl-dev
   libasio-dev libcurl4-openssl-dev
   libpng-dev libjpeg62-turbo-dev
+  libbullet-dev
 )
 
 missing=()
