@@ -22,12 +22,13 @@ int RecordingAudio::count(PlayEvent::Kind kind) const {
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend)
     : backend_(backend ? std::move(backend) : std::make_unique<RecordingAudio>()) {
   if (gCurrent) log::warn("AudioSystem: a second audio system takes over until it dies");
+  previous_ = gCurrent;
   gCurrent = this;
 }
 
 AudioSystem::~AudioSystem() {
   shutdown();
-  if (gCurrent == this) gCurrent = nullptr;
+  if (gCurrent == this) gCurrent = previous_;
 }
 
 AudioSystem* AudioSystem::current() { return gCurrent; }

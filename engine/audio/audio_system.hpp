@@ -38,6 +38,7 @@ class AudioSystem {
  private:
   std::unique_ptr<AudioBackend> backend_;
   std::function<double()> realTime_;
+  AudioSystem* previous_ = nullptr;  // current again when this one dies
   double accumulated_ = 0.0;
   bool shutDown_ = false;
 };

@@ -93,12 +93,13 @@ RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend, int screenWid
     : backend_(backend ? std::move(backend) : std::make_unique<NullBackend>()) {
   Screen::setSize(screenWidth, screenHeight);
   if (gCurrent) log::warn("RenderSystem: a second render system takes over until it dies");
+  previous_ = gCurrent;
   gCurrent = this;
 }
 
 RenderSystem::~RenderSystem() {
   shutdown();
-  if (gCurrent == this) gCurrent = nullptr;
+  if (gCurrent == this) gCurrent = previous_;
 }
 
 RenderSystem* RenderSystem::current() { return gCurrent; }

@@ -46,6 +46,7 @@ class RenderSystem {
 
  private:
   std::unique_ptr<RenderBackend> backend_;
+  RenderSystem* previous_ = nullptr;  // current again when this one dies
   SceneLook look_;
   const Scene* lookScene_ = nullptr;
   std::int64_t frames_ = 0;

@@ -3,8 +3,13 @@
 #include <cmath>
 #include <thread>
 
+#include "engine/audio/audio_system.hpp"
+#include "engine/audio/audio_types.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/main_thread_queue.hpp"
+#include "engine/render/render_backend.hpp"
+#include "engine/render/render_system.hpp"
+#include "engine/render/render_types.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/type_registry.hpp"
 
@@ -45,6 +50,14 @@ Runtime::Runtime(RuntimeConfig config)
   currentRuntime = this;
   SceneWorld::setCurrent(&world_);
   log::setFrameSource([counter = &frameForLog_] { return counter->load(std::memory_order_relaxed); });
+  render_ = std::make_unique<render::RenderSystem>(
+      config_.renderBackend ? config_.renderBackend() : nullptr, config_.screenWidth,
+      config_.screenHeight);
+  audio_ = std::make_unique<audio::AudioSystem>(config_.audioBackend ? config_.audioBackend()
+                                                                     : nullptr);
+  audio_->setRealTimeSource([this] { return clock_.realNow; });
+  render::registerRenderTypes(world_.registry());
+  audio::registerAudioTypes(world_.registry());
 }
 
 Runtime::Runtime(DormantTag)
@@ -54,6 +67,8 @@ Runtime::Runtime(DormantTag)
       dormant_(true),
       startedAt_(std::chrono::steady_clock::now()) {
   world_.connectRoutines(&routines_, &calls_);
+  render_ = std::make_unique<render::RenderSystem>();
+  audio_ = std::make_unique<audio::AudioSystem>();
 }
 
 Runtime::~Runtime() {
@@ -87,6 +102,8 @@ void Runtime::shutdown() {
   SceneWorld::setCurrent(&world_);  // destroy steps act on this world
   world_.destroyAll();
   world_.connectRoutines(nullptr, nullptr);
+  if (render_) render_->shutdown();
+  if (audio_) audio_->shutdown();
   if (!dormant_) mainThreadQueue().clear();  // items for this runtime must not reach the next
   SceneWorld::setCurrent(previousWorld);
 }
@@ -258,8 +275,10 @@ void Runtime::step(float dt) {
   // 12. Late update.
   world_.runLateUpdate();
 
-  // 13. Render (layout, particles, cameras, audio), then the immediate-mode GUI pass.
+  // 13. Render: layout hooks, particles and cameras, audio, then the immediate-mode GUI pass.
   runHooks(FramePhase::Render);
+  if (render_) render_->renderStep(clock_.delta);
+  if (audio_) audio_->update(clock_.unscaledDelta);
   world_.runToolGui();
 
   // 14. End-of-frame routines.
@@ -282,6 +301,8 @@ void Runtime::carryOutQuit() {
   world_.sendAppQuit();
   world_.destroyAll();
   runHooks(FramePhase::Quit);
+  if (render_) render_->shutdown();
+  if (audio_) audio_->shutdown();
   finished_ = true;
   log::info("quit with exit code " + std::to_string(exitCode_) + " after frame " +
             std::to_string(clock_.frameCount));

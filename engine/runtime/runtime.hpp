@@ -22,6 +22,14 @@ namespace engine {
 
 class TypeRegistry;
 class SceneManager;
+namespace render {
+class RenderBackend;
+class RenderSystem;
+}  // namespace render
+namespace audio {
+class AudioBackend;
+class AudioSystem;
+}  // namespace audio
 
 enum class ClockKind {
   Manual,  // each step() advances by frameDelta: tests and headless runs
@@ -39,7 +47,7 @@ enum class FramePhase {
   Input,    // step 4: injected or backend input becomes this frame's state; UI event routing
   Physics,  // inside each fixed step, after onFixedUpdate: physics step and triggers
   Tweens,   // step 11: tween library
-  Render,   // step 13, before onToolGui: UI layout, particles, cameras, audio update
+  Render,   // step 13, before the render system draws: UI layout
   Quit,     // after the quit's destroy steps: backends shut down
 };
 
@@ -54,6 +62,9 @@ struct RuntimeConfig {
   int screenWidth = 1280;
   int screenHeight = 720;
   std::optional<std::uint32_t> seed;  // --seed; read by modules that own random sources
+  // Backends, made when the runtime starts; empty: the null renderer and the recording audio.
+  std::function<std::unique_ptr<render::RenderBackend>()> renderBackend;
+  std::function<std::unique_ptr<audio::AudioBackend>()> audioBackend;
 };
 
 class Runtime {
@@ -105,6 +116,8 @@ class Runtime {
   TypeRegistry& registry() { return world_.registry(); }
   SceneManager& scenes() { return world_.scenes(); }
   RoutineScheduler& routines() { return routines_; }
+  render::RenderSystem& render() { return *render_; }
+  audio::AudioSystem& audio() { return *audio_; }
   DelayedCalls& delayedCalls() { return calls_; }
   const RuntimeConfig& config() const { return config_; }
 
@@ -166,6 +179,8 @@ class Runtime {
   RoutineScheduler routines_;
   DelayedCalls calls_;
   SceneWorld world_;
+  std::unique_ptr<render::RenderSystem> render_;
+  std::unique_ptr<audio::AudioSystem> audio_;
   std::vector<Hook> hooks_;
   HookId nextHookId_ = 0;
   std::vector<AppEvent> appEvents_;

@@ -20,19 +20,10 @@ using namespace engine::audio;
 using Kind = PlayEvent::Kind;
 
 struct AudioFixture {
-  static engine::test::HarnessOptions options() {
-    engine::test::HarnessOptions o;
-    o.registrations.push_back(&registerAudioTypes);
-    return o;
-  }
-  AudioFixture() : h(options()) {
-    h.rt.addPhaseHook(engine::FramePhase::Render,
-                      [this] { audio.update(engine::Time::unscaledDelta()); }, "audio");
-  }
   RecordingAudio& recorded() { return *audio.recording(); }
 
   engine::test::Harness h;
-  AudioSystem audio;
+  AudioSystem& audio = h.rt.audio();
 };
 
 SoundSource& makeSource(const char* name, SoundClipPtr clip = nullptr) {
