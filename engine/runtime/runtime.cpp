@@ -7,6 +7,7 @@
 #include "engine/audio/audio_types.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/main_thread_queue.hpp"
+#include "engine/platform/files.hpp"
 #include "engine/render/render_backend.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/render_types.hpp"
@@ -58,6 +59,28 @@ Runtime::Runtime(RuntimeConfig config)
   audio_->setRealTimeSource([this] { return clock_.realNow; });
   render::registerRenderTypes(world_.registry());
   audio::registerAudioTypes(world_.registry());
+  makePlatform();
+}
+
+void Runtime::makePlatform() {
+  if (config_.persistentPath.empty()) {
+    config_.persistentPath = platform::Application::defaultPersistentDataPath(config_.appFolder);
+  }
+  platform::files::makeDir(config_.persistentPath);
+  device_.setProfile(config_.device);
+  app_ = std::make_unique<platform::Application>(config_.dataPath, config_.persistentPath, device_);
+  prefs_ = std::make_unique<platform::Preferences>(config_.persistentPath);
+  secrets_ = config_.secretStore ? config_.secretStore() : nullptr;
+  if (!secrets_) {
+    secrets_ = std::make_unique<platform::FileSecretStore>(config_.persistentPath / "secrets");
+  }
+  services::Services defaults = services::Services::standIns();
+  services_ = config_.services;
+  if (!services_.store) services_.store = defaults.store;
+  if (!services_.ads) services_.ads = defaults.ads;
+  if (!services_.gameServices) services_.gameServices = defaults.gameServices;
+  if (!services_.socialLogin) services_.socialLogin = defaults.socialLogin;
+  if (!services_.analytics) services_.analytics = defaults.analytics;
 }
 
 Runtime::Runtime(DormantTag)
@@ -69,6 +92,9 @@ Runtime::Runtime(DormantTag)
   world_.connectRoutines(&routines_, &calls_);
   render_ = std::make_unique<render::RenderSystem>();
   audio_ = std::make_unique<audio::AudioSystem>();
+  config_.persistentPath = std::filesystem::temp_directory_path() / "engine-dormant";
+  config_.secretStore = [] { return std::make_unique<platform::MemorySecretStore>(); };
+  makePlatform();
 }
 
 Runtime::~Runtime() {
@@ -225,7 +251,10 @@ void Runtime::step(float dt) {
     switch (e) {
       case AppEvent::Focus: world_.sendAppFocus(true); break;
       case AppEvent::Blur: world_.sendAppFocus(false); break;
-      case AppEvent::Pause: world_.sendAppPause(true); break;
+      case AppEvent::Pause:
+        world_.sendAppPause(true);
+        prefs_->save();
+        break;
       case AppEvent::Resume: world_.sendAppPause(false); break;
     }
   }
@@ -290,7 +319,8 @@ void Runtime::step(float dt) {
   // 16. Requested scene load.
   world_.scenes().applyPending();
 
-  // 17. Requested quit.
+  // 17. Requested quit (from the runtime or the platform's application object).
+  if (!quitRequested_ && app_->quitRequested()) requestQuit(app_->exitCode());
   if (quitRequested_) carryOutQuit();
 
   world_.setInFrame(false);
@@ -301,6 +331,7 @@ void Runtime::carryOutQuit() {
   world_.sendAppQuit();
   world_.destroyAll();
   runHooks(FramePhase::Quit);
+  prefs_->save();
   if (render_) render_->shutdown();
   if (audio_) audio_->shutdown();
   finished_ = true;

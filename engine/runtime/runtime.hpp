@@ -13,10 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/application.hpp"
+#include "engine/platform/device.hpp"
+#include "engine/platform/preferences.hpp"
+#include "engine/platform/secret_store.hpp"
 #include "engine/routine/delayed_calls.hpp"
 #include "engine/routine/routine_clock.hpp"
 #include "engine/routine/scheduler.hpp"
 #include "engine/scene/scene_world.hpp"
+#include "engine/services/services.hpp"
 
 namespace engine {
 
@@ -58,13 +63,20 @@ struct RuntimeConfig {
   float frameDelta = 1.0f / 60.0f;  // manual clock step; values <= 0 log and use 1/60
   RealTimeSource realTime = RealTimeSource::FollowClock;
   std::filesystem::path dataPath;
-  std::filesystem::path persistentPath;
+  std::filesystem::path persistentPath;  // empty: the user's data folder for appFolder
+  std::string appFolder = "engine-app";
   int screenWidth = 1280;
   int screenHeight = 720;
   std::optional<std::uint32_t> seed;  // --seed; read by modules that own random sources
   // Backends, made when the runtime starts; empty: the null renderer and the recording audio.
   std::function<std::unique_ptr<render::RenderBackend>()> renderBackend;
   std::function<std::unique_ptr<audio::AudioBackend>()> audioBackend;
+  // Device facts the platform reports (tests set them; the app may load them from a file).
+  platform::DeviceProfile device;
+  // Protected storage; empty: an owner-only folder "secrets" under the persistent path.
+  std::function<std::unique_ptr<platform::SecretStore>()> secretStore;
+  // Outside services; empty members get the scripted stand-ins.
+  services::Services services;
 };
 
 class Runtime {
@@ -117,6 +129,12 @@ class Runtime {
   SceneManager& scenes() { return world_.scenes(); }
   RoutineScheduler& routines() { return routines_; }
   render::RenderSystem& render() { return *render_; }
+  platform::Device& device() { return device_; }
+  platform::Application& application() { return *app_; }
+  // Saved at pause and at quit besides its own write-through.
+  platform::Preferences& preferences() { return *prefs_; }
+  platform::SecretStore& secrets() { return *secrets_; }
+  services::Services& services() { return services_; }
   audio::AudioSystem& audio() { return *audio_; }
   DelayedCalls& delayedCalls() { return calls_; }
   const RuntimeConfig& config() const { return config_; }
@@ -168,6 +186,7 @@ class Runtime {
   };
 
   void runHooks(FramePhase phase);
+  void makePlatform();
   void drainMainQueue();
   void carryOutQuit();
   float measureRealDelta();
@@ -181,6 +200,11 @@ class Runtime {
   SceneWorld world_;
   std::unique_ptr<render::RenderSystem> render_;
   std::unique_ptr<audio::AudioSystem> audio_;
+  platform::Device device_;
+  std::unique_ptr<platform::Application> app_;
+  std::unique_ptr<platform::Preferences> prefs_;
+  std::unique_ptr<platform::SecretStore> secrets_;
+  services::Services services_;
   std::vector<Hook> hooks_;
   HookId nextHookId_ = 0;
   std::vector<AppEvent> appEvents_;

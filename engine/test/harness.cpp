@@ -7,6 +7,9 @@
 #include <fstream>
 #include <random>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/codec/image.hpp"
 #include "engine/scene/type_registry.hpp"
 
 namespace engine::test {
@@ -32,8 +35,9 @@ RuntimeConfig makeConfig(const std::filesystem::path& root, float frameDelta) {
   c.realTime = RealTimeSource::FollowClock;
   c.dataPath = root / "data";
   c.persistentPath = root / "persistent";
+  c.secretStore = [] { return std::make_unique<platform::MemorySecretStore>(); };
   std::error_code ec;
-  std::filesystem::create_directories(c.dataPath, ec);
+  std::filesystem::create_directories(c.dataPath / "Resources", ec);
   std::filesystem::create_directories(c.persistentPath, ec);
   return c;
 }
@@ -60,7 +64,7 @@ struct Harness::Setup {
 Harness::Harness(HarnessOptions options)
     : setup_(std::make_unique<Setup>(options.frameDelta)),
       rt(setup_->config),
-      content(setup_->config.dataPath) {
+      content(setup_->config.dataPath / "Resources") {
   // Engine types register here as their modules arrive; then the test's own.
   for (const auto& reg : options.registrations) {
     if (reg) reg(rt.registry());
@@ -121,6 +125,40 @@ bool ContentWriter::writeBytes(std::string_view path, const std::vector<std::uin
 
 bool ContentWriter::writeText(std::string_view path, std::string_view text) {
   return writeBytes(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+namespace {
+
+bool endsWith(std::string_view s, std::string_view tail) {
+  return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+}  // namespace
+
+bool ContentWriter::writePng(std::string_view path, int w, int h,
+                             const std::function<Color32(int, int)>& fn) {
+  if (w <= 0 || h <= 0) {
+    ADD_FAILURE() << "ContentWriter::writePng: size " << w << " x " << h;
+    return false;
+  }
+  std::vector<Color32> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) pixels[static_cast<std::size_t>(y) * w + x] = fn ? fn(x, y) : Color32{};
+  }
+  std::string file(path);
+  if (!endsWith(file, ".png")) file += ".png";
+  return writeBytes(file, image::encodePng(w, h, pixels));
+}
+
+bool ContentWriter::writeTemplate(std::string_view path, const nlohmann::ordered_json& json) {
+  std::string file(path);
+  if (!endsWith(file, ".json")) file += ".template.json";
+  return writeText(file, json.dump(2));
+}
+
+bool ContentWriter::remove(std::string_view path) {
+  std::error_code ec;
+  return std::filesystem::remove(root_ / std::filesystem::path(path), ec);
 }
 
 }  // namespace engine::test
