@@ -1,0 +1,11 @@
+#pragma once
+// ZRMainGame: the component on the game scene's root object, itself a registered manager (whose
+// own create step nothing calls). Its start step brings up the managers on the root's direct
+// children in child order. Owned by the root object, which lives as long as the app.
+
+#include "foundation/ZRBaseManager.hpp"
+
+class ZRMainGame : public ZRManager<ZRMainGame> {
+ public:
+  void onStart() override;
+};
