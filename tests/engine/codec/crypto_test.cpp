@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <string>
 
-#include "log_capture.hpp"
+#include "tests/support/log_capture.hpp"
+
+using testsupport::ScopedLogCapture;
 
 namespace {
 

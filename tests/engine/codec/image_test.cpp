@@ -8,7 +8,9 @@
 #include <cstring>
 #include <vector>
 
-#include "log_capture.hpp"
+#include "tests/support/log_capture.hpp"
+
+using testsupport::ScopedLogCapture;
 
 namespace {
 

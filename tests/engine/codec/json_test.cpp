@@ -5,7 +5,9 @@
 
 #include <limits>
 
-#include "log_capture.hpp"
+#include "tests/support/log_capture.hpp"
+
+using testsupport::ScopedLogCapture;
 
 namespace {
 

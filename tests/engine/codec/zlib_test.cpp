@@ -4,7 +4,9 @@
 
 #include <cstdint>
 
-#include "log_capture.hpp"
+#include "tests/support/log_capture.hpp"
+
+using testsupport::ScopedLogCapture;
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/core/log.hpp"
+#include "tests/support/log_capture.hpp"
 #include "engine/core/random.hpp"
 
 namespace platformtest {
@@ -39,24 +40,6 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
-// Routes the engine log into a CaptureSink for one test and restores the previous sink after.
-class ScopedLogCapture {
- public:
-  ScopedLogCapture() : sink_(std::make_shared<engine::log::CaptureSink>()), previous_(engine::log::setSink(sink_)) {}
-  ~ScopedLogCapture() { engine::log::setSink(previous_); }
-  ScopedLogCapture(const ScopedLogCapture&) = delete;
-  ScopedLogCapture& operator=(const ScopedLogCapture&) = delete;
-
-  engine::log::CaptureSink& operator*() const { return *sink_; }
-  engine::log::CaptureSink* operator->() const { return sink_.get(); }
-  // Warnings and errors together.
-  int problems() const {
-    return sink_->count(engine::log::Level::Warning) + sink_->count(engine::log::Level::Error);
-  }
-
- private:
-  std::shared_ptr<engine::log::CaptureSink> sink_;
-  std::shared_ptr<engine::log::Sink> previous_;
-};
+using testsupport::ScopedLogCapture;
 
 }  // namespace platformtest

@@ -1,5 +1,5 @@
 #pragma once
-// Test helpers: a log capture and a fixture that starts and ends each test with an empty
+// Test helpers: the log capture and a fixture that starts and ends each test with an empty
 // main-thread queue.
 
 #include <gtest/gtest.h>
@@ -9,24 +9,11 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/main_thread_queue.hpp"
+#include "tests/support/log_capture.hpp"
 
 namespace servicestest {
 
-// Routes the engine log into a CaptureSink for one test and restores the previous sink after.
-class ScopedLogCapture {
- public:
-  ScopedLogCapture() : sink_(std::make_shared<engine::log::CaptureSink>()), previous_(engine::log::setSink(sink_)) {}
-  ~ScopedLogCapture() { engine::log::setSink(previous_); }
-  ScopedLogCapture(const ScopedLogCapture&) = delete;
-  ScopedLogCapture& operator=(const ScopedLogCapture&) = delete;
-
-  engine::log::CaptureSink& operator*() const { return *sink_; }
-  engine::log::CaptureSink* operator->() const { return sink_.get(); }
-
- private:
-  std::shared_ptr<engine::log::CaptureSink> sink_;
-  std::shared_ptr<engine::log::Sink> previous_;
-};
+using testsupport::ScopedLogCapture;
 
 // The runtime drains the queue once per frame; frame() stands in for one frame.
 class FrameTest : public ::testing::Test {
