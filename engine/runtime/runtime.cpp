@@ -7,10 +7,14 @@
 #include "engine/audio/audio_types.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/main_thread_queue.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/physics/physics_types.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/platform/files.hpp"
 #include "engine/render/render_backend.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/render_types.hpp"
+#include "engine/resources/resources.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/type_registry.hpp"
 
@@ -51,6 +55,8 @@ Runtime::Runtime(RuntimeConfig config)
   currentRuntime = this;
   SceneWorld::setCurrent(&world_);
   log::setFrameSource([counter = &frameForLog_] { return counter->load(std::memory_order_relaxed); });
+  physics::Physics::resetSettings();
+  physics_ = std::make_unique<physics::PhysicsWorld>(&world_);
   render_ = std::make_unique<render::RenderSystem>(
       config_.renderBackend ? config_.renderBackend() : nullptr, config_.screenWidth,
       config_.screenHeight);
@@ -59,6 +65,10 @@ Runtime::Runtime(RuntimeConfig config)
   audio_->setRealTimeSource([this] { return clock_.realNow; });
   render::registerRenderTypes(world_.registry());
   audio::registerAudioTypes(world_.registry());
+  physics::registerPhysicsTypes(world_.registry());
+  resources_ = std::make_unique<Resources>(config_.dataPath / "Resources");
+  resources_->makeCurrent();
+  Resources::installResolver(world_.registry());
   makePlatform();
 }
 
@@ -90,7 +100,9 @@ Runtime::Runtime(DormantTag)
       dormant_(true),
       startedAt_(std::chrono::steady_clock::now()) {
   world_.connectRoutines(&routines_, &calls_);
+  physics_ = std::make_unique<physics::PhysicsWorld>(&world_);
   render_ = std::make_unique<render::RenderSystem>();
+  resources_ = std::make_unique<Resources>();
   audio_ = std::make_unique<audio::AudioSystem>();
   config_.persistentPath = std::filesystem::temp_directory_path() / "engine-dormant";
   config_.secretStore = [] { return std::make_unique<platform::MemorySecretStore>(); };
@@ -128,6 +140,7 @@ void Runtime::shutdown() {
   SceneWorld::setCurrent(&world_);  // destroy steps act on this world
   world_.destroyAll();
   world_.connectRoutines(nullptr, nullptr);
+  if (physics_) physics_->shutdown();
   if (render_) render_->shutdown();
   if (audio_) audio_->shutdown();
   if (!dormant_) mainThreadQueue().clear();  // items for this runtime must not reach the next
@@ -282,6 +295,7 @@ void Runtime::step(float dt) {
     clock_.inFixedStep = true;
     world_.flushStarts();
     world_.runFixedUpdate();
+    physics_->fixedStep(clock_.fixedDelta);
     runHooks(FramePhase::Physics);
     clock_.inFixedStep = false;
   }

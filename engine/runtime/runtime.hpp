@@ -35,6 +35,10 @@ namespace audio {
 class AudioBackend;
 class AudioSystem;
 }  // namespace audio
+namespace physics {
+class PhysicsWorld;
+}  // namespace physics
+class Resources;
 
 enum class ClockKind {
   Manual,  // each step() advances by frameDelta: tests and headless runs
@@ -50,7 +54,7 @@ enum class RealTimeSource {
 // every hook through the error guard.
 enum class FramePhase {
   Input,    // step 4: injected or backend input becomes this frame's state; UI event routing
-  Physics,  // inside each fixed step, after onFixedUpdate: physics step and triggers
+  Physics,  // inside each fixed step, after onFixedUpdate and the physics step with its triggers
   Tweens,   // step 11: tween library
   Render,   // step 13, before the render system draws: UI layout
   Quit,     // after the quit's destroy steps: backends shut down
@@ -129,6 +133,9 @@ class Runtime {
   SceneManager& scenes() { return world_.scenes(); }
   RoutineScheduler& routines() { return routines_; }
   render::RenderSystem& render() { return *render_; }
+  physics::PhysicsWorld& physics() { return *physics_; }
+  // Content by path under {dataPath}/Resources.
+  Resources& resources() { return *resources_; }
   platform::Device& device() { return device_; }
   platform::Application& application() { return *app_; }
   // Saved at pause and at quit besides its own write-through.
@@ -198,7 +205,9 @@ class Runtime {
   RoutineScheduler routines_;
   DelayedCalls calls_;
   SceneWorld world_;
+  std::unique_ptr<physics::PhysicsWorld> physics_;  // after world_: it dies first
   std::unique_ptr<render::RenderSystem> render_;
+  std::unique_ptr<Resources> resources_;
   std::unique_ptr<audio::AudioSystem> audio_;
   platform::Device device_;
   std::unique_ptr<platform::Application> app_;

@@ -12,18 +12,24 @@ namespace engine {
 // Copies one subtree while the world holds wakes; records source key -> copy key by generation.
 class Instantiator {
  public:
-  Instantiator(SceneWorld& world) : world_(world), registry_(world.registry()) {}
+  // detachedRoot: a copy made without a parent becomes a detached prototype root.
+  Instantiator(SceneWorld& world, bool detachedRoot = false)
+      : world_(world), registry_(world.registry()), detachedRoot_(detachedRoot) {}
 
   SceneObject& copy(const SceneObject& src, SceneObject* parent) {
-    SceneObject& c = world_.newObject(src.name_, parent, false);
+    SceneObject& c = world_.newObject(src.name_, parent, false, detachedRoot_ && !parent);
     c.tag_ = src.tag_;
     c.layer_ = src.layer_;
     c.activeSelf_ = src.activeSelf_;
-    c.activeInHierarchy_ = (parent ? parent->activeInHierarchy() : true) && src.activeSelf_;
+    c.activeInHierarchy_ =
+        !c.detached_ && (parent ? parent->activeInHierarchy() : true) && src.activeSelf_;
+    // Rectangle first, then the local pose: a UI object outside a parent rectangle keeps its
+    // position; under one, the layout places x and y again.
+    if (src.rect_) c.makeUi().copyFrom(*src.rect_);
     c.transform_.setLocalPosition(src.transform_.localPosition());
     c.transform_.setLocalRotation(src.transform_.localRotation());
     c.transform_.setLocalScale(src.transform_.localScale());
-    if (src.rect_) c.makeUi().copyFrom(*src.rect_);
+    if (c.rect_ && parent && parent->rect()) c.rect_->applyLayout();
     remap_[src.key_.generation] = c.key_;
     for (const auto& comp : src.components_) {
       if (comp->destroyed_) continue;
@@ -67,6 +73,7 @@ class Instantiator {
   const TypeRegistry& registry_;
   std::unordered_map<std::uint64_t, detail::RefKey> remap_;
   std::vector<Component*> copies_;
+  bool detachedRoot_ = false;
 };
 
 Ref<SceneObject> instantiate(const SceneObject* source, SceneObject* parent, bool keepWorldPose) {
@@ -93,6 +100,28 @@ Ref<SceneObject> instantiate(const SceneObject* source, SceneObject* parent, boo
   copier.remapRefs();
   w->endHold();
   w->creationPass(root);
+  return root.ref();
+}
+
+Ref<SceneObject> instantiateDetached(const SceneObject* source, SceneObject* parent) {
+  SceneWorld* w = SceneWorld::current();
+  if (!w) {
+    log::error("instantiateDetached: no runtime is running");
+    return {};
+  }
+  if (!source || source->isDestroyed()) {
+    log::warn("instantiateDetached: the source is null or destroyed");
+    return {};
+  }
+  if (parent && (parent->isDestroyed() || !parent->isDetached())) {
+    log::warn("instantiateDetached: parent '" + parent->path() +
+              "' is destroyed or in a scene; the copy is a detached root");
+    parent = nullptr;
+  }
+  // No hold and no creation pass: detached objects never wake.
+  Instantiator copier(*w, true);
+  SceneObject& root = copier.copy(*source, parent);
+  copier.remapRefs();
   return root.ref();
 }
 

@@ -17,4 +17,8 @@ class SceneObject;
 Ref<SceneObject> instantiate(const SceneObject* source, SceneObject* parent = nullptr,
                              bool keepWorldPose = false);
 
+// The same copy made detached (see SceneObject::isDetached): under parent when it is a detached
+// object, else as a detached root. Nothing wakes. Templates hold their prototypes this way.
+Ref<SceneObject> instantiateDetached(const SceneObject* source, SceneObject* parent = nullptr);
+
 }  // namespace engine

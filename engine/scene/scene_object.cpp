@@ -53,14 +53,14 @@ SceneObject* SceneObject::child(int index) const {
 }
 
 int SceneObject::siblingIndex() const {
-  const auto& list = parent_ && !destroyed_ ? parent_->children_ : world_->roots_;
+  const auto& list = parent_ && !destroyed_ ? parent_->children_ : world_->rootListOf(*this);
   auto it = std::find(list.begin(), list.end(), this);
   return it == list.end() ? 0 : static_cast<int>(it - list.begin());
 }
 
 void SceneObject::setSiblingIndex(int index) {
   if (destroyed_) return;
-  auto& list = parent_ ? parent_->children_ : world_->roots_;
+  auto& list = parent_ ? parent_->children_ : world_->rootListOf(*this);
   auto it = std::find(list.begin(), list.end(), this);
   if (it == list.end()) return;
   list.erase(it);
@@ -72,6 +72,10 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
   if (destroyed_ || parent == parent_) return;
   if (parent && parent->destroyed_) {
     log::warn("setParent: '" + path() + "' cannot move under a destroyed object");
+    return;
+  }
+  if (parent && parent->detached_ != detached_) {
+    log::warn("setParent: '" + path() + "' cannot move between a prototype and a scene");
     return;
   }
   for (const SceneObject* q = parent; q; q = q->parent_) {
@@ -147,6 +151,10 @@ void SceneObject::sendMessage(std::string_view name, const Arg& arg) {
 
 void SceneObject::keepAcrossLoads() {
   if (destroyed_) return;
+  if (detached_) {
+    log::warn("keepAcrossLoads: '" + path() + "' is a prototype, outside every scene");
+    return;
+  }
   SceneObject* root = this;
   while (root->parent_) root = root->parent_;
   if (root != this) {

@@ -40,6 +40,7 @@ class SceneObject {
   void setLayer(int layer);
 
   bool activeSelf() const { return activeSelf_; }
+  // Always false for a detached (prototype) object.
   bool activeInHierarchy() const { return activeInHierarchy_ && !destroyed_; }
   // Activation wakes never-woken components and enables enabled ones (pre-order);
   // deactivation disables the enabled ones.
@@ -126,7 +127,13 @@ class SceneObject {
   // Keeps this object's root across scene loads (a non-root logs a warning and keeps its root).
   void keepAcrossLoads();
   bool isDestroyed() const { return destroyed_; }
+  // A prototype object (templates): outside every scene, never active in the hierarchy, so its
+  // components never wake and no query, routine, drawer or collider sees it. Objects made or
+  // copied under a detached object are detached too.
+  bool isDetached() const { return detached_; }
+  // Null for detached objects.
   Scene* scene() const { return scene_; }
+  SceneWorld& world() const { return *world_; }
   Ref<SceneObject> ref() { return Ref<SceneObject>(this); }
   detail::RefKey refKey() const { return key_; }
   // Creation sequence: queries list objects in this order.
@@ -163,6 +170,7 @@ class SceneObject {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;
+  bool detached_ = false;
   Scene* scene_ = nullptr;
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;

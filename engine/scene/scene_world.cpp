@@ -50,7 +50,7 @@ void SceneWorld::setClock(std::int64_t frame, double gameTime) {
 
 // ---------------------------------------------------------------- objects and components
 
-SceneObject& SceneWorld::newObject(std::string name, SceneObject* parent, bool ui) {
+SceneObject& SceneWorld::newObject(std::string name, SceneObject* parent, bool ui, bool detached) {
   if (parent && parent->destroyed_) {
     log::warn("SceneObject::create(\"" + name + "\"): parent '" + parent->path() +
               "' is destroyed; made a root instead");
@@ -61,15 +61,29 @@ SceneObject& SceneWorld::newObject(std::string name, SceneObject* parent, bool u
   o.key_ = detail::allocateSlot(&o, true);
   o.creationIndex_ = ++creationCounter_;
   objects_.push_back(std::move(owned));
-  o.scene_ = parent ? parent->scene_ : activeScene_;
+  o.detached_ = detached || (parent && parent->detached_);
+  o.scene_ = o.detached_ ? nullptr : parent ? parent->scene_ : activeScene_;
   linkParent(o, parent);
-  o.activeInHierarchy_ = parent ? parent->activeInHierarchy() : true;
+  o.activeInHierarchy_ = !o.detached_ && (parent ? parent->activeInHierarchy() : true);
   if (ui) o.makeUi();
   return o;
 }
 
+Ref<SceneObject> SceneWorld::createDetached(std::string name, SceneObject* parent, bool ui) {
+  if (parent && !parent->detached_) {
+    log::warn("createDetached(\"" + name + "\"): parent '" + parent->path() +
+              "' is in a scene; made a detached root instead");
+    parent = nullptr;
+  }
+  return newObject(std::move(name), parent, ui, true).ref();
+}
+
+std::vector<SceneObject*>& SceneWorld::rootListOf(const SceneObject& object) {
+  return object.detached_ ? detachedRoots_ : roots_;
+}
+
 void SceneWorld::linkParent(SceneObject& object, SceneObject* parent, int index) {
-  auto& list = parent ? parent->children_ : roots_;
+  auto& list = parent ? parent->children_ : rootListOf(object);
   if (index < 0 || index > static_cast<int>(list.size())) {
     list.push_back(&object);
   } else {
@@ -79,7 +93,7 @@ void SceneWorld::linkParent(SceneObject& object, SceneObject* parent, int index)
 }
 
 void SceneWorld::unlinkParent(SceneObject& object) {
-  auto& list = object.parent_ ? object.parent_->children_ : roots_;
+  auto& list = object.parent_ ? object.parent_->children_ : rootListOf(object);
   auto it = std::find(list.begin(), list.end(), &object);
   if (it != list.end()) list.erase(it);
   object.parent_ = nullptr;
@@ -160,7 +174,7 @@ void SceneWorld::refreshActive(SceneObject& object) {
 void SceneWorld::collectActivationChanges(SceneObject& object, bool parentActive,
                                           std::vector<SceneObject*>& turnedOn,
                                           std::vector<SceneObject*>& turnedOff) {
-  bool now = parentActive && object.activeSelf_;
+  bool now = parentActive && object.activeSelf_ && !object.detached_;
   if (now == object.activeInHierarchy_) return;  // the subtree below is unchanged too
   object.activeInHierarchy_ = now;
   (now ? turnedOn : turnedOff).push_back(&object);
@@ -446,6 +460,7 @@ void SceneWorld::freeDestroyed() {
 void SceneWorld::destroyAll() {
   for (int round = 0; round < kMaxDestroyRounds && !objects_.empty(); ++round) {
     std::vector<SceneObject*> roots = roots_;
+    roots.insert(roots.end(), detachedRoots_.begin(), detachedRoots_.end());
     for (SceneObject* r : roots) destroy(*r);
     processDestroyed();
   }
@@ -459,6 +474,7 @@ void SceneWorld::destroyAll() {
       freeObjects_.push_back(o.get());
     }
     roots_.clear();
+    detachedRoots_.clear();
     freeDestroyed();
   }
   timedDestroys_.clear();

@@ -74,6 +74,14 @@ class SceneWorld {
   // Destroys every object with its steps and frees it (quit, shutdown).
   void destroyAll();
 
+  // ---- detached prototypes ----
+  // Makes a detached object (see SceneObject::isDetached) under parent, which must be detached
+  // too or null (a live parent logs a warning and makes a detached root). Its components never
+  // wake; it lives until destroyed or until the world shuts down.
+  Ref<SceneObject> createDetached(std::string name, SceneObject* parent = nullptr, bool ui = false);
+  // Detached roots, in creation order.
+  const std::vector<SceneObject*>& detachedRoots() const { return detachedRoots_; }
+
   // ---- destruction ----
   void destroy(SceneObject& object, float delay = 0.0f);
   void destroy(Component& component, float delay = 0.0f);
@@ -154,7 +162,9 @@ class SceneWorld {
   };
 
   // Object and component bookkeeping.
-  SceneObject& newObject(std::string name, SceneObject* parent, bool ui);
+  SceneObject& newObject(std::string name, SceneObject* parent, bool ui, bool detached = false);
+  // The list object sits in when it has no parent: the roots, or the detached roots.
+  std::vector<SceneObject*>& rootListOf(const SceneObject& object);
   void attach(SceneObject& object, std::unique_ptr<Component> component, const ComponentType& type);
   void linkParent(SceneObject& object, SceneObject* parent, int index = -1);
   void unlinkParent(SceneObject& object);
@@ -189,6 +199,7 @@ class SceneWorld {
   DelayedCalls* calls_ = nullptr;
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<SceneObject*> roots_;
+  std::vector<SceneObject*> detachedRoots_;
   std::unordered_map<OwnerId, Component*> byId_;
   std::vector<Component*> pendingStarts_;
   std::vector<Component*> updateList_;

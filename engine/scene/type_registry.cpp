@@ -79,23 +79,31 @@ std::vector<std::string> ClassInfo::methodNames() const {
   return {names.begin(), names.end()};
 }
 
-bool ClassInfo::readField(Component& comp, std::string_view field, const Json& value) const {
+bool ClassInfo::readField(Component& comp, std::string_view field, const Json& value,
+                          FieldContext* ctx) const {
+  auto complain = [&](std::string what) {
+    if (ctx) {
+      ctx->problem(std::move(what));
+    } else {
+      log::warn(what);
+    }
+  };
   const ClassInfo* c = this;
   for (int depth = 0; c && depth < kMaxBaseDepth; ++depth, c = c->base()) {
     for (const FieldInfo& f : c->fields_) {
       if (f.name != field) continue;
       if (!f.read) {
-        log::warn("field " + name_ + "." + f.name + " has no JSON form here");
+        complain("field " + name_ + "." + f.name + " has no JSON form");
         return false;
       }
-      if (!f.read(c->cast_(comp), value, *registry_)) {
-        log::warn("field " + name_ + "." + f.name + ": value " + value.dump() + " does not fit");
+      if (!f.read(c->cast_(comp), value, *registry_, ctx)) {
+        complain("field " + name_ + "." + f.name + ": value " + value.dump() + " does not fit");
         return false;
       }
       return true;
     }
   }
-  log::warn("class " + name_ + " has no field '" + std::string(field) + "'");
+  complain("class " + name_ + " has no field '" + std::string(field) + "'");
   return false;
 }
 
@@ -408,14 +416,181 @@ bool readEnum(const Json& j, std::type_index type, std::int64_t& out, const Type
   return jsonInteger(j, out);
 }
 
-bool readStruct(const Json& j, std::type_index type, void* target, const TypeRegistry& r) {
+bool readStruct(const Json& j, std::type_index type, void* target, const TypeRegistry& r,
+                FieldContext* ctx) {
   const StructInfo* s = r.findStruct(type);
   if (!s || !j.is_object()) return false;
+  if (ctx && ctx->strict()) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      bool known = std::any_of(s->fields.begin(), s->fields.end(),
+                               [&](const FieldInfo& f) { return f.name == it.key(); });
+      if (!known) {
+        ctx->problem("struct " + s->name + " has no field '" + it.key() + "'");
+        return false;
+      }
+    }
+  }
   for (const FieldInfo& f : s->fields) {
     auto it = j.find(f.name);
     if (it == j.end() || !f.read) continue;
-    if (!f.read(target, *it, r)) return false;
+    if (!f.read(target, *it, r, ctx)) return false;
   }
+  return true;
+}
+
+bool readRefTarget(const Json& j, FieldContext* ctx, SceneObject*& out, const ClassInfo*& named,
+                   const TypeRegistry& r) {
+  out = nullptr;
+  named = nullptr;
+  if (j.is_null()) return true;
+  if (!j.is_object()) return false;
+  auto ref = j.find("ref");
+  if (ref == j.end() || !ref->is_string()) {
+    if (ctx) ctx->problem("a reference is {\"ref\": \"<path>\"}");
+    return false;
+  }
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    if (it.key() != "ref" && it.key() != "component") {
+      if (ctx) ctx->problem("unknown member '" + it.key() + "' in a reference");
+      return false;
+    }
+  }
+  auto comp = j.find("component");
+  if (comp != j.end()) {
+    if (!comp->is_string()) {
+      if (ctx) ctx->problem("\"component\" names a registered class");
+      return false;
+    }
+    named = r.find(comp->get<std::string>());
+    if (!named) {
+      if (ctx) ctx->problem("unknown type \"" + comp->get<std::string>() + "\"");
+      return false;
+    }
+  }
+  if (!ctx) return false;  // references need the tree they point into
+  out = ctx->resolveObject(ref->get<std::string>());
+  return out != nullptr;
+}
+
+RefKey objectKey(const SceneObject* o) { return o ? o->refKey() : RefKey{}; }
+
+Component* pickComponent(SceneObject& object, const ClassInfo* named,
+                         bool (*isT)(const Component&), const char* declared, FieldContext* ctx) {
+  for (Component* c : object.components()) {
+    if (named && !named->isInstance(*c)) continue;
+    if (isT(*c)) return c;
+  }
+  if (ctx) {
+    ctx->problem("'" + object.path() + "' has no " + (named ? named->name() + " that is a " : "") +
+                 declared);
+  }
+  return nullptr;
+}
+
+namespace {
+
+bool readArg(const Json& j, Arg& out, FieldContext* ctx) {
+  if (j.is_null()) {
+    out = Arg();
+    return true;
+  }
+  if (!j.is_object() || j.size() != 1) {
+    if (ctx) ctx->problem("an argument is one of {\"int\"|\"float\"|\"string\"|\"bool\": value}");
+    return false;
+  }
+  const std::string& kind = j.begin().key();
+  const Json& v = j.begin().value();
+  std::int64_t i = 0;
+  if (kind == "int" && jsonInteger(v, i) && i >= INT32_MIN && i <= INT32_MAX) {
+    out = Arg(static_cast<int>(i));
+  } else if (kind == "float" && v.is_number()) {
+    out = Arg(v.get<float>());
+  } else if (kind == "string" && v.is_string()) {
+    out = Arg(v.get<std::string>());
+  } else if (kind == "bool" && v.is_boolean()) {
+    out = Arg(v.get<bool>());
+  } else {
+    if (ctx) ctx->problem("argument " + j.dump() + " does not fit");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool readCallList(const Json& j, CallList& out, const TypeRegistry& r, FieldContext* ctx) {
+  if (!j.is_array()) return false;
+  CallList list;
+  for (std::size_t i = 0; i < j.size(); ++i) {
+    const Json& e = j[i];
+    std::string at = "entry " + std::to_string(i) + ": ";
+    if (!e.is_object()) {
+      if (ctx) ctx->problem(at + "not an object");
+      return false;
+    }
+    for (auto it = e.begin(); it != e.end(); ++it) {
+      const std::string& k = it.key();
+      if (k != "target" && k != "component" && k != "method" && k != "arg") {
+        if (ctx) ctx->problem(at + "unknown member '" + k + "'");
+        return false;
+      }
+    }
+    auto target = e.find("target");
+    auto comp = e.find("component");
+    auto method = e.find("method");
+    if (target == e.end() || comp == e.end() || !comp->is_string() || method == e.end() ||
+        !method->is_string()) {
+      if (ctx) ctx->problem(at + "needs \"target\", \"component\" and \"method\"");
+      return false;
+    }
+    const ClassInfo* info = r.find(comp->get<std::string>());
+    if (!info) {
+      if (ctx) ctx->problem(at + "unknown type \"" + comp->get<std::string>() + "\"");
+      return false;
+    }
+    const MethodInfo* m = info->findMethod(method->get<std::string>());
+    if (!m) {
+      if (ctx) {
+        ctx->problem(at + info->name() + " has no method \"" + method->get<std::string>() + "\"");
+      }
+      return false;
+    }
+    SceneObject* o = nullptr;
+    const ClassInfo* named = nullptr;
+    if (!readRefTarget(*target, ctx, o, named, r)) return false;
+    CallList::Entry entry;
+    entry.target = Ref<SceneObject>(o);
+    entry.componentType = info->name();
+    entry.method = m->name;
+    if (auto arg = e.find("arg"); arg != e.end() && !readArg(*arg, entry.arg, ctx)) return false;
+    list.add(std::move(entry));
+  }
+  // Run-time listeners already added stay.
+  out.entries() = std::move(list.entries());
+  return true;
+}
+
+bool readResource(const Json& j, std::type_index handleType, std::shared_ptr<void>& out,
+                  const TypeRegistry& r, FieldContext* ctx) {
+  if (j.is_null()) {
+    out.reset();
+    return true;
+  }
+  auto res = j.is_object() && j.size() == 1 ? j.find("res") : j.end();
+  if (res == j.end() || !res->is_string()) {
+    if (ctx) ctx->problem("a resource is {\"res\": \"<path>\"}");
+    return false;
+  }
+  const std::string path = res->get<std::string>();
+  if (ctx) {
+    out = ctx->resolveResource(handleType, path);
+  } else if (r.resourceResolver()) {
+    out = r.resourceResolver()(handleType, path);
+  } else {
+    out.reset();
+  }
+  // A context reports its own misses, with the place they were asked from.
+  if (!out && !ctx) log::warn("resource \"" + path + "\" is missing; the field stays empty");
   return true;
 }
 

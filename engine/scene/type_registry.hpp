@@ -34,11 +34,33 @@ class TypeRegistry;
 
 enum class FieldKind {
   Bool, Int, Float, Double, String, Vec2, Vec3, Vec4, Quat, Color, Rect,
-  Enum, Struct, ObjectRef, ComponentRef, CallList, List, Other
+  Enum, Struct, ObjectRef, ComponentRef, CallList, Resource, List, Other
 };
 
 // Called with every Ref a value holds; it may rewrite the Ref's key (instantiate does).
 using RefVisitor = std::function<void(RefBase&)>;
+
+// Finds a resource by the C++ type its handle points at (e.g. render::Texture) and a resource
+// path; null when missing. The resources module provides one, so this module needs none of it.
+using ResourceResolver =
+    std::function<std::shared_ptr<void>(std::type_index handleType, std::string_view path)>;
+
+// What a loader of a whole tree (templates, scene files) offers field readers beyond the value:
+// object references resolved against the tree being loaded, resources by path, and a place to
+// say why a value did not fit. Implemented by the loader; lives for one read.
+class FieldContext {
+ public:
+  virtual ~FieldContext() = default;
+  // The object {"ref": path} names; null when nothing matches (call problem() with the reason).
+  virtual SceneObject* resolveObject(std::string_view path) = 0;
+  // The resource {"res": path} names; null when missing. A missing resource is not an error:
+  // the field is left empty and the context logs the warning.
+  virtual std::shared_ptr<void> resolveResource(std::type_index handleType, std::string_view path) = 0;
+  // Records why the value being read does not fit (the loader adds file and JSON pointer).
+  virtual void problem(std::string what) = 0;
+  // Unknown members of structs are refused rather than ignored.
+  virtual bool strict() const { return true; }
+};
 
 // One registered field; owned by its ClassInfo or StructInfo, lives as long as the registry.
 struct FieldInfo {
@@ -46,9 +68,10 @@ struct FieldInfo {
   FieldKind kind = FieldKind::Other;
   FieldKind elementKind = FieldKind::Other;  // for lists
   std::type_index valueType = typeid(void);
-  // `owner` points at the object of the class (or struct) that declared the field.
-  // Null when the kind has no JSON form here (references and call lists are read by templates).
-  std::function<bool(void* owner, const Json& value, const TypeRegistry& r)> read;
+  // `owner` points at the object of the class (or struct) that declared the field. References
+  // and call lists need a context (null: they do not fit); resources use the context's resolver,
+  // else the registry's.
+  std::function<bool(void* owner, const Json& value, const TypeRegistry& r, FieldContext* ctx)> read;
   // Null when the value can hold no Ref.
   std::function<void(void* owner, const RefVisitor& visit, const TypeRegistry& r)> visitRefs;
 };
@@ -102,8 +125,10 @@ class ClassInfo {
   bool canCreate() const { return static_cast<bool>(factory_); }
   const ComponentType& componentType() const { return *componentType_; }
   bool isInstance(const Component& c) const { return isInstance_(c); }
-  // Reads one field (walking bases) from JSON; false with a warning when it does not fit.
-  bool readField(Component& c, std::string_view field, const Json& value) const;
+  // Reads one field (walking bases) from JSON; false with a warning when it does not fit (with a
+  // context: no warning, the reason goes to ctx->problem()).
+  bool readField(Component& c, std::string_view field, const Json& value,
+                 FieldContext* ctx = nullptr) const;
   // Visits every Ref in the fields of c (own and bases).
   void visitRefs(Component& c, const RefVisitor& visit) const;
 
@@ -149,9 +174,30 @@ bool readValue(const Json& j, Quat& out, const TypeRegistry&);  // Euler degrees
 bool readValue(const Json& j, Color& out, const TypeRegistry&);
 bool readValue(const Json& j, Rect& out, const TypeRegistry&);
 bool readEnum(const Json& j, std::type_index type, std::int64_t& out, const TypeRegistry&);
-bool readStruct(const Json& j, std::type_index type, void* target, const TypeRegistry&);
+bool readStruct(const Json& j, std::type_index type, void* target, const TypeRegistry&,
+                FieldContext* ctx = nullptr);
+// {"ref": path}: the object it names through ctx (null JSON gives an empty reference: ok with
+// *out null). With "component": the named registered class, else null in *named.
+bool readRefTarget(const Json& j, FieldContext* ctx, SceneObject*& out, const ClassInfo*& named,
+                   const TypeRegistry& r);
+// Picks the component of a Ref<T> field on object: the first that is a `named` (when given) and
+// passes isT. Null (with the reason in ctx) when none.
+Component* pickComponent(SceneObject& object, const ClassInfo* named,
+                         bool (*isT)(const Component&), const char* declared, FieldContext* ctx);
+bool readCallList(const Json& j, CallList& out, const TypeRegistry& r, FieldContext* ctx);
+RefKey objectKey(const SceneObject* o);  // empty key for null
+// {"res": path} (null JSON: empty). A missing resource leaves out empty with a warning, true.
+bool readResource(const Json& j, std::type_index handleType, std::shared_ptr<void>& out,
+                  const TypeRegistry& r, FieldContext* ctx);
 void visitStructRefs(std::type_index type, void* target, const RefVisitor& visit,
                      const TypeRegistry&);
+
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {
+  using Element = T;
+};
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -182,6 +228,7 @@ constexpr FieldKind kindOf() {
   else if constexpr (std::is_same_v<T, Ref<SceneObject>>) return FieldKind::ObjectRef;
   else if constexpr (std::is_base_of_v<RefBase, T>) return FieldKind::ComponentRef;
   else if constexpr (std::is_same_v<T, CallList>) return FieldKind::CallList;
+  else if constexpr (IsSharedPtr<T>::value) return FieldKind::Resource;
   else if constexpr (IsVector<T>::value) return FieldKind::List;
   else if constexpr (std::is_class_v<T>) return FieldKind::Struct;
   else return FieldKind::Other;
@@ -191,13 +238,14 @@ template <class T>
 constexpr bool mayHoldRefs() {
   if constexpr (std::is_base_of_v<RefBase, T> || std::is_same_v<T, CallList>) return true;
   else if constexpr (IsVector<T>::value) return mayHoldRefs<typename IsVector<T>::Element>();
+  else if constexpr (IsSharedPtr<T>::value) return false;
   else if constexpr (std::is_class_v<T>)
     return !std::is_same_v<T, std::string> && !kIsMathValue<T>;
   else return false;
 }
 
 template <class T>
-bool readAny(const Json& j, T& out, const TypeRegistry& r) {
+bool readAny(const Json& j, T& out, const TypeRegistry& r, FieldContext* ctx = nullptr) {
   if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int> ||
                 std::is_same_v<T, std::int64_t> || std::is_same_v<T, float> ||
                 std::is_same_v<T, double> || std::is_same_v<T, std::string> || kIsMathValue<T>) {
@@ -212,16 +260,44 @@ bool readAny(const Json& j, T& out, const TypeRegistry& r) {
     if (!readValue(j, v, r)) return false;
     out = static_cast<T>(v);
     return true;
+  } else if constexpr (std::is_same_v<T, Ref<SceneObject>>) {
+    SceneObject* o = nullptr;
+    const ClassInfo* named = nullptr;
+    if (!readRefTarget(j, ctx, o, named, r)) return false;
+    out.setKey(objectKey(o));
+    return true;
+  } else if constexpr (std::is_base_of_v<RefBase, T>) {
+    using C = std::remove_cv_t<std::remove_pointer_t<decltype(std::declval<T>().get())>>;
+    SceneObject* o = nullptr;
+    const ClassInfo* named = nullptr;
+    if (!readRefTarget(j, ctx, o, named, r)) return false;
+    if (!o) {
+      out = T();
+      return true;
+    }
+    static std::string declared;
+    Component* c = pickComponent(
+        *o, named, [](const Component& x) { return dynamic_cast<const C*>(&x) != nullptr; },
+        demangle(typeid(C).name(), declared), ctx);
+    if (!c) return false;
+    out = T(dynamic_cast<C*>(c));
+    return true;
+  } else if constexpr (std::is_same_v<T, CallList>) {
+    return readCallList(j, out, r, ctx);
+  } else if constexpr (IsSharedPtr<T>::value) {
+    using E = typename IsSharedPtr<T>::Element;
+    std::shared_ptr<void> found;
+    if (!readResource(j, typeid(std::remove_cv_t<E>), found, r, ctx)) return false;
+    out = std::static_pointer_cast<E>(found);
+    return true;
   } else if constexpr (IsVector<T>::value) {
     using E = typename IsVector<T>::Element;
-    if constexpr (std::is_base_of_v<RefBase, E> || std::is_same_v<E, CallList>) {
-      return false;
-    } else if constexpr (std::is_default_constructible_v<E>) {
+    if constexpr (std::is_default_constructible_v<E>) {
       if (!jsonIsArray(j)) return false;
       T values;
       for (std::size_t i = 0, n = jsonSize(j); i < n; ++i) {
         E e{};
-        if (!readAny(jsonAt(j, i), e, r)) return false;
+        if (!readAny(jsonAt(j, i), e, r, ctx)) return false;
         values.push_back(std::move(e));
       }
       out = std::move(values);
@@ -229,16 +305,12 @@ bool readAny(const Json& j, T& out, const TypeRegistry& r) {
     } else {
       return false;
     }
-  } else if constexpr (std::is_class_v<T> && !std::is_base_of_v<RefBase, T> &&
-                       !std::is_same_v<T, CallList>) {
-    return readStruct(j, typeid(T), &out, r);
+  } else if constexpr (std::is_class_v<T>) {
+    return readStruct(j, typeid(T), &out, r, ctx);
   } else {
     return false;
   }
 }
-
-template <class T>
-constexpr bool kHasJsonForm = !std::is_base_of_v<RefBase, T> && !std::is_same_v<T, CallList>;
 
 template <class T>
 void visitAny(T& value, const RefVisitor& visit, const TypeRegistry& r) {
@@ -262,11 +334,9 @@ FieldInfo makeField(std::string name, M O::*member) {
   f.kind = kindOf<M>();
   if constexpr (IsVector<M>::value) f.elementKind = kindOf<typename IsVector<M>::Element>();
   f.valueType = typeid(M);
-  if constexpr (kHasJsonForm<M>) {
-    f.read = [member](void* owner, const Json& j, const TypeRegistry& r) {
-      return readAny(j, static_cast<O*>(owner)->*member, r);
-    };
-  }
+  f.read = [member](void* owner, const Json& j, const TypeRegistry& r, FieldContext* ctx) {
+    return readAny(j, static_cast<O*>(owner)->*member, r, ctx);
+  };
   if constexpr (mayHoldRefs<M>()) {
     f.visitRefs = [member](void* owner, const RefVisitor& visit, const TypeRegistry& r) {
       visitAny(static_cast<O*>(owner)->*member, visit, r);
@@ -427,6 +497,10 @@ class TypeRegistry {
   const EnumInfo* findEnum(std::string_view name) const;
   std::vector<std::string> classNames() const;
 
+  // Resources for {"res": path} values read without a context of their own.
+  void setResourceResolver(ResourceResolver resolver) { resolver_ = std::move(resolver); }
+  const ResourceResolver& resourceResolver() const { return resolver_; }
+
   // Looks the method up on c's class and calls it through the error guard; false when c has none.
   bool callMethod(Component& c, std::string_view method, const Arg& arg = {}) const;
   // Adds a registered component by name; null (with a warning) when unknown or abstract.
@@ -447,6 +521,7 @@ class TypeRegistry {
   std::vector<std::unique_ptr<EnumInfo>> enums_;
   std::unordered_map<std::type_index, EnumInfo*> enumsByType_;
   std::map<std::string, EnumInfo*, std::less<>> enumsByName_;
+  ResourceResolver resolver_;
 };
 
 }  // namespace engine

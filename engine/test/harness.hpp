@@ -11,7 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/core/log.hpp"
+#include "engine/core/math.hpp"
 #include "engine/runtime/runtime.hpp"
 
 namespace engine {
@@ -27,14 +30,21 @@ struct HarnessOptions {
   float frameDelta = 1.0f / 60.0f;
 };
 
-// Writes test content under the data folder; owned by the Harness, dies with it.
+// Writes test content under the content root ({data}/Resources, where resources load from);
+// owned by the Harness, dies with it.
 class ContentWriter {
  public:
   explicit ContentWriter(std::filesystem::path root) : root_(std::move(root)) {}
-  // Paths are relative to the data folder; folders are made as needed. False (and a failed
-  // expectation) when the path escapes the folder or the write fails.
+  // Paths are relative to the content root, extension included; folders are made as needed.
+  // False (and a failed expectation) when the path escapes the root or the write fails.
   bool writeBytes(std::string_view path, const std::vector<std::uint8_t>& bytes);
   bool writeText(std::string_view path, std::string_view text);
+  // A w x h PNG whose pixel (x, y) (origin bottom-left) is fn(x, y). ".png" is added to a path
+  // without it, so a resource path works as is.
+  bool writePng(std::string_view path, int w, int h, const std::function<Color32(int, int)>& fn);
+  // A template file: ".template.json" is added to a path not ending in ".json".
+  bool writeTemplate(std::string_view path, const nlohmann::ordered_json& json);
+  bool remove(std::string_view path);
   const std::filesystem::path& root() const { return root_; }
 
  private:
@@ -65,7 +75,9 @@ class Harness {
   void expectErrors(int n) { expectedErrors_ = n; }
   log::CaptureSink& log();
   int errorLines() const;
+  // The runtime's data path; the content root is its "Resources" folder.
   const std::filesystem::path& dataPath() const;
+  std::filesystem::path contentRoot() const { return dataPath() / "Resources"; }
   const std::filesystem::path& persistentPath() const;
 
  private:
