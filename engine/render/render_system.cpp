@@ -114,7 +114,7 @@ SceneLook& RenderSystem::look() {
   return look_;
 }
 
-void RenderSystem::renderStep(float scaledDelta) {
+void RenderSystem::renderStep(float scaledDelta, std::span<const ui::Canvas* const> canvases) {
   if (shutDown_) return;
   const float dt = std::isfinite(scaledDelta) && scaledDelta > 0.0f ? scaledDelta : 0.0f;
 
@@ -133,6 +133,7 @@ void RenderSystem::renderStep(float scaledDelta) {
   std::stable_sort(view.cameras.begin(), view.cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   view.look = &look();
+  view.canvases.assign(canvases.begin(), canvases.end());
   backend_->renderFrame(view);
   ++frames_;
 }

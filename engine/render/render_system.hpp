@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "engine/core/math.hpp"
 #include "engine/render/render_backend.hpp"
@@ -35,7 +36,8 @@ class RenderSystem {
 
   // The frame's render step, given the scaled frame delta: particles (times each emitter's
   // simulation speed), trails, then cameras by depth through the backend.
-  void renderStep(float scaledDelta);
+  // `canvases` are the UI's root canvases in draw order, handed to the backend with the cameras.
+  void renderStep(float scaledDelta, std::span<const ui::Canvas* const> canvases = {});
   // The screen as the backend last produced it, Screen-sized; valid after the render step.
   std::shared_ptr<Texture> captureScreen();
   // The look of the active scene; a new active scene starts with a default look.

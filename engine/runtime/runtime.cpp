@@ -13,8 +13,13 @@
 #include "engine/platform/files.hpp"
 #include "engine/render/render_backend.hpp"
 #include "engine/render/render_system.hpp"
+#include "engine/input/input_system.hpp"
 #include "engine/render/render_types.hpp"
 #include "engine/resources/resources.hpp"
+#include "engine/tween/tween_system.hpp"
+#include "engine/tween/tween_types.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "engine/ui/ui_types.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/type_registry.hpp"
 
@@ -69,6 +74,12 @@ Runtime::Runtime(RuntimeConfig config)
   resources_ = std::make_unique<Resources>(config_.dataPath / "Resources");
   resources_->makeCurrent();
   Resources::installResolver(world_.registry());
+  input_ = std::make_unique<input::InputSystem>();
+  ui_ = std::make_unique<ui::UiSystem>();
+  ui::registerUiTypes(world_.registry());
+  tweens_ = std::make_unique<tween::TweenSystem>();
+  if (config_.seed) tweens_->seed(*config_.seed);
+  tween::registerTweenTypes(world_.registry());
   makePlatform();
 }
 
@@ -275,7 +286,9 @@ void Runtime::step(float dt) {
   // 3. Main-thread queue (completions resume awaiting routines here).
   drainMainQueue();
 
-  // 4. Input.
+  // 4. Input: this frame's state and edges, then UI event routing.
+  input_->applyFrame(clock_.unscaledDelta);
+  ui_->routeFrame();
   runHooks(FramePhase::Input);
 
   // 5. Start flush.
@@ -313,6 +326,8 @@ void Runtime::step(float dt) {
   world_.runTimedDestroys();
 
   // 11. Tweens.
+  tweens_->advance(clock_.delta, clock_.unscaledDelta);
+  ui_->tweenPass(clock_.delta, clock_.unscaledDelta);
   runHooks(FramePhase::Tweens);
 
   // 12. Late update.
@@ -320,8 +335,10 @@ void Runtime::step(float dt) {
 
   // 13. Render: layout hooks, particles and cameras, audio, then the immediate-mode GUI pass.
   runHooks(FramePhase::Render);
-  if (render_) render_->renderStep(clock_.delta);
-  if (audio_) audio_->update(clock_.unscaledDelta);
+  ui_->layoutPass();
+  render_->renderStep(clock_.delta, ui_->canvases());
+  audio_->update(clock_.unscaledDelta);
+  ui_->guiPass();
   world_.runToolGui();
 
   // 14. End-of-frame routines.

@@ -39,6 +39,15 @@ namespace physics {
 class PhysicsWorld;
 }  // namespace physics
 class Resources;
+namespace input {
+class InputSystem;
+}  // namespace input
+namespace ui {
+class UiSystem;
+}  // namespace ui
+namespace tween {
+class TweenSystem;
+}  // namespace tween
 
 enum class ClockKind {
   Manual,  // each step() advances by frameDelta: tests and headless runs
@@ -53,7 +62,7 @@ enum class RealTimeSource {
 // Where later modules plug into the frame. Each hook list runs in the order hooks were added,
 // every hook through the error guard.
 enum class FramePhase {
-  Input,    // step 4: injected or backend input becomes this frame's state; UI event routing
+  Input,    // step 4, after injected or backend input became this frame's state and UI routing
   Physics,  // inside each fixed step, after onFixedUpdate and the physics step with its triggers
   Tweens,   // step 11: tween library
   Render,   // step 13, before the render system draws: UI layout
@@ -134,6 +143,9 @@ class Runtime {
   RoutineScheduler& routines() { return routines_; }
   render::RenderSystem& render() { return *render_; }
   physics::PhysicsWorld& physics() { return *physics_; }
+  input::InputSystem& input() { return *input_; }
+  ui::UiSystem& ui() { return *ui_; }
+  tween::TweenSystem& tweens() { return *tweens_; }
   // Content by path under {dataPath}/Resources.
   Resources& resources() { return *resources_; }
   platform::Device& device() { return device_; }
@@ -208,6 +220,9 @@ class Runtime {
   std::unique_ptr<physics::PhysicsWorld> physics_;  // after world_: it dies first
   std::unique_ptr<render::RenderSystem> render_;
   std::unique_ptr<Resources> resources_;
+  std::unique_ptr<input::InputSystem> input_;
+  std::unique_ptr<ui::UiSystem> ui_;
+  std::unique_ptr<tween::TweenSystem> tweens_;
   std::unique_ptr<audio::AudioSystem> audio_;
   platform::Device device_;
   std::unique_ptr<platform::Application> app_;

@@ -1,0 +1,25 @@
+#include "engine/ui/image.hpp"
+
+#include <cmath>
+
+#include "engine/scene/scene_object.hpp"
+
+namespace engine::ui {
+
+void Image::setNativeSize() {
+  UiRect* r = object().rect();
+  if (!r) return;
+  if (!sprite) {
+    r->setSize({100.0f, 100.0f});
+    return;
+  }
+  const float ppu = sprite->pixelsPerUnit > 0.0f ? sprite->pixelsPerUnit : 100.0f;
+  r->setSize(Vec2(sprite->rect.width, sprite->rect.height) * (100.0f / ppu));
+}
+
+float Image::clampedFill() const {
+  if (std::isnan(fillAmount)) return 0.0f;
+  return math::clamp01(fillAmount);
+}
+
+}  // namespace engine::ui
