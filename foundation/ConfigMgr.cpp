@@ -3,14 +3,29 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
+#include "engine/resources/resources.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "foundation/CryptUtil.hpp"
 #include "foundation/ZRLib.hpp"
 
 using ZRVexalLib::ZRLib;
 
+bool ConfigMgr::LoadConfig() {
+  engine::Resources* resources = engine::Resources::current();
+  std::shared_ptr<const engine::Bytes> text = resources ? resources->bytes(kConfigPath) : nullptr;
+  if (text == nullptr) {
+    engine::log::error(std::string("ConfigMgr: the text resource \"") + kConfigPath + "\" is missing; nothing loaded");
+    return false;
+  }
+  return LoadConfig(std::string_view(reinterpret_cast<const char*>(text->data()), text->size()));
+}
+
 bool ConfigMgr::LoadConfig(std::string_view szResourceText) {
   if (_Key.empty()) {
-    engine::log::error("ConfigMgr: no configuration key is set; set it from the app's settings before loading");
+    if (engine::Runtime* rt = engine::Runtime::currentOrNull()) _Key = rt->secrets().get(kKeySecret).value_or("");
+  }
+  if (_Key.empty()) {
+    engine::log::error("ConfigMgr: no configuration key is set; store it in the protected storage entry \"" + std::string(kKeySecret) + "\" before loading");
     return false;
   }
   std::string_view line = szResourceText.substr(0, szResourceText.find('\n'));

@@ -10,7 +10,9 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/text.hpp"
+#include "engine/resources/resources.hpp"
 #include "foundation/ZRDataError.hpp"
+#include "foundation/ZRFileManager.hpp"
 #include "foundation/ZRJSon.hpp"
 #include "foundation/ZRLib.hpp"
 
@@ -286,4 +288,35 @@ void ZRFile::ImportJSon(const ZRJSon& doc) {
 
 void ZRFile::ExportJSon(ZRJSon& doc) const { doc.SetData(m_Stream->Data()); }
 
+bool ZRFile::LoadGamedata(const std::string& name) {
+  engine::Resources* resources = engine::Resources::current();
+  std::shared_ptr<const engine::Bytes> asset = resources ? resources->bytes("Gamedata/" + name) : nullptr;
+  if (asset == nullptr) return false;
+  std::shared_ptr<ZRMemoryStream> inflated = ZRLib::Uncompress(*asset, 0);
+  if (!inflated) return false;
+  m_Stream = std::move(inflated);
+  return m_Stream->Length() > 0;
+}
+
 void ZRFile::SaveGamedata(const std::string&) const {}
+
+bool ZRFile::LoadResources(const std::string& name) {
+  const ZRFileManager* pack = ZRFileManager::Instance();
+  if (pack == nullptr) {
+    engine::log::warn("ZRFile::LoadResources: no data pack is loaded; \"" + name + "\" is not read");
+    return false;
+  }
+  std::optional<engine::Bytes> bytes = pack->OpenReadByte(ZRLib::DelExtString(name));
+  if (!bytes) return false;
+  m_Stream = std::make_shared<ZRMemoryStream>(std::move(*bytes), false);
+  return true;
+}
+
+void ZRFile::SaveResources(const std::string& name) const {
+  ZRFileManager* pack = ZRFileManager::Instance();
+  if (pack == nullptr) {
+    engine::log::warn("ZRFile::SaveResources: no data pack is loaded; \"" + name + "\" is not stored");
+    return;
+  }
+  pack->AddFile(ZRLib::DelExtString(name), m_Stream->Data());
+}

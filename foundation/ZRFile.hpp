@@ -102,8 +102,18 @@ class ZRFile {
   void ImportJSon(const ZRJSon& doc);
   // doc's object becomes the one decoded from the whole content.
   void ExportJSon(ZRJSon& doc) const;
+  // The inflated content of the read-only resource "Gamedata/{name}", as a growable stream
+  // at 0. False when the resource is missing or does not inflate (the stream then stays as it
+  // was), or when it inflates to no bytes.
+  bool LoadGamedata(const std::string& name);
   // Read-only resources are never written; callers may call it freely.
   void SaveGamedata(const std::string& name) const;
+  // A read stream over the data-pack entry named name without its extension; false when
+  // the pack (or its manager) has no such entry.
+  bool LoadResources(const std::string& name);
+  // The pack entry named name without its extension becomes the whole content; in memory
+  // only. Without a pack manager it is logged and nothing changes.
+  void SaveResources(const std::string& name) const;
 
  private:
   // Reads exactly out.size() bytes or throws, naming what was being read.

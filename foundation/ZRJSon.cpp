@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/log.hpp"
+#include "engine/resources/resources.hpp"
 #include "foundation/ZRDataError.hpp"
 #include "foundation/ZRFile.hpp"
 #include "foundation/ZRLib.hpp"
@@ -45,7 +46,7 @@ std::optional<std::string> LocalPath(const std::string& name, const char* who) {
     return std::nullopt;
   }
   if (ZRLib::GetPersistentDataPath().empty()) {
-    engine::log::error(std::string("ZRJSon::") + who + ": the persistent data folder is not set; set the app folders at start-up");
+    engine::log::error(std::string("ZRJSon::") + who + ": no persistent data folder is known (no runtime is running and none was set)");
     return std::nullopt;
   }
   return (ZRLib::GetPersistentDataPath() / name).string();
@@ -84,6 +85,22 @@ bool ZRJSon::LoadString(std::string_view text) {
 void ZRJSon::SetData(engine::ByteView bytes) {
   std::optional<engine::Json> decoded = ZRLib::ConvertJSon(bytes);
   m_jData = decoded ? std::make_shared<engine::Json>(std::move(*decoded)) : nullptr;
+}
+
+std::shared_ptr<engine::Json> ZRJSon::Load(std::string_view path) {
+  engine::Resources* resources = engine::Resources::current();
+  std::shared_ptr<const engine::Bytes> asset = resources ? resources->bytes(path) : nullptr;
+  if (asset == nullptr) return nullptr;
+  SetData(*asset);
+  return m_jData;
+}
+
+bool ZRJSon::LoadFile(std::string_view name) {
+  engine::Resources* resources = engine::Resources::current();
+  std::shared_ptr<const engine::Bytes> asset = resources ? resources->bytes("Gamedata/" + std::string(name)) : nullptr;
+  if (asset == nullptr) return false;
+  SetData(*asset);
+  return true;
 }
 
 void ZRJSon::Close() { m_jData = std::make_shared<engine::Json>(engine::Json::object()); }

@@ -78,6 +78,16 @@ class ZRJSon {
   // The binary form as a read stream at 0; null for an absent object.
   std::shared_ptr<ZRMemoryStream> GetStream() const;
 
+  // Read-only byte assets shipped with the game, by resource path ("Gamedata/name", no
+  // extension). Load and LoadGamedata take the full path: a missing asset gives null and
+  // leaves the document as it was; otherwise the object becomes the one decoded from the
+  // asset (absent, so null, for an empty asset) and is returned. LoadFile reads
+  // "Gamedata/{name}" and gives false for a missing asset, true otherwise. BSON that does not
+  // decode throws ZRDataError and leaves the document as it was.
+  std::shared_ptr<engine::Json> Load(std::string_view path);
+  std::shared_ptr<engine::Json> LoadGamedata(std::string_view path) { return Load(path); }
+  bool LoadFile(std::string_view name);
+
   // Make the binary form and keep it nowhere: shipped assets are built, never written, in
   // the game. Both give true.
   bool Save(const std::string& path) const;

@@ -24,6 +24,10 @@
 #include "engine/core/random.hpp"
 #include "foundation/ZRMemoryStream.hpp"
 
+namespace engine::physics {
+class BoxShape;
+}
+
 namespace ZRVexalLib {
 
 class ZRLib {
@@ -89,6 +93,9 @@ class ZRLib {
   static engine::Vec3 ExtractTranslationFromMatrix(const engine::Mat4& m);
   static engine::Quat ExtractRotationFromMatrix(const engine::Mat4& m);
   static engine::Vec3 ExtractScaleFromMatrix(const engine::Mat4& m);
+  // The point, taken into the box's local frame and measured from its minimum corner, lies
+  // within 0..size on every axis (faces included).
+  static bool IsInsideBounds(const engine::Vec3& worldPos, const engine::physics::BoxShape& box);
 
   // Compressed blocks: one zlib stream at the default level. Offsets count from the start
   // of the array; an offset beyond the end is an empty range (logged).
@@ -110,8 +117,9 @@ class ZRLib {
   // BSON that does not decode.
   static std::optional<engine::Json> ConvertJSon(engine::ByteView bdata);
 
-  // The app's folders. Start-up copies them from the platform before any file helper runs;
-  // tests point them at scratch folders.
+  // The app's folders: those set here, else the running runtime's application folders, else
+  // empty. Tests point them at scratch folders and clear them with empty paths; nothing else
+  // needs to call SetAppFolders.
   static void SetAppFolders(const std::filesystem::path& dataPath, const std::filesystem::path& persistentDataPath);
   static const std::filesystem::path& GetDataPath();
   static const std::filesystem::path& GetPersistentDataPath();
@@ -151,7 +159,21 @@ class ZRLib {
     return record;
   }
 
+  // Raw files shipped with the app, outside the content root: {dataPath}/StreamingAssets.
+  static constexpr const char* kStreamAssetsFolder = "StreamingAssets";
+  // The record read from the raw file szFile ("Folder/name", extension included); nothing
+  // when the file is missing, empty or shorter than the record. A path that could leave the
+  // folder is refused with a log line.
+  template <typename T>
+    requires(std::is_trivially_copyable_v<T> && std::is_default_constructible_v<T>)
+  static std::optional<T> GetStreamAssetsFile(std::string_view szFile) {
+    std::optional<engine::Bytes> bytes = ReadStreamAssetsFile(szFile);
+    if (!bytes) return std::nullopt;
+    return RawDeserializeEx<T>(*bytes);
+  }
+
  private:
+  static std::optional<engine::Bytes> ReadStreamAssetsFile(std::string_view szFile);
   static engine::SubtractiveRandom& gRandom();
 };
 

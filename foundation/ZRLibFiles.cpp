@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/platform/files.hpp"
+#include "engine/resources/resources.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "foundation/ZRLib.hpp"
 
 namespace ZRVexalLib {
@@ -42,9 +45,30 @@ void ZRLib::SetAppFolders(const fs::path& dataPath, const fs::path& persistentDa
   PersistentPathSlot() = persistentDataPath;
 }
 
-const fs::path& ZRLib::GetDataPath() { return DataPathSlot(); }
+const fs::path& ZRLib::GetDataPath() {
+  if (!DataPathSlot().empty()) return DataPathSlot();
+  if (engine::Runtime* rt = engine::Runtime::currentOrNull()) return rt->application().dataPath();
+  return DataPathSlot();
+}
 
-const fs::path& ZRLib::GetPersistentDataPath() { return PersistentPathSlot(); }
+const fs::path& ZRLib::GetPersistentDataPath() {
+  if (!PersistentPathSlot().empty()) return PersistentPathSlot();
+  if (engine::Runtime* rt = engine::Runtime::currentOrNull()) return rt->application().persistentDataPath();
+  return PersistentPathSlot();
+}
+
+std::optional<engine::Bytes> ZRLib::ReadStreamAssetsFile(std::string_view szFile) {
+  if (!engine::Resources::validPath(szFile)) {
+    engine::log::warn("ZRLib::GetStreamAssetsFile: \"" + std::string(szFile) +
+                      "\" is not a relative path inside the raw files folder; nothing read");
+    return std::nullopt;
+  }
+  const fs::path& data = GetDataPath();
+  if (data.empty()) return std::nullopt;
+  std::optional<engine::Bytes> bytes = engine::platform::files::readAll(data / kStreamAssetsFolder / szFile);
+  if (!bytes || bytes->empty()) return std::nullopt;
+  return bytes;
+}
 
 std::string ZRLib::pathForDocumentsPath() {
   const std::string path = GetDataPath().generic_string();

@@ -1,7 +1,9 @@
 #pragma once
-// ZRMath: angle, vector, tolerance and colour helpers, and the byte encodings of heading,
-// height and coordinates in the multiplayer position datagram. Pure functions of their
-// arguments; never instantiated.
+// ZRMath: angle, vector, tolerance and colour helpers, the byte encodings of heading,
+// height and coordinates in the multiplayer position datagram, and the pointer and canvas
+// conversions of the touch controls. Never instantiated. Everything is a pure function of
+// its arguments except the pointer and canvas conversions, which read the screen size, the
+// pointer and the main UI canvas; main thread only.
 //
 // Angles are degrees; yaw 0 looks along +Z and 90 along +X; positive pitch turns +Z down.
 
@@ -10,6 +12,13 @@
 #include <vector>
 
 #include "engine/core/math.hpp"
+
+namespace engine {
+class SceneObject;
+namespace ui {
+class Canvas;
+}
+}  // namespace engine
 
 namespace ZRVexalLib {
 
@@ -59,6 +68,21 @@ class ZRMath {
   static int IntGrid(int val, int range);
   // Cell centres of a hexagon in 2 * HexaWidth - 1 columns, column by column, each upward.
   static std::vector<engine::Vec2> MakeHedron(int sx, int sy, int width, int height, int HexaWidth);
+
+  // Pointer and canvas. Screen pixels have their origin at the bottom left.
+  // A canvas-centred position to screen pixels: (x + width / 2, y + height / 2, 0).
+  static engine::Vec3 ConvertMousePos(const engine::Vec3& vPos);
+  // The same for the object's local position.
+  static engine::Vec3 ConvertMousePos(const engine::SceneObject& gObject);
+  // The pointer's current position as a local point of the main UI canvas's rectangle (seen
+  // through the canvas's event camera), z = 0; vMousePos is not used. Without a main canvas
+  // the pointer is taken relative to the screen's centre, the inverse of ConvertMousePos; a
+  // pointer ray that misses the canvas plane gives the canvas's origin.
+  static engine::Vec3 ConvertByMousePos(const engine::Vec3& vMousePos = {});
+  // The canvas ConvertByMousePos converts into; the main UI sets it when it wakes. Held
+  // weakly: a destroyed canvas reads as none.
+  static void SetMainCanvas(engine::ui::Canvas* canvas);
+  static engine::ui::Canvas* GetMainCanvas();
 };
 
 }  // namespace ZRVexalLib

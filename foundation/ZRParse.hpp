@@ -1,13 +1,15 @@
 #pragma once
-// ZRParse: named constants and a test of an expression against them. One per game; nothing
-// in the game calls it yet.
+// ZRParse: named constants and a test of an expression against them. A one-of-a-kind scene
+// component, found through Instance() and owned by its object; nothing in the game calls it
+// yet.
 
 #include <string>
 #include <string_view>
 
+#include "foundation/ZRBaseManager.hpp"
 #include "foundation/ZRExpression.hpp"
 
-class ZRParse {
+class ZRParse : public ZRSingleton<ZRParse> {
  public:
   // Defines the constant szVal; its value is the text szResult read as a number each time
   // an expression uses it.

@@ -6,6 +6,14 @@
 #include <memory>
 
 #include "engine/core/log.hpp"
+#include "engine/input/input_system.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/screen.hpp"
+#include "engine/scene/destroy.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/test/harness.hpp"
+#include "engine/ui/canvas.hpp"
 #include "foundation/ZRLib.hpp"
 
 using ZRVexalLib::ZRLib;
@@ -160,6 +168,84 @@ TEST(ZRLibCells, MatrixParts) {
   ExpectVec(ZRLib::ExtractTranslationFromMatrix(m), {1, 2, 3});
   ExpectVec(ZRLib::ExtractScaleFromMatrix(m), {2, 3, 4}, 1e-4f);
   EXPECT_LT(engine::Quat::angle(ZRLib::ExtractRotationFromMatrix(m), rotation), 0.1f);  // acos near 1 resolves about 0.02 degrees
+}
+
+TEST(ZRMathPointer, CanvasCentredPositionsToScreenPixels) {
+  engine::test::Harness h;
+  engine::render::Screen::setSize(1280, 720);
+  ExpectVec(ZRMath::ConvertMousePos(engine::Vec3{60, -40, 5}), {700, 320, 0});
+  engine::Ref<engine::SceneObject> label = engine::SceneObject::create("Label");
+  label->transform().setLocalPosition({-640, 360, 0});
+  ExpectVec(ZRMath::ConvertMousePos(*label), {0, 720, 0});
+}
+
+TEST(ZRMathPointer, PointerAsALocalPointOfTheMainCanvas) {
+  engine::test::Harness h;
+  engine::render::Screen::setSize(1280, 720);
+  h.rt.input().injector().mouseMove({700, 400});
+  h.step();
+  // No main canvas: relative to the screen's centre, the inverse of ConvertMousePos.
+  ExpectVec(ZRMath::ConvertByMousePos(), {60, 40, 0});
+
+  // An overlay canvas drawn at twice the pixel size: the argument plays no part.
+  engine::Ref<engine::SceneObject> ui = engine::SceneObject::create("MainUI", nullptr, true);
+  engine::ui::Canvas& canvas = ui->addComponent<engine::ui::Canvas>();
+  ui->addComponent<engine::ui::CanvasScale>().scaleFactor = 2.0f;
+  ZRMath::SetMainCanvas(&canvas);
+  h.step();
+  ExpectVec(ZRMath::ConvertByMousePos(engine::Vec3{999, 999, 9}), {30, 20, 0}, 1e-3f);
+
+  // A world canvas seen edge-on: the pointer ray misses its plane.
+  engine::Ref<engine::SceneObject> camObj = engine::SceneObject::create("Camera");
+  engine::render::Camera& cam = camObj->addComponent<engine::render::Camera>();
+  canvas.mode = engine::ui::RenderMode::World;
+  canvas.camera = &cam;
+  ui->transform().setPosition({0, 0, 20});
+  ui->transform().setEuler({0, 90, 0});
+  h.step();
+  ExpectVec(ZRMath::ConvertByMousePos(), {0, 0, 0});
+
+  // A destroyed canvas reads as none.
+  engine::destroy(ui);
+  EXPECT_EQ(ZRMath::GetMainCanvas(), nullptr);
+  ExpectVec(ZRMath::ConvertByMousePos(), {60, 40, 0});
+  ZRMath::SetMainCanvas(nullptr);
+}
+
+TEST(ZRLibBounds, InsideABoxInItsOwnFrameFacesIncluded) {
+  engine::test::Harness h;
+  // Axis-aligned and moved, so the faces are exact: x 9..11, y -2..2, z 7..13.
+  engine::Ref<engine::SceneObject> plain = engine::SceneObject::create("Plain");
+  plain->transform().setPosition({10, 0, 10});
+  engine::physics::BoxShape& box = plain->addComponent<engine::physics::BoxShape>();
+  box.center = {0, 0, 0};
+  box.size = {2, 4, 6};
+  struct Case {
+    engine::Vec3 world;
+    bool inside;
+  };
+  const Case cases[] = {
+      {{9, -2, 7}, true},       {{11, 2, 13}, true},       {{10, 0, 10}, true},      {{8.99f, 0, 10}, false},
+      {{11.01f, 0, 10}, false}, {{10, 2.01f, 10}, false},  {{10, 0, 6.99f}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ZRLib::IsInsideBounds(c.world, box), c.inside) << c.world.x << " " << c.world.y << " " << c.world.z;
+  }
+
+  // Turned and scaled, with the centre off the origin: local x 0..2 runs along world -z at
+  // twice the length, from (10, 0, 0) to (10, 0, -4).
+  engine::Ref<engine::SceneObject> turned = engine::SceneObject::create("Turned");
+  turned->transform().setPosition({10, 0, 0});
+  turned->transform().setEuler({0, 90, 0});
+  turned->transform().setLocalScale({2, 2, 2});
+  engine::physics::BoxShape& turnedBox = turned->addComponent<engine::physics::BoxShape>();
+  turnedBox.center = {1, 0, 0};
+  turnedBox.size = {2, 4, 6};
+  EXPECT_TRUE(ZRLib::IsInsideBounds({10, 0, -2}, turnedBox));
+  EXPECT_TRUE(ZRLib::IsInsideBounds({15.5f, 3.5f, -3.5f}, turnedBox));
+  EXPECT_FALSE(ZRLib::IsInsideBounds({10, 0, 2}, turnedBox));   // in front of local x = 0
+  EXPECT_FALSE(ZRLib::IsInsideBounds({13, 0, 5}, turnedBox));   // inside the box were it not turned
+  EXPECT_FALSE(ZRLib::IsInsideBounds({10, 0, -4.5f}, turnedBox));
 }
 
 }  // namespace

@@ -4,9 +4,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
+#include "engine/resources/resources.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/test/harness.hpp"
 #include "foundation/ConfigMgr.hpp"
 #include "foundation/CryptUtil.hpp"
 #include "foundation/ZRParse.hpp"
+#include "foundation/register_types.hpp"
 
 namespace {
 
@@ -107,6 +111,30 @@ TEST_F(ConfigMgrTest, RefusesWithoutKeyOrWithTheWrongOneAndKeepsWhatItHad) {
   EXPECT_FALSE(config.LoadConfig(CryptUtil::AESEncryptString("[1,2]", "wrong")));
   EXPECT_EQ(config.GetIP(), "10.0.0.7");
   EXPECT_GE(sink_->count(engine::log::Level::Error), 3);
+}
+
+TEST(ConfigMgrComponent, ReadsItsResourceWithTheKeyFromProtectedStorage) {
+  engine::test::Harness h{{{foundation::registerTypes}}};
+  engine::Ref<engine::SceneObject> object = engine::SceneObject::create("Config");
+  ConfigMgr& config = object->addComponent<ConfigMgr>();
+  ZRParse& parse = object->addComponent<ZRParse>();
+  EXPECT_EQ(ConfigMgr::Instance(), &config);
+  EXPECT_EQ(ZRParse::Instance(), &parse);
+  // The create broadcast reaches it through the manager base.
+  object->sendMessage("Create");
+  EXPECT_TRUE(config.m_bCreated);
+
+  // Missing resource, then no key: both refused with an error line.
+  EXPECT_FALSE(config.LoadConfig());
+  ASSERT_TRUE(h.content.writeText("Config.txt", std::string(kCipher) + "\n"));
+  h.rt.resources().forget(ConfigMgr::kConfigPath);
+  EXPECT_FALSE(config.LoadConfig());
+  h.expectErrors(2);
+
+  ASSERT_TRUE(h.rt.secrets().put(ConfigMgr::kKeySecret, kPassword));
+  ASSERT_TRUE(config.LoadConfig());
+  EXPECT_EQ(config.GetIP(), "10.0.0.7");
+  EXPECT_EQ(config.GetType(), 2);
 }
 
 }  // namespace

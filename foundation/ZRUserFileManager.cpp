@@ -1,0 +1,7 @@
+#include "foundation/ZRUserFileManager.hpp"
+
+void ZRUserFileManager::Create() {
+  m_szName = DeviceID() + "_file";
+  LoadFile();
+  ZRBaseManager::Create();
+}

@@ -1,0 +1,103 @@
+#include "tools/ZRTool.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <system_error>
+
+#include "tools/ZRPackBuilder.hpp"
+
+namespace ZRTool {
+
+namespace {
+
+struct Command {
+  const char* name;
+  const char* usage;
+  int argCount;
+  std::function<int(const std::vector<std::string>&, std::ostream&, std::ostream&)> run;
+};
+
+// Writes next to the target and renames over it, so a failed step leaves the old file whole.
+bool WriteFileAtomically(const std::filesystem::path& target, const engine::Bytes& bytes, std::string& error) {
+  std::error_code ec;
+  if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+  if (ec) {
+    error = "cannot make the folder of \"" + target.string() + "\": " + ec.message();
+    return false;
+  }
+  std::filesystem::path temp = target;
+  temp += ".part";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+      error = "cannot write \"" + temp.string() + "\"";
+      std::filesystem::remove(temp, ec);
+      return false;
+    }
+  }
+  std::filesystem::rename(temp, target, ec);
+  if (ec) {
+    error = "cannot replace \"" + target.string() + "\": " + ec.message();
+    std::filesystem::remove(temp, ec);
+    return false;
+  }
+  return true;
+}
+
+int RunPack(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::string error;
+  std::optional<std::vector<ZRPackBuilder::Sheet>> sheets = ZRPackBuilder::ReadSheetFolder(args[0], error);
+  if (!sheets) {
+    err << "zrtool pack: " << error << "\n";
+    return 1;
+  }
+  ZRPackBuilder::Result pack = ZRPackBuilder::BuildPack(*sheets);
+  if (!pack.bytes) {
+    err << "zrtool pack: " << pack.error << "\n";
+    return 1;
+  }
+  if (!WriteFileAtomically(args[1], *pack.bytes, error)) {
+    err << "zrtool pack: " << error << "\n";
+    return 1;
+  }
+  out << "zrtool pack: " << sheets->size() << " sheets, " << pack.bytes->size() << " bytes -> " << args[1] << "\n";
+  return 0;
+}
+
+const std::vector<Command>& Commands() {
+  static const std::vector<Command> commands = {
+      {"pack", "pack <sheet folder> <output file>   the data pack from the folder's *.tsv sheets", 2, RunPack},
+  };
+  return commands;
+}
+
+void Usage(std::ostream& err) {
+  err << "usage: zrtool <command> <arguments>\n";
+  for (const Command& c : Commands()) err << "  zrtool " << c.usage << "\n";
+}
+
+}  // namespace
+
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.empty()) {
+    Usage(err);
+    return 2;
+  }
+  for (const Command& c : Commands()) {
+    if (args[0] != c.name) continue;
+    if (static_cast<int>(args.size()) - 1 != c.argCount) {
+      err << "usage: zrtool " << c.usage << "\n";
+      return 2;
+    }
+    return c.run(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
+  }
+  err << "zrtool: unknown command \"" << args[0] << "\"\n";
+  Usage(err);
+  return 2;
+}
+
+}  // namespace ZRTool
