@@ -4,5 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build --parallel "$(nproc)" --target zrgame
-exec ./build/app/zrgame --headless --frames "${FRAMES:-120}" "$@"
+cmake --build build --parallel "$(nproc)" --target zrgame content_pack
+mkdir -p build/run/persistent
+exec ./build/app/zrgame --headless --frames "${FRAMES:-120}" \
+  --data build/content --persistent build/run/persistent "$@"

@@ -1,48 +1,66 @@
-// The game executable. For now it registers an empty "Start" scene holding one object whose
-// component reports what it saw, and hands the frame loop to the engine's driver.
+// The game executable. It registers the game's types and its "Game" scene: the main game root
+// with the managers that exist so far under it, in start-up order. The root's start step sends
+// "Create" to each of them; a report then says what the managers loaded from the content.
 
 #include <string>
 
 #include "engine/core/log.hpp"
-#include "engine/core/text.hpp"
 #include "engine/runtime/app_main.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/runtime/time.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/scene/scene_object.hpp"
 #include "engine/scene/type_registry.hpp"
+#include "foundation/ZRArrayManager.hpp"
+#include "foundation/ZRFileManager.hpp"
+#include "foundation/ZRLocalization.hpp"
+#include "foundation/ZRPrefsManager.hpp"
+#include "foundation/ZRTableManager.hpp"
+#include "foundation/register_types.hpp"
+#include "shell/ZRMainGame.hpp"
+#include "shell/register_types.hpp"
 
 namespace {
 
-// Logs its lifecycle so a headless run shows the frame loop working.
+// Says, once the managers have been created, what the data pack gave them.
 class StartReport : public engine::Component {
  public:
-  void onWake() override { engine::log::info("StartReport: woke on '" + object().path() + "'"); }
-  void onStart() override {
-    engine::log::info("StartReport: started at frame " + std::to_string(engine::Time::frameCount()));
-  }
-  void onUpdate() override { ++updates_; }
-  void onFixedUpdate() override { ++fixedSteps_; }
-  void onDestroy() override {
-    engine::log::info("StartReport: " + std::to_string(updates_) + " updates, " +
-                      std::to_string(fixedSteps_) + " fixed steps, game time " +
-                      engine::text::shortest(engine::Time::now()) + " s");
+  void onUpdate() override {
+    if (reported_ || engine::Time::frameCount() < 2) return;
+    reported_ = true;
+    ZRTableManager::CSVFile index;
+    index.Create();
+    engine::log::info("zrgame: the data pack lists " + std::to_string(index.m_kData.size()) +
+                      " sheets; the tables and the typed data wait for the server's sheet update");
   }
 
  private:
-  int updates_ = 0;
-  int fixedSteps_ = 0;
+  bool reported_ = false;
 };
 
-void registerTypes(engine::TypeRegistry& r) { r.component<StartReport>("StartReport"); }
+template <class T>
+void addManager(engine::SceneObject& root, const char* name) {
+  engine::SceneObject::create(name, &root)->addComponent<T>();
+}
 
 void setup(engine::Runtime& rt) {
-  registerTypes(rt.registry());
-  rt.scenes().registerScene("Start", [](engine::Scene&) {
-    auto root = engine::SceneObject::create("Start");
-    root->addComponent<StartReport>();
+  foundation::registerTypes(rt.registry());
+  shell::registerTypes(rt.registry());
+  rt.registry().component<StartReport>("StartReport");
+  rt.scenes().registerScene("Game", [](engine::Scene&) {
+    auto root = engine::SceneObject::create("ZRMainGame");
+    root->addComponent<ZRMainGame>();
+    addManager<ZRPrefsManager>(*root, "ZRPrefsManager");
+    addManager<ZRFileManager>(*root, "ZRFileManager");
+    addManager<ZRTableManager>(*root, "ZRTableManager");
+    addManager<ZRArrayManager>(*root, "ZRArrayManager");
+    addManager<ZRLocalization>(*root, "ZRLocalization");
+    engine::SceneObject::create("StartReport")->addComponent<StartReport>();
   });
 }
 
 }  // namespace
 
-int main(int argc, char** argv) { return engine::runApp(argc, argv, setup); }
+int main(int argc, char** argv) {
+  return engine::runApp(argc, argv, setup);
+}
