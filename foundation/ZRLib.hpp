@@ -159,8 +159,8 @@ class ZRLib {
     return record;
   }
 
-  // Raw files shipped with the app, outside the content root: {dataPath}/StreamingAssets.
-  static constexpr const char* kStreamAssetsFolder = "StreamingAssets";
+  // Raw files shipped with the app, outside the content root: {dataPath}/RawFiles.
+  static constexpr const char* kStreamAssetsFolder = "RawFiles";
   // The record read from the raw file szFile ("Folder/name", extension included); nothing
   // when the file is missing, empty or shorter than the record. A path that could leave the
   // folder is refused with a log line.

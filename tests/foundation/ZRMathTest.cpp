@@ -206,7 +206,7 @@ TEST(ZRMathPointer, PointerAsALocalPointOfTheMainCanvas) {
   ExpectVec(ZRMath::ConvertByMousePos(), {0, 0, 0});
 
   // A destroyed canvas reads as none.
-  engine::destroy(ui);
+  engine::destroy(ui.get());
   EXPECT_EQ(ZRMath::GetMainCanvas(), nullptr);
   ExpectVec(ZRMath::ConvertByMousePos(), {60, 40, 0});
   ZRMath::SetMainCanvas(nullptr);
