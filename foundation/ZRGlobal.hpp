@@ -5,14 +5,21 @@
 // thread only.
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/datetime.hpp"
+#include "engine/core/math.hpp"
 
 namespace engine {
 using Json = nlohmann::ordered_json;
+class SceneObject;
+}
+namespace ZRStruct {
+struct GITEMDATA;
 }
 
 class ZRGlobal {
@@ -171,4 +178,75 @@ class ZRGlobal {
   // in the tutorial then gets MULTIMAPID_1 69 and ADD_DELAY 360 whatever the server said;
   // ADD_DELAY_DB keeps the server's value.
   static void SetServerConfig(const engine::Json* jConfig, bool bTutorial);
+
+  // Utility functions (ZRGlobalUtil.cpp).
+
+  // What the utility functions ask of subsystems that come up later: the server link's coin and
+  // profile requests, the wallet, the store, the adverts, the toast, the player's ship and
+  // profile, and the hub's roots. Each owner installs its entries when it comes up and clears
+  // them when it goes; an empty entry stands for an absent service.
+  using RECEIVEFUCION = std::function<void(const engine::Json& jData)>;
+  struct Services {
+    // False, with nothing sent, when refused (not logged in, or a spend the wallet lacks).
+    std::function<bool(int nType, int nCoin, RECEIVEFUCION fuc, const std::string& fucname)> UseCoin;
+    std::function<void(const std::string& szColumn, const std::string& szValues)> UpdateUser;
+    std::function<void(const engine::Json* coins)> SetCoinData;
+    std::function<void(std::function<void()> fuc)> RewardShow;
+    std::function<void(const std::string& productId, std::function<void(bool bSuccess)> result)> BuyProductID;
+    std::function<void(const std::string& szMessage)> ShowNotice;
+    std::function<engine::SceneObject*()> GetHero;
+    std::function<engine::SceneObject*()> GetSelectObject;
+    std::function<engine::SceneObject*()> GetMyKiller;
+    std::function<engine::SceneObject*()> GetUIRoot;
+    std::function<engine::SceneObject*()> GetAppObject;
+    std::function<int()> GetMyStageCount;
+  };
+  static inline Services g_kServices;
+
+  // Beginner period: fewer than 7 stages played (false without a profile).
+  static bool g_bGameBegin();
+  // The music manager's switch; false and ignored without one.
+  static bool g_bBgmOn();
+  static void g_bBgmOn(bool bValue);
+
+  // Items and blocks.
+  static int GetItemType(const ZRStruct::GITEMDATA& gData);
+  static bool IsGoldBlock(int nBlock);
+  static int GetResBlock(std::string_view szval);
+  static int GetRanomBomb(bool bHigh);
+  static void SetCheckBlock(int nBlock, int MaxCount);
+  static void CheckBlock(int nBlock);
+
+  // Colours: colour items, colour numbers and colour blocks are tied by their member names.
+  static int GetColorItem(int nItem);
+  static int ConvertItemColorBlock(int nColor);
+  static engine::Color GetColor(int kColor);
+  static int ConvertColorItem(const engine::Color& kColor);
+  static int ConvertColorBlock(const engine::Color& kColor);
+
+  // Grade texts and image stems; out-of-range numbers give the listed fallback.
+  static std::string GetGradestring(int nGrade);
+  static std::string GetGradeFileName(int nGrade);
+  static std::string GetSolaGrade(int nSolaID);
+  static std::string GetGradeLevelFileName(int nGrade);
+  static std::string GetGradeStr(int nlevel);
+  static std::string GetGradeItemName(int nlevel);
+
+  // Places, by stage number.
+  static std::string GetSolaNameByRoom(int roomnumber);
+  static std::string GetPlanetName(int roomnumber);
+  static std::string GetRoomName(int roomnumber);
+  static std::string GetCurrentArea(int num);
+  static std::string GetSolaName(int num);
+  static int GetGalaxyDist(const engine::Vec3& vPos);
+
+  // Objects by name; null when none.
+  static engine::SceneObject* GetGloblaObject(std::string_view szval);
+  static engine::SceneObject* FindObject(std::string_view szName);
+
+  // Prices and payment. cType: 1 gold, 2 gems, 3 advert, 4 store purchase, 5 tickets.
+  static std::string GetPrice(int nPrice, int cType, const std::string& szPID);
+  static std::string GetCoinSpriteStr(int cType);
+  // Pays the price; func runs once the payment went through, never when it failed.
+  static void Buy(int cType, int Price, const std::string& szPID, std::function<void()> func);
 };

@@ -27,6 +27,25 @@
 namespace engine::physics {
 class BoxShape;
 }
+namespace engine {
+class SceneObject;
+class Template;
+class Transform;
+template <class T>
+class Ref;
+}  // namespace engine
+namespace engine::render {
+class Camera;
+class RenderTarget;
+class Texture;
+}
+namespace engine::audio {
+class SoundClip;
+class SoundSource;
+}
+namespace engine::ui {
+class Canvas;
+}
 
 namespace ZRVexalLib {
 
@@ -171,6 +190,121 @@ class ZRLib {
     if (!bytes) return std::nullopt;
     return RawDeserializeEx<T>(*bytes);
   }
+
+  // Scene tree helpers (ZRLibScene.cpp). Walks are depth-first: the object itself, then each
+  // child's subtree in child order. A null pointer stands for an absent object.
+  // The object or the first descendant named szname, ignoring ASCII case; null for an empty name.
+  static engine::SceneObject* FindChild(engine::SceneObject* parent, std::string_view szname);
+  static engine::Transform* Search(engine::Transform* target, std::string_view name);
+  // tObject when it is target or one of its descendants.
+  static engine::Transform* SearchObject(engine::Transform* target, engine::Transform* tObject);
+  static engine::SceneObject* FindChildbyObject(engine::SceneObject* parent, engine::SceneObject* gObject);
+  // The object or its nearest ancestor named exactly name (case counts).
+  static engine::SceneObject* SearchParent(engine::SceneObject* gg, std::string_view name);
+  // World position of FindChild(parent, szname); zero when there is none.
+  static engine::Vec3 GetPostion(engine::SceneObject* parent, std::string_view szname);
+  static std::string GetSceneObjectPath(const engine::Transform& transform);
+  static void SubAddChildList(std::vector<engine::SceneObject*>& list, engine::SceneObject* TT);
+  static void SetSceneObjectLayer(engine::SceneObject* gg, int nLayer);
+  static void SetSceneObjectTag(engine::SceneObject* gg, const std::string& sztag);
+  // Enables or disables every renderer of the subtree; the objects stay active.
+  static void ShowSceneObject(engine::SceneObject* gg, bool bshow);
+  // Local pose zero, the parent's layer on the whole subtree.
+  static void SetParent(engine::SceneObject* gChild, engine::SceneObject* gParent);
+  // A copy of the template (a prototype or a live object) under parent at local zero, scale
+  // one, with the parent's layer on the copy only; empty when the template is absent.
+  static engine::Ref<engine::SceneObject> AddChild(engine::SceneObject* parent, const engine::Template* prefab);
+  static engine::Ref<engine::SceneObject> AddChild(engine::SceneObject* parent, const engine::SceneObject* prefab);
+  static void ClearAllChild(engine::SceneObject* parent);
+  // Among the active objects tagged sztag, the nearest to vPos; the later one on a tie.
+  static engine::SceneObject* FindObject(std::string_view sztag, const engine::Vec3& vPos);
+  static void AddBombRigiBody(engine::SceneObject* gg);
+
+  // Colours and textures on each renderer's own material, over the whole subtree.
+  static void SetColorChild(engine::Transform* tt, const engine::Color& nColor);
+  static void SetMaterialChild(engine::Transform* tt, const engine::Color& nColor,
+                               const std::shared_ptr<engine::render::Texture>& kTexture,
+                               const std::shared_ptr<engine::render::Texture>& kTexture2);
+  static void SetMaterialSecondTexture(engine::Transform* tt, const std::shared_ptr<engine::render::Texture>& kTexture);
+  // Atlas offset of a block kind's tile; the id is taken modulo 256 into 0..255.
+  static void GetUV(engine::Vec2& vUV, int nBlock);
+  static void UpdateUV(engine::SceneObject* gg, const std::shared_ptr<engine::render::Texture>& tex, int nBlock);
+
+  // UI positions against the window canvas (set by the app's hub; held weakly). Without one
+  // the screen's pixel size stands in for the canvas size.
+  static void SetWindowCanvas(engine::ui::Canvas* canvas);
+  static engine::ui::Canvas* GetWindowCanvas();
+  // Where gTarget is drawn on the window canvas, (0, 0) being its centre; zero without a
+  // target or a main camera.
+  static engine::Vec3 ConvertUIPosition(engine::SceneObject* gTarget, float Xanchor, float Yanchor, float Xoff,
+                                        float Yoff, float Xcor, float Ycor, float Zcor);
+  static bool IsOutScreen(int dx2, int dy, engine::SceneObject* gTarget);
+  static engine::Vec3 Convert2DUIPos(const engine::Vec3& vTargetPos);
+
+  // View tests and picking through the main camera; false or null without one.
+  static bool IsFront(const engine::Vec3& vPos, const engine::Vec3& vforward, const engine::Vec3& vtarget, float fAngle);
+  static bool IsCameraView(const engine::Vec3& vTarget);
+  static bool IsCameraView(const engine::Vec3& vStPos, const engine::Vec3& vEnPos, float fDist);
+  static engine::SceneObject* CheckMeshbyPos(const engine::Vec3& vPos, float fMaxDistance, std::uint32_t layermask);
+  static engine::SceneObject* CheckMesh();
+
+  using CallBackFunction = std::function<void()>;
+  // Turns gg about the vertical axis toward vTarget over 0.5 s the shorter way; fuc runs when
+  // the turn ends.
+  static void TurntoEnmey(engine::SceneObject* gg, const engine::Vec3& vTarget, CallBackFunction fuc);
+  // Runs fuc once after fTime seconds (or when the scene goes first).
+  static void TimerFuc(float fTime, CallBackFunction fuc);
+  // Square-spiral offsets around the centre; at least nCount points (and at least 4).
+  static std::vector<engine::Vec2> MakeSnailData(int nCount);
+
+  // Effect sounds (ZRLibSound.cpp), played once through the scene's listener. The state (the
+  // listener, the last clip and when it played, the volume) belongs to the running runtime.
+  // The global effect volume: the preference "Sound" (1 when absent), read on first use; a new
+  // value is stored in the preference at once.
+  static float soundVolume();
+  static void soundVolume(float value);
+  // Plays clip once at soundVolume() x volume; the source used, or empty when nothing played: no
+  // clip, the same clip again within 0.1 s, a volume of 0.01 or less, or no usable listener.
+  static engine::Ref<engine::audio::SoundSource> PlaySound(const std::shared_ptr<engine::audio::SoundClip>& clip,
+                                                           float volume, float pitch);
+  // Plays clip at a volume that falls with gTarget's distance from the main camera: 1 at the
+  // camera, 0.5 from 50 to 150 units, silent beyond; gTarget null plays at full volume. Nothing
+  // while effect sounds are switched off. fVolumnRate is not used.
+  static engine::Ref<engine::audio::SoundSource> PlaySound(const std::shared_ptr<engine::audio::SoundClip>& clip,
+                                                           engine::SceneObject* gTarget, float fVolumnRate);
+
+  // Captures and textures (ZRLibTexture.cpp). Textures are 8-bit RGBA, origin bottom-left.
+  enum class ImageFilterMode : std::int32_t { Nearest = 0, Biliner = 1, Average = 2 };
+  using ResultFuction = std::function<void(std::shared_ptr<engine::render::Texture>)>;
+  // The camera's render target read as a square of its width and cropped to the pixels that
+  // differ from the key colour kAlpha (r, g, b within 0.001 of the key as the target stores it).
+  // Inside the crop a pixel equal to the key in all four channels becomes (0, 0, 0, 0), every
+  // other pixel opaque. Rows the square has beyond the target's height count as key colour.
+  // Nothing when no pixel differs, or the cropped box is narrower than nMinWidth, or the camera
+  // has no render target.
+  static std::shared_ptr<engine::render::Texture> MakeTexture(engine::render::Camera* rdCam,
+                                                              const engine::Color& kAlpha, int nMinWidth = 1);
+  // The PNG bytes of MakeTexture, or nothing.
+  static std::optional<engine::Bytes> MakeImageBuffer(engine::render::Camera* rdCam, const engine::Color& kAlpha);
+  // Writes MakeImageBuffer to szPath; nothing is written for an empty capture.
+  static void MakeImage(engine::render::Camera* rdCam, const std::string& szPath, const engine::Color& kAlpha);
+  // The nsize x nsize pixels at the target's origin written as JPG (bJpg) or PNG to szPath; a
+  // failure to encode or write is dropped. The active render target is restored.
+  static void CaptureImage(int nsize, engine::render::Camera* rdCam, const std::string& szPath, bool bJpg);
+  static void CaptureImage(int nsize, engine::render::RenderTarget* rt, const std::string& szPath, bool bJpg);
+  // The whole render target copied into a new texture; null for no target.
+  static std::shared_ptr<engine::render::Texture> GetRTPixels(engine::render::RenderTarget* rt);
+  // A new size.x x size.y texture resampled from pSource; every read stays inside the source.
+  static std::shared_ptr<engine::render::Texture> ResizeTexture(const engine::render::Texture& pSource,
+                                                                const engine::Vec2& size, ImageFilterMode pFilterMode);
+  // A round thumbnail: inside the circle of radius targetWidth / 2 the source sampled, white outside.
+  static std::shared_ptr<engine::render::Texture> ScaleTexture(const engine::render::Texture& source, int targetWidth,
+                                                               int targetHeight);
+  // Image files named szname in the persistent data folder; a name that could leave the
+  // folder is refused with a log line. SaveImage writes JPG; LoadImage gives nothing when the
+  // file is missing or does not decode.
+  static void SaveImage(const engine::render::Texture& tImage, const std::string& szname);
+  static std::shared_ptr<engine::render::Texture> LoadImage(const std::string& szname, int dx2, int dy);
 
  private:
   static std::optional<engine::Bytes> ReadStreamAssetsFile(std::string_view szFile);

@@ -13,6 +13,17 @@
 #include "foundation/ZRParse.hpp"
 #include "foundation/ZRTableManager.hpp"
 #include "foundation/ZRUserFileManager.hpp"
+#include "foundation/Pool_Lifetime.hpp"
+#include "foundation/ZRCloseEvent.hpp"
+#include "foundation/ZRLifetime.hpp"
+#include "foundation/ZRPoolManager.hpp"
+#include "foundation/ZRResourceManager.hpp"
+#include "foundation/ZRTWEEN.hpp"
+#include "foundation/ZRTimer.hpp"
+#include "foundation/CaptrueObject.hpp"
+#include "foundation/ZRBgmManager.hpp"
+#include "foundation/ZRDebugManager.hpp"
+#include "foundation/ZRPlaySound.hpp"
 
 namespace foundation {
 
@@ -37,6 +48,41 @@ void registerTypes(engine::TypeRegistry& r) {
   r.component<ZRUserFileManager>("ZRUserFileManager").base<ZRBaseManager>();
   // The language list is not scene data: its order is fixed in the class.
   r.component<ZRLocalization>("ZRLocalization").base<ZRBaseManager>();
+  r.component<ZRResourceManager>("ZRResourceManager")
+      .base<ZRBaseManager>()
+      .routine("FaceDownLoadRun", &ZRResourceManager::FaceDownLoadRun);
+  r.component<ZRPoolManager>("ZRPoolManager").base<ZRBaseManager>();
+  r.component<Pool_Lifetime>("Pool_Lifetime").routine("IRun", &Pool_Lifetime::IRun);
+  r.component<ZRVexalLib::TWEENRUN>("TWEENRUN").routine("IRun", &ZRVexalLib::TWEENRUN::IRun);
+  r.component<ZRVexalLib::ZRCloseEvent>("ZRCloseEvent");
+  r.component<ZRVexalLib::ZRLifetime>("ZRLifetime");
+  r.component<ZRTimer>("ZRTimer");
+  r.component<ZRPlaySound>("ZRPlaySound")
+      .field("m_szFile", &ZRPlaySound::m_szFile)
+      .field("m_bAutoflag", &ZRPlaySound::m_bAutoflag)
+      .action("Play", &ZRPlaySound::Play);
+  r.component<ZRBgmManager>("ZRBgmManager")
+      .base<ZRBaseManager>()
+      .field("m_gStage", &ZRBgmManager::m_gStage)
+      .field("m_gWar", &ZRBgmManager::m_gWar)
+      .field("m_gEdit", &ZRBgmManager::m_gEdit)
+      .field("m_gLobby", &ZRBgmManager::m_gLobby)
+      .field("m_gDeongeon", &ZRBgmManager::m_gDeongeon)
+      .field("m_gHeagol", &ZRBgmManager::m_gHeagol)
+      .field("m_fMaxvolume", &ZRBgmManager::m_fMaxvolume)
+      .field("m_fSpeed", &ZRBgmManager::m_fSpeed)
+      .routine("RunRoutine", &ZRBgmManager::RunRoutine)
+      .routine("SoundStartRoutine", &ZRBgmManager::SoundStartRoutine)
+      .routine("SoundStopRoutine", &ZRBgmManager::SoundStopRoutine);
+  r.component<ZRDebugManager>("ZRDebugManager")
+      .base<ZRBaseManager>()
+      .field("m_bMusuk", &ZRDebugManager::m_bMusuk)
+      .field("m_bDontAttack", &ZRDebugManager::m_bDontAttack)
+      .field("m_nGold", &ZRDebugManager::m_nGold)
+      .field("m_nCash", &ZRDebugManager::m_nCash)
+      .field("m_bDebugText", &ZRDebugManager::m_bDebugText)
+      .field("m_kText", &ZRDebugManager::m_kText);
+  r.component<CaptrueObject>("CaptrueObject").routine("IRun", &CaptrueObject::IRun);
 }
 
 }  // namespace foundation

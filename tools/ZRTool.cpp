@@ -6,6 +6,7 @@
 #include <optional>
 #include <system_error>
 
+#include "tools/ZRMapTool.hpp"
 #include "tools/ZRPackBuilder.hpp"
 
 namespace ZRTool {
@@ -71,6 +72,7 @@ int RunPack(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
       {"pack", "pack <sheet folder> <output file>   the data pack from the folder's *.tsv sheets", 2, RunPack},
+      {"map", "map <output file> <settings>   a sample face map; settings \"seed=7,hills=12,ground=28,plains=0.35,caves=0.5,water=20,ores=1,width=256\" (any subset, \"\" for the defaults)", 2, ZRMapTool::RunMap},
   };
   return commands;
 }

@@ -1,0 +1,29 @@
+#pragma once
+// ZRCircleData: the 262,144 column offsets of a 512-square around its centre, nearest first;
+// column searches and the flatness test walk them. Built on first use and kept for the life of
+// the process (3 MiB). Main thread only.
+
+#include <cstdint>
+#include <vector>
+
+class ZRCircleData {
+ public:
+  struct POSDATA {
+    std::int32_t len = 0;  // x² + y²
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+  };
+
+  static constexpr int RAIDUIS = 256;
+  static constexpr int COUNT = 2 * RAIDUIS * 2 * RAIDUIS;
+
+  // Entry num; false (x, y untouched) when num is negative or not below COUNT.
+  static bool GetData(int num, int& x, int& y);
+  // Entry num + r - 2, r drawn from the engine's generator in 0..3, clamped to the table.
+  static bool GetRandomData(int num, int& x, int& y);
+  static int Compare(const POSDATA& a, const POSDATA& b) { return a.len - b.len; }
+  // Builds the table when it does not exist yet.
+  static void Create();
+
+  static std::vector<POSDATA> m_Data;
+};

@@ -1,0 +1,255 @@
+#pragma once
+// ZRFaceMap: the planet face in play, W x W columns of 64 cells, held by one scene component
+// that the stage map manager owns through its selected map. It keeps the cell buffer (block id
+// and shading bits per cell, cell (x, y, z) at y + 64·(z + W·x)), the column heights, the
+// face's props, start marker, turrets and chunk groups, and answers every cell and column query
+// of the game. The component lives as long as the scene; its content lives from a Load or
+// CreateMap to the next Close. Main thread only.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "blockworld/ZRMapFile.hpp"
+#include "engine/core/bytes.hpp"
+#include "engine/core/math.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/ref.hpp"
+#include "foundation/ZRStruct.hpp"
+
+class ZRMapSell;
+class ZRSellGroup;
+namespace engine {
+class SceneObject;
+}
+
+class ZRFaceMap : public engine::Component {
+ public:
+  using VERTEXBLOCK = ZRStruct::VERTEXBLOCK;
+  using MAPBLOCK = ZRStruct::MAPBLOCK;
+
+  // One column of the height map: the y of its highest solid cell at y >= 2 and that cell's
+  // block id.
+  struct HDATA {
+    std::uint8_t Height = 0;
+    std::uint8_t Block = 0;
+  };
+
+  // What the face asks of subsystems that come up later: the player ship's farming probe
+  // position (the miners' searches measure from it). The ship installs it when it comes up and
+  // clears it when it goes; an empty entry answers the zero vector.
+  struct Services {
+    std::function<engine::Vec3()> GetParmingCheck;
+  };
+  static inline Services g_kServices;
+
+  // Face directions: 0 = -z, 1 = +z, 2 = +x, 3 = -x, 4 = +y (top), 5 = -y (bottom).
+  static constexpr int g_vNormal[6][3] = {{0, 0, -1}, {0, 0, 1}, {1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
+  static constexpr int PARMINGGRID = 8;
+
+  ZRFaceMap() = default;
+  ZRFaceMap(const ZRFaceMap&) = delete;
+
+  // Unloads (stops the face's routines) when the component goes.
+  void onDestroy() override;
+
+  // --- Loading --------------------------------------------------------------------------------
+
+  // Loads "MapData/Map_{nID}" into this face. False, with one log line, when the asset is
+  // missing or malformed (see ZRMapFile::Open); the face is then left unloaded (no children,
+  // no groups, the previous cells untouched) and IsLoadFailed() answers true until the next
+  // load.
+  bool Load(int nID);
+  // The cells, counts and heights from an opened map file. False when its width is not the
+  // face's.
+  bool LoadBlockData(const ZRMapFile& doc);
+  // The file's turrets, records with an empty name dropped.
+  void TurretLoad(const ZRMapFile& doc);
+  // m_nResblock1, m_nResblock2, then the block ids 212 to 225.
+  void InitFindBlock();
+  // An empty face of width nWidth (1..1024) for the authoring tools; another width is logged
+  // and refused.
+  void CreateMap(int nID, int nWidth);
+  // Unloads: children, groups, edit queues; the cells, heights and counts stay.
+  void Close();
+  void CloseSelect() {}
+  virtual void Save() {}
+  // The block id a map-file cell of id nBlock at height h loads as. The resource roll of the
+  // face replaces this; until it is built every cell loads as stored.
+  virtual int ConvertBlock(int nBlock, int h);
+
+  bool IsLoadEndTask() const { return m_bLoadEndTask; }
+  // The last Load failed; the loading screens stop waiting for the meshing pass on it.
+  bool IsLoadFailed() const { return m_bLoadFail; }
+  bool IsWorldMap() const { return !m_bDugeon; }
+  engine::Vec3 GetStartPos() const;
+  float GetLookPos() const;
+
+  // --- Cells ----------------------------------------------------------------------------------
+
+  int W() const { return WORLDSIZE; }
+  bool IsInside(int x, int y, int z) const {
+    return x >= 0 && y >= 0 && z >= 0 && x < WORLDSIZE && z < WORLDSIZE && y < HEIGHT && !m_bBlockBuffer.empty();
+  }
+  std::size_t Index(int x, int y, int z) const {
+    return static_cast<std::size_t>(y) +
+           static_cast<std::size_t>(HEIGHT) *
+               (static_cast<std::size_t>(z) + static_cast<std::size_t>(WORLDSIZE) * static_cast<std::size_t>(x));
+  }
+  // Replaces the cell buffer by W·W·64 empty cells.
+  void ClearBlock();
+  // Writes a block id (shading cleared) without any shading or mesh update; outside the
+  // buffer nothing happens.
+  void SetBlock(int x, int y, int z, int nBlock);
+  // The 16-bit cell value (block id low, shading high); the value of Zero outside the face.
+  int GetVertexBlock(int x, int y, int z) const;
+  // The same for callers that checked the bounds (meshers over a bordered snapshot).
+  int GetVertexBlockUnchecked(int x, int y, int z) const {
+    const VERTEXBLOCK& v = m_bBlockBuffer[Index(x, y, z)];
+    return v.nBlock | (v.m_kFace.m_bValues << 8);
+  }
+
+  // Block id; 0 outside the face.
+  int GetBlock(int x, int y, int z) const;
+  int GetBlock(const engine::Vec3& vPos) const;
+  // The one way a loaded face's cell changes during play: writes the block id, refreshes the
+  // shading (the cell itself for a placement, its five upper and side neighbours for a
+  // removal) and queues the cell's chunk for a rebuild. Ignored outside the face.
+  void UpdateBlock(int x, int y, int z, int nBlock, bool bFast);
+
+  // --- Shading --------------------------------------------------------------------------------
+
+  // Shades every cell of the buffer.
+  void MakeLight();
+  // Shades faces 0 to 4 of one cell from its surroundings (bits are only ever added).
+  void MakeBox(int x, int y, int z, VERTEXBLOCK& kBlock);
+  // The neighbour in direction nFace is a full cube (block id >= 1, shape 0).
+  bool IsBlockFace(int nFace, int x, int y, int z) const;
+  void MakeFace(int nFace, int x, int y, int z, VERTEXBLOCK& kBlock);
+  // Rebuilds the height map from the cells (any y, 0 included).
+  void MakeHeight();
+  // Shades the face, then puts the width and both cell arrays into doc.
+  void SaveBlockData(ZRMapFile& doc);
+
+  // --- Removed cells --------------------------------------------------------------------------
+
+  bool IsDelBlock(std::size_t index) const;
+  bool IsDelBlock(int x, int y, int z) const;
+
+  // --- Chunks ---------------------------------------------------------------------------------
+
+  // The chunk holding column (x, z); none outside the face or without a matching group.
+  ZRMapSell* GetMapSell(int x, int z) const;
+  // The first live group with a map id above 0 at group coordinates (gx, gz).
+  ZRSellGroup* FindGroup(int gx, int gz) const;
+  ZRSellGroup* GetSellGroup(int x, int z) const;
+  // Queues a chunk for a rebuild unless it is queued already.
+  void AddUpdateSell(ZRMapSell* kSell);
+
+  // --- Heights --------------------------------------------------------------------------------
+
+  // 0 outside the face or without a height map; corrects the record lazily first.
+  int GetHeight(int x, int z);
+  int GetHeightBlock(int x, int z);
+  int GetHeight(const engine::Vec3& vPos);
+  // The highest y from y down to 1 with a block in column (x, z), through its chunk; 0 outside
+  // the face or without a chunk.
+  int GetHeight(int x, int y, int z) const;
+  // A removal leaves the record; this looks down from it when its cell is empty.
+  void CheckHeight(int x, int z);
+  // Flying height of the computer-played users: bilinear-ish blend of the grid heights (at
+  // least 20 each) plus 2.
+  float CalHeightByAI(const engine::Vec3& vPos);
+  // The 100 nearest columns within nRadius stay within 1 of the centre's height and 9 cells
+  // off the border.
+  bool IsFlat(const engine::Vec3& vPos, int nRadius);
+  int ConvertLODBLOK(int x, int z, int nBlock);
+
+  // --- Hit positions --------------------------------------------------------------------------
+
+  // The cell a ray hit at vPos with surface normal vNormal belongs to.
+  engine::Vec3 SelectPos(const engine::Vec3& vPos, const engine::Vec3& vNormal) const;
+  engine::Vec3 GetEditBlock(const engine::Vec3& vPos, const engine::Vec3& vNormal) const;
+  engine::Vec3 ConvertPos(const engine::Vec3& vPos) const { return vPos + engine::Vec3{0.5f, 0.5f, 0.5f}; }
+
+  // --- Computer-miner searches ----------------------------------------------------------------
+
+  engine::Vec3 GetResAreaBlock(int nArea, bool bGold, int Count);
+  bool GetNextAreaNumber(int nArea, int Count);
+  engine::Vec3 GetNextArea(int nArea);
+  void CreateAIParming();
+  engine::Vec3 FindCenterResBlock();
+  engine::Vec3 FindNearResBlock(const engine::Vec3& vPos);
+  engine::Vec3 FindNearBlock(const std::vector<int>& kBlock, const engine::Vec3& vPos);
+  // Searches around the nearest columns of height 20 or more, else a random position.
+  engine::Vec3 GetNearBlock(const std::vector<int>& kBlock);
+  engine::Vec3 GetResBlock(const engine::Vec3& vPos, const std::vector<int>& kBlock) const;
+  int CompareDist(const engine::Vec3& a, const engine::Vec3& b) const;
+
+  // --- Fields, in declared order ----------------------------------------------------------------
+
+  std::string Teststr;
+  std::map<int, int> m_kBlockHP;
+  VERTEXBLOCK Zero;
+  int m_nGrid = 16;
+  int m_nTotalCount = 0;
+  int m_nAddCount = 0;
+  int WORLDSIZE = 1024;
+  int m_nMapID = 0;
+  bool m_bLoad = false;
+  int m_nRidius = 5;
+  int m_nSellWidth = 0;
+  int m_nSellHeight = 1;
+  int HEIGHT = 64;
+  int m_nOwnerLevel = 0;
+  std::string m_szOwnerTitle = "내 땅이다";
+  std::string m_szOwnerName;
+  std::string m_szOwnerFace;
+  std::vector<int> m_kClanMember;
+  float m_fAmp = 0.01f;
+  bool m_bDugeon = false;
+  std::vector<HDATA> m_kHeight;
+  engine::Ref<engine::SceneObject> m_MapSellDir;
+  engine::Ref<engine::SceneObject> m_ObjectDir;
+  engine::Ref<engine::SceneObject> m_StartObject;
+  engine::Ref<engine::SceneObject> m_gMeshObject;
+  std::vector<TURRETINFO> m_kTurretlist;
+  // The chunk-group template from the scene; without one each group is a plain object.
+  engine::Ref<ZRSellGroup> m_gMeshPreb;
+  std::vector<engine::Ref<ZRSellGroup>> m_kSellGroup;
+  bool m_bLoadEndTask = false;
+  std::vector<MAPBLOCK> m_kSendDeleteSell;
+  std::vector<engine::Vec3> m_kResPos;
+  std::vector<int> m_kFindBlock;
+  bool m_bSearchflag = false;
+  int m_AiParming_x = 0;
+  int m_AiParming_z = 0;
+  std::vector<engine::Vec2> m_kAIParming;
+  bool m_bILoadRun = false;
+  // Chunk rebuild queue by chunk x + 1000·chunk z, in slot order.
+  std::vector<std::pair<int, ZRMapSell*>> m_kUpdateSell;
+  bool m_bIUpdateSell = false;
+  int m_nResblock1 = 0;
+  int m_nResblock2 = 0;
+  int m_nResblock3 = 0;
+  int m_nRestBlock = 0;
+  int m_nResBlockCount = 0;
+  int m_nResBlockAddCount = 0;
+  std::optional<engine::Bytes> m_bServerBlock;
+  std::vector<VERTEXBLOCK> m_bBlockBuffer;
+  // Removed-cell buffer, 1 = removed; absent when none was made.
+  std::optional<engine::Bytes> m_bDelBuffer;
+  bool m_bLoadFail = false;
+
+ private:
+  void MakeChildren();
+  void MakeSellGroups(int nID);
+  // A new instance of the prop template "name", or none.
+  engine::Ref<engine::SceneObject> MakeProp(const std::string& name);
+  engine::Vec3 ParmingCheck() const;
+};

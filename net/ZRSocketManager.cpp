@@ -1,0 +1,127 @@
+#include "net/ZRSocketManager.hpp"
+
+#include <cstring>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.hpp"
+#include "foundation/ZRDataError.hpp"
+#include "foundation/ZRLib.hpp"
+#include "foundation/ZRResourceManager.hpp"
+
+namespace {
+
+using ZRVexalLib::ZRLib;
+
+std::uint32_t ReadLength(const engine::Bytes& b) {
+  return static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
+         static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24;
+}
+
+}  // namespace
+
+ZRSocketManager::PacketData::PacketData(ZRSocketManager& owner, engine::Json D, std::string_view base,
+                                        RECEIVEFUCION handler) {
+  if (handler) {
+    const std::string name = owner.GetUniqFuncname(base);
+    D["Func"] = name;
+    if (!base.empty() && !owner.m_FuctionList.contains(name)) owner.m_FuctionList[name] = std::move(handler);
+  } else {
+    m_bReceive = false;
+  }
+  // The server reads every integer as 64 bits.
+  std::optional<engine::Bytes> block = ZRLib::ConvertBin(&D, engine::bson::IntWidth::Int64);
+  if (!block) return;
+  const std::uint32_t total = static_cast<std::uint32_t>(block->size() + 4);
+  m_SendArray.reserve(total);
+  for (int i = 0; i < 4; ++i) m_SendArray.push_back(static_cast<std::uint8_t>(total >> (8 * i)));
+  m_SendArray.insert(m_SendArray.end(), block->begin(), block->end());
+}
+
+void ZRSocketManager::onWake() {
+  ZRManager<ZRSocketManager>::onWake();
+  ZRResourceManager::g_kServices.AskServerFile = [](int nID, ZRResourceManager::RECEIVEFUCION fuc,
+                                                    const std::string& fucname) {
+    if (ZRSocketManager* s = ZRSocketManager::Instance()) s->AskServerFile(nID, std::move(fuc), fucname);
+  };
+}
+
+void ZRSocketManager::onDestroy() {
+  // Another connection manager may have taken over; only the last one clears the hook.
+  if (Instance() == nullptr || Instance() == this) ZRResourceManager::g_kServices.AskServerFile = nullptr;
+}
+
+std::string ZRSocketManager::GetUniqFuncname(std::string_view base) {
+  ++m_Uniqe;
+  return std::string(base) + std::to_string(m_Uniqe);
+}
+
+void ZRSocketManager::AskServerFile(int nID, RECEIVEFUCION fuc, const std::string& fucname) {
+  if (!m_bLogined) return;
+  engine::Json D = engine::Json::object();
+  D["File"] = "./file/ServerFile";
+  D["Id"] = nID;
+  AddDatatList(PacketData(*this, std::move(D), fucname, std::move(fuc)));
+}
+
+void ZRSocketManager::OnReceive(engine::ByteView bytes) {
+  std::lock_guard lock(m_kReceiveLock);
+  _ReceiveArray.insert(_ReceiveArray.end(), bytes.begin(), bytes.end());
+}
+
+bool ZRSocketManager::TakeFrame(engine::Bytes& body) {
+  std::lock_guard lock(m_kReceiveLock);
+  if (_ReceiveArray.size() < 4) return false;
+  const std::uint32_t total = ReadLength(_ReceiveArray);
+  if (total < 4 || total > kMaxFrameBytes) {
+    // The length cannot be trusted, so no later frame boundary can be found either.
+    engine::log::error("ZRSocketManager: received a frame length of " + std::to_string(total) +
+                       " bytes (allowed 4.." + std::to_string(kMaxFrameBytes) + "); closing the connection");
+    _ReceiveArray.clear();
+    m_bLogined = false;
+    if (m_kTransport) m_kTransport->Close();
+    return false;
+  }
+  if (_ReceiveArray.size() < total) return false;
+  body.assign(_ReceiveArray.begin() + 4, _ReceiveArray.begin() + total);
+  _ReceiveArray.erase(_ReceiveArray.begin(), _ReceiveArray.begin() + total);
+  return true;
+}
+
+void ZRSocketManager::Dispatch(const engine::Json& doc) {
+  if (!doc.is_object() || !doc.contains("Func") || !doc["Func"].is_string()) return;
+  auto it = m_FuctionList.find(doc["Func"].get_ref<const std::string&>());
+  if (it == m_FuctionList.end()) return;
+  // Forgotten before the call, so a handler runs once even when it throws.
+  RECEIVEFUCION fuc = std::move(it->second);
+  m_FuctionList.erase(it);
+  if (fuc) fuc(doc);
+}
+
+void ZRSocketManager::onUpdate() {
+  if (m_kTransport && m_kTransport->IsConnected() && !m_DataList.empty()) {
+    engine::Bytes frame = std::move(m_DataList.front().m_SendArray);
+    m_DataList.pop_front();
+    if (!frame.empty()) m_kTransport->Send(std::move(frame));
+  }
+
+  engine::Bytes body;
+  if (!TakeFrame(body)) return;
+  std::optional<engine::Json> doc;
+  std::string why = "it does not inflate";
+  try {
+    doc = ZRLib::ConvertJSon(body);
+  } catch (const ZRDataError& e) {
+    why = e.what();
+    doc.reset();
+  }
+  if (!doc) {
+    engine::log::warn("ZRSocketManager: dropped a received frame of " + std::to_string(body.size()) +
+                      " bytes: " + why);
+    return;
+  }
+  Dispatch(*doc);
+}

@@ -1,0 +1,90 @@
+#pragma once
+// ZRSocketManager: the game-server connection. Requests are JSON documents sent as frames (a
+// 4-byte little-endian total length, then the zlib block of the document's BSON); a request
+// with a reply handler carries a unique callback name in "Func", and the reply that carries the
+// same name is handed to that handler once, on the main thread. At most one packet is sent and
+// one received frame handled per frame. A manager (one per scene); its queue and handlers die
+// with it. Main thread only, except OnReceive.
+
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "engine/codec/json.hpp"
+#include "engine/core/bytes.hpp"
+#include "foundation/ZRBaseManager.hpp"
+#include "net/ZRSocketTransport.hpp"
+
+class ZRSocketManager : public ZRManager<ZRSocketManager> {
+ public:
+  // A reply handler: called once with the reply document.
+  using RECEIVEFUCION = std::function<void(const engine::Json& jData)>;
+
+  // One queued request: the complete frame, and whether a reply handler waits for it.
+  class PacketData {
+   public:
+    // Adds "Func" (a unique name made from base) and registers the handler under it when one
+    // is given; then frames the document.
+    PacketData(ZRSocketManager& owner, engine::Json D, std::string_view base, RECEIVEFUCION handler);
+    bool m_bReceive = true;
+    engine::Bytes m_SendArray;
+  };
+
+  // Frames longer than this are refused as a broken stream.
+  static constexpr std::uint32_t kMaxFrameBytes = 16u << 20;
+
+  bool m_bLogined = false;
+  std::list<PacketData> m_DataList;
+  std::map<std::string, RECEIVEFUCION> m_FuctionList;
+  std::int32_t m_Uniqe = 1;
+
+  ZRSocketManager() = default;
+  // Connection state is not copied.
+  ZRSocketManager(const ZRSocketManager& other) : ZRManager<ZRSocketManager>(other) {}
+
+  // Registration; also offers the face-picture request to the resource manager.
+  void onWake() override;
+  void onDestroy() override;
+  // Sends at most one queued packet, then handles at most one received frame.
+  void onUpdate() override;
+
+  void SetTransport(std::shared_ptr<ZRSocketTransport> transport) { m_kTransport = std::move(transport); }
+  // Received bytes, in arrival order; safe from any thread.
+  void OnReceive(engine::ByteView bytes);
+
+  bool IsLogin() const { return m_bLogined; }
+  void AddDatatList(PacketData packet) { m_DataList.push_back(std::move(packet)); }
+  // The base followed by the next counter value (the first name of a run ends in 2).
+  std::string GetUniqFuncname(std::string_view base);
+
+  // Asks for a user's face picture ("./file/ServerFile" with "Id"); only while logged in,
+  // otherwise the request is dropped. The reply carries "Result", "_id" and "Filedata".
+  void AskServerFile(int nID, RECEIVEFUCION fuc, const std::string& fucname);
+
+  // Wallet and profile requests (ZRSocketManagerCoin.cpp).
+  // The player's user id that these requests carry as "IDX" (the player ship's object id); the
+  // ship offers it when it comes up; 0 without one.
+  static inline std::function<int()> g_GetMyID;
+  // Adds nCoin of currency nType (a ZREnum::COIN index; negative spends) through
+  // "./file/UseCoin". False, with nothing sent, when not logged in, or when a spend exceeds the
+  // wallet (with the toast naming the currency). The reply carries "Result" and "Coins".
+  bool UseCoin(int nType, int nCoin, RECEIVEFUCION fuc, const std::string& fucname);
+  // The shared spend handler: "ok" sets the wallet from "Coins".
+  static void UseCoin_ResultFuc(const engine::Json& jData);
+  // Sets one column of the player's profile on the server; no reply. Only while logged in.
+  void UpdateUser(const std::string& szColumn, const std::string& szValues);
+
+ private:
+  // Cuts one whole frame's body out of the receive buffer; false when none is complete.
+  bool TakeFrame(engine::Bytes& body);
+  void Dispatch(const engine::Json& doc);
+
+  std::shared_ptr<ZRSocketTransport> m_kTransport;
+  std::mutex m_kReceiveLock;
+  engine::Bytes _ReceiveArray;  // guarded by m_kReceiveLock
+};

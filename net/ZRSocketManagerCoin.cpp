@@ -1,0 +1,90 @@
+// ZRSocketManager's wallet and profile requests.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "engine/services/analytics.hpp"
+#include "foundation/ZREnum.hpp"
+#include "foundation/ZRGlobal.hpp"
+#include "foundation/ZRJSon.hpp"
+#include "net/ZRCoinManager.hpp"
+#include "net/ZRSocketManager.hpp"
+
+namespace {
+
+int MyID() { return ZRSocketManager::g_GetMyID ? ZRSocketManager::g_GetMyID() : 0; }
+
+void Notice(const std::string& text) {
+  if (ZRGlobal::g_kServices.ShowNotice) {
+    ZRGlobal::g_kServices.ShowNotice(text);
+  } else {
+    engine::log::info(text);
+  }
+}
+
+void Currency(engine::services::CurrencyFlow flow, const char* currency, const std::string& base, int amount) {
+  engine::Runtime* rt = engine::Runtime::currentOrNull();
+  if (rt == nullptr || !rt->services().analytics) return;
+  rt->services().analytics->currency(flow, currency, {{base, std::int64_t{amount}}});
+}
+
+}  // namespace
+
+bool ZRSocketManager::UseCoin(int nType, int nCoin, RECEIVEFUCION fuc, const std::string& fucname) {
+  // Counted before the checks, so refused spends are counted too.
+  if (nType == ZREnum::ToInt(ZREnum::COIN::GOLD) && nCoin >= 1) {
+    Currency(engine::services::CurrencyFlow::Earn, "GOLD", fucname, nCoin);
+  }
+  if (nType == ZREnum::ToInt(ZREnum::COIN::GEM) && nCoin < 0) {
+    Currency(engine::services::CurrencyFlow::Spend, "GEM", fucname, nCoin);
+  }
+  if (!m_bLogined) return false;
+  if (nCoin < 0) {
+    const ZRCoinManager* wallet = ZRCoinManager::Instance();
+    const auto coin = static_cast<ZREnum::COIN>(nType);
+    if (wallet == nullptr || !wallet->CheckCoin(coin, nCoin)) {
+      switch (coin) {
+        case ZREnum::COIN::TICKET: Notice("입장권이 모자랍니다"); break;
+        case ZREnum::COIN::GOLD: Notice("골드가 모자랍니다."); break;
+        case ZREnum::COIN::GEM: Notice("보석이 모자랍니다."); break;
+        case ZREnum::COIN::ENERGY: Notice("오일이 모자랍니다."); break;
+      }
+      return false;
+    }
+  }
+  engine::Json D = engine::Json::object();
+  D["File"] = "./file/UseCoin";
+  D["IDX"] = MyID();
+  D["num1"] = nType;
+  D["Coin1"] = nCoin;
+  D["num2"] = 0;
+  D["Coin2"] = 0;
+  AddDatatList(PacketData(*this, std::move(D), fucname, std::move(fuc)));
+  return true;
+}
+
+void ZRSocketManager::UseCoin_ResultFuc(const engine::Json& jData) {
+  if (ZRJSon::GetString(&jData, "Result") != "ok") {
+    engine::log::info("shop fail!!");
+    return;
+  }
+  ZRCoinManager* wallet = ZRCoinManager::Instance();
+  if (wallet == nullptr || !jData.is_object()) return;
+  const auto it = jData.find("Coins");
+  wallet->SetData(it != jData.end() ? &*it : nullptr);
+}
+
+void ZRSocketManager::UpdateUser(const std::string& szColumn, const std::string& szValues) {
+  if (!m_bLogined) return;
+  engine::Json D = engine::Json::object();
+  D["File"] = "./file/updateUser";
+  D["IDX"] = MyID();
+  D["Column"] = szColumn;
+  D["Values"] = szValues;
+  AddDatatList(PacketData(*this, std::move(D), "updateUser", nullptr));
+}

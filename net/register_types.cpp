@@ -1,0 +1,19 @@
+#include "net/register_types.hpp"
+
+#include "engine/scene/type_registry.hpp"
+#include "foundation/ZRBaseManager.hpp"
+#include "net/ZRADManager.hpp"
+#include "net/ZRCashManager.hpp"
+#include "net/ZRCoinManager.hpp"
+#include "net/ZRSocketManager.hpp"
+
+namespace net {
+
+void registerTypes(engine::TypeRegistry& r) {
+  r.component<ZRSocketManager>("ZRSocketManager").base<ZRBaseManager>();
+  r.component<ZRCoinManager>("ZRCoinManager").base<ZRBaseManager>();
+  r.component<ZRCashManager>("ZRCashManager").base<ZRBaseManager>();
+  r.component<ZRADManager>("ZRADManager").base<ZRBaseManager>().field("m_bTestMode", &ZRADManager::m_bTestMode);
+}
+
+}  // namespace net

@@ -1,0 +1,134 @@
+#include "net/ZRSocketManager.hpp"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "FakeSocketTransport.hpp"
+#include "engine/codec/image.hpp"
+#include "engine/platform/files.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/test/harness.hpp"
+#include "foundation/ZRGlobal.hpp"
+#include "foundation/ZRLib.hpp"
+#include "foundation/ZRResourceManager.hpp"
+#include "foundation/register_types.hpp"
+#include "net/register_types.hpp"
+
+namespace {
+
+using engine::Json;
+using engine::Ref;
+using engine::SceneObject;
+using ZRVexalLib::ZRLib;
+
+// A whole frame: the 4-byte little-endian total length, then the compressed BSON.
+engine::Bytes Frame(const Json& doc) {
+  engine::Bytes body = *ZRLib::ConvertBin(&doc, engine::bson::IntWidth::Int64);
+  const auto total = static_cast<std::uint32_t>(body.size() + 4);
+  engine::Bytes frame(body.size() + 4);
+  for (int i = 0; i < 4; ++i) frame[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(total >> (8 * i));
+  std::copy(body.begin(), body.end(), frame.begin() + 4);
+  return frame;
+}
+
+Json Unframe(const engine::Bytes& frame) {
+  EXPECT_GE(frame.size(), 4u);
+  const std::uint32_t total = frame[0] | frame[1] << 8 | frame[2] << 16 | static_cast<std::uint32_t>(frame[3]) << 24;
+  EXPECT_EQ(total, frame.size());
+  return ZRLib::ConvertJSon(engine::ByteView(frame).subspan(4)).value_or(Json());
+}
+
+struct Socket : ::testing::Test {
+  engine::test::Harness h{{{foundation::registerTypes, net::registerTypes}}};
+  std::shared_ptr<FakeSocketTransport> wire = std::make_shared<FakeSocketTransport>();
+  Ref<SceneObject> holder = SceneObject::create("ZRSocketManager");
+  ZRSocketManager& link = holder->addComponent<ZRSocketManager>();
+
+  Socket() { link.SetTransport(wire); }
+};
+
+TEST_F(Socket, TheFacePictureRequestIsSentOnlyWhileLoggedIn) {
+  int replies = 0;
+  link.AskServerFile(7, [&](const Json&) { ++replies; }, "FaceReceiveData");
+  h.step(2);
+  EXPECT_TRUE(wire->sent.empty());
+  EXPECT_TRUE(link.m_FuctionList.empty());
+
+  link.m_bLogined = true;
+  link.AskServerFile(7, [&](const Json&) { ++replies; }, "FaceReceiveData");
+  link.AskServerFile(8, [&](const Json&) { ++replies; }, "FaceReceiveData");
+  h.step();
+  ASSERT_EQ(wire->sent.size(), 1u);  // one packet per frame
+  h.step();
+  ASSERT_EQ(wire->sent.size(), 2u);
+  const Json first = Unframe(wire->sent[0]);
+  EXPECT_EQ(first, (Json{{"File", "./file/ServerFile"}, {"Id", 7}, {"Func", "FaceReceiveData2"}}));
+  EXPECT_EQ(Unframe(wire->sent[1])["Func"], "FaceReceiveData3");
+  EXPECT_EQ(replies, 0);
+}
+
+TEST_F(Socket, ARepliedFrameRunsItsHandlerOnceWhenWholeAndFramesAreTakenOnePerFrame) {
+  link.m_bLogined = true;
+  std::vector<Json> got;
+  link.AskServerFile(5, [&](const Json& j) { got.push_back(j); }, "Face");
+  h.step();
+  const engine::Bytes reply = Frame(Json{{"Func", "Face2"}, {"Result", "ok"}, {"_id", 5}});
+  const std::size_t half = reply.size() / 2;
+  link.OnReceive(engine::ByteView(reply).first(half));
+  h.step(2);
+  EXPECT_TRUE(got.empty());  // incomplete
+  engine::Bytes rest(reply.begin() + static_cast<std::ptrdiff_t>(half), reply.end());
+  const engine::Bytes again = Frame(Json{{"Func", "Face2"}, {"Result", "late"}});
+  rest.insert(rest.end(), again.begin(), again.end());
+  link.OnReceive(rest);  // the rest of the first frame and a second one in one read
+  h.step();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0]["_id"], 5);
+  h.step(3);
+  EXPECT_EQ(got.size(), 1u);  // the handler was forgotten after its reply
+}
+
+TEST_F(Socket, ABrokenStreamIsRefusedAndAnUnreadableBodyIsDropped) {
+  link.m_bLogined = true;
+  engine::Bytes junk{3, 0, 0, 0, 0xAA, 0xBB};
+  engine::Bytes garbled{9, 0, 0, 0, 1, 2, 3, 4, 5};
+  link.OnReceive(garbled);
+  h.step();
+  EXPECT_EQ(wire->closes, 0);  // its length was sound: only that frame goes
+  link.OnReceive(junk);
+  h.expectErrors(1);
+  h.step();
+  EXPECT_EQ(wire->closes, 1);
+  EXPECT_FALSE(link.IsLogin());
+}
+
+TEST_F(Socket, AFacePictureTravelsFromTheServerToTheDeviceFile) {
+  Ref<SceneObject> resources = SceneObject::create("ZRResourceManager");
+  ZRResourceManager& mgr = resources->addComponent<ZRResourceManager>();
+  mgr.Create();
+  link.m_bLogined = true;
+
+  EXPECT_EQ(mgr.GetFaceTexture(42), nullptr);
+  ASSERT_TRUE(h.stepUntil([&] { return !wire->sent.empty(); }, 30));
+  const Json request = Unframe(wire->sent[0]);
+  EXPECT_EQ(request["Id"], 42);
+  std::vector<engine::Color32> px(8 * 8, engine::Color32{10, 200, 10, 255});
+  link.OnReceive(Frame(Json{{"Func", request["Func"]},
+                            {"Result", "ok"},
+                            {"_id", 42},
+                            {"Filedata", Json::binary(engine::image::encodePng(8, 8, px))}}));
+  ASSERT_TRUE(h.stepUntil([&] { return mgr.m_FaceImage.contains(42); }, 30));
+  EXPECT_EQ(mgr.GetFaceTexture(42)->width(), 8);
+  EXPECT_TRUE(engine::platform::files::exists(h.persistentPath() / "42"));
+  ZRResourceManager::g_kServices = {};
+}
+
+}  // namespace

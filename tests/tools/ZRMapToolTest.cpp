@@ -1,0 +1,129 @@
+// The sample-map generator and its zrtool sub-command: settings, determinism, the terrain it
+// promises, and a generated map loading into a face.
+#include "tools/ZRMapTool.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "blockworld/ZRFaceMap.hpp"
+#include "blockworld/ZRSellGroup.hpp"
+#include "engine/platform/files.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/test/harness.hpp"
+#include "foundation/register_types.hpp"
+#include "tests/foundation/ScratchFolder.hpp"
+#include "tools/ZRTool.hpp"
+
+namespace {
+
+std::size_t Cell(int w, int x, int y, int z) {
+  return static_cast<std::size_t>(y) + 64u * (static_cast<std::size_t>(z) + static_cast<std::size_t>(w) * static_cast<std::size_t>(x));
+}
+
+ZRMapTool::Settings Parse(const std::string& text) {
+  std::string error;
+  std::optional<ZRMapTool::Settings> s = ZRMapTool::ParseSettings(text, error);
+  EXPECT_TRUE(s) << error;
+  return s.value_or(ZRMapTool::Settings{});
+}
+
+engine::Bytes Bytes(const ZRMapTool::Settings& s) {
+  std::string error;
+  std::optional<engine::Bytes> b = ZRMapTool::Generate(s).Save(error);
+  EXPECT_TRUE(b) << error;
+  return b.value_or(engine::Bytes{});
+}
+
+TEST(ZRMapTool, SettingsAreCheckedWhole) {
+  const ZRMapTool::Settings s = Parse("seed=7,hills=14,water=0,width=128");
+  EXPECT_EQ(s.seed, 7u);
+  EXPECT_EQ(s.hills, 14.0f);
+  EXPECT_EQ(s.water, 0);
+  EXPECT_EQ(s.width, 128);
+  EXPECT_EQ(Parse("").width, 256);
+  for (const char* bad : {"seed", "seed=", "seed=x", "hills=41", "width=0", "width=2048", "water=2.5", "plains=-1",
+                          "colour=3", "seed=1,,hills=2", "ores=nan"}) {
+    std::string error;
+    EXPECT_FALSE(ZRMapTool::ParseSettings(bad, error)) << bad;
+    EXPECT_FALSE(error.empty()) << bad;
+  }
+}
+
+TEST(ZRMapTool, SameSeedSameBytes) {
+  const ZRMapTool::Settings a = Parse("seed=3,width=64");
+  EXPECT_EQ(Bytes(a), Bytes(a));
+  EXPECT_NE(Bytes(a), Bytes(Parse("seed=4,width=64")));
+}
+
+TEST(ZRMapTool, TerrainFollowsTheSettings) {
+  // No hills, caves or ores: every column is ground high, granite floor, stone, dirt, grass.
+  ZRMapFile flat = ZRMapTool::Generate(Parse("width=32,hills=0,ground=20,caves=0,ores=0,water=0"));
+  const std::vector<std::tuple<int, int>> layers = {{0, 69}, {1, 69}, {2, 4}, {16, 4}, {17, 2}, {19, 2}, {20, 1}, {21, 0}};
+  for (int x : {0, 13, 31}) {
+    for (const auto& [y, block] : layers) EXPECT_EQ(flat.Blockdata[Cell(32, x, y, 5)], block) << x << "," << y;
+  }
+  // Ground at the water level is sand.
+  ZRMapFile shore = ZRMapTool::Generate(Parse("width=32,hills=0,ground=20,caves=0,ores=0,water=20"));
+  EXPECT_EQ(shore.Blockdata[Cell(32, 3, 20, 3)], 3);
+  EXPECT_EQ(shore.Blockdata[Cell(32, 3, 18, 3)], 3);
+
+  // Ores: placeholders grow with depth and gems only come deep.
+  ZRMapFile ores = ZRMapTool::Generate(Parse("width=64,hills=0,ground=50,caves=0,ores=4"));
+  int shallow = 0, deep = 0, shallowGems = 0;
+  for (int x = 0; x < 64; ++x)
+    for (int z = 0; z < 64; ++z)
+      for (int y = 2; y <= 50; ++y) {
+        const int b = ores.Blockdata[Cell(64, x, y, z)];
+        if (y >= 42 && b == 226) ++shallow;
+        if (y < 10 && y >= 2 && b == 226) ++deep;
+        if (y >= 42 && b == 227) ++shallowGems;
+      }
+  EXPECT_GT(deep, 2 * shallow);
+  EXPECT_EQ(shallowGems, 0);
+
+  // Caves hollow cells under the surface and never the floor rows.
+  ZRMapFile caves = ZRMapTool::Generate(Parse("width=64,hills=0,ground=30,caves=1,ores=0"));
+  int hollow = 0;
+  for (int x = 0; x < 64; ++x)
+    for (int z = 0; z < 64; ++z) {
+      EXPECT_NE(caves.Blockdata[Cell(64, x, 0, z)], 0);
+      EXPECT_NE(caves.Blockdata[Cell(64, x, 1, z)], 0);
+      for (int y = 2; y < 30; ++y) hollow += caves.Blockdata[Cell(64, x, y, z)] == 0;
+    }
+  EXPECT_GT(hollow, 0);
+}
+
+TEST(ZRMapTool, GeneratedSampleMapLoads) {
+  engine::test::Harness h{{{foundation::registerTypes}}};
+  const ZRMapTool::Settings s = Parse("seed=1");
+  const ZRMapFile file = ZRMapTool::Generate(s);
+  ASSERT_TRUE(h.content.writeBytes("MapData/Map_1.bytes", Bytes(s)));
+  auto root = engine::SceneObject::create("Face");
+  ZRFaceMap& face = root->addComponent<ZRFaceMap>();
+  ASSERT_TRUE(face.Load(1));
+  EXPECT_EQ(face.WORLDSIZE, 256);
+  EXPECT_EQ(face.m_kSellGroup.size(), 4u);
+  EXPECT_GT(face.m_nTotalCount, 256 * 256 * 5);
+  // The start marker floats over the centre column; the cells are the file's own.
+  EXPECT_GT(face.GetStartPos().y, static_cast<float>(face.GetHeight(128, 128)));
+  for (std::size_t i = 0; i < file.Blockdata.size(); i += 997) {
+    ASSERT_EQ(face.m_bBlockBuffer[i].nBlock, file.Blockdata[i]) << i;
+    ASSERT_EQ(face.m_bBlockBuffer[i].m_kFace.m_bValues, file.Lightdata[i]) << i;
+  }
+}
+
+TEST(ZRMapTool, SubCommandWritesTheFile) {
+  ScratchFolder scratch;
+  const std::string target = (scratch.path() / "MapData" / "Map_5.bytes").string();
+  std::ostringstream out, err;
+  EXPECT_EQ(ZRTool::Run({"map", target, "seed=5,width=64"}, out, err), 0) << err.str();
+  EXPECT_EQ(engine::platform::files::readAll(target), Bytes(Parse("seed=5,width=64")));
+  EXPECT_EQ(ZRTool::Run({"map", target, "seed=-1"}, out, err), 2);
+  EXPECT_EQ(ZRTool::Run({"map", target}, out, err), 2);
+}
+
+}  // namespace

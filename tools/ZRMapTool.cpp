@@ -1,0 +1,230 @@
+#include "tools/ZRMapTool.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#include "blockworld/ZRFaceMap.hpp"
+#include "engine/core/text.hpp"
+#include "engine/platform/files.hpp"
+
+namespace ZRMapTool {
+
+namespace {
+
+// Block ids of the sample block sheet.
+constexpr std::uint8_t GRASS = 1;
+constexpr std::uint8_t DIRT = 2;
+constexpr std::uint8_t SAND = 3;
+constexpr std::uint8_t STONE = 4;
+constexpr std::uint8_t GRANITE = 69;
+constexpr std::uint8_t RESOURCE = 226;  // rolled into the planet's resources at load
+constexpr std::uint8_t GEM = 227;       // rolled into gold or plain stone at load
+
+std::uint32_t Hash(std::uint32_t seed, int x, int y, int z) {
+  std::uint32_t h = seed * 0x9E3779B1u;
+  h ^= static_cast<std::uint32_t>(x) * 0x85EBCA77u;
+  h = (h ^ (h >> 13)) * 0xC2B2AE3Du;
+  h ^= static_cast<std::uint32_t>(y) * 0x27D4EB2Fu;
+  h = (h ^ (h >> 15)) * 0x165667B1u;
+  h ^= static_cast<std::uint32_t>(z) * 0x9E3779B9u;
+  h = (h ^ (h >> 16)) * 0x85EBCA6Bu;
+  return h ^ (h >> 13);
+}
+
+float Unit(std::uint32_t h) { return static_cast<float>(h >> 8) * (1.0f / 16777216.0f); }
+
+float Smooth(float t) { return t * t * (3.0f - 2.0f * t); }
+
+// Value noise in [0, 1) on a lattice of the given period.
+float Noise2(std::uint32_t seed, float x, float z, float period) {
+  const float fx = x / period, fz = z / period;
+  const int ix = static_cast<int>(std::floor(fx)), iz = static_cast<int>(std::floor(fz));
+  const float tx = Smooth(fx - static_cast<float>(ix)), tz = Smooth(fz - static_cast<float>(iz));
+  auto v = [&](int a, int b) { return Unit(Hash(seed, ix + a, 0, iz + b)); };
+  const float a = v(0, 0) + (v(1, 0) - v(0, 0)) * tx;
+  const float b = v(0, 1) + (v(1, 1) - v(0, 1)) * tx;
+  return a + (b - a) * tz;
+}
+
+float Noise3(std::uint32_t seed, int x, int y, int z, int period) {
+  const float fx = static_cast<float>(x) / static_cast<float>(period);
+  const float fy = static_cast<float>(y) / static_cast<float>(period);
+  const float fz = static_cast<float>(z) / static_cast<float>(period);
+  const int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy)),
+            iz = static_cast<int>(std::floor(fz));
+  const float tx = Smooth(fx - static_cast<float>(ix)), ty = Smooth(fy - static_cast<float>(iy)),
+              tz = Smooth(fz - static_cast<float>(iz));
+  auto v = [&](int a, int b, int c) { return Unit(Hash(seed, ix + a, iy + b, iz + c)); };
+  auto lerp = [](float a, float b, float t) { return a + (b - a) * t; };
+  const float x00 = lerp(v(0, 0, 0), v(1, 0, 0), tx), x10 = lerp(v(0, 1, 0), v(1, 1, 0), tx);
+  const float x01 = lerp(v(0, 0, 1), v(1, 0, 1), tx), x11 = lerp(v(0, 1, 1), v(1, 1, 1), tx);
+  return lerp(lerp(x00, x10, ty), lerp(x01, x11, ty), tz);
+}
+
+// Four octaves from a 64-cell period down, in [0, 1).
+float Hills(std::uint32_t seed, int x, int z) {
+  float sum = 0.0f, weight = 0.0f, amp = 1.0f, period = 64.0f;
+  for (int o = 0; o < 4; ++o) {
+    sum += amp * Noise2(seed + 101u * static_cast<std::uint32_t>(o), static_cast<float>(x), static_cast<float>(z), period);
+    weight += amp;
+    amp *= 0.5f;
+    period *= 0.5f;
+  }
+  return sum / weight;
+}
+
+bool ParseNumber(std::string_view text, double& out) {
+  std::string s(text);
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out);
+}
+
+}  // namespace
+
+std::optional<Settings> ParseSettings(std::string_view text, std::string& error) {
+  Settings s;
+  while (!text.empty()) {
+    const std::size_t comma = text.find(',');
+    const std::string_view pair = text.substr(0, comma);
+    text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+    const std::size_t eq = pair.find('=');
+    double v = 0;
+    if (eq == std::string_view::npos || !ParseNumber(pair.substr(eq + 1), v)) {
+      error = "\"" + std::string(pair) + "\" is not key=number";
+      return std::nullopt;
+    }
+    const std::string_view key = pair.substr(0, eq);
+    auto in = [&](double lo, double hi) {
+      if (v >= lo && v <= hi) return true;
+      error = std::string(key) + " " + std::string(pair.substr(eq + 1)) + " lies outside " + engine::text::shortest(lo) +
+              ".." + engine::text::shortest(hi);
+      return false;
+    };
+    auto whole = [&] {
+      if (v == std::floor(v)) return true;
+      error = std::string(key) + " takes a whole number";
+      return false;
+    };
+    if (key == "seed") {
+      if (!in(0, 4294967295.0) || !whole()) return std::nullopt;
+      s.seed = static_cast<std::uint32_t>(v);
+    } else if (key == "width") {
+      if (!in(1, ZRMapFile::kMaxWorldsize) || !whole()) return std::nullopt;
+      s.width = static_cast<int>(v);
+    } else if (key == "hills") {
+      if (!in(0, 40)) return std::nullopt;
+      s.hills = static_cast<float>(v);
+    } else if (key == "ground") {
+      if (!in(4, 56) || !whole()) return std::nullopt;
+      s.ground = static_cast<int>(v);
+    } else if (key == "plains") {
+      if (!in(0, 1)) return std::nullopt;
+      s.plains = static_cast<float>(v);
+    } else if (key == "caves") {
+      if (!in(0, 1)) return std::nullopt;
+      s.caves = static_cast<float>(v);
+    } else if (key == "water") {
+      if (!in(0, 60) || !whole()) return std::nullopt;
+      s.water = static_cast<int>(v);
+    } else if (key == "ores") {
+      if (!in(0, 4)) return std::nullopt;
+      s.ores = static_cast<float>(v);
+    } else {
+      error = "unknown setting \"" + std::string(key) + "\" (seed, width, hills, ground, plains, caves, water, ores)";
+      return std::nullopt;
+    }
+  }
+  return s;
+}
+
+ZRMapFile Generate(const Settings& st) {
+  const int w = st.width;
+  const int top = ZRMapFile::HEIGHT - 1;
+  ZRFaceMap face;  // a detached face: only its cells and shading are used
+  face.WORLDSIZE = w;
+  face.ClearBlock();
+  std::vector<ZRStruct::VERTEXBLOCK>& cells = face.m_bBlockBuffer;
+  const std::uint32_t seed = st.seed;
+  int centre = st.ground;
+
+  for (int x = 0; x < w; ++x) {
+    for (int z = 0; z < w; ++z) {
+      float h = static_cast<float>(st.ground) + st.hills * (2.0f * Hills(seed, x, z) - 1.0f);
+      // Plains: where the slow mask falls below the share, the ground eases to the mean.
+      const float mask = Noise2(seed ^ 0x5A5A5A5Au, static_cast<float>(x), static_cast<float>(z), 96.0f);
+      if (mask < st.plains) {
+        const float t = std::min(1.0f, (st.plains - mask) / 0.08f);
+        h += (static_cast<float>(st.ground) - h) * Smooth(t);
+      }
+      const int height = std::clamp(static_cast<int>(std::lround(h)), 3, top - 2);
+      if (x == w / 2 && z == w / 2) centre = height;
+      const bool shore = st.water > 0 && height <= st.water + 1;
+      const std::size_t column = face.Index(x, 0, z);
+      for (int y = 0; y <= height; ++y) {
+        std::uint8_t b = STONE;
+        const int depth = height - y;
+        if (y < 2) {
+          b = GRANITE;
+        } else if (depth == 0) {
+          b = shore ? SAND : GRASS;
+        } else if (depth <= 3) {
+          b = shore ? SAND : DIRT;
+        } else {
+          const float r = Unit(Hash(seed ^ 0xC3C3C3C3u, x, y, z));
+          const float iron = st.ores * 0.002f * static_cast<float>(std::min(depth, 30));
+          const float gem = depth >= 10 ? st.ores * 0.004f : 0.0f;
+          if (r < gem) {
+            b = GEM;
+          } else if (r < gem + iron) {
+            b = RESOURCE;
+          }
+        }
+        cells[column + static_cast<std::size_t>(y)].NBlock(b);
+      }
+      // Caves: hollows a few cells under the surface, never through the floor rows.
+      if (st.caves > 0.0f) {
+        const float threshold = 1.0f - 0.3f * st.caves;
+        for (int y = std::max(3, height - 14); y <= height - 3; ++y) {
+          if (Noise3(seed ^ 0x1F1F1F1Fu, x, y, z, 12) > threshold) cells[column + static_cast<std::size_t>(y)].NBlock(0);
+        }
+      }
+    }
+  }
+
+  ZRMapFile file;
+  face.SaveBlockData(file);
+  file.Amp = st.hills;
+  file.StartPos = {static_cast<float>(w / 2), static_cast<float>(std::min(centre + 10, top)), static_cast<float>(w / 2)};
+  file.Yaw = 0.0f;
+  file.Turret = std::vector<TURRETINFO>{};
+  return file;
+}
+
+int RunMap(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::string error;
+  std::optional<Settings> settings = ParseSettings(args[1], error);
+  if (!settings) {
+    err << "zrtool map: " << error << "\n";
+    return 2;
+  }
+  std::optional<engine::Bytes> bytes = Generate(*settings).Save(error);
+  if (!bytes) {
+    err << "zrtool map: " << error << "\n";
+    return 1;
+  }
+  const std::filesystem::path target(args[0]);
+  std::error_code ec;
+  if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+  if (ec || !engine::platform::files::writeAll(target, *bytes, {.atomic = true})) {
+    err << "zrtool map: cannot write \"" << args[0] << "\"\n";
+    return 1;
+  }
+  out << "zrtool map: " << settings->width << " x " << settings->width << " x " << ZRMapFile::HEIGHT << ", seed "
+      << settings->seed << ", " << bytes->size() << " bytes -> " << args[0] << "\n";
+  return 0;
+}
+
+}  // namespace ZRMapTool

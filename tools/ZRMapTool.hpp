@@ -1,0 +1,40 @@
+#pragma once
+// ZRMapTool: the "map" sub-command of zrtool, which makes a sample planet-face map file from a
+// seed and a few terrain settings: rolling hills, plains, caves near the surface, a water
+// level with sandy shores, and the resource and gem placeholders by depth. The same seed and
+// settings give the same bytes on every machine. Each call is independent and keeps nothing.
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "blockworld/ZRMapFile.hpp"
+
+namespace ZRMapTool {
+
+struct Settings {
+  std::uint32_t seed = 1;
+  int width = 256;      // face width W (1..1024)
+  float hills = 12.0f;  // height amplitude in cells (0..40), stored as the file's "Amp"
+  int ground = 28;      // mean surface height (4..56)
+  float plains = 0.35f; // share of the face flattened to the mean height (0..1)
+  float caves = 0.5f;   // cave density near the surface (0..1)
+  int water = 20;       // water level: columns at or below it are sand (0 for none, up to 60)
+  float ores = 1.0f;    // placeholder density (0..4)
+};
+
+// "seed=7,hills=14,water=0": comma-separated key=value pairs over the defaults; "" keeps them.
+// Nothing, with the reason in error, for an unknown key, a malformed number or a value out of
+// range.
+std::optional<Settings> ParseSettings(std::string_view text, std::string& error);
+
+// The map: cells, shading, start marker over the centre column, an empty turret section.
+ZRMapFile Generate(const Settings& settings);
+
+// args: {"<output file>", "<settings>"}. 0 when written, 1 when a step failed, 2 for bad settings.
+int RunMap(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace ZRMapTool
