@@ -394,7 +394,7 @@ void ZRFaceMap::MakeLight() {
   auto checked = [this](int x, int y, int z) { return GetBlock(x, y, z); };
   // A cell's bits depend only on its neighbours' block ids, so the cells may be shaded in
   // memory order. Inside the rim every neighbour lies in the face and is read unchecked: a
-  // 256-wide face shades in about 60 ms this way against 250 ms through checked reads.
+  // 256-wide face shades in 27 ms this way against 131 ms cell by cell through checked reads.
   for (int x = 0; x < w; ++x) {
     for (int z = 0; z < w; ++z) {
       const bool rim = x == 0 || z == 0 || x == w - 1 || z == w - 1;

@@ -43,7 +43,11 @@ void ZRADManager::onDestroy() {
 
 void ZRADManager::Create() {
   ZRBaseManager::Create();
-  if (engine::services::Ads* ads = AdService()) ads->initialize(kGameId, m_bTestMode);
+  if (m_szGameId.empty()) {
+    engine::log::warn("ZRADManager: no advert game id is set (field m_szGameId); adverts stay off");
+    return;
+  }
+  if (engine::services::Ads* ads = AdService()) ads->initialize(m_szGameId, m_bTestMode);
 }
 
 void ZRADManager::RewardShow(Action fuc) {

@@ -30,9 +30,7 @@ class ZRADManager : public ZRManager<ZRADManager> {
   };
   static inline Services g_kServices;
 
-  // The advert network's game id, a build setting.
-  static constexpr const char* kGameId = "zrgame";
-
+  std::string m_szGameId;     // scene setting: the advert network's game id
   bool m_bTestMode = false;   // scene setting
   std::int32_t m_nCount = 0;  // paced adverts started
   Action ResultFunction;      // runs once when the advert has ended

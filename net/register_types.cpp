@@ -13,7 +13,10 @@ void registerTypes(engine::TypeRegistry& r) {
   r.component<ZRSocketManager>("ZRSocketManager").base<ZRBaseManager>();
   r.component<ZRCoinManager>("ZRCoinManager").base<ZRBaseManager>();
   r.component<ZRCashManager>("ZRCashManager").base<ZRBaseManager>();
-  r.component<ZRADManager>("ZRADManager").base<ZRBaseManager>().field("m_bTestMode", &ZRADManager::m_bTestMode);
+  r.component<ZRADManager>("ZRADManager")
+      .base<ZRBaseManager>()
+      .field("m_szGameId", &ZRADManager::m_szGameId)
+      .field("m_bTestMode", &ZRADManager::m_bTestMode);
 }
 
 }  // namespace net

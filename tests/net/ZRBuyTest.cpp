@@ -63,6 +63,7 @@ struct Buy : ::testing::Test {
     ZRGlobal::g_kServices.ShowNotice = [this](const std::string& s) { toasts.push_back(s); };
     const Json coins = Json::array({"10", 500, 100});  // tickets, gold, gems
     wallet.SetData(&coins);
+    ads.m_szGameId = "test-game";
     ads.Create();
     h.step(3);  // the store registers its products and answers
   }
