@@ -12,9 +12,13 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "foundation/ZRArrayManager.hpp"
+#include "foundation/ZRBgmManager.hpp"
+#include "foundation/ZRDebugManager.hpp"
 #include "foundation/ZRFileManager.hpp"
 #include "foundation/ZRLocalization.hpp"
+#include "foundation/ZRPoolManager.hpp"
 #include "foundation/ZRPrefsManager.hpp"
+#include "foundation/ZRResourceManager.hpp"
 #include "foundation/ZRTableManager.hpp"
 #include "foundation/register_types.hpp"
 #include "shell/ZRMainGame.hpp"
@@ -55,6 +59,10 @@ void setup(engine::Runtime& rt) {
     addManager<ZRTableManager>(*root, "ZRTableManager");
     addManager<ZRArrayManager>(*root, "ZRArrayManager");
     addManager<ZRLocalization>(*root, "ZRLocalization");
+    addManager<ZRResourceManager>(*root, "ZRResourceManager");
+    addManager<ZRPoolManager>(*root, "ZRPoolManager");
+    addManager<ZRBgmManager>(*root, "ZRBgmManager");
+    addManager<ZRDebugManager>(*root, "ZRDebugManager");
     engine::SceneObject::create("StartReport")->addComponent<StartReport>();
   });
 }

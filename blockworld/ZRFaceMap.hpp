@@ -16,8 +16,10 @@
 #include <vector>
 
 #include "blockworld/ZRMapFile.hpp"
+#include "blockworld/ZRSellQueue.hpp"
 #include "engine/core/bytes.hpp"
 #include "engine/core/math.hpp"
+#include "engine/routine/routine.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
 #include "foundation/ZRStruct.hpp"
@@ -41,10 +43,16 @@ class ZRFaceMap : public engine::Component {
   };
 
   // What the face asks of subsystems that come up later: the player ship's farming probe
-  // position (the miners' searches measure from it). The ship installs it when it comes up and
-  // clears it when it goes; an empty entry answers the zero vector.
+  // position (the miners' searches measure from it), and the turret manager's LoadList, which
+  // takes the face's turrets when it is selected. Each owner installs its entry when it comes up
+  // and clears it when it goes; an empty probe answers the zero vector, an empty LoadList
+  // places nothing.
   struct Services {
     std::function<engine::Vec3()> GetParmingCheck;
+    std::function<void(const std::vector<TURRETINFO>&)> LoadTurretList;
+    // The player ship's position, from which the rebuild queue picks the next chunk; an empty
+    // entry answers the zero vector.
+    std::function<engine::Vec3()> GetHeroPosition;
   };
   static inline Services g_kServices;
 
@@ -78,6 +86,31 @@ class ZRFaceMap : public engine::Component {
   // Unloads: children, groups, edit queues; the cells, heights and counts stay.
   void Close();
   void CloseSelect() {}
+
+  // --- Meshing passes and the chunk rebuild queue (ZRFaceMapChunks.cpp) -------------------------
+
+  // Starts meshing a selected face: refused with "여긴 어디??" when the face's object is inactive;
+  // else hides the coarse mesh object and, when groups exist and no load pass has run since the
+  // last unload, starts ILoadRun.
+  void MakeBlockMesh();
+  // The load pass: each group's five direction passes one frame apart, then its meshes; then
+  // m_bLoadEndTask and, a frame later, the rebuild routine.
+  engine::Routine ILoadRun();
+  // The rebuild routine: every 0.1 s one queued chunk, its five passes one frame apart, then its
+  // mesh; runs until the face is unloaded.
+  engine::Routine IUpdateSell();
+  // The key of the next chunk to rebuild (an urgent one first, else the last queued one within
+  // reach of the player), or -1.
+  int GetUpdateBestSell() const;
+  // One queue step done at once.
+  void UpdateBlock();
+  // The authoring tools' full rebuild, all in one call.
+  virtual void MakeMesh();
+  // Activates the loaded face (whatever Load answered): hands the turrets to the turret
+  // manager, starts the block sync with the server in the multiplayer world, then the meshing.
+  void Select();
+  // Only the first step of Select.
+  void LoadTurret();
   virtual void Save() {}
   // The block id a map-file cell of id nBlock at height h loads as. The resource roll of the
   // face replaces this; until it is built every cell loads as stored.
@@ -176,6 +209,8 @@ class ZRFaceMap : public engine::Component {
   engine::Vec3 SelectPos(const engine::Vec3& vPos, const engine::Vec3& vNormal) const;
   engine::Vec3 GetEditBlock(const engine::Vec3& vPos, const engine::Vec3& vNormal) const;
   engine::Vec3 ConvertPos(const engine::Vec3& vPos) const { return vPos + engine::Vec3{0.5f, 0.5f, 0.5f}; }
+  // The first chunk group's heading to the world origin, degrees; 0 without a group.
+  float GetDir() const;
 
   // --- Computer-miner searches ----------------------------------------------------------------
 
@@ -190,6 +225,20 @@ class ZRFaceMap : public engine::Component {
   engine::Vec3 GetNearBlock(const std::vector<int>& kBlock);
   engine::Vec3 GetResBlock(const engine::Vec3& vPos, const std::vector<int>& kBlock) const;
   int CompareDist(const engine::Vec3& a, const engine::Vec3& b) const;
+  // The first column of the 7 x 7 around (tx, tz) (z outer, x inner) whose top block is one of
+  // kBlock, as (x, height, z); the zero vector when none is.
+  engine::Vec3 GetResHeightBlock(int tx, int tz, const std::vector<int>& kBlock);
+  // The first cell of block nBlock met walking the nearest columns around vPos from the top
+  // down; vPrePos gets the cell walked just before it (the one above). The zero vector, and
+  // vPrePos untouched, when none of the nearest kFindBlockColumns columns holds one.
+  engine::Vec3 FindBlock(const engine::Vec3& vPos, int nBlock, engine::Vec3& vPrePos) const;
+  static constexpr int kFindBlockColumns = 1000;
+  // The average of the column heights 2 cells either side along x and along z, each pair
+  // blended linearly to vPos.
+  float GetHeightAI(const engine::Vec3& vPos);
+  // The weight of x1 when fx is blended between x1 and x2: (x2 - fx) / (x2 - x1); 1 when the
+  // two coincide.
+  static float GetRate(float x1, float x2, float fx);
 
   // --- Fields, in declared order ----------------------------------------------------------------
 
@@ -232,7 +281,7 @@ class ZRFaceMap : public engine::Component {
   std::vector<engine::Vec2> m_kAIParming;
   bool m_bILoadRun = false;
   // Chunk rebuild queue by chunk x + 1000·chunk z, in slot order.
-  std::vector<std::pair<int, ZRMapSell*>> m_kUpdateSell;
+  ZRSellQueue m_kUpdateSell;
   bool m_bIUpdateSell = false;
   int m_nResblock1 = 0;
   int m_nResblock2 = 0;

@@ -2,13 +2,14 @@
 // ZRSellGroup: the scene component of one 128 x 128 square of a face, owning its 4 x 4 chunks
 // and parenting their mesh objects at the square's corner. The face map makes one per square
 // from its group template when it loads or creates a face and closes them when it unloads;
-// the component dies with the face's "MapSellDir" object. The group-wide rebuild steps join it
-// with the chunk mesher.
+// the component dies with the face's "MapSellDir" object. It runs one rebuild step on all
+// sixteen chunks at once.
 
 #include <array>
 #include <memory>
 
 #include "blockworld/ZRMapSell.hpp"
+#include "engine/render/mesh.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
 
@@ -32,6 +33,22 @@ class ZRSellGroup : public engine::Component {
   ZRMapSell* GetSell(int mx, int mz) const;
   // Closes every chunk.
   void Close();
+  // A group that goes with its objects closes its chunks, so their meshes are counted down.
+  void onDestroy() override { Close(); }
+
+  // Direction pass num on every chunk, in array order.
+  void MakeList(int num);
+  // Every chunk builds its mesh (cz outer, cx inner).
+  void MakeMeshVertex(bool bClosed);
+  // Degrees of atan2(x, z) of the vector from the child "Center" to the world origin.
+  float GetDir();
+  engine::Vec3 GetCenter() const;
+  bool IsMakeSell() const { return m_DistType == DISTTYPE::MAINSELL; }
+  void ShowSell() {}
+  // One mesh of the 16 chunk meshes placed side by side, closing each chunk's build on the way;
+  // null when no chunk has a mesh. Not counted in ZRMakeMesh::G_MeshCount: the builder did not
+  // hand it out.
+  engine::render::MeshPtr CombineMesh();
 
   static constexpr int SELLSIZE = 128;
 

@@ -1,0 +1,109 @@
+// Terrain chunk rebuilds on a generated 256 x 256 face of hilly terrain (64 chunks): every chunk
+// of the face, one chunk alone, and one chunk again after a single-cell edit. A rebuild is the
+// five direction passes and the mesh build, with the mesh and its collider put on the chunk's
+// object. Reports microseconds per chunk (the time column; the whole-face case divides by 64
+// through items_per_second) and the records of one pass set as a counter.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "blockworld/ZRChunkMesher.hpp"
+#include "blockworld/ZRFaceMap.hpp"
+#include "blockworld/ZRMakeMesh.hpp"
+#include "blockworld/ZRMapSell.hpp"
+#include "blockworld/ZRSellGroup.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "foundation/ZRArrayManager.hpp"
+
+namespace {
+
+constexpr int W = 256;
+
+struct Face {
+  engine::Runtime rt;
+  ZRFaceMap* face = nullptr;
+
+  Face() {
+    auto& data = engine::SceneObject::create("Array")->addComponent<ZRArrayManager>();
+    // Grass, dirt and stone with the footprints of the real sheet: 4, 4 and 2.
+    const int sizes[5] = {0, 4, 4, 2, 1};
+    for (int b = 1; b < 5; ++b) data.m_kBlock[static_cast<std::size_t>(b)].sizex = sizes[b];
+    face = &engine::SceneObject::create("Face")->addComponent<ZRFaceMap>();
+    face->CreateMap(1, W);
+    // Rolling hills 14..40 high: stone below, dirt, a grass top; every tenth column shaded.
+    for (int x = 0; x < W; ++x)
+      for (int z = 0; z < W; ++z) {
+        const double h = 27 + 9 * std::sin(x * 0.07) * std::cos(z * 0.05) + 4 * std::sin((x + 2 * z) * 0.13);
+        const int top = static_cast<int>(h);
+        for (int y = 0; y <= top; ++y) face->SetBlock(x, y, z, y == top ? 1 : y > top - 3 ? 2 : 3);
+        if ((x * 7 + z * 3) % 10 == 0) {
+          face->m_bBlockBuffer[face->Index(x, top, z)].m_kFace.m_bValues = 1;
+        }
+      }
+  }
+  ZRMapSell* Sell(int cx, int cz) { return face->GetMapSell(32 * cx, 32 * cz); }
+  static void Rebuild(ZRMapSell* s) {
+    for (int d = 0; d < 5; ++d) s->MakeList(d);
+    s->MakeMeshObject(true);
+  }
+};
+
+Face& Shared() {
+  static Face f;
+  return f;
+}
+
+void BM_WholeFace(benchmark::State& state) {
+  Face& f = Shared();
+  for (auto _ : state) {
+    for (auto& g : f.face->m_kSellGroup) {
+      for (int d = 0; d < 5; ++d) g->MakeList(d);
+      g->MakeMeshVertex(true);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * 64);
+}
+BENCHMARK(BM_WholeFace)->Unit(benchmark::kMillisecond);
+
+void BM_OneChunk(benchmark::State& state) {
+  Face& f = Shared();
+  ZRMapSell* s = f.Sell(3, 4);
+  for (auto _ : state) Face::Rebuild(s);
+  benchmark::DoNotOptimize(s->GetMesh());
+  state.counters["quads"] = static_cast<double>(s->GetMesh() ? s->GetMesh()->indices.size() / 6 : 0);
+}
+BENCHMARK(BM_OneChunk)->Unit(benchmark::kMicrosecond);
+
+// The passes alone, without the mesh build and the collider.
+void BM_OneChunkPasses(benchmark::State& state) {
+  Face& f = Shared();
+  ZRMapSell* s = f.Sell(3, 4);
+  std::size_t records = 0;
+  for (auto _ : state) {
+    for (int d = 0; d < 5; ++d) s->MakeList(d);
+    records = s->m_kList.size();
+    s->EndTaskMeshVertex();
+  }
+  state.counters["records"] = static_cast<double>(records);
+}
+BENCHMARK(BM_OneChunkPasses)->Unit(benchmark::kMicrosecond);
+
+void BM_EditThenRebuild(benchmark::State& state) {
+  Face& f = Shared();
+  int k = 0;
+  for (auto _ : state) {
+    // Dig and refill one cell on the surface of chunk (3, 4), then rebuild it.
+    const int x = 96 + (k * 5) % 32, z = 128 + (k * 11) % 32;
+    ++k;
+    const int y = f.face->GetHeight(x, 63, z);
+    f.face->UpdateBlock(x, y, z, k % 2 == 0 ? 1 : 0, true);
+    Face::Rebuild(f.face->GetMapSell(x, z));
+  }
+  f.face->m_kUpdateSell.clear();
+}
+BENCHMARK(BM_EditThenRebuild)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,115 @@
+#pragma once
+// ZRChunkMesher: the greedy face walk of one terrain chunk. A pass copies the chunk and a
+// one-cell border from the face's cell array into a volume it owns, then walks that volume
+// with unchecked reads and appends the chunk's face records. The scratch (volume, use marks,
+// block-property tables) is kept between chunks and never freed; one shared instance serves
+// every chunk of the main thread (Shared()). Main thread only.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "blockworld/ZRMakeMesh.hpp"
+#include "foundation/ZRStruct.hpp"
+
+// One face record of a chunk: a rectangle of equal cube faces (or one shaped cell's face).
+// Eight bytes in this order; a plain value.
+struct ZRChunkRecord {
+  std::uint8_t m_sx = 0;  // chunk-local x of the first cell
+  std::uint8_t m_sy = 0;
+  std::uint8_t m_sz = 0;
+  std::uint8_t m_dx = 1;  // extents in cells
+  std::uint8_t m_dy = 1;
+  std::uint8_t m_dz = 1;
+  std::uint8_t m_nFace = 0;   // direction 0..4
+  std::uint8_t m_nblock = 0;  // block id of the cells
+
+  friend bool operator==(const ZRChunkRecord&, const ZRChunkRecord&) = default;
+};
+static_assert(sizeof(ZRChunkRecord) == 8, "a face record is eight bytes");
+
+// The chunk plus a one-cell border on every side, as 16-bit cell values (block id low, shading
+// high). Cells outside the face read as empty. Local coordinates run -1..32 in x and z and
+// -1..64 in y. Owned by the mesher that filled it.
+class ZRChunkVolume {
+ public:
+  static constexpr int SX = 32, SY = 64, SZ = 32;
+  // Strides of the bordered array: y fastest, then z, then x, as in the face's own order.
+  static constexpr int kStrideY = 1;
+  static constexpr int kStrideZ = SY + 2;
+  static constexpr int kStrideX = (SY + 2) * (SZ + 2);
+  static constexpr int kCount = (SX + 2) * kStrideX;
+
+  // Copies chunk (sellX, sellZ) of a face of width W whose cells are laid out y + 64·(z + W·x).
+  // A cell array shorter than W·W·64 is bad input: logged, and the volume reads empty.
+  void Fill(const ZRStruct::VERTEXBLOCK* cells, std::size_t count, int W, int sellX, int sellZ);
+
+  static constexpr int Index(int x, int y, int z) {
+    return (y + 1) * kStrideY + (z + 1) * kStrideZ + (x + 1) * kStrideX;
+  }
+  static constexpr bool Holds(int x, int y, int z) {
+    return x >= -1 && x <= SX && y >= -1 && y <= SY && z >= -1 && z <= SZ;
+  }
+  // Checked: the block id, or -1 for a position outside the bordered volume.
+  int block(int x, int y, int z) const { return Holds(x, y, z) ? m_kCells[Index(x, y, z)] & 0xFF : -1; }
+  // For callers that asserted Holds(x, y, z).
+  int blockUnchecked(int x, int y, int z) const { return m_kCells[Index(x, y, z)] & 0xFF; }
+  int vertexUnchecked(int x, int y, int z) const { return m_kCells[Index(x, y, z)]; }
+  const std::uint16_t* data() const { return m_kCells.data(); }
+  // Highest y holding a block in chunk column (x, z), -1 for an empty column.
+  int top(int x, int z) const { return m_kTop[static_cast<std::size_t>(x * SZ + z)]; }
+  int topOfX(int x) const { return m_kTopX[static_cast<std::size_t>(x)]; }
+  int topOfChunk() const { return m_nTop; }
+
+ private:
+  std::array<std::uint16_t, kCount> m_kCells{};
+  std::array<std::int8_t, SX * SZ> m_kTop{};
+  std::array<std::int8_t, SX> m_kTopX{};
+  int m_nTop = -1;
+};
+
+class ZRChunkMesher {
+ public:
+  using BlockTable = std::array<ZRStruct::BLOCKINFO, 256>;
+
+  // The per-direction tables: normal, run axis, row axis.
+  static constexpr int vDir[5][3] = {{0, 0, -1}, {0, 0, 1}, {1, 0, 0}, {-1, 0, 0}, {0, 1, 0}};
+  static constexpr int vDirPlusIX[5][3] = {{1, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 1, 0}, {1, 0, 0}};
+  static constexpr int vDirPlusIY[5][3] = {{0, 1, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
+
+  // The mesher of the main thread.
+  static ZRChunkMesher& Shared();
+
+  ZRChunkVolume& Volume() { return *m_kVolume; }
+  const ZRChunkVolume& Volume() const { return *m_kVolume; }
+
+  // Direction pass n (0..4) over the volume as filled last: appends the direction's records in
+  // slice, then run-axis, then row-axis order. Another n appends nothing. With bLODWORK the
+  // shading, footprint and shape tests that keep cells single are skipped, and shaped blocks
+  // hide their neighbours like cubes.
+  void MakeblockData(int n, const BlockTable& kBlock, bool bLODWORK, std::vector<ZRChunkRecord>& out);
+
+  // Build storage of the chunks: a chunk holds one while its build is open and gives it back when
+  // the build closes. Returned storage keeps its capacity, so a rebuild allocates nothing once
+  // the largest chunk has been built.
+  std::unique_ptr<ZRMeshBuffers> TakeBuffers();
+  void GiveBuffers(std::unique_ptr<ZRMeshBuffers> kBuffers);
+
+  ZRChunkMesher();
+
+ private:
+  template <int N>
+  void Pass(std::vector<ZRChunkRecord>& out);
+  void PrepareTables(const BlockTable& kBlock, bool bLODWORK);
+
+  std::unique_ptr<ZRChunkVolume> m_kVolume;
+  // Use marks of the current pass, index y + 64·z + 2048·x.
+  std::unique_ptr<std::array<std::uint8_t, 65536>> m_kUse;
+  // Per block id: hides its neighbour's face; footprint minus one (merge reach, 0 = single).
+  std::array<std::uint8_t, 256> m_bHides{};
+  std::array<std::int16_t, 256> m_nReach{};
+  bool m_bLODWORK = false;
+  std::vector<std::unique_ptr<ZRMeshBuffers>> m_kFreeBuffers;
+};

@@ -1,0 +1,159 @@
+// The face's meshing routines on a stepped clock: the load pass frame by frame, the rebuild
+// queue's order and pace, and their end at Close.
+
+#include <gtest/gtest.h>
+
+#include "FaceMapFixture.hpp"
+#include "blockworld/ZRMapSell.hpp"
+#include "blockworld/ZRSellGroup.hpp"
+#include "blockworld/ZRSellQueue.hpp"
+
+namespace {
+
+using facetest::STONE;
+
+class FaceMapChunks : public facetest::FaceMap {
+ protected:
+  void SetUp() override {
+    facetest::FaceMap::SetUp();
+    ZRMakeMesh::G_MeshCount(0);
+    face->CreateMap(1, 256);
+    // One cube in every chunk.
+    for (int cx = 0; cx < 8; ++cx)
+      for (int cz = 0; cz < 8; ++cz) face->SetBlock(32 * cx + 3, 5, 32 * cz + 3, STONE);
+  }
+  void TearDown() override {
+    ZRFaceMap::g_kServices = {};
+    ZRMakeMesh::G_MeshCount(0);
+  }
+  int Meshed() {
+    int n = 0;
+    for (auto& g : face->m_kSellGroup)
+      for (auto& s : g->m_kMapSell) n += s->GetMesh() != nullptr;
+    return n;
+  }
+  ZRMapSell* Sell(int cx, int cz) { return face->GetMapSell(32 * cx, 32 * cz); }
+};
+
+TEST_F(FaceMapChunks, LoadPassMeshesAWideFaceInTwentyOneFrames) {
+  face->MakeBlockMesh();  // frame 0 runs the first pass
+  h.step(19);
+  EXPECT_FALSE(face->m_bLoadEndTask);
+  EXPECT_EQ(Meshed(), 48);  // three groups built, the fourth at its last pass
+  h.step(1);
+  EXPECT_TRUE(face->m_bLoadEndTask);
+  EXPECT_EQ(Meshed(), 64);
+  EXPECT_EQ(ZRMakeMesh::G_MeshCount(), 64);
+  EXPECT_TRUE(face->m_bILoadRun);
+  // A second start before an unload does nothing; the rebuild routine follows a frame later.
+  face->MakeBlockMesh();
+  h.step(1);
+  EXPECT_TRUE(face->m_bIUpdateSell);
+  EXPECT_EQ(ZRMakeMesh::G_MeshCount(), 64);
+}
+
+TEST_F(FaceMapChunks, InactiveFaceIsNotMeshed) {
+  face->object().setActive(false);
+  face->MakeBlockMesh();
+  EXPECT_EQ(h.log().countContaining(engine::log::Level::Info, "여긴 어디??"), 1);
+  face->object().setActive(true);
+  h.step(30);
+  EXPECT_EQ(Meshed(), 0);
+  EXPECT_FALSE(face->m_bILoadRun);
+}
+
+TEST_F(FaceMapChunks, QueueVisitsSlotsReusingTheLastFreedFirst) {
+  ZRSellQueue q;
+  ZRMapSell* a = Sell(0, 0);
+  ZRMapSell* b = Sell(1, 0);
+  ZRMapSell* c = Sell(2, 0);
+  ZRMapSell* d = Sell(3, 0);
+  ZRMapSell* e = Sell(4, 0);
+  ZRMapSell* f = Sell(5, 0);
+  EXPECT_TRUE(q.Add(1, a));
+  EXPECT_TRUE(q.Add(2, b));
+  EXPECT_TRUE(q.Add(3, c));
+  EXPECT_FALSE(q.Add(2, b));
+  q.Remove(1);
+  q.Add(4, d);  // takes slot 0
+  q.Remove(2);
+  q.Remove(3);
+  q.Add(5, e);  // slot 2, freed last
+  q.Add(6, f);  // slot 1
+  std::vector<int> order;
+  for (const auto& entry : q) order.push_back(entry.first);
+  EXPECT_EQ(order, (std::vector<int>{4, 6, 5}));
+  EXPECT_EQ(q.size(), 3u);
+}
+
+TEST_F(FaceMapChunks, BestChunkIsTheUrgentOneElseTheLastInReach) {
+  EXPECT_EQ(face->GetUpdateBestSell(), -1);
+  face->UpdateBlock(32 + 1, 6, 1, STONE, false);       // chunk (1, 0)
+  face->UpdateBlock(2 * 32 + 1, 6, 1, STONE, false);   // chunk (2, 0)
+  EXPECT_EQ(face->GetUpdateBestSell(), 2);
+  face->UpdateBlock(32 + 1, 7, 1, STONE, true);  // already queued; the flag turns urgent
+  EXPECT_EQ(face->GetUpdateBestSell(), 1);
+  // Ten edits of one chunk queue it once.
+  for (int i = 0; i < 10; ++i) face->UpdateBlock(3 * 32 + i, 6, 1, STONE, false);
+  EXPECT_EQ(face->m_kUpdateSell.size(), 3u);
+  // A chunk whose rebuild is under way is not picked again.
+  Sell(1, 0)->MakeList(0);
+  EXPECT_EQ(face->GetUpdateBestSell(), 3);
+  Sell(1, 0)->EndTaskMeshVertex();
+  // Far from the player nothing in reach but the urgent one.
+  ZRFaceMap::g_kServices.GetHeroPosition = [] { return engine::Vec3(1e6f, 0, 0); };
+  Sell(1, 0)->m_bFast = false;
+  EXPECT_EQ(face->GetUpdateBestSell(), -1);
+  // The immediate step rebuilds the chosen chunk and dequeues it.
+  ZRFaceMap::g_kServices = {};
+  face->UpdateBlock();
+  EXPECT_TRUE(Sell(3, 0)->GetMesh());
+  EXPECT_EQ(face->m_kUpdateSell.size(), 2u);
+}
+
+TEST_F(FaceMapChunks, RebuildSpansSixFramesAndTheNextWaitsATenthOfASecond) {
+  face->startRoutine(face->IUpdateSell(), "IUpdateSell");
+  ZRMapSell* a = Sell(1, 1);
+  ZRMapSell* b = Sell(2, 2);
+  face->UpdateBlock(32 + 5, 6, 32 + 5, STONE, false);
+  face->UpdateBlock(64 + 5, 6, 64 + 5, STONE, true);  // urgent: goes first
+  auto stepUntil = [&](auto pred) {
+    for (int n = 1; n <= 300; ++n) {
+      h.step();
+      if (pred()) return n;
+    }
+    return -1;
+  };
+  const int started = stepUntil([&] { return b->m_bWorking; });
+  ASSERT_GT(started, 0);
+  EXPECT_FALSE(a->m_bWorking);
+  const int built = stepUntil([&] { return b->GetMesh() != nullptr; });
+  EXPECT_EQ(built, 5);  // passes in five frames, the build in the sixth
+  EXPECT_FALSE(b->m_bWorking);
+  const int next = stepUntil([&] { return a->m_bWorking; });
+  EXPECT_GE(next, 7);  // a frame after the build, then 0.1 s (6 frames at 1/60)
+  EXPECT_EQ(stepUntil([&] { return a->GetMesh() != nullptr; }), 5);
+  EXPECT_TRUE(face->m_kUpdateSell.empty());
+}
+
+TEST_F(FaceMapChunks, CloseStopsBothRoutines) {
+  face->MakeBlockMesh();
+  h.step(3);
+  face->Close();
+  EXPECT_FALSE(face->m_bILoadRun);
+  EXPECT_FALSE(face->m_bIUpdateSell);
+  h.step(40);
+  EXPECT_FALSE(face->m_bLoadEndTask);
+  EXPECT_EQ(ZRMakeMesh::G_MeshCount(), 0);
+
+  face->CreateMap(1, 256);
+  face->startRoutine(face->IUpdateSell(), "IUpdateSell");
+  face->Close();
+  face->CreateMap(1, 256);
+  face->UpdateBlock(5, 6, 5, STONE, true);
+  h.step(120);
+  EXPECT_FALSE(Sell(0, 0)->GetMesh());
+  EXPECT_EQ(face->m_kUpdateSell.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+// Terrain chunks on a real face map: the mesh they build (compared quad by quad), their scene
+// object, mesh and collider over rebuilds and close, the shape emitters, and the chunk groups.
+
+#include <gtest/gtest.h>
+
+#include "FaceMapFixture.hpp"
+#include "MeshCompare.hpp"
+#include "blockworld/ZRMapSell.hpp"
+#include "blockworld/ZRSellGroup.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/render/mesh_drawer.hpp"
+
+namespace {
+
+using blocktest::AddBox;
+using blocktest::QuadCount;
+using blocktest::SameQuads;
+using blocktest::Without;
+using facetest::STONE;
+
+constexpr int STAIRS = 20, STAIRS3 = 22, STAIRS4 = 23, FENCE = 24, QURTF = 25, HALFB = 26;
+
+class MapSell : public facetest::FaceMap {
+ protected:
+  void SetUp() override {
+    facetest::FaceMap::SetUp();
+    ZRMakeMesh::G_MeshCount(0);
+    auto shape = [&](int b, ZREnum::BLOCKSHAPE s) { data->m_kBlock[static_cast<std::size_t>(b)].nShape = s; };
+    shape(STAIRS, ZREnum::BLOCKSHAPE::STAIRS_1);
+    shape(STAIRS3, ZREnum::BLOCKSHAPE::STAIRS_3);
+    shape(STAIRS4, ZREnum::BLOCKSHAPE::STAIRS_4);
+    shape(FENCE, ZREnum::BLOCKSHAPE::FANCE);
+    shape(QURTF, ZREnum::BLOCKSHAPE::QURT_F);
+    shape(HALFB, ZREnum::BLOCKSHAPE::HALF);
+    face->CreateMap(1, 256);
+  }
+  void TearDown() override { ZRMakeMesh::G_MeshCount(0); }
+
+  ZRMapSell* Sell(int cx, int cz) { return face->GetMapSell(32 * cx, 32 * cz); }
+  static void Rebuild(ZRMapSell* s) {
+    for (int d = 0; d < 5; ++d) s->MakeList(d);
+    s->MakeMeshObject(true);
+  }
+  // Quads that emitter calls draw into a fresh builder.
+  template <class F>
+  int Quads(F&& draw) {
+    ZRMakeMesh builder;
+    draw(builder);
+    return builder.m_dwIndexCount / 6;
+  }
+};
+
+TEST_F(MapSell, OneCubeShowsFiveFacesAndTouchingCubesLoseTheSharedOnes) {
+  face->SetBlock(40, 10, 70, STONE);  // chunk (1, 2), local (8, 10, 6)
+  ZRMapSell* s = Sell(1, 2);
+  Rebuild(s);
+  std::vector<blocktest::Quad> one;
+  AddBox(one, {8, 10, 6}, {1, 1, 1}, Without({5}));
+  EXPECT_TRUE(SameQuads(s->GetMesh(), one));
+
+  face->SetBlock(41, 10, 70, STONE);
+  Rebuild(s);
+  std::vector<blocktest::Quad> two;
+  AddBox(two, {8, 10, 6}, {1, 1, 1}, Without({2, 5}));
+  AddBox(two, {9, 10, 6}, {1, 1, 1}, Without({3, 5}));
+  EXPECT_TRUE(SameQuads(s->GetMesh(), two));
+}
+
+TEST_F(MapSell, MeshObjectSitsAtTheChunkCornerAndIsReplacedWhole) {
+  const int start = ZRMakeMesh::G_MeshCount();
+  face->SetBlock(160 + 3, 20, 64 + 4, STONE);  // chunk (5, 2) in group (1, 0)
+  ZRMapSell* s = Sell(5, 2);
+  Rebuild(s);
+  ASSERT_TRUE(s->m_gObject);
+  EXPECT_EQ(s->m_gObject->transform().position(), engine::Vec3(160, 0, 64));
+  EXPECT_EQ(s->m_gObject->transform().localPosition(), engine::Vec3(32, 0, 64));
+  engine::render::MeshPtr first = s->GetMesh();
+  ASSERT_TRUE(first);
+  auto* collider = s->m_gObject->getComponent<engine::physics::MeshShape>();
+  ASSERT_NE(collider, nullptr);
+  EXPECT_EQ(collider->triangleCount(), 10);
+  EXPECT_FALSE(s->m_bWorking);
+  EXPECT_EQ(ZRMakeMesh::G_MeshCount(), start + 1);
+
+  face->SetBlock(160 + 3, 21, 64 + 4, STONE);
+  Rebuild(s);
+  EXPECT_TRUE(first->destroyed());
+  EXPECT_NE(s->GetMesh(), first);
+  EXPECT_EQ(collider->triangleCount(), 18);
+  EXPECT_EQ(ZRMakeMesh::G_MeshCount(), start + 1);
+
+  // A ray down onto the column hits the top face of the upper cube.
+  engine::physics::RayHit hit;
+  ASSERT_TRUE(engine::physics::Physics::rayCast({{163.5f, 100, 68.5f}, {0, -1, 0}}, hit, 200.0f, 2048));
+  EXPECT_NEAR(hit.point.y, 22.0f, 1e-4);
+  EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4);
+  EXPECT_EQ(s->m_gObject->layer(), 11);
+
+  face->Close();
+  h.step();
+  EXPECT_EQ(ZRMakeMesh::G_MeshCount(), start);
+}
+
+TEST_F(MapSell, EmptyChunkHasNoMeshAndNoColliderShape) {
+  ZRMapSell* s = Sell(0, 0);
+  face->SetBlock(5, 5, 5, STONE);
+  Rebuild(s);
+  face->SetBlock(5, 5, 5, 0);
+  Rebuild(s);
+  EXPECT_FALSE(s->GetMesh());
+  EXPECT_FALSE(s->m_gObject->getComponent<engine::physics::MeshShape>()->hasMesh());
+  EXPECT_EQ(ZRMakeMesh::G_MeshCount(), 0);
+}
+
+TEST_F(MapSell, AnOpenBuildAppendsTheNextOne) {
+  ZRMapSell* s = Sell(0, 0);
+  face->SetBlock(5, 5, 5, STONE);
+  for (int d = 0; d < 5; ++d) s->MakeList(d);
+  s->MakeMeshObject(false);
+  EXPECT_TRUE(s->m_bWorking);
+  for (int d = 0; d < 5; ++d) s->MakeList(d);
+  s->MakeMeshObject(true);
+  EXPECT_EQ(QuadCount(s->GetMesh()), 10);
+  EXPECT_FALSE(s->m_bWorking);
+  EXPECT_EQ(ZRMakeMesh::G_MeshCount(), 1);
+}
+
+TEST_F(MapSell, StairsDrawTheirCornerPiecesFromTheNeighbours) {
+  ZRMapSell* s = Sell(1, 1);
+  // Local (4, 10, 4) of chunk (1, 1).
+  // Six quads per box: the tall half and the step alone (24 triangles), then with the slab and
+  // the three cubes of variant 7.
+  face->SetBlock(36, 10, 36, STAIRS);
+  EXPECT_EQ(Quads([&](ZRMakeMesh& b) { s->BlockAddStairs(b, 4, 10, 4, STAIRS, 0); }), 12);
+  face->SetBlock(36, 10, 37, STAIRS4);  // z + 1
+  face->SetBlock(35, 10, 36, STAIRS3);  // x - 1
+  EXPECT_EQ(Quads([&](ZRMakeMesh& b) { s->BlockAddStairs(b, 4, 10, 4, STAIRS, 0); }), 12 + 6 + 18);
+  // A neighbour across the chunk border counts the same: local z = 31, neighbour in chunk (1, 2).
+  face->SetBlock(36, 10, 63, STAIRS);
+  face->SetBlock(36, 10, 64, STAIRS4);
+  face->SetBlock(35, 10, 63, STAIRS3);
+  EXPECT_EQ(Quads([&](ZRMakeMesh& b) { s->BlockAddStairs(b, 4, 10, 31, STAIRS, 0); }), 36);
+  // A stair in open air has five open faces and draws whole for each record: the lone one, the
+  // cornered one and its plain STAIRS_3 neighbour.
+  face->SetBlock(36, 10, 37, 0);
+  face->SetBlock(35, 10, 36, 0);
+  Rebuild(s);
+  EXPECT_EQ(QuadCount(s->GetMesh()), 5 * 12 + 5 * 36 + 5 * 12);
+}
+
+TEST_F(MapSell, FenceRailsReachFenceNeighboursAcrossChunks) {
+  ZRMapSell* s = Sell(0, 0);
+  face->SetBlock(30, 10, 5, FENCE);
+  face->SetBlock(31, 10, 5, FENCE);
+  face->SetBlock(32, 10, 5, FENCE);  // next chunk
+  EXPECT_EQ(Quads([&](ZRMakeMesh& b) { s->BlockAddFance(b, 31, 10, 5, FENCE); }), 18);
+  EXPECT_EQ(Quads([&](ZRMakeMesh& b) { s->BlockAddFance(b, 30, 10, 5, FENCE); }), 12);
+}
+
+TEST_F(MapSell, HangingAndStandingBoxesFillTheirPartOfTheCell) {
+  struct Case {
+    int block;
+    float lo, hi;
+  } cases[] = {{QURTF, 10.75f, 11.0f}, {HALFB, 10.0f, 10.5f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.block);
+    face->SetBlock(5, 10, 5, c.block);
+    ZRMapSell* s = Sell(0, 0);
+    Rebuild(s);
+    engine::render::MeshPtr m = s->GetMesh();
+    ASSERT_TRUE(m);
+    // Five records (no bottom), one face each.
+    EXPECT_EQ(QuadCount(m), 5);
+    float lo = 1e9f, hi = -1e9f;
+    for (const auto& v : m->vertices) lo = std::min(lo, v.y), hi = std::max(hi, v.y);
+    EXPECT_FLOAT_EQ(lo, c.lo);
+    EXPECT_FLOAT_EQ(hi, c.hi);
+  }
+}
+
+TEST_F(MapSell, GroupsHoldSixteenChunksAtTheirFaceCoordinates) {
+  ASSERT_EQ(face->m_kSellGroup.size(), 4u);
+  ZRSellGroup* g = face->m_kSellGroup[1].get();  // group (1, 0)
+  ZRMapSell* s = g->GetSell(5, 2);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s, g->m_kMapSell[1 + 4 * 2].get());
+  EXPECT_EQ(s->m_nSellX, 5);
+  EXPECT_EQ(s->m_nSellZ, 2);
+  EXPECT_EQ(g->GetSell(-1, 0), nullptr);
+  EXPECT_EQ(g->m_DistType, ZRSellGroup::DISTTYPE::LOD_4);
+  // A group rebuild meshes every chunk of the square at once.
+  for (int x = 128; x < 256; x += 32) face->SetBlock(x, 3, 3, STONE);
+  for (int d = 0; d < 5; ++d) g->MakeList(d);
+  g->MakeMeshVertex(true);
+  EXPECT_EQ(ZRMakeMesh::G_MeshCount(), 4);
+  EXPECT_TRUE(g->GetSell(4, 0)->GetMesh());
+  EXPECT_FALSE(g->GetSell(4, 1)->GetMesh());
+}
+
+}  // namespace
