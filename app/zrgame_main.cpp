@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/audio/sound_source.hpp"
 #include "engine/core/log.hpp"
 #include "engine/runtime/app_main.hpp"
 #include "engine/runtime/runtime.hpp"
@@ -43,8 +44,10 @@ class StartReport : public engine::Component {
 };
 
 template <class T>
-void addManager(engine::SceneObject& root, const char* name) {
-  engine::SceneObject::create(name, &root)->addComponent<T>();
+engine::SceneObject& addManager(engine::SceneObject& root, const char* name) {
+  auto object = engine::SceneObject::create(name, &root);
+  object->addComponent<T>();
+  return *object;
 }
 
 void setup(engine::Runtime& rt) {
@@ -61,7 +64,7 @@ void setup(engine::Runtime& rt) {
     addManager<ZRLocalization>(*root, "ZRLocalization");
     addManager<ZRResourceManager>(*root, "ZRResourceManager");
     addManager<ZRPoolManager>(*root, "ZRPoolManager");
-    addManager<ZRBgmManager>(*root, "ZRBgmManager");
+    addManager<ZRBgmManager>(*root, "ZRBgmManager").addComponent<engine::audio::SoundSource>();
     addManager<ZRDebugManager>(*root, "ZRDebugManager");
     engine::SceneObject::create("StartReport")->addComponent<StartReport>();
   });
