@@ -24,6 +24,9 @@
 #include "foundation/register_types.hpp"
 #include "shell/ZRMainGame.hpp"
 #include "shell/register_types.hpp"
+#include "blockworld/register_types.hpp"
+#include "net/register_types.hpp"
+#include "opponents/register_types.hpp"
 
 namespace {
 
@@ -52,6 +55,9 @@ engine::SceneObject& addManager(engine::SceneObject& root, const char* name) {
 
 void setup(engine::Runtime& rt) {
   foundation::registerTypes(rt.registry());
+  blockworld::registerTypes(rt.registry());
+  opponents::registerTypes(rt.registry());
+  net::registerTypes(rt.registry());
   shell::registerTypes(rt.registry());
   rt.registry().component<StartReport>("StartReport");
   rt.scenes().registerScene("Game", [](engine::Scene&) {

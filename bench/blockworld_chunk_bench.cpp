@@ -68,28 +68,40 @@ void BM_WholeFace(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeFace)->Unit(benchmark::kMillisecond);
 
+// One chunk rebuilt from cold: two chunks take turns, so each rebuild copies and masks its cells
+// anew, as the rebuild queue does.
 void BM_OneChunk(benchmark::State& state) {
   Face& f = Shared();
-  ZRMapSell* s = f.Sell(3, 4);
-  for (auto _ : state) Face::Rebuild(s);
-  benchmark::DoNotOptimize(s->GetMesh());
-  state.counters["quads"] = static_cast<double>(s->GetMesh() ? s->GetMesh()->indices.size() / 6 : 0);
+  ZRMapSell* s[2] = {f.Sell(3, 4), f.Sell(5, 1)};
+  int k = 0;
+  for (auto _ : state) Face::Rebuild(s[k++ % 2]);
+  state.counters["quads"] = static_cast<double>(s[0]->GetMesh() ? s[0]->GetMesh()->indices.size() / 6 : 0);
 }
 BENCHMARK(BM_OneChunk)->Unit(benchmark::kMicrosecond);
 
-// The passes alone, without the mesh build and the collider.
+// The five passes alone, cold as above, without the mesh build and the collider.
 void BM_OneChunkPasses(benchmark::State& state) {
   Face& f = Shared();
-  ZRMapSell* s = f.Sell(3, 4);
+  ZRMapSell* s[2] = {f.Sell(3, 4), f.Sell(5, 1)};
+  int k = 0;
   std::size_t records = 0;
   for (auto _ : state) {
-    for (int d = 0; d < 5; ++d) s->MakeList(d);
-    records = s->m_kList.size();
-    s->EndTaskMeshVertex();
+    ZRMapSell* c = s[k++ % 2];
+    for (int d = 0; d < 5; ++d) c->MakeList(d);
+    records = c->m_kList.size();
+    c->EndTaskMeshVertex();
   }
   state.counters["records"] = static_cast<double>(records);
 }
 BENCHMARK(BM_OneChunkPasses)->Unit(benchmark::kMicrosecond);
+
+// The same chunk again with nothing changed: the passes share the cell masks.
+void BM_SameChunkAgain(benchmark::State& state) {
+  Face& f = Shared();
+  ZRMapSell* s = f.Sell(3, 4);
+  for (auto _ : state) Face::Rebuild(s);
+}
+BENCHMARK(BM_SameChunkAgain)->Unit(benchmark::kMicrosecond);
 
 void BM_EditThenRebuild(benchmark::State& state) {
   Face& f = Shared();

@@ -22,8 +22,12 @@ void ZRChunkVolume::Fill(const ZRStruct::VERTEXBLOCK* cells, std::size_t count, 
     }
     cells = nullptr;
   }
-  m_nTop = -1;
-  m_kTopX.fill(-1);
+  // A repeated fill of one chunk (its five passes and its build) compares before it copies.
+  bool same = cells != nullptr && cells == m_pSource && W == m_nSourceW && sellX == m_nSourceX && sellZ == m_nSourceZ;
+  m_pSource = cells;
+  m_nSourceW = W;
+  m_nSourceX = sellX;
+  m_nSourceZ = sellZ;
   const int fx0 = sellX * SX, fz0 = sellZ * SZ;
   for (int x = -1; x <= SX; ++x) {
     for (int z = -1; z <= SZ; ++z) {
@@ -32,25 +36,30 @@ void ZRChunkVolume::Fill(const ZRStruct::VERTEXBLOCK* cells, std::size_t count, 
       const bool inside = cells != nullptr && fx >= 0 && fz >= 0 && fx < W && fz < W;
       col[0] = 0;
       col[SY + 1] = 0;
+      int t = -1;
       if (!inside) {
         std::memset(col + 1, 0, SY * sizeof(std::uint16_t));
       } else {
         const ZRStruct::VERTEXBLOCK* src =
             cells + static_cast<std::size_t>(SY) * (static_cast<std::size_t>(fz) + static_cast<std::size_t>(W) * static_cast<std::size_t>(fx));
-        std::memcpy(col + 1, src, SY * sizeof(std::uint16_t));
+        if (!same || std::memcmp(col + 1, src, SY * sizeof(std::uint16_t)) != 0) {
+          same = false;
+          std::memcpy(col + 1, src, SY * sizeof(std::uint16_t));
+        }
+        // The top, four cells a step: a word whose block bytes are all zero is air.
+        for (int y = SY - 4; y >= 0; y -= 4) {
+          std::uint64_t w;
+          std::memcpy(&w, col + 1 + y, sizeof w);
+          if ((w & 0x00FF00FF00FF00FFull) == 0) continue;
+          t = y + 3;
+          while ((col[t + 1] & 0xFF) == 0) --t;
+          break;
+        }
       }
-      if (x < 0 || z < 0 || x >= SX || z >= SZ) continue;
-      int t = SY - 1;
-      if (inside) {
-        while (t >= 0 && (col[t + 1] & 0xFF) == 0) --t;
-      } else {
-        t = -1;
-      }
-      m_kTop[static_cast<std::size_t>(x * SZ + z)] = static_cast<std::int8_t>(t);
-      m_kTopX[static_cast<std::size_t>(x)] = std::max<std::int8_t>(m_kTopX[static_cast<std::size_t>(x)], static_cast<std::int8_t>(t));
-      m_nTop = std::max(m_nTop, t);
+      m_kTop[static_cast<std::size_t>((x + 1) * (SZ + 2) + z + 1)] = static_cast<std::int8_t>(t);
     }
   }
+  if (!same) ++m_nGeneration;
 }
 
 ZRChunkMesher::ZRChunkMesher()
@@ -73,6 +82,7 @@ void ZRChunkMesher::GiveBuffers(std::unique_ptr<ZRMeshBuffers> kBuffers) {
 }
 
 void ZRChunkMesher::PrepareTables(const BlockTable& kBlock, bool bLODWORK) {
+  const std::array<std::uint8_t, 256> before = m_bHides;
   for (int b = 0; b < 256; ++b) {
     const ZRStruct::BLOCKINFO& row = kBlock[static_cast<std::size_t>(b)];
     const bool normal = row.nShape == ZREnum::BLOCKSHAPE::NORMAL;
@@ -82,6 +92,7 @@ void ZRChunkMesher::PrepareTables(const BlockTable& kBlock, bool bLODWORK) {
     if (!bLODWORK && (row.sizex == 1 || !normal)) reach = 0;
     m_nReach[static_cast<std::size_t>(b)] = static_cast<std::int16_t>(reach);
   }
+  if (before != m_bHides) m_nMaskGeneration = ~std::uint64_t{0};
 }
 
 void ZRChunkMesher::MakeblockData(int n, const BlockTable& kBlock, bool bLODWORK, std::vector<ZRChunkRecord>& out) {
@@ -117,8 +128,10 @@ constexpr int UseStride(Axis a) { return a == AX ? 2048 : a == AY ? 1 : 64; }
 
 }  // namespace
 
-// The slice walk and greedy merge of one direction. Every read below stays inside the bordered
-// volume: i, j, t stay inside the chunk and the one step in front lands in the border at most.
+// The slice walk and greedy merge of one direction. The walk visits only the cells with an open
+// face in this direction, found from column masks, in the slice, run-axis, row-axis order of a
+// plain walk over every cell; every read stays inside the bordered volume (i, j, t inside the
+// chunk, the one step in front in the border at most).
 template <int N>
 void ZRChunkMesher::Pass(std::vector<ZRChunkRecord>& out) {
   constexpr DirAxes A = kAxes[N];
@@ -132,68 +145,125 @@ void ZRChunkMesher::Pass(std::vector<ZRChunkRecord>& out) {
   std::uint8_t* use = m_kUse->data();
   const ZRChunkVolume& v = *m_kVolume;
 
+  // Masks: what hides, in every column of the volume; what is occupied, in the chunk's columns.
+  // They depend on the cells and the tables only, so the passes of an unchanged chunk share them.
+  auto hideAt = [&](int x, int z) -> std::uint64_t& { return m_kHideMask[static_cast<std::size_t>((x + 1) * 34 + z + 1)]; };
+  const bool masksValid = m_nMaskGeneration == v.Generation();
+  for (int x = -1; x <= 32 && !masksValid; ++x) {
+    for (int z = -1; z <= 32; ++z) {
+      const std::uint16_t* col = vol + x * ZRChunkVolume::kStrideX + z * ZRChunkVolume::kStrideZ;
+      const int top = v.top(x, z);
+      std::uint64_t hide = 0, solid = 0;
+      // Top down, shifting one place per cell: bit y ends at position y.
+      for (int y = top; y >= 0; --y) {
+        const int b = col[y] & 0xFF;
+        hide = (hide << 1) | m_bHides[static_cast<std::size_t>(b)];
+        solid = (solid << 1) | static_cast<std::uint64_t>(b != 0);
+      }
+      hideAt(x, z) = hide;
+      if (x >= 0 && z >= 0 && x < 32 && z < 32) m_kSolidMask[static_cast<std::size_t>(x * 32 + z)] = solid;
+    }
+  }
+  m_nMaskGeneration = v.Generation();
+  for (int x = 0; x < 32; ++x) {
+    for (int z = 0; z < 32; ++z) {
+      std::uint64_t& open = m_kOpenMask[static_cast<std::size_t>(x * 32 + z)];
+      open = m_kSolidMask[static_cast<std::size_t>(x * 32 + z)];
+      if constexpr (N == 4) {
+        open &= ~(hideAt(x, z) >> 1);
+      } else {
+        open &= ~hideAt(x + vDir[N][0], z + vDir[N][2]);
+      }
+    }
+  }
+
   // A cell joins a run or a row when nothing at all stands in front of it, no record holds it
   // yet and its whole 16-bit value matches the start's.
   auto joins = [&](int c, int u, std::uint16_t V) {
     return (vol[c + front] & 0xFF) == 0 && use[u] == 0 && vol[c] == V;
   };
-
-  for (int t = 0; t < A.ht; ++t) {
-    // Cells above a column's top are empty, so the walk stops there; the output is unchanged.
-    int iEnd = A.hi;
-    if constexpr (N == 4) {
-      if (t > v.topOfChunk()) break;
-    } else if constexpr (N == 2 || N == 3) {
-      iEnd = v.topOfX(t) + 1;
+  // Addblock: a record at an open cell, grown along the run axis, then by whole rows.
+  auto visit = [&](int i, int j, int t) {
+    const int c = i * si + j * sj + t * st;
+    const int u = i * ui + j * uj + t * ut;
+    if (use[u] != 0) return;
+    const std::uint16_t V = vol[c];
+    const int B = V & 0xFF;
+    use[u] = 1;
+    int count = 0, rows = 0;
+    int L = m_nReach[static_cast<std::size_t>(B)];
+    if (!m_bLODWORK && (V >> 8) != 0) L = 0;  // a shaded cell stays single
+    if (L >= 1) {
+      for (int k = 1; k <= L && i + k < A.hi; ++k) {
+        if (!joins(c + k * si, u + k * ui, V)) break;
+        use[u + k * ui] = 1;
+        ++count;
+      }
+      for (int r = 1; r <= L && j + r < A.hj; ++r) {
+        const int cr = c + r * sj, ur = u + r * uj;
+        bool all = true;
+        for (int q = 0; q <= count && all; ++q) all = joins(cr + q * si, ur + q * ui, V);
+        if (!all) break;
+        for (int q = 0; q <= count; ++q) use[ur + q * ui] = 1;
+        ++rows;
+      }
     }
-    for (int i = 0; i < iEnd; ++i) {
-      int jEnd = A.hj;
-      if constexpr (N == 0 || N == 1) jEnd = v.top(i, t) + 1;
-      const int ci = i * si + t * st;
-      const int uci = i * ui + t * ut;
-      for (int j = 0; j < jEnd; ++j) {
-        const int c = ci + j * sj;
-        const std::uint16_t V = vol[c];
-        const int B = V & 0xFF;
-        if (B == 0) continue;
-        const int u = uci + j * uj;
-        if (use[u] != 0) continue;
-        if (m_bHides[static_cast<std::size_t>(vol[c + front] & 0xFF)] != 0) continue;
+    int p[3] = {0, 0, 0};
+    p[A.t] = t;
+    p[A.i] = i;
+    p[A.j] = j;
+    ZRChunkRecord rec;
+    rec.m_sx = static_cast<std::uint8_t>(p[0]);
+    rec.m_sy = static_cast<std::uint8_t>(p[1]);
+    rec.m_sz = static_cast<std::uint8_t>(p[2]);
+    rec.m_dx = static_cast<std::uint8_t>(1 + count * vDirPlusIX[N][0] + rows * vDirPlusIY[N][0]);
+    rec.m_dy = static_cast<std::uint8_t>(1 + count * vDirPlusIX[N][1] + rows * vDirPlusIY[N][1]);
+    rec.m_dz = static_cast<std::uint8_t>(1 + count * vDirPlusIX[N][2] + rows * vDirPlusIY[N][2]);
+    rec.m_nFace = static_cast<std::uint8_t>(N);
+    rec.m_nblock = static_cast<std::uint8_t>(B);
+    out.push_back(rec);
+  };
 
-        // Addblock: a record at this cell, grown along the run axis, then by whole rows.
-        use[u] = 1;
-        int count = 0, rows = 0;
-        int L = m_nReach[static_cast<std::size_t>(B)];
-        if (!m_bLODWORK && (V >> 8) != 0) L = 0;  // a shaded cell stays single
-        if (L >= 1) {
-          for (int k = 1; k <= L && i + k < A.hi; ++k) {
-            if (!joins(c + k * si, u + k * ui, V)) break;
-            use[u + k * ui] = 1;
-            ++count;
-          }
-          for (int r = 1; r <= L && j + r < A.hj; ++r) {
-            const int cr = c + r * sj, ur = u + r * uj;
-            bool all = true;
-            for (int q = 0; q <= count && all; ++q) all = joins(cr + q * si, ur + q * ui, V);
-            if (!all) break;
-            for (int q = 0; q <= count; ++q) use[ur + q * ui] = 1;
-            ++rows;
-          }
+  if constexpr (N == 0 || N == 1) {
+    // Slice z, run x, row y: the bits of one column in ascending y.
+    for (int t = 0; t < 32; ++t) {
+      for (int i = 0; i < 32; ++i) {
+        for (std::uint64_t m = m_kOpenMask[static_cast<std::size_t>(i * 32 + t)]; m != 0; m &= m - 1) {
+          visit(i, std::countr_zero(m), t);
         }
-        int p[3] = {0, 0, 0};
-        p[A.t] = t;
-        p[A.i] = i;
-        p[A.j] = j;
-        ZRChunkRecord rec;
-        rec.m_sx = static_cast<std::uint8_t>(p[0]);
-        rec.m_sy = static_cast<std::uint8_t>(p[1]);
-        rec.m_sz = static_cast<std::uint8_t>(p[2]);
-        rec.m_dx = static_cast<std::uint8_t>(1 + count * vDirPlusIX[N][0] + rows * vDirPlusIY[N][0]);
-        rec.m_dy = static_cast<std::uint8_t>(1 + count * vDirPlusIX[N][1] + rows * vDirPlusIY[N][1]);
-        rec.m_dz = static_cast<std::uint8_t>(1 + count * vDirPlusIX[N][2] + rows * vDirPlusIY[N][2]);
-        rec.m_nFace = static_cast<std::uint8_t>(N);
-        rec.m_nblock = static_cast<std::uint8_t>(B);
-        out.push_back(rec);
+      }
+    }
+  } else if constexpr (N == 2 || N == 3) {
+    // Slice x, run y, row z: one slice's open cells regrouped into rows over z.
+    for (int t = 0; t < 32; ++t) {
+      std::memset(m_kRowMask.data(), 0, 64 * sizeof(std::uint32_t));
+      for (int z = 0; z < 32; ++z) {
+        for (std::uint64_t m = m_kOpenMask[static_cast<std::size_t>(t * 32 + z)]; m != 0; m &= m - 1) {
+          m_kRowMask[static_cast<std::size_t>(std::countr_zero(m))] |= 1u << z;
+        }
+      }
+      for (int i = 0; i < 64; ++i) {
+        for (std::uint32_t m = m_kRowMask[static_cast<std::size_t>(i)]; m != 0; m &= m - 1) visit(i, std::countr_zero(m), t);
+      }
+    }
+  } else {
+    // Slice y, run x, row z: every slice's rows over z at once, index y·32 + x.
+    std::memset(m_kRowMask.data(), 0, m_kRowMask.size() * sizeof(std::uint32_t));
+    int highest = -1;
+    for (int x = 0; x < 32; ++x) {
+      for (int z = 0; z < 32; ++z) {
+        for (std::uint64_t m = m_kOpenMask[static_cast<std::size_t>(x * 32 + z)]; m != 0; m &= m - 1) {
+          const int y = std::countr_zero(m);
+          m_kRowMask[static_cast<std::size_t>(y * 32 + x)] |= 1u << z;
+          highest = std::max(highest, y);
+        }
+      }
+    }
+    for (int t = 0; t <= highest; ++t) {
+      for (int i = 0; i < 32; ++i) {
+        for (std::uint32_t m = m_kRowMask[static_cast<std::size_t>(t * 32 + i)]; m != 0; m &= m - 1) {
+          visit(i, std::countr_zero(m), t);
+        }
       }
     }
   }

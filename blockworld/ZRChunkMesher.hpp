@@ -58,16 +58,18 @@ class ZRChunkVolume {
   int blockUnchecked(int x, int y, int z) const { return m_kCells[Index(x, y, z)] & 0xFF; }
   int vertexUnchecked(int x, int y, int z) const { return m_kCells[Index(x, y, z)]; }
   const std::uint16_t* data() const { return m_kCells.data(); }
-  // Highest y holding a block in chunk column (x, z), -1 for an empty column.
-  int top(int x, int z) const { return m_kTop[static_cast<std::size_t>(x * SZ + z)]; }
-  int topOfX(int x) const { return m_kTopX[static_cast<std::size_t>(x)]; }
-  int topOfChunk() const { return m_nTop; }
+  // Counts the fills that changed the volume: a fill of the same chunk of the same cell array
+  // that finds every cell as it was keeps the number.
+  std::uint64_t Generation() const { return m_nGeneration; }
+  // Highest y holding a block in column (x, z), border columns included; -1 for an empty column.
+  int top(int x, int z) const { return m_kTop[static_cast<std::size_t>((x + 1) * (SZ + 2) + z + 1)]; }
 
  private:
   std::array<std::uint16_t, kCount> m_kCells{};
-  std::array<std::int8_t, SX * SZ> m_kTop{};
-  std::array<std::int8_t, SX> m_kTopX{};
-  int m_nTop = -1;
+  std::array<std::int8_t, (SX + 2) * (SZ + 2)> m_kTop{};
+  const ZRStruct::VERTEXBLOCK* m_pSource = nullptr;
+  int m_nSourceW = 0, m_nSourceX = 0, m_nSourceZ = 0;
+  std::uint64_t m_nGeneration = 0;
 };
 
 class ZRChunkMesher {
@@ -111,5 +113,16 @@ class ZRChunkMesher {
   std::array<std::uint8_t, 256> m_bHides{};
   std::array<std::int16_t, 256> m_nReach{};
   bool m_bLODWORK = false;
+  // Column masks over y of the current pass: cells that hide a neighbour's face (border columns
+  // included, index (x + 1)·34 + z + 1), occupied cells and cells with an open face in the
+  // pass's direction (chunk columns, index x·32 + z), and the open cells regrouped by slice
+  // row for the directions whose walk does not run along y.
+  std::array<std::uint64_t, 34 * 34> m_kHideMask{};
+  std::array<std::uint64_t, 32 * 32> m_kSolidMask{};
+  std::array<std::uint64_t, 32 * 32> m_kOpenMask{};
+  // The volume generation the masks above were made from; the passes of an unchanged chunk with
+  // unchanged tables share them.
+  std::uint64_t m_nMaskGeneration = ~std::uint64_t{0};
+  std::array<std::uint32_t, 64 * 32> m_kRowMask{};
   std::vector<std::unique_ptr<ZRMeshBuffers>> m_kFreeBuffers;
 };

@@ -252,7 +252,7 @@ void ZRFaceMap::CreateMap(int nID, int nWidth) {
   m_kUpdateSell.clear();
   MakeSellGroups(nID);
   ClearBlock();
-  // The chunk rebuild routine starts here once the chunk mesher exists.
+  if (!m_bIUpdateSell && isActiveAndEnabled()) startRoutine(IUpdateSell(), "IUpdateSell");
 }
 
 void ZRFaceMap::Close() {
@@ -260,12 +260,14 @@ void ZRFaceMap::Close() {
   m_bILoadRun = false;
   m_bLoad = false;
   stopAllRoutines();
+  // The groups close before their root is destroyed: a destroyed object's references read
+  // empty at once, so closing them after would skip their chunks and leave the meshes counted.
+  for (engine::Ref<ZRSellGroup>& group : m_kSellGroup) {
+    if (ZRSellGroup* g = group.get()) g->Close();
+  }
   for (engine::Ref<engine::SceneObject>* dir : {&m_ObjectDir, &m_StartObject, &m_MapSellDir}) {
     if (engine::SceneObject* o = dir->get()) engine::destroy(o);
     *dir = {};
-  }
-  for (engine::Ref<ZRSellGroup>& group : m_kSellGroup) {
-    if (ZRSellGroup* g = group.get()) g->Close();
   }
   m_kSellGroup.clear();
   m_kSendDeleteSell.clear();

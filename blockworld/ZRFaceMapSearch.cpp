@@ -28,7 +28,7 @@ void ZRFaceMap::Select() {
     // The routine that sends this face's cell edits to the server starts here once the block
     // sync exists.
   }
-  // The first meshing pass over the whole face starts here once the loading passes exist.
+  MakeBlockMesh();
 }
 
 // --- Hit positions ------------------------------------------------------------------------------

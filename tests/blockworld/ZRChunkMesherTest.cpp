@@ -171,6 +171,31 @@ TEST(ChunkMesher, FaceBorderAndTopShowTheirFaces) {
   for (int n = 0; n < 5; ++n) EXPECT_EQ(OfFace(recs, n), (std::vector<ZRChunkRecord>{Rec(0, 63, 0, 1, 1, 1, n, SINGLE)}));
 }
 
+TEST(ChunkMesher, EachPassReadsTheCellsAsTheyAreThen) {
+  Face f(32);
+  f.Set(3, 3, 3, SINGLE);
+  const Table t = MakeTable();
+  ZRChunkMesher mesher;
+  std::vector<ZRChunkRecord> out;
+  auto pass = [&] {
+    mesher.Volume().Fill(f.cells.data(), f.cells.size(), f.W, 0, 0);
+    mesher.MakeblockData(4, t, false, out);
+  };
+  pass();
+  f.Set(3, 4, 3, SINGLE);
+  pass();
+  pass();  // unchanged cells: the same answer again
+  EXPECT_EQ(out, (std::vector<ZRChunkRecord>{Rec(3, 3, 3, 1, 1, 1, 4, SINGLE), Rec(3, 4, 3, 1, 1, 1, 4, SINGLE),
+                                             Rec(3, 4, 3, 1, 1, 1, 4, SINGLE)}));
+  // A changed table is read too: the upper cell turns into a shaped block that hides nothing.
+  Table shaped = t;
+  shaped[SINGLE].nShape = ZREnum::BLOCKSHAPE::HALF;
+  out.clear();
+  mesher.Volume().Fill(f.cells.data(), f.cells.size(), f.W, 0, 0);
+  mesher.MakeblockData(4, shaped, false, out);
+  EXPECT_EQ(out.size(), 2u);
+}
+
 TEST(ChunkMesher, ShortCellArrayReadsEmpty) {
   Face f(32);
   f.Set(3, 3, 3, SINGLE);

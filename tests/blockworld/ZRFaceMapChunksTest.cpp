@@ -112,7 +112,7 @@ TEST_F(FaceMapChunks, BestChunkIsTheUrgentOneElseTheLastInReach) {
 }
 
 TEST_F(FaceMapChunks, RebuildSpansSixFramesAndTheNextWaitsATenthOfASecond) {
-  face->startRoutine(face->IUpdateSell(), "IUpdateSell");
+  ASSERT_TRUE(face->m_bIUpdateSell);  // CreateMap started the rebuild routine
   ZRMapSell* a = Sell(1, 1);
   ZRMapSell* b = Sell(2, 2);
   face->UpdateBlock(32 + 5, 6, 32 + 5, STONE, false);
@@ -147,13 +147,13 @@ TEST_F(FaceMapChunks, CloseStopsBothRoutines) {
   EXPECT_EQ(ZRMakeMesh::G_MeshCount(), 0);
 
   face->CreateMap(1, 256);
-  face->startRoutine(face->IUpdateSell(), "IUpdateSell");
-  face->Close();
-  face->CreateMap(1, 256);
+  EXPECT_TRUE(face->m_bIUpdateSell);
   face->UpdateBlock(5, 6, 5, STONE, true);
+  face->Close();
+  EXPECT_FALSE(face->m_bIUpdateSell);
+  EXPECT_TRUE(face->m_kUpdateSell.empty());
   h.step(120);
-  EXPECT_FALSE(Sell(0, 0)->GetMesh());
-  EXPECT_EQ(face->m_kUpdateSell.size(), 1u);
+  EXPECT_EQ(ZRMakeMesh::G_MeshCount(), 0);
 }
 
 }  // namespace
