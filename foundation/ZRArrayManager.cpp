@@ -52,14 +52,6 @@ const Sheet* FindSheet(std::string_view name) {
 
 std::string Upper(std::string_view s) { return engine::text::toUpperAscii(s); }
 
-// The colour number of a colour item: the COLORNUMBER member named (ignoring case) like the
-// item's GITEM member; NONE for every other item.
-ZREnum::COLORNUMBER ColorNumberOfItem(int nItem) {
-  const std::string_view name = ZREnum::ToName(static_cast<ZREnum::GITEM>(nItem));
-  if (name.empty()) return ZREnum::COLORNUMBER::NONE;
-  return ZREnum::Parse<ZREnum::COLORNUMBER>(name, true).value_or(ZREnum::COLORNUMBER::NONE);
-}
-
 template <class T>
 const T* AtOneBased(const std::vector<T>& list, int n) {
   if (n <= 0 || static_cast<std::size_t>(n) > list.size()) return nullptr;
@@ -282,7 +274,7 @@ void ZRArrayManager::InitColorData() {
     c.B = sheet->GetInt(key, "B");
     c.nID = sheet->GetInt(key, "ItemID");
     c.kColor = engine::Color(c.R / 255.0f, c.G / 255.0f, c.B / 255.0f, 0.0f);
-    c.m_nColorNumber = ColorNumberOfItem(c.nID);
+    c.m_nColorNumber = static_cast<ZREnum::COLORNUMBER>(ZRGlobal::GetColorItem(c.nID));
     const int id = c.nID;
     if (!m_kColorDataList.tryAdd(id, std::move(c))) {
       engine::log::warn(engine::text::format(
