@@ -46,6 +46,8 @@ TweenPtr objectTween(const char* kind, SceneObject& object, T given, float durat
   return TweenSystem::launch(t);
 }
 
+float axisOf(const Vec3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+
 Vec3 withAxis(Vec3 v, int axis, float value) {
   (axis == 0 ? v.x : axis == 1 ? v.y : v.z) = value;
   return v;
@@ -221,8 +223,7 @@ void setLocalEuler(SceneObject& o, const Vec3& v) { o.transform().setLocalEuler(
 
 template <int Axis>
 float getPositionAxis(SceneObject& o) {
-  Vec3 p = o.transform().position();
-  return Axis == 0 ? p.x : Axis == 1 ? p.y : p.z;
+  return axisOf(o.transform().position(), Axis);
 }
 template <int Axis>
 void setPositionAxis(SceneObject& o, const float& v) {
@@ -230,8 +231,7 @@ void setPositionAxis(SceneObject& o, const float& v) {
 }
 template <int Axis>
 float getLocalAxis(SceneObject& o) {
-  const Vec3& p = o.transform().localPosition();
-  return Axis == 0 ? p.x : Axis == 1 ? p.y : p.z;
+  return axisOf(o.transform().localPosition(), Axis);
 }
 template <int Axis>
 void setLocalAxis(SceneObject& o, const float& v) {
@@ -239,8 +239,7 @@ void setLocalAxis(SceneObject& o, const float& v) {
 }
 template <int Axis>
 float getScaleAxis(SceneObject& o) {
-  const Vec3& s = o.transform().localScale();
-  return Axis == 0 ? s.x : Axis == 1 ? s.y : s.z;
+  return axisOf(o.transform().localScale(), Axis);
 }
 template <int Axis>
 void setScaleAxis(SceneObject& o, const float& v) {
