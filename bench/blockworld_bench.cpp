@@ -11,8 +11,8 @@
 #include "blockworld/ZRMakeMesh.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/scene_object.hpp"
-#include "foundation/ZRArrayManager.hpp"
-#include "foundation/ZRStruct.hpp"
+#include "foundation/data/ZRArrayManager.hpp"
+#include "foundation/framework/ZRStruct.hpp"
 
 namespace {
 

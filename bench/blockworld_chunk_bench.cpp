@@ -16,7 +16,7 @@
 #include "blockworld/ZRSellGroup.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/scene_object.hpp"
-#include "foundation/ZRArrayManager.hpp"
+#include "foundation/data/ZRArrayManager.hpp"
 
 namespace {
 

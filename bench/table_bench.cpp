@@ -10,8 +10,8 @@
 
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/scene_object.hpp"
-#include "foundation/ZRFileManager.hpp"
-#include "foundation/ZRTableManager.hpp"
+#include "foundation/data/ZRFileManager.hpp"
+#include "foundation/data/ZRTableManager.hpp"
 #include "tools/ZRPackBuilder.hpp"
 
 namespace {

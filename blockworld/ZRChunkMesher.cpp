@@ -7,7 +7,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/text.hpp"
-#include "foundation/ZREnum.hpp"
+#include "foundation/framework/ZREnum.hpp"
 
 static_assert(std::endian::native == std::endian::little,
               "a cell is copied as one 16-bit value: block id low, shading high");

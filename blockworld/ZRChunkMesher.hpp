@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "blockworld/ZRMakeMesh.hpp"
-#include "foundation/ZRStruct.hpp"
+#include "foundation/framework/ZRStruct.hpp"
 
 // One face record of a chunk: a rectangle of equal cube faces (or one shaped cell's face).
 // Eight bytes in this order; a plain value.

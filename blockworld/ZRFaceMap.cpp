@@ -14,9 +14,9 @@
 #include "engine/scene/destroy.hpp"
 #include "engine/scene/instantiate.hpp"
 #include "engine/scene/scene_object.hpp"
-#include "foundation/ZRArrayManager.hpp"
-#include "foundation/ZRLib.hpp"
-#include "foundation/ZRResourceManager.hpp"
+#include "foundation/data/ZRArrayManager.hpp"
+#include "foundation/lib/ZRLib.hpp"
+#include "foundation/scene/ZRResourceManager.hpp"
 
 using ZRVexalLib::ZRLib;
 

@@ -22,7 +22,7 @@
 #include "engine/routine/routine.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
-#include "foundation/ZRStruct.hpp"
+#include "foundation/framework/ZRStruct.hpp"
 
 class ZRMapSell;
 class ZRSellGroup;

@@ -6,7 +6,7 @@
 #include "blockworld/ZRSellGroup.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/scene_object.hpp"
-#include "foundation/ZRGlobal.hpp"
+#include "foundation/framework/ZRGlobal.hpp"
 
 void ZRFaceMap::MakeBlockMesh() {
   if (!object().activeInHierarchy()) {

@@ -6,7 +6,7 @@
 #include "blockworld/ZRFaceMap.hpp"
 #include "blockworld/ZRSellGroup.hpp"
 #include "engine/core/math.hpp"
-#include "foundation/ZRGlobal.hpp"
+#include "foundation/framework/ZRGlobal.hpp"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "blockworld/ZRShapeTables.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/text.hpp"
-#include "foundation/ZREnum.hpp"
+#include "foundation/framework/ZREnum.hpp"
 
 using engine::Vec3;
 using Shape = ZREnum::BLOCKSHAPE;

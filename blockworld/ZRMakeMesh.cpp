@@ -7,10 +7,10 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/text.hpp"
-#include "foundation/ZRArrayManager.hpp"
-#include "foundation/ZRDataError.hpp"
-#include "foundation/ZRFile.hpp"
-#include "foundation/ZRGlobal.hpp"
+#include "foundation/data/ZRArrayManager.hpp"
+#include "foundation/storage/ZRDataError.hpp"
+#include "foundation/storage/ZRFile.hpp"
+#include "foundation/framework/ZRGlobal.hpp"
 
 using engine::Color;
 using engine::Vec2;

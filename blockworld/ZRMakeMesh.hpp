@@ -18,7 +18,7 @@
 
 #include "engine/core/math.hpp"
 #include "engine/render/mesh.hpp"
-#include "foundation/ZRStruct.hpp"
+#include "foundation/framework/ZRStruct.hpp"
 
 // Vertex and index storage a builder appends into. A mesher that builds many meshes keeps one
 // and wraps it in each builder it makes, so the storage grows to the largest mesh once and is

@@ -1,10 +1,10 @@
 #include "blockworld/ZRMapFile.hpp"
 
 #include "engine/codec/json.hpp"
-#include "foundation/ZRDataError.hpp"
-#include "foundation/ZRFile.hpp"
-#include "foundation/ZRJSon.hpp"
-#include "foundation/ZRLib.hpp"
+#include "foundation/storage/ZRDataError.hpp"
+#include "foundation/storage/ZRFile.hpp"
+#include "foundation/storage/ZRJSon.hpp"
+#include "foundation/lib/ZRLib.hpp"
 
 using ZRVexalLib::ZRLib;
 

@@ -8,9 +8,9 @@
 #include "engine/scene/destroy.hpp"
 #include "engine/scene/instantiate.hpp"
 #include "engine/scene/scene_object.hpp"
-#include "foundation/ZRArrayManager.hpp"
-#include "foundation/ZREnum.hpp"
-#include "foundation/ZRGlobal.hpp"
+#include "foundation/data/ZRArrayManager.hpp"
+#include "foundation/framework/ZREnum.hpp"
+#include "foundation/framework/ZRGlobal.hpp"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "engine/core/math.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/scene/ref.hpp"
-#include "foundation/ZRStruct.hpp"
+#include "foundation/framework/ZRStruct.hpp"
 
 class ZRFaceMap;
 class ZRSellGroup;

@@ -4,7 +4,7 @@
 
 #include "blockworld/ZRMapSell.hpp"
 #include "blockworld/ZRShapeTables.hpp"
-#include "foundation/ZREnum.hpp"
+#include "foundation/framework/ZREnum.hpp"
 
 namespace {
 

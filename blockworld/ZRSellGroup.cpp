@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/scene/scene_object.hpp"
-#include "foundation/ZRLib.hpp"
+#include "foundation/lib/ZRLib.hpp"
 
 ZRSellGroup::ZRSellGroup(const ZRSellGroup& other)
     : engine::Component(other), m_DistType(other.m_DistType), m_kTemplates(other.m_kTemplates) {}

@@ -7,8 +7,8 @@
 #include "engine/runtime/time.hpp"
 #include "engine/scene/ref.hpp"
 #include "engine/services/ads.hpp"
-#include "foundation/ZRDebugManager.hpp"
-#include "foundation/ZRGlobal.hpp"
+#include "foundation/framework/ZRDebugManager.hpp"
+#include "foundation/framework/ZRGlobal.hpp"
 #include "net/ZRCashManager.hpp"
 
 namespace {

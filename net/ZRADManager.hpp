@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "foundation/ZRBaseManager.hpp"
+#include "foundation/framework/ZRBaseManager.hpp"
 
 class ZRADManager : public ZRManager<ZRADManager> {
  public:

@@ -5,8 +5,8 @@
 
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/ref.hpp"
-#include "foundation/ZRDebugManager.hpp"
-#include "foundation/ZRGlobal.hpp"
+#include "foundation/framework/ZRDebugManager.hpp"
+#include "foundation/framework/ZRGlobal.hpp"
 
 namespace {
 

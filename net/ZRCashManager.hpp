@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/services/store.hpp"
-#include "foundation/ZRBaseManager.hpp"
+#include "foundation/framework/ZRBaseManager.hpp"
 
 class ZRCashManager : public ZRManager<ZRCashManager> {
  public:

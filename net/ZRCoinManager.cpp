@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
-#include "foundation/ZRDataError.hpp"
-#include "foundation/ZRGlobal.hpp"
-#include "foundation/ZRLib.hpp"
+#include "foundation/storage/ZRDataError.hpp"
+#include "foundation/framework/ZRGlobal.hpp"
+#include "foundation/lib/ZRLib.hpp"
 #include "net/ZRSocketManager.hpp"
 
 using ZRVexalLib::ZRLib;

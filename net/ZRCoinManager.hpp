@@ -9,8 +9,8 @@
 
 #include "engine/codec/json.hpp"
 #include "engine/core/bytes.hpp"
-#include "foundation/ZRBaseManager.hpp"
-#include "foundation/ZREnum.hpp"
+#include "foundation/framework/ZRBaseManager.hpp"
+#include "foundation/framework/ZREnum.hpp"
 
 class ZRCoinManager : public ZRManager<ZRCoinManager> {
  public:

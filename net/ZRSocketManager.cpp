@@ -8,9 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
-#include "foundation/ZRDataError.hpp"
-#include "foundation/ZRLib.hpp"
-#include "foundation/ZRResourceManager.hpp"
+#include "foundation/storage/ZRDataError.hpp"
+#include "foundation/lib/ZRLib.hpp"
+#include "foundation/scene/ZRResourceManager.hpp"
 
 namespace {
 

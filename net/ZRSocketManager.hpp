@@ -17,7 +17,7 @@
 
 #include "engine/codec/json.hpp"
 #include "engine/core/bytes.hpp"
-#include "foundation/ZRBaseManager.hpp"
+#include "foundation/framework/ZRBaseManager.hpp"
 #include "net/ZRSocketTransport.hpp"
 
 class ZRSocketManager : public ZRManager<ZRSocketManager> {

@@ -9,9 +9,9 @@
 #include "engine/core/log.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/services/analytics.hpp"
-#include "foundation/ZREnum.hpp"
-#include "foundation/ZRGlobal.hpp"
-#include "foundation/ZRJSon.hpp"
+#include "foundation/framework/ZREnum.hpp"
+#include "foundation/framework/ZRGlobal.hpp"
+#include "foundation/storage/ZRJSon.hpp"
 #include "net/ZRCoinManager.hpp"
 #include "net/ZRSocketManager.hpp"
 

@@ -1,7 +1,7 @@
 #include "net/register_types.hpp"
 
 #include "engine/scene/type_registry.hpp"
-#include "foundation/ZRBaseManager.hpp"
+#include "foundation/framework/ZRBaseManager.hpp"
 #include "net/ZRADManager.hpp"
 #include "net/ZRCashManager.hpp"
 #include "net/ZRCoinManager.hpp"

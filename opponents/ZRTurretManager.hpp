@@ -10,9 +10,9 @@
 #include "blockworld/ZRMapFile.hpp"
 #include "engine/core/math.hpp"
 #include "engine/scene/ref.hpp"
-#include "foundation/ZRBaseManager.hpp"
-#include "foundation/ZREnum.hpp"
-#include "foundation/ZROrderedMap.hpp"
+#include "foundation/framework/ZRBaseManager.hpp"
+#include "foundation/framework/ZREnum.hpp"
+#include "foundation/lib/ZROrderedMap.hpp"
 
 namespace engine {
 class SceneObject;

@@ -1,7 +1,7 @@
 #include "opponents/register_types.hpp"
 
 #include "engine/scene/type_registry.hpp"
-#include "foundation/ZRBaseManager.hpp"
+#include "foundation/framework/ZRBaseManager.hpp"
 #include "opponents/ZRTurretManager.hpp"
 
 namespace opponents {

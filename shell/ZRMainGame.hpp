@@ -3,7 +3,7 @@
 // own create step nothing calls). Its start step brings up the managers on the root's direct
 // children in child order. Owned by the root object, which lives as long as the app.
 
-#include "foundation/ZRBaseManager.hpp"
+#include "foundation/framework/ZRBaseManager.hpp"
 
 class ZRMainGame : public ZRManager<ZRMainGame> {
  public:

@@ -11,9 +11,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/codec/bson.hpp"
-#include "foundation/ZRFile.hpp"
-#include "foundation/ZRJSon.hpp"
-#include "foundation/ZRLib.hpp"
+#include "foundation/storage/ZRFile.hpp"
+#include "foundation/storage/ZRJSon.hpp"
+#include "foundation/lib/ZRLib.hpp"
 
 namespace ZRPackBuilder {
 

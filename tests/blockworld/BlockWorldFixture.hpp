@@ -21,10 +21,10 @@
 #include "engine/core/text.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/test/harness.hpp"
-#include "foundation/ZRArrayManager.hpp"
-#include "foundation/ZREnum.hpp"
-#include "foundation/ZRGlobal.hpp"
-#include "foundation/ZRTableManager.hpp"
+#include "foundation/data/ZRArrayManager.hpp"
+#include "foundation/framework/ZREnum.hpp"
+#include "foundation/framework/ZRGlobal.hpp"
+#include "foundation/data/ZRTableManager.hpp"
 #include "foundation/register_types.hpp"
 
 namespace blocktest {

@@ -15,8 +15,8 @@
 #include "engine/resources/resources.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/test/harness.hpp"
-#include "foundation/ZRArrayManager.hpp"
-#include "foundation/ZRResourceManager.hpp"
+#include "foundation/data/ZRArrayManager.hpp"
+#include "foundation/scene/ZRResourceManager.hpp"
 #include "foundation/register_types.hpp"
 
 namespace facetest {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "blockworld/ZRChunkMesher.hpp"
-#include "foundation/ZREnum.hpp"
+#include "foundation/framework/ZREnum.hpp"
 
 namespace {
 

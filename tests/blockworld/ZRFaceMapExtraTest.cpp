@@ -11,7 +11,7 @@
 #include "blockworld/register_types.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/type_registry.hpp"
-#include "foundation/ZRGlobal.hpp"
+#include "foundation/framework/ZRGlobal.hpp"
 
 namespace {
 

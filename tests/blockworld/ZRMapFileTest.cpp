@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/codec/json.hpp"
-#include "foundation/ZRLib.hpp"
+#include "foundation/lib/ZRLib.hpp"
 
 using ZRVexalLib::ZRLib;
 

@@ -12,11 +12,11 @@
 
 #include "engine/core/bytes.hpp"
 #include "engine/scene/scene_object.hpp"
-#include "foundation/ZRFile.hpp"
-#include "foundation/ZRFileManager.hpp"
-#include "foundation/ZRJSon.hpp"
-#include "foundation/ZRLib.hpp"
-#include "foundation/ZRTableManager.hpp"
+#include "foundation/storage/ZRFile.hpp"
+#include "foundation/data/ZRFileManager.hpp"
+#include "foundation/storage/ZRJSon.hpp"
+#include "foundation/lib/ZRLib.hpp"
+#include "foundation/data/ZRTableManager.hpp"
 
 // The inflated pack image of fixtures/small_pack.hex.
 inline engine::Bytes SmallPackImage() {

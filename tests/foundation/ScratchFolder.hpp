@@ -7,7 +7,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "foundation/ZRLib.hpp"
+#include "foundation/lib/ZRLib.hpp"
 
 class ScratchFolder {
  public:

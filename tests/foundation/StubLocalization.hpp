@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "foundation/ZRLib.hpp"
+#include "foundation/lib/ZRLib.hpp"
 
 class StubLocalization {
  public:

@@ -16,9 +16,9 @@
 #include "engine/render/texture.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/test/harness.hpp"
-#include "foundation/ZRGlobal.hpp"
-#include "foundation/ZRLib.hpp"
-#include "foundation/ZRResourceManager.hpp"
+#include "foundation/framework/ZRGlobal.hpp"
+#include "foundation/lib/ZRLib.hpp"
+#include "foundation/scene/ZRResourceManager.hpp"
 #include "foundation/register_types.hpp"
 #include "net/register_types.hpp"
 

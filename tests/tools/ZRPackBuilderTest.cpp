@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/test/harness.hpp"
-#include "foundation/ZRFileManager.hpp"
-#include "foundation/ZRTableManager.hpp"
+#include "foundation/data/ZRFileManager.hpp"
+#include "foundation/data/ZRTableManager.hpp"
 #include "foundation/register_types.hpp"
 #include "tests/foundation/PackFixture.hpp"
 #include "tests/foundation/ScratchFolder.hpp"

@@ -1,5 +1,0 @@
-#include "foundation/CDontDestroyOnLoad.hpp"
-
-#include "engine/scene/scene_object.hpp"
-
-void CDontDestroyOnLoad::onStart() { object().keepAcrossLoads(); }

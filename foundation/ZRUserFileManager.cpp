@@ -1,7 +1,0 @@
-#include "foundation/ZRUserFileManager.hpp"
-
-void ZRUserFileManager::Create() {
-  m_szName = DeviceID() + "_file";
-  LoadFile();
-  ZRBaseManager::Create();
-}
