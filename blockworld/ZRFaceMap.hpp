@@ -42,17 +42,17 @@ class ZRFaceMap : public engine::Component {
     std::uint8_t Block = 0;
   };
 
-  // What the face asks of subsystems that come up later: the player ship's farming probe
-  // position (the miners' searches measure from it), and the turret manager's LoadList, which
-  // takes the face's turrets when it is selected. Each owner installs its entry when it comes up
-  // and clears it when it goes; an empty probe answers the zero vector, an empty LoadList
-  // places nothing.
+  // What the face asks of subsystems that live above this library: the player ship's farming
+  // probe position (the miners' searches measure from it), and the turret manager's LoadList,
+  // which takes the face's turrets when it is selected. Each owner installs its entry when it
+  // comes up and clears it when it goes; an empty probe answers the zero vector, an empty
+  // LoadList places nothing.
   struct Services {
-    std::function<engine::Vec3()> GetParmingCheck;
-    std::function<void(const std::vector<TURRETINFO>&)> LoadTurretList;
+    std::function<engine::Vec3()> GetParmingCheck;  // installed by ZRHero (world), not built yet
+    std::function<void(const std::vector<TURRETINFO>&)> LoadTurretList;  // installed by ZRTurretManager (opponents)
     // The player ship's position, from which the rebuild queue picks the next chunk; an empty
     // entry answers the zero vector.
-    std::function<engine::Vec3()> GetHeroPosition;
+    std::function<engine::Vec3()> GetHeroPosition;  // installed by ZRHeroManager (world), not built yet
   };
   static inline Services g_kServices;
 

@@ -10,31 +10,19 @@
 #include "foundation/storage/ZRDataError.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
 #include "foundation/lib/ZRLib.hpp"
-#include "net/ZRSocketManager.hpp"
 
 using ZRVexalLib::ZRLib;
 
 void ZRCoinManager::onWake() {
   ZRManager<ZRCoinManager>::onWake();
-  auto& s = ZRGlobal::g_kServices;
-  s.UseCoin = [](int nType, int nCoin, ZRGlobal::RECEIVEFUCION fuc, const std::string& fucname) {
-    ZRSocketManager* link = ZRSocketManager::Instance();
-    return link != nullptr && link->UseCoin(nType, nCoin, std::move(fuc), fucname);
-  };
-  s.UpdateUser = [](const std::string& szColumn, const std::string& szValues) {
-    if (ZRSocketManager* link = ZRSocketManager::Instance()) link->UpdateUser(szColumn, szValues);
-  };
-  s.SetCoinData = [](const engine::Json* coins) {
+  ZRGlobal::g_kServices.SetCoinData = [](const engine::Json* coins) {
     if (ZRCoinManager* wallet = ZRCoinManager::Instance()) wallet->SetData(coins);
   };
 }
 
 void ZRCoinManager::onDestroy() {
-  if (Instance() != nullptr && Instance() != this) return;  // another wallet took over
-  auto& s = ZRGlobal::g_kServices;
-  s.UseCoin = nullptr;
-  s.UpdateUser = nullptr;
-  s.SetCoinData = nullptr;
+  // Another wallet may have taken over; only the last one clears the hook.
+  if (Instance() == nullptr || Instance() == this) ZRGlobal::g_kServices.SetCoinData = nullptr;
 }
 
 void ZRCoinManager::SetData(const engine::Json* coins) {

@@ -1,8 +1,8 @@
 #pragma once
 // ZRCoinManager: the wallet, the balances the server last sent. Only server replies change it:
 // SetData replaces it as a whole with a reply's "Coins" array (one entry per ZREnum::COIN). A
-// manager on the main game object, alive as long as the app. It offers the payment's server
-// requests and the wallet update to ZRGlobal::Buy while it lives. Main thread only.
+// manager on the main game object, alive as long as the app. It offers the wallet update to
+// ZRGlobal::Buy while it lives. Main thread only.
 
 #include <array>
 #include <cstdint>

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
+#include "foundation/framework/ZRGlobal.hpp"
 #include "foundation/storage/ZRDataError.hpp"
 #include "foundation/lib/ZRLib.hpp"
 #include "foundation/scene/ZRResourceManager.hpp"
@@ -47,11 +48,22 @@ void ZRSocketManager::onWake() {
                                                     const std::string& fucname) {
     if (ZRSocketManager* s = ZRSocketManager::Instance()) s->AskServerFile(nID, std::move(fuc), fucname);
   };
+  auto& global = ZRGlobal::g_kServices;
+  global.UseCoin = [](int nType, int nCoin, ZRGlobal::RECEIVEFUCION fuc, const std::string& fucname) {
+    ZRSocketManager* s = ZRSocketManager::Instance();
+    return s != nullptr && s->UseCoin(nType, nCoin, std::move(fuc), fucname);
+  };
+  global.UpdateUser = [](const std::string& szColumn, const std::string& szValues) {
+    if (ZRSocketManager* s = ZRSocketManager::Instance()) s->UpdateUser(szColumn, szValues);
+  };
 }
 
 void ZRSocketManager::onDestroy() {
-  // Another connection manager may have taken over; only the last one clears the hook.
-  if (Instance() == nullptr || Instance() == this) ZRResourceManager::g_kServices.AskServerFile = nullptr;
+  // Another connection manager may have taken over; only the last one clears the hooks.
+  if (Instance() != nullptr && Instance() != this) return;
+  ZRResourceManager::g_kServices.AskServerFile = nullptr;
+  ZRGlobal::g_kServices.UseCoin = nullptr;
+  ZRGlobal::g_kServices.UpdateUser = nullptr;
 }
 
 std::string ZRSocketManager::GetUniqFuncname(std::string_view base) {

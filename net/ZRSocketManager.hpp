@@ -47,7 +47,8 @@ class ZRSocketManager : public ZRManager<ZRSocketManager> {
   // Connection state is not copied.
   ZRSocketManager(const ZRSocketManager& other) : ZRManager<ZRSocketManager>(other) {}
 
-  // Registration; also offers the face-picture request to the resource manager.
+  // Registration; also offers the face-picture request to the resource manager and the coin
+  // and profile requests to the global utilities.
   void onWake() override;
   void onDestroy() override;
   // Sends at most one queued packet, then handles at most one received frame.

@@ -1,8 +1,9 @@
 #include "shell/ZRMainGame.hpp"
 
 void ZRMainGame::onStart() {
-  // Before the broadcast come the device check, the device preferences, the "Config" asset,
-  // the sound and vibration switches and the device id; every manager is registered by now.
+  // Every manager has registered itself by now. The start step only sends "Create" to each
+  // active direct child, in child order. The device check, the loading of the device
+  // preferences, the "Config" asset, the sound and vibration switches, the device id and the
+  // server connection are not run yet.
   ZRBaseManager::SendCreate(object());
-  // After it comes the server connection.
 }

@@ -10,7 +10,9 @@
 #include "foundation/framework/ZRGlobal.hpp"
 #include "foundation/lib/ZRLib.hpp"
 #include "foundation/lib/ZRMath.hpp"
+#include "foundation/data/ZRLocalization.hpp"
 #include "foundation/data/ZRTableManager.hpp"
+#include "foundation/storage/ZRPrefsManager.hpp"
 
 using ZRVexalLib::DebugX;
 using ZRVexalLib::ZRLib;
@@ -91,7 +93,9 @@ void ZRArrayManager::InitData() {
   InitGradePowerData();
 
   if (g_kServices.LoadQuestCSV) g_kServices.LoadQuestCSV();
-  if (g_kServices.SetLanguage && g_kServices.SavedLanguage) g_kServices.SetLanguage(g_kServices.SavedLanguage());
+  ZRLocalization* loc = ZRLocalization::Instance();
+  const ZRPrefsManager* prefs = ZRPrefsManager::Instance();
+  if (loc != nullptr && prefs != nullptr) loc->SetLanguage(prefs->GetLanguage());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1044,7 +1048,8 @@ void ZRArrayManager::InitCoinData() {
 std::string ZRArrayManager::GetPrice(const std::string& PID) const {
   const COINDATA* c = m_kCoinData.find(PID);
   if (c == nullptr) return {};
-  const int language = g_kServices.SavedLanguage ? g_kServices.SavedLanguage() : 0;
+  const ZRPrefsManager* prefs = ZRPrefsManager::Instance();
+  const int language = prefs != nullptr ? prefs->GetLanguage() : 0;
   if (language < 0 || language > 2) return {};
   return c->Price[static_cast<std::size_t>(language)];
 }

@@ -48,14 +48,11 @@ class ZRArrayManager : public ZRManager<ZRArrayManager> {
   using GITEMDATA = ZRStruct::GITEMDATA;
   using BLOCKINFO = ZRStruct::BLOCKINFO;
 
-  // What the build and the price lookup ask of managers that come up later: the quest manager
-  // loads its sheet, the preferences hold the saved language index, the localization manager
-  // sets a language. Each of those managers installs its hook when it comes up and clears it
-  // when it goes; an empty hook stands for an absent manager.
+  // What the build asks of the quest manager, which lives above this library. Its owner
+  // installs the hook when it comes up and clears it when it goes; an empty hook stands for an
+  // absent manager.
   struct Services {
-    std::function<void()> LoadQuestCSV;
-    std::function<int()> SavedLanguage;
-    std::function<void(int)> SetLanguage;
+    std::function<void()> LoadQuestCSV;  // installed by ZRQuestManager (dialogs), not built yet
   };
   static inline Services g_kServices;
 

@@ -4,8 +4,6 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/text.hpp"
-#include "foundation/data/ZRArrayManager.hpp"
-#include "foundation/lib/ZRLib.hpp"
 #include "foundation/storage/ZRPrefsManager.hpp"
 #include "foundation/data/ZRTableManager.hpp"
 
@@ -44,24 +42,6 @@ std::optional<std::string_view> ZRLocalization::LanguageColumn(Language language
     case Language::Russian: return "러시아어";
     default: return std::nullopt;
   }
-}
-
-void ZRLocalization::onWake() {
-  ZRManager<ZRLocalization>::onWake();
-  ZRVexalLib::ZRLib::SetLocalize([](const std::string& key) {
-    const ZRLocalization* loc = ZRLocalization::Instance();
-    return loc != nullptr ? loc->GetLanguage(key) : key;
-  });
-  ZRArrayManager::g_kServices.SetLanguage = [](int num) {
-    if (ZRLocalization* loc = ZRLocalization::Instance()) loc->SetLanguage(num);
-  };
-}
-
-void ZRLocalization::onDestroy() {
-  // A second localization manager that took the instance over keeps the hooks.
-  if (Instance() != nullptr && Instance() != this) return;
-  ZRVexalLib::ZRLib::SetLocalize({});
-  ZRArrayManager::g_kServices.SetLanguage = nullptr;
 }
 
 void ZRLocalization::SetLanguage(int num) {

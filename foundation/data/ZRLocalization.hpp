@@ -26,13 +26,13 @@ class ZRLocalization : public ZRManager<ZRLocalization> {
   static constexpr std::size_t kSlotCount = 2000;
   static constexpr const char* kSheet = "Language - new";
 
-  // What SetLanguage asks of the shell and the UI, which come up later: whether the scene hub
+  // What SetLanguage asks of the scene hub, which lives above this library: whether the hub
   // exists (nothing is built before it), and the refresh of every active text label under the
-  // hub's two UI roots (main, then second). Their owners install them; an empty HasHub stands
-  // for an absent hub.
+  // hub's two UI roots (main, then second). The hub installs both when it comes up and clears
+  // them when it goes; an empty HasHub stands for an absent hub.
   struct Services {
-    std::function<bool()> HasHub;
-    std::function<void()> RefreshTexts;
+    std::function<bool()> HasHub;        // installed by Game_App (shell), not built yet
+    std::function<void()> RefreshTexts;  // installed by Game_App (shell), not built yet
   };
   static inline Services g_kServices;
 
@@ -46,10 +46,6 @@ class ZRLocalization : public ZRManager<ZRLocalization> {
   std::unordered_map<std::string, std::int32_t> m_kData;  // trimmed key -> slot
   std::vector<std::optional<std::string>> m_kList = std::vector<std::optional<std::string>>(kSlotCount);
   bool m_bConvertTrans = true;  // set by callers; read by text widgets
-
-  // Installs the translation of the library's texts and the typed-data build's language call.
-  void onWake() override;
-  void onDestroy() override;
 
   // Clamps num into the list, saves it in the preferences, rebuilds the table and refreshes the
   // labels. Does nothing before the scene hub exists.

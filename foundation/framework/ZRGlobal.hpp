@@ -181,25 +181,28 @@ class ZRGlobal {
 
   // Utility functions (ZRGlobalUtil.cpp).
 
-  // What the utility functions ask of subsystems that come up later: the server link's coin and
-  // profile requests, the wallet, the store, the adverts, the toast, the player's ship and
-  // profile, and the hub's roots. Each owner installs its entries when it comes up and clears
-  // them when it goes; an empty entry stands for an absent service.
+  // What the utility functions ask of subsystems that live above this library: the server
+  // link's coin and profile requests, the wallet, the store, the adverts, the toast, the
+  // player's ship and profile, and the hub's roots. Each owner installs its entries when it
+  // comes up and clears them when it goes; an empty entry stands for an absent service.
   using RECEIVEFUCION = std::function<void(const engine::Json& jData)>;
   struct Services {
     // False, with nothing sent, when refused (not logged in, or a spend the wallet lacks).
-    std::function<bool(int nType, int nCoin, RECEIVEFUCION fuc, const std::string& fucname)> UseCoin;
-    std::function<void(const std::string& szColumn, const std::string& szValues)> UpdateUser;
-    std::function<void(const engine::Json* coins)> SetCoinData;
-    std::function<void(std::function<void()> fuc)> RewardShow;
-    std::function<void(const std::string& productId, std::function<void(bool bSuccess)> result)> BuyProductID;
-    std::function<void(const std::string& szMessage)> ShowNotice;
-    std::function<engine::SceneObject*()> GetHero;
-    std::function<engine::SceneObject*()> GetSelectObject;
-    std::function<engine::SceneObject*()> GetMyKiller;
-    std::function<engine::SceneObject*()> GetUIRoot;
-    std::function<engine::SceneObject*()> GetAppObject;
-    std::function<int()> GetMyStageCount;
+    std::function<bool(int nType, int nCoin, RECEIVEFUCION fuc, const std::string& fucname)>
+        UseCoin;  // installed by ZRSocketManager (net)
+    std::function<void(const std::string& szColumn, const std::string& szValues)>
+        UpdateUser;  // installed by ZRSocketManager (net)
+    std::function<void(const engine::Json* coins)> SetCoinData;  // installed by ZRCoinManager (net)
+    std::function<void(std::function<void()> fuc)> RewardShow;  // installed by ZRADManager (net)
+    std::function<void(const std::string& productId, std::function<void(bool bSuccess)> result)>
+        BuyProductID;  // installed by ZRCashManager (net)
+    std::function<void(const std::string& szMessage)> ShowNotice;  // installed by NoticeMessage (ui), not built yet
+    std::function<engine::SceneObject*()> GetHero;            // installed by ZRHero (world), not built yet
+    std::function<engine::SceneObject*()> GetSelectObject;    // installed by ZRObject (world), not built yet
+    std::function<engine::SceneObject*()> GetMyKiller;        // installed by ZRHero (world), not built yet
+    std::function<engine::SceneObject*()> GetUIRoot;          // installed by Game_App (shell), not built yet
+    std::function<engine::SceneObject*()> GetAppObject;       // installed by Game_App (shell), not built yet
+    std::function<int()> GetMyStageCount;                     // installed by ZRHeroManager (world), not built yet
   };
   static inline Services g_kServices;
 

@@ -19,6 +19,7 @@
 #include "foundation/storage/ZRJSon.hpp"
 #include "foundation/lib/ZRLib.hpp"
 #include "foundation/framework/ZRStruct.hpp"
+#include "foundation/storage/ZRPrefsManager.hpp"
 
 using ZRVexalLib::ZRLib;
 
@@ -244,8 +245,8 @@ std::string ZRGlobal::GetCoinSpriteStr(int cType) {
     case 2: return "gem";
     case 3: return "Icon_Vedio";
     case 4: {
-      const auto& saved = ZRArrayManager::g_kServices.SavedLanguage;
-      const int language = saved ? saved() : 0;
+      const ZRPrefsManager* prefs = ZRPrefsManager::Instance();
+      const int language = prefs != nullptr ? prefs->GetLanguage() : 0;
       static const std::array<const char*, 3> k = {"Won", "Dollar", "Yen"};
       return Pick(k, language, 0, "");
     }

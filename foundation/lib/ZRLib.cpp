@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/text.hpp"
+#include "foundation/data/ZRLocalization.hpp"
 
 namespace ZRVexalLib {
 
@@ -101,11 +102,6 @@ std::optional<float> ParseFloat(std::string_view text) {
   // Out of range (overflow to infinity, underflow to zero) does not parse.
   if (ec != std::errc() || ptr != end) return std::nullopt;
   return value;
-}
-
-ZRLib::CBLocalize& LocalizeHook() {
-  static ZRLib::CBLocalize hook;
-  return hook;
 }
 
 std::optional<engine::SubtractiveRandom>& RandomSlot() {
@@ -236,11 +232,9 @@ std::int32_t ZRLib::Random(std::int32_t min, std::int32_t max) { return gRandom(
 
 void ZRLib::RandomInit(std::int32_t seed) { RandomSlot().emplace(seed); }
 
-void ZRLib::SetLocalize(CBLocalize fn) { LocalizeHook() = std::move(fn); }
-
 std::string ZRLib::Localize(const std::string& szKey) {
-  const CBLocalize& hook = LocalizeHook();
-  return hook ? hook(szKey) : szKey;
+  const ZRLocalization* loc = ZRLocalization::Instance();
+  return loc != nullptr ? loc->GetLanguage(szKey) : szKey;
 }
 
 void DebugX::Log(std::string_view) {}

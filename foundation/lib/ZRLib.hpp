@@ -53,9 +53,6 @@ class ZRLib {
  public:
   ZRLib() = delete;
 
-  // Turns a localisation key into the text shown for it.
-  using CBLocalize = std::function<std::string(const std::string&)>;
-
   // Number parsing. Every function is total: a text that does not parse gives 0. An empty
   // view stands for an absent text.
   static std::int32_t ConvertInt(std::string_view text);
@@ -88,10 +85,8 @@ class ZRLib {
   static std::int32_t Random(std::int32_t min, std::int32_t max);
   static void RandomInit(std::int32_t seed);
 
-  // Translation of the formats above. The localization manager installs its lookup when it
-  // comes up and clears it (an empty function) when it goes; without one a key is its own
-  // text.
-  static void SetLocalize(CBLocalize fn);
+  // Translation of the formats above through the localization manager's table; without the
+  // manager a key is its own text.
   static std::string Localize(const std::string& szKey);
 
   // Angles and colours.

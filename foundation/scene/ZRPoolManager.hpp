@@ -48,10 +48,12 @@ class ZRPoolManager : public ZRManager<ZRPoolManager> {
     engine::Ref<engine::SceneObject> m_gOwner;
   };
 
-  // What the pools ask of subsystems built above them; installed by their owners.
+  // What the pools ask of subsystems that live above this library. Each owner installs its
+  // hook when it comes up and clears it when it goes; an empty hook stands for an absent one.
   struct Services {
     // Gets or adds the follow-effect component and starts it on target (bomb flight with bBomb).
-    std::function<void(engine::SceneObject& effect, engine::SceneObject* gFollowTarget, bool bBomb)> BeginFollow;
+    std::function<void(engine::SceneObject& effect, engine::SceneObject* gFollowTarget, bool bBomb)>
+        BeginFollow;  // installed by ZRFollowEffect (world), not built yet
   };
   static inline Services g_kServices;
 

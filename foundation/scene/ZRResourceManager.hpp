@@ -58,19 +58,24 @@ class ZRResourceManager : public ZRManager<ZRResourceManager> {
     float m_fDuration = 0.0f;
   };
 
-  // What the resource manager asks of subsystems built above it. Each owner installs its hook
-  // when it comes up and clears it when it goes; an empty hook stands for an absent service.
+  // What the resource manager asks of subsystems that live above this library. Each owner
+  // installs its hook when it comes up and clears it when it goes; an empty hook stands for an
+  // absent service.
   struct Services {
-    // The main UI's object (MainUI), searched for "Productiondir" at the create step.
-    std::function<engine::SceneObject*()> MainUIObject;
+    // The main UI's object, searched for "Productiondir" at the create step.
+    std::function<engine::SceneObject*()> MainUIObject;  // installed by MainUI (ui), not built yet
     // Starts the production root of a production instance with no actions.
-    std::function<void(engine::SceneObject& production)> BeginProduction;
-    // Gives a coin-fly instance its coin count and target (MoveCoinUI).
-    std::function<void(engine::SceneObject& coin, int nCount, engine::SceneObject* gTarget)> SetMoveCoin;
+    std::function<void(engine::SceneObject& production)>
+        BeginProduction;  // installed by ZRProductionRoot (shell), not built yet
+    // Gives a coin-fly instance its coin count and target.
+    std::function<void(engine::SceneObject& coin, int nCount, engine::SceneObject* gTarget)>
+        SetMoveCoin;  // installed by MoveCoinUI (ui), not built yet
     // Adds a turret component to an empty object, sets its level and loads its ship by name.
-    std::function<void(engine::SceneObject& turret, const std::string& szname, int level)> MakeTurret;
+    std::function<void(engine::SceneObject& turret, const std::string& szname, int level)>
+        MakeTurret;  // installed by ZRTurret (opponents), not built yet
     // Asks the server for a user's face picture; sends only while logged in.
-    std::function<void(int nID, RECEIVEFUCION fuc, const std::string& fucname)> AskServerFile;
+    std::function<void(int nID, RECEIVEFUCION fuc, const std::string& fucname)>
+        AskServerFile;  // installed by ZRSocketManager (net)
   };
   static inline Services g_kServices;
 

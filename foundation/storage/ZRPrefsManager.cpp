@@ -5,7 +5,6 @@
 
 #include "engine/core/log.hpp"
 #include "engine/runtime/runtime.hpp"
-#include "foundation/data/ZRArrayManager.hpp"
 #include "foundation/data/ZRLocalization.hpp"
 
 namespace {
@@ -31,19 +30,6 @@ const std::vector<engine::platform::SystemLanguage>& LanguageList() {
 }
 
 }  // namespace
-
-void ZRPrefsManager::onWake() {
-  ZRManager<ZRPrefsManager>::onWake();
-  ZRArrayManager::g_kServices.SavedLanguage = [] {
-    const ZRPrefsManager* prefs = ZRPrefsManager::Instance();
-    return prefs != nullptr ? prefs->GetLanguage() : 0;
-  };
-}
-
-void ZRPrefsManager::onDestroy() {
-  // A second preferences manager that took the instance over keeps the hook.
-  if (Instance() == nullptr || Instance() == this) ZRArrayManager::g_kServices.SavedLanguage = nullptr;
-}
 
 void ZRPrefsManager::LoadPrefs() {
   engine::Runtime& rt = engine::Runtime::current();

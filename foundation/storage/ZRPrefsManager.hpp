@@ -20,10 +20,6 @@ class ZRPrefsManager : public ZRManager<ZRPrefsManager> {
   float _BGMVolumn = 0.0f;  // 0 to 1
   float _FXVolumn = 0.0f;   // 0 to 1
 
-  // Registers the manager and offers its saved language to the typed-data build.
-  void onWake() override;
-  void onDestroy() override;
-
   // Called once by the root's start step, before any reader of these values: reads every entry
   // (its default when absent) and writes it back.
   void LoadPrefs();

@@ -1,25 +1,31 @@
 #pragma once
-// A localization stand-in for tests: installs a fixed key-to-text table as ZRLib's
-// translation for its lifetime, and removes it when it goes.
+// A localization manager with a fixed key-to-text table, for tests of the library's texts: a
+// scene of its own (a test harness) holding one ZRLocalization whose table is filled directly,
+// without a sheet. For tests that have no harness of their own; the manager goes with it.
 
+#include <cstdint>
 #include <map>
 #include <string>
-#include <utility>
 
-#include "foundation/lib/ZRLib.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/test/harness.hpp"
+#include "foundation/data/ZRLocalization.hpp"
+#include "foundation/register_types.hpp"
 
 class StubLocalization {
  public:
-  explicit StubLocalization(std::map<std::string, std::string> table) : table_(std::move(table)) {
-    ZRVexalLib::ZRLib::SetLocalize([this](const std::string& key) {
-      auto it = table_.find(key);
-      return it == table_.end() ? key : it->second;
-    });
+  explicit StubLocalization(const std::map<std::string, std::string>& table) {
+    ZRLocalization& loc = engine::SceneObject::create("ZRLocalization")->addComponent<ZRLocalization>();
+    std::int32_t slot = 1;
+    for (const auto& [key, text] : table) {
+      loc.m_kData[key] = slot;
+      loc.m_kList[static_cast<std::size_t>(slot)] = text;
+      ++slot;
+    }
   }
-  ~StubLocalization() { ZRVexalLib::ZRLib::SetLocalize({}); }
   StubLocalization(const StubLocalization&) = delete;
   StubLocalization& operator=(const StubLocalization&) = delete;
 
  private:
-  std::map<std::string, std::string> table_;
+  engine::test::Harness h_{{{foundation::registerTypes}}};
 };

@@ -14,6 +14,7 @@
 #include "engine/codec/image.hpp"
 #include "engine/platform/files.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/scene/destroy.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/test/harness.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
@@ -108,6 +109,22 @@ TEST_F(Socket, ABrokenStreamIsRefusedAndAnUnreadableBodyIsDropped) {
   h.step();
   EXPECT_EQ(wire->closes, 1);
   EXPECT_FALSE(link.IsLogin());
+}
+
+TEST_F(Socket, TheGlobalCoinAndProfileRequestsReachTheLinkUntilItGoes) {
+  link.m_bLogined = true;
+  ASSERT_TRUE(ZRGlobal::g_kServices.UseCoin && ZRGlobal::g_kServices.UpdateUser);
+  EXPECT_TRUE(ZRGlobal::g_kServices.UseCoin(1, 5, [](const Json&) {}, "Earn"));  // gold earned: no wallet check
+  ZRGlobal::g_kServices.UpdateUser("SafeUser", "1");
+  ASSERT_TRUE(h.stepUntil([&] { return wire->sent.size() == 2; }, 30));
+  EXPECT_EQ(Unframe(wire->sent[0])["File"], "./file/UseCoin");
+  EXPECT_EQ(Unframe(wire->sent[1])["File"], "./file/updateUser");
+
+  engine::destroy(&link);
+  h.step();
+  EXPECT_FALSE(ZRGlobal::g_kServices.UseCoin);
+  EXPECT_FALSE(ZRGlobal::g_kServices.UpdateUser);
+  EXPECT_FALSE(ZRResourceManager::g_kServices.AskServerFile);
 }
 
 TEST_F(Socket, AFacePictureTravelsFromTheServerToTheDeviceFile) {

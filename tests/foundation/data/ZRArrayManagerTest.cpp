@@ -14,7 +14,9 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/test/harness.hpp"
 #include "foundation/lib/ZRLib.hpp"
+#include "foundation/data/ZRLocalization.hpp"
 #include "foundation/data/ZRTableManager.hpp"
+#include "foundation/storage/ZRPrefsManager.hpp"
 #include "foundation/register_types.hpp"
 
 namespace {
@@ -43,7 +45,10 @@ class ArrayManager : public ::testing::Test {
     data = &SceneObject::create("Array", root.get())->addComponent<ZRArrayManager>();
     ZRArrayManager::g_kServices = {};
   }
-  void TearDown() override { ZRArrayManager::g_kServices = {}; }
+  void TearDown() override {
+    ZRArrayManager::g_kServices = {};
+    ZRLocalization::g_kServices = {};
+  }
 
   // Stores a sheet as the table store keeps it.
   void Put(const std::string& name, const std::string& text) {
@@ -301,13 +306,13 @@ TEST_F(ArrayManager, PricesFollowTheSavedLanguage) {
   Put("가격표 - 시트1", SheetText({{"key", "PID", "KRW", "USD", "JPY"},
                                   {"1", "tier1", "₩1,200", "$0.99", "¥120"},
                                   {"2", "tier1", "x", "x", "x"}}));
-  int language = 0;
-  ZRArrayManager::g_kServices.SavedLanguage = [&] { return language; };
   Build();
+  EXPECT_EQ(data->GetPrice("tier1"), "₩1,200") << "language 0 without the preferences manager";
+  ZRPrefsManager& prefs = SceneObject::create("Prefs", root.get())->addComponent<ZRPrefsManager>();
   struct Case { int language; const char* pid; const char* text; };
   for (const Case& c : {Case{0, "tier1", "₩1,200"}, Case{1, "tier1", "$0.99"}, Case{2, "tier1", "¥120"},
                         Case{3, "tier1", ""}, Case{-1, "tier1", ""}, Case{0, "tier9", ""}}) {
-    language = c.language;
+    prefs.SetLanguage(c.language);
     EXPECT_EQ(data->GetPrice(c.pid), c.text) << c.language << " " << c.pid;
   }
   EXPECT_EQ(Warnings("repeats product"), 1);
@@ -336,10 +341,13 @@ TEST_F(ArrayManager, OtherLookupsAnswerEmptyRecordsOutsideTheirTables) {
 
 TEST_F(ArrayManager, TypedDataIsBuiltOnceWhenTheUpdateArrivesTwice) {
   int quests = 0;
-  std::vector<int> languages;
+  int languageChanges = 0;
   ZRArrayManager::g_kServices.LoadQuestCSV = [&] { ++quests; };
-  ZRArrayManager::g_kServices.SavedLanguage = [] { return 2; };
-  ZRArrayManager::g_kServices.SetLanguage = [&](int n) { languages.push_back(n); };
+  ZRLocalization::g_kServices.HasHub = [] { return true; };
+  ZRLocalization::g_kServices.RefreshTexts = [&] { ++languageChanges; };
+  ZRPrefsManager& prefs = SceneObject::create("Prefs", root.get())->addComponent<ZRPrefsManager>();
+  prefs.SetLanguage(2);
+  ZRLocalization& loc = SceneObject::create("Localization", root.get())->addComponent<ZRLocalization>();
   EXPECT_EQ(data->GetItemData(5).nID, 0);  // nothing before the update
   EXPECT_FALSE(data->IsInit());
 
@@ -355,7 +363,8 @@ TEST_F(ArrayManager, TypedDataIsBuiltOnceWhenTheUpdateArrivesTwice) {
   EXPECT_TRUE(data->IsInit());
   EXPECT_EQ(data->GetItemData(5).m_szTitle, "first");
   EXPECT_EQ(quests, 1);
-  EXPECT_EQ(languages, (std::vector<int>{2}));
+  EXPECT_EQ(languageChanges, 1);
+  EXPECT_EQ(loc.m_nSelect, 2) << "the saved language is set";
 }
 
 }  // namespace

@@ -98,15 +98,17 @@ TEST_F(ZRLocalizationTest, SetLanguageClampsSavesRebuildsAndRefreshes) {
   EXPECT_EQ(refreshes, 3);
 }
 
-TEST_F(ZRLocalizationTest, TypedDataBuildSetsTheSavedLanguageThroughTheHooks) {
+TEST_F(ZRLocalizationTest, TypedDataBuildSetsTheSavedLanguage) {
+  ZRArrayManager& data = root->addComponent<ZRArrayManager>();
   prefs->SetLanguage(1);
-  ASSERT_TRUE(ZRArrayManager::g_kServices.SetLanguage && ZRArrayManager::g_kServices.SavedLanguage);
-  ZRArrayManager::g_kServices.SetLanguage(ZRArrayManager::g_kServices.SavedLanguage());
+  data.InitData();
   EXPECT_EQ(loc->GetLanguage("종료"), "Quit");
+  EXPECT_EQ(refreshes, 1);
 
+  // The library's texts follow the manager and are their own keys once it has gone.
+  EXPECT_EQ(ZRVexalLib::ZRLib::Localize("종료"), "Quit");
   engine::destroy(loc);
   h.step();
-  EXPECT_FALSE(ZRArrayManager::g_kServices.SetLanguage);
   EXPECT_EQ(ZRVexalLib::ZRLib::Localize("종료"), "종료");
 }
 

@@ -14,6 +14,8 @@
 #include "foundation/framework/ZRGlobal.hpp"
 #include "foundation/lib/ZRLib.hpp"
 #include "foundation/framework/ZRStruct.hpp"
+#include "foundation/register_types.hpp"
+#include "foundation/storage/ZRPrefsManager.hpp"
 
 namespace {
 
@@ -55,11 +57,15 @@ TEST(GlobalTexts, GradesAndPlacesWithFallbacks) {
   for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
   EXPECT_EQ(ZRGlobal::GetResBlock("ruby"), 4);
 
-  for (auto [language, want] : std::vector<std::pair<int, std::string>>{{0, "Won"}, {2, "Yen"}, {5, ""}}) {
-    ZRArrayManager::g_kServices.SavedLanguage = [language = language] { return language; };
+  // The store currency follows the preferences' saved language: Won without the manager.
+  EXPECT_EQ(ZRGlobal::GetCoinSpriteStr(4), "Won");
+  engine::test::Harness h{{{foundation::registerTypes}}};
+  ZRPrefsManager& prefs = engine::SceneObject::create("Prefs")->addComponent<ZRPrefsManager>();
+  const std::vector<std::pair<int, std::string>> icons = {{1, "Dollar"}, {2, "Yen"}, {0, "Won"}, {5, ""}};
+  for (const auto& [language, want] : icons) {
+    prefs.SetLanguage(language);
     EXPECT_EQ(ZRGlobal::GetCoinSpriteStr(4), want) << language;
   }
-  ZRArrayManager::g_kServices = {};
 }
 
 // Each roll's bomb, against the roll drawn from the same seed.

@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <climits>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -158,18 +159,18 @@ TEST(ZRLibTexts, GetTimeStringThroughLocalization) {
 }
 
 TEST(ZRLibTexts, GetTimeStringLooksUpEveryFormat) {
-  std::vector<std::string> asked;
-  ZRLib::SetLocalize([&asked](const std::string& key) {
-    asked.push_back(key);
-    return "<" + key + ">";
-  });
-  EXPECT_EQ(ZRLib::GetTimeString(5), "<00:05>");
-  EXPECT_EQ(ZRLib::GetTimeString(65), "<01:05>");
-  EXPECT_EQ(ZRLib::GetTimeString(3665), "<1:01:05>");
-  EXPECT_EQ(ZRLib::GetTimeString(90061), "<1일1시>");
-  ZRLib::SetLocalize({});
-  EXPECT_EQ(asked, (std::vector<std::string>{"00:{0:00}", "{0:00}:{1:00}", "{0}:{1:00}:{2:00}", "{0}일{1}시"}));
-  // Without a translation each format is its own text.
+  {
+    std::map<std::string, std::string> marked;
+    for (const char* key : {"00:{0:00}", "{0:00}:{1:00}", "{0}:{1:00}:{2:00}", "{0}일{1}시"}) {
+      marked[key] = "<" + std::string(key) + ">";
+    }
+    StubLocalization stub(marked);
+    EXPECT_EQ(ZRLib::GetTimeString(5), "<00:05>");
+    EXPECT_EQ(ZRLib::GetTimeString(65), "<01:05>");
+    EXPECT_EQ(ZRLib::GetTimeString(3665), "<1:01:05>");
+    EXPECT_EQ(ZRLib::GetTimeString(90061), "<1일1시>");
+  }
+  // Without the localization manager each format is its own text.
   EXPECT_EQ(ZRLib::GetTimeString(90061), "1일1시");
 }
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/platform/files.hpp"
-#include "foundation/data/ZRArrayManager.hpp"
+#include "foundation/framework/ZRGlobal.hpp"
 #include "tests/foundation/TestDevice.hpp"
 
 namespace {
@@ -20,10 +20,11 @@ TEST(ZRPrefsManager, FirstStartWritesDefaultsWithTheSystemLanguage) {
   struct Case {
     SystemLanguage system;
     int language;
+    const char* currency;  // the store currency icon of that language index
   };
   // Korean 0, English 1, Japanese 2; a language the list lacks falls back to English.
-  for (const Case& c : {Case{SystemLanguage::Korean, 0}, Case{SystemLanguage::Japanese, 2},
-                        Case{SystemLanguage::Russian, 4}, Case{SystemLanguage::Chinese, 1}}) {
+  for (const Case& c : {Case{SystemLanguage::Korean, 0, "Won"}, Case{SystemLanguage::Japanese, 2, "Yen"},
+                        Case{SystemLanguage::Russian, 4, ""}, Case{SystemLanguage::Chinese, 1, "Dollar"}}) {
     TestDevice device(c.system);
     engine::Runtime& rt = device.Start();
     ZRPrefsManager& prefs = device.Add<ZRPrefsManager>();
@@ -36,11 +37,10 @@ TEST(ZRPrefsManager, FirstStartWritesDefaultsWithTheSystemLanguage) {
     EXPECT_EQ(prefs.GetName(), "");
     EXPECT_EQ(prefs.GetPass(), "");
     for (const char* key : {"L_Type", "LoginID", "Language", "BGM", "FX"}) EXPECT_TRUE(rt.preferences().has(key)) << key;
-    // The typed-data build reads the saved language through the manager.
-    ASSERT_TRUE(ZRArrayManager::g_kServices.SavedLanguage);
-    EXPECT_EQ(ZRArrayManager::g_kServices.SavedLanguage(), c.language);
+    // Readers of the saved language ask the manager itself.
+    EXPECT_EQ(ZRGlobal::GetCoinSpriteStr(4), c.currency);
   }
-  EXPECT_FALSE(ZRArrayManager::g_kServices.SavedLanguage) << "the hook goes with the manager";
+  EXPECT_EQ(ZRGlobal::GetCoinSpriteStr(4), "Won") << "without the manager the index is 0";
 }
 
 TEST(ZRPrefsManager, RestartKeepsEveryEntryAndResetClearsThemFirst) {
