@@ -1,5 +1,7 @@
 #include "engine/codec/bson.hpp"
 
+#include "engine/core/text.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include <bit>
@@ -79,9 +81,25 @@ class Writer {
     if (key.find('\0') != std::string_view::npos) {
       throw Error("bson::encode: member name contains NUL");
     }
+    if (const std::size_t bad = text::firstInvalidUtf8(key); bad != std::string_view::npos) {
+      throw Error("bson::encode: a member name under \"" + path() + "\" is not valid UTF-8 (byte " +
+                  hex(static_cast<std::uint8_t>(key[bad])) + " at offset " + std::to_string(bad) + " of the name)");
+    }
     out_.insert(out_.end(), key.begin(), key.end());
     out_.push_back(0);
+    path_.push_back(key);
     out_[typeAt] = value(v, depth);
+    path_.pop_back();
+  }
+
+  // The member names leading to the value being written, as "/a/0/b", for error texts.
+  std::string path() const {
+    std::string out;
+    for (std::string_view key : path_) {
+      out += '/';
+      out += key;
+    }
+    return out.empty() ? "/" : out;
   }
 
   // Writes the value's bytes and returns its type code.
@@ -109,6 +127,11 @@ class Writer {
       case T::string: {
         const auto& s = v.get_ref<const Json::string_t&>();
         if (s.size() >= kMaxSize) throw Error("bson::encode: string larger than 2 GiB");
+        // A strict peer refuses a document holding a malformed string, so it is never written.
+        if (const std::size_t bad = text::firstInvalidUtf8(s); bad != std::string::npos) {
+          throw Error("bson::encode: the string at \"" + path() + "\" is not valid UTF-8 (byte " +
+                      hex(static_cast<std::uint8_t>(s[bad])) + " at offset " + std::to_string(bad) + ")");
+        }
         put32(static_cast<std::int32_t>(s.size() + 1));
         out_.insert(out_.end(), s.begin(), s.end());
         out_.push_back(0);
@@ -160,6 +183,7 @@ class Writer {
 
   IntWidth width_;
   Bytes out_;
+  std::vector<std::string_view> path_;  // names of the members being written, outermost first
 };
 
 // ---- decode ----
@@ -339,6 +363,11 @@ Bytes encode(const Json& object, IntWidth width) {
   Writer writer(width);
   writer.document(object, 1);
   return writer.take();
+}
+
+Json decodeFirst(ByteView bytes) {
+  Reader reader(bytes);
+  return reader.document(bytes.size(), 1, false);
 }
 
 Json decode(ByteView bytes) {

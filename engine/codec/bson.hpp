@@ -28,15 +28,20 @@ class Error : public std::runtime_error {
 inline constexpr int kMaxDepth = 100;
 
 // Encodes an object. Throws Error if `object` is not an object, nests deeper than kMaxDepth,
-// has a member name containing NUL, holds a discarded value, a binary subtype above 255, or
+// has a member name containing NUL, a member name or string that is not well-formed UTF-8
+// (the error names the member's path), holds a discarded value, a binary subtype above 255, or
 // grows past 2 GiB. Unsigned integers above INT64_MAX are written as doubles.
 Bytes encode(const Json& object, IntWidth width);
 
 // Decodes one document that fills `bytes` exactly. Throws Error on any malformed input:
 // a length that does not fit the bytes left, a missing NUL, an unknown type, a bool other
 // than 0 or 1, nesting deeper than kMaxDepth, or bytes after the document. Array keys are
-// not checked; elements are taken in order. A repeated member name keeps its first position
-// and its last value. Binaries always carry their subtype (0 included).
+// not checked; elements are taken in order. Strings are taken as they are, well-formed UTF-8
+// or not. A repeated member name keeps its first position and its last value. Binaries
+// always carry their subtype (0 included).
 Json decode(ByteView bytes);
+// Decodes the document at the start of `bytes` as decode does, but ignores any bytes after
+// its end.
+Json decodeFirst(ByteView bytes);
 
 }  // namespace engine::bson

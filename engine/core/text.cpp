@@ -755,6 +755,16 @@ char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A
 
 }  // namespace
 
+std::size_t firstInvalidUtf8(std::string_view utf8) {
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const std::size_t start = i;
+    // U+FFFD also stands for an invalid sequence; a real one is the three bytes EF BF BD.
+    if (decodeUtf8(utf8, i) == kReplacement && utf8.substr(start, i - start) != "\xEF\xBF\xBD") return start;
+  }
+  return std::string_view::npos;
+}
+
 std::size_t utf16Length(std::string_view utf8) {
   std::size_t count = 0;
   std::size_t i = 0;

@@ -86,6 +86,10 @@ std::string format(std::string_view pattern, std::span<const FormatArg> args);
 // Formats one value with a format string as used after ':' in a placeholder.
 std::string formatValue(const FormatArg& value, std::string_view fmt);
 
+// Offset of the first byte that does not begin a well-formed UTF-8 sequence (truncated,
+// overlong, a surrogate, above U+10FFFF, or a stray continuation byte); npos when the whole
+// text is well-formed.
+std::size_t firstInvalidUtf8(std::string_view utf8);
 // Number of UTF-16 code units the UTF-8 text converts to (each invalid sequence counts as
 // one U+FFFD).
 std::size_t utf16Length(std::string_view utf8);

@@ -252,6 +252,19 @@ bool isPlainName(std::string_view name) {
   return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }
 
+bool resolvesInside(const fs::path& root, const fs::path& path) {
+  std::error_code ec;
+  const fs::path realRoot = fs::weakly_canonical(root.empty() ? fs::path(".") : root, ec);
+  if (ec) return false;
+  const fs::path realPath = fs::weakly_canonical(path, ec);
+  if (ec) return false;
+  auto p = realPath.begin();
+  for (auto r = realRoot.begin(); r != realRoot.end() && !r->empty(); ++r, ++p) {
+    if (p == realPath.end() || *r != *p) return false;
+  }
+  return true;
+}
+
 std::optional<fs::path> safeJoin(const fs::path& root, std::string_view name) {
   if (!isPlainName(name)) {
     log::warn("files::safeJoin: refused a name that is empty, '.', '..' or holds a separator or NUL");

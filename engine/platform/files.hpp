@@ -55,6 +55,10 @@ bool removeTree(const std::filesystem::path& path);
 // True when `name` is one plain path component: not empty, not "." or "..", and without '/',
 // '\\' or NUL.
 bool isPlainName(std::string_view name);
+// True when `path`, with every link on its way resolved (the part that exists), lies at or
+// under `root` resolved the same way; false when either cannot be resolved. An empty root is
+// the working folder.
+bool resolvesInside(const std::filesystem::path& root, const std::filesystem::path& path);
 // `root / name` for a caller-supplied name (a tool's file name); nullopt with a warning when
 // `name` is not a plain name, so it cannot reach outside `root`.
 std::optional<std::filesystem::path> safeJoin(const std::filesystem::path& root, std::string_view name);

@@ -8,6 +8,7 @@
 
 #include "engine/audio/sound_clip.hpp"
 #include "engine/core/log.hpp"
+#include "engine/platform/files.hpp"
 #include "engine/render/font.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
@@ -253,7 +254,10 @@ std::shared_ptr<void> Resources::load(ResourceKind kind, const std::string& path
     const std::filesystem::path file = root_ / (path + ".sprite.json");
     ++diskLookups_;
     std::error_code ec;
-    if (std::filesystem::is_regular_file(file, ec)) return decode(kind, path, ".sprite.json", file, cache);
+    if (std::filesystem::is_regular_file(file, ec)) {
+      if (!insideRoot(file)) return nullptr;
+      return decode(kind, path, ".sprite.json", file, cache);
+    }
     std::shared_ptr<render::Texture> texture = this->texture(path);
     if (!texture) return nullptr;
     return std::make_shared<render::Sprite>(render::Sprite::whole(texture, stemOf(path)));
@@ -263,7 +267,9 @@ std::shared_ptr<void> Resources::load(ResourceKind kind, const std::string& path
     ++diskLookups_;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) continue;
-    // The first file present decides; a damaged one is a miss, not a reason to try the next.
+    // The first file present decides; a damaged or refused one is a miss, not a reason to try
+    // the next.
+    if (!insideRoot(file)) return nullptr;
     return decode(kind, path, ext, file, cache);
   }
   return nullptr;
@@ -278,7 +284,16 @@ std::shared_ptr<const Bytes> Resources::readContent(std::string_view path, std::
   ++diskLookups_;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
+  if (!insideRoot(file)) return nullptr;
   return readFile(file);
+}
+
+bool Resources::insideRoot(const std::filesystem::path& file) const {
+  // The lexical checks of refusal() cannot see a link inside the root that points out of it.
+  if (platform::files::resolvesInside(root_, file)) return true;
+  log::warn("Resources: " + file.string() + " leads outside the content root " + root_.string() +
+            " through a link; refused");
+  return false;
 }
 
 std::shared_ptr<void> Resources::decode(ResourceKind kind, const std::string& path,

@@ -3,7 +3,8 @@
 // "Folder/name", case-sensitive, without extension; each kind tries its own extensions in order,
 // so another kind's file at the path reads as missing. Every answer is cached by (kind, path),
 // misses too, and nothing is evicted: forget() and clearMisses() serve tools that write and then
-// load. Paths that could leave the root are refused with a warning before the disk is touched.
+// load. Paths that could leave the root are refused with a warning before the disk is touched,
+// and a file that a link inside the root leads out of it is refused with a warning unread.
 // One store per runtime (the runtime owns it and makes it current); main thread only.
 
 #include <cstdint>
@@ -145,6 +146,8 @@ class Resources {
   std::shared_ptr<void> load(ResourceKind kind, const std::string& path, bool& cache);
   std::shared_ptr<void> decode(ResourceKind kind, const std::string& path, const std::string& ext,
                                const std::filesystem::path& file, bool& cache);
+  // False, with a warning, when file resolves (through links) to a place outside the root.
+  bool insideRoot(const std::filesystem::path& file) const;
 
   std::filesystem::path root_;
   std::map<Key, Entry> cache_;

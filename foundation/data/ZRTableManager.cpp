@@ -247,10 +247,18 @@ std::optional<std::string> ZRTableManager::CSVFile::ReadText(std::string_view na
   const std::int32_t* offset = m_kData.find(name);
   if (offset == nullptr || !m_kFile) return std::nullopt;
   const std::size_t size = m_kFile->GetStream()->Length();
-  // The count itself must fit after the offset; the count is then checked by the stream.
+  // The count itself must fit after the offset.
   if (*offset < 0 || static_cast<std::size_t>(*offset) + 4 > size) {
     throw ZRDataError("data pack: sheet \"" + std::string(name) + "\" stands at offset " + std::to_string(*offset) +
                       ", outside the " + std::to_string(size) + " bytes of \"csvfile\"");
+  }
+  // The stream pads a text cut short with NULs; a sheet cut short is a damaged pack instead.
+  m_kFile->Seek(static_cast<std::size_t>(*offset));
+  const std::int32_t count = m_kFile->GetInt32();
+  const std::size_t left = size - static_cast<std::size_t>(*offset) - 4;
+  if (count < 0 || static_cast<std::size_t>(count) > left) {
+    throw ZRDataError("data pack: sheet \"" + std::string(name) + "\" counts " + std::to_string(count) +
+                      " bytes, but only " + std::to_string(left) + " follow in \"csvfile\"");
   }
   m_kFile->Seek(static_cast<std::size_t>(*offset));
   return m_kFile->GetStringLong();

@@ -118,8 +118,8 @@ class ZRLib {
   // Nothing when the whole array is shorter than 10 bytes (an empty payload's block is 8),
   // or when the block is cut off or corrupt. The inflated stream can grow.
   static std::shared_ptr<ZRMemoryStream> Uncompress(engine::ByteView input, std::size_t nOffset);
-  // Nothing, with a log line, when nLength is 0, the range lies outside the array, or
-  // inflating fails.
+  // Nothing, silently, when nLength is 0; nothing, with a log line, when the range lies
+  // outside the array or inflating fails.
   static std::optional<engine::Bytes> UncompressByte(engine::ByteView input, std::size_t nStart, std::size_t nLength);
 
   // The binary form of a JSON value: the compressed block of its BSON. Local documents
@@ -127,8 +127,8 @@ class ZRLib {
   // for an absent token; throws ZRDataError when the value has no BSON form (not an object).
   static std::optional<engine::Bytes> ConvertBin(
       const engine::Json* JData, engine::bson::IntWidth width = engine::bson::IntWidth::Int32WhenFits);
-  // The object read back; nothing for bytes that inflate to nothing; throws ZRDataError for
-  // BSON that does not decode.
+  // The object read back from the first BSON document (bytes after it are ignored); nothing
+  // for bytes that inflate to nothing; throws ZRDataError for BSON that does not decode.
   static std::optional<engine::Json> ConvertJSon(engine::ByteView bdata);
 
   // The app's folders: those set here, else the running runtime's application folders, else
@@ -144,12 +144,14 @@ class ZRLib {
   using CBDirectory = std::function<void(const std::string& szFullPath, const std::string& szFileName)>;
   // Every regular file directly inside szPath, in name order; sub-folders are not entered.
   static void DirectoryFuction(const std::string& szPath, const CBDirectory& cbfunction);
-  // Makes szdir (and its parents) under the persistent data folder.
+  // Makes szdir (and its parents) under the persistent data folder. A szdir that is absolute,
+  // has a ".." segment or leads out of the folder through a link is refused with a log line.
   static void MakeDir(const std::string& szdir);
-  // Deletes the file of szPath whose name is exactly szName, when there is one.
+  // Deletes the first file of szPath, in name order, whose name contains szName: at most one,
+  // and only directly inside szPath. An empty szName deletes nothing (logged).
   static void DeleteFile(const std::string& szPath, const std::string& szName);
   // Deletes every file under szdir inside the persistent data folder, at any depth; the
-  // folders stay.
+  // folders stay. szdir is refused as for MakeDir.
   static void DelDir(const std::string& szdir);
   // Deletes the files of dirs and of its sub-folders; with bdirdelete it then removes dirs
   // itself when that has left it empty. Links are removed, never followed.

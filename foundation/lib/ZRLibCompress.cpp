@@ -68,7 +68,8 @@ std::optional<engine::Json> ZRLib::ConvertJSon(engine::ByteView bdata) {
   std::shared_ptr<ZRMemoryStream> inflated = Uncompress(bdata, 0);
   if (!inflated) return std::nullopt;
   try {
-    return engine::bson::decode(inflated->Data());
+    // The first document is the value; bytes after it are not part of it.
+    return engine::bson::decodeFirst(inflated->Data());
   } catch (const engine::bson::Error& e) {
     throw ZRDataError(std::string("ZRLib::ConvertJSon: the BSON does not decode: ") + e.what());
   }

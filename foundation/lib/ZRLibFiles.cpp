@@ -1,6 +1,7 @@
 // ZRLib's app folders and file helpers.
 
 #include <algorithm>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -36,6 +37,27 @@ std::vector<fs::path> FilesIn(const fs::path& folder) {
   }
   std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) { return a.filename() < b.filename(); });
   return files;
+}
+
+// szdir inside the persistent data folder, or nothing (logged) when it is absolute, has a ".."
+// segment or NUL, or reaches outside the folder through a link.
+std::optional<fs::path> PersistentFolder(const std::string& szdir, const char* who) {
+  const fs::path& root = ZRLib::GetPersistentDataPath();
+  if (root.empty()) {
+    engine::log::error(std::string("ZRLib::") + who + ": no persistent data folder is known; \"" + szdir +
+                       "\" is left alone");
+    return std::nullopt;
+  }
+  const fs::path relative(szdir);
+  bool plain = szdir.find('\0') == std::string::npos && !relative.has_root_path();
+  for (const fs::path& part : relative) plain = plain && part != "..";
+  const fs::path folder = root / relative;
+  if (!plain || !engine::platform::files::resolvesInside(root, folder)) {
+    engine::log::error(std::string("ZRLib::") + who + ": \"" + szdir +
+                       "\" leads outside the persistent data folder; refused");
+    return std::nullopt;
+  }
+  return folder;
 }
 
 }  // namespace
@@ -82,7 +104,9 @@ void ZRLib::DirectoryFuction(const std::string& szPath, const CBDirectory& cbfun
 }
 
 void ZRLib::MakeDir(const std::string& szdir) {
-  const fs::path folder = GetPersistentDataPath() / szdir;
+  const std::optional<fs::path> resolved = PersistentFolder(szdir, "MakeDir");
+  if (!resolved) return;
+  const fs::path& folder = *resolved;
   std::error_code ec;
   if (fs::is_directory(folder, ec)) return;
   fs::create_directories(folder, ec);
@@ -90,8 +114,13 @@ void ZRLib::MakeDir(const std::string& szdir) {
 }
 
 void ZRLib::DeleteFile(const std::string& szPath, const std::string& szName) {
+  // Every name contains the empty text; deleting whichever file sorts first is never meant.
+  if (szName.empty()) {
+    engine::log::warn("ZRLib::DeleteFile: no name part given for " + szPath + "; nothing deleted");
+    return;
+  }
   for (const fs::path& file : FilesIn(szPath)) {
-    if (file.filename().string() != szName) continue;
+    if (file.filename().string().find(szName) == std::string::npos) continue;
     std::error_code ec;
     fs::remove(file, ec);
     if (ec) engine::log::warn("ZRLib::DeleteFile: cannot delete " + file.string() + ": " + ec.message());
@@ -99,7 +128,9 @@ void ZRLib::DeleteFile(const std::string& szPath, const std::string& szName) {
   }
 }
 
-void ZRLib::DelDir(const std::string& szdir) { deleteDirs(GetPersistentDataPath() / szdir, false); }
+void ZRLib::DelDir(const std::string& szdir) {
+  if (const std::optional<fs::path> folder = PersistentFolder(szdir, "DelDir")) deleteDirs(*folder, false);
+}
 
 void ZRLib::deleteDirs(const fs::path& dirs, bool bdirdelete) {
   std::vector<fs::path> folders;

@@ -1,5 +1,6 @@
 #include "foundation/storage/ZRFile.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <bit>
@@ -83,7 +84,8 @@ std::size_t ZRFile::CheckedCount(std::int64_t count, const char* what) const {
 }
 
 void ZRFile::WriteBytes(engine::ByteView bytes, const char* what) {
-  if (!m_Stream->Write(bytes)) {
+  // A growable stream that cannot grow has logged why itself.
+  if (!m_Stream->Write(bytes) && !m_Stream->CanGrow()) {
     engine::log::error(std::string("ZRFile: cannot write a ") + what +
                        " past the end of a read-only stream; nothing written");
   }
@@ -119,17 +121,39 @@ ZR_FIXED_READ(GetDouble, double, "Double")
 
 #undef ZR_FIXED_READ
 
+std::size_t ZRFile::PaddedCount(std::int64_t count, const char* what) const {
+  if (count < 0) {
+    throw ZRDataError(std::string("ZRFile: the ") + what + " at byte " + std::to_string(m_Stream->Position()) +
+                      " has the negative count " + std::to_string(count));
+  }
+  const auto n = static_cast<std::uint64_t>(count);
+  if (n > m_Stream->Remaining() && n > kMaxPaddedBytes) {
+    throw ZRDataError(std::string("ZRFile: the ") + what + " at byte " + std::to_string(m_Stream->Position()) +
+                      " counts " + std::to_string(count) + " bytes, but only " +
+                      std::to_string(m_Stream->Remaining()) + " are left and a short run is padded to at most " +
+                      std::to_string(kMaxPaddedBytes));
+  }
+  return static_cast<std::size_t>(n);
+}
+
+void ZRFile::ReadPadded(std::span<std::uint8_t> out) {
+  const std::size_t have = std::min(out.size(), m_Stream->Remaining());
+  if (have > 0) m_Stream->Read(out.first(have));
+  // The missing tail reads as zeros; the position stops at the end of the data.
+  std::fill(out.begin() + static_cast<std::ptrdiff_t>(have), out.end(), std::uint8_t{0});
+}
+
 std::string ZRFile::GetString() {
-  const std::size_t n = CheckedCount(GetInt16(), "String");
+  const std::size_t n = PaddedCount(GetInt16(), "String");
   std::string text(n, '\0');
-  ReadExact(std::span(reinterpret_cast<std::uint8_t*>(text.data()), n), "String");
+  ReadPadded(std::span(reinterpret_cast<std::uint8_t*>(text.data()), n));
   return text;
 }
 
 std::string ZRFile::GetStringLong() {
-  const std::size_t n = CheckedCount(GetInt32(), "StringLong");
+  const std::size_t n = PaddedCount(GetInt32(), "StringLong");
   std::string text(n, '\0');
-  ReadExact(std::span(reinterpret_cast<std::uint8_t*>(text.data()), n), "StringLong");
+  ReadPadded(std::span(reinterpret_cast<std::uint8_t*>(text.data()), n));
   return text;
 }
 
@@ -145,8 +169,8 @@ std::optional<engine::Bytes> ZRFile::GetBuffer() {
 }
 
 engine::Bytes ZRFile::GetBuffer(std::int32_t n) {
-  engine::Bytes bytes(CheckedCount(n, "raw byte run"));
-  ReadExact(bytes, "raw byte run");
+  engine::Bytes bytes(PaddedCount(n, "raw byte run"));
+  ReadPadded(bytes);
   return bytes;
 }
 

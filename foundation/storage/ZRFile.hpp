@@ -4,9 +4,13 @@
 // compressed block), document members and documents. Lives as long as the operation that
 // made it; main thread only.
 //
-// Reads of malformed data throw ZRDataError, which ends the reading operation: a
-// fixed-width read with too few bytes left, and a String, StringLong or Buffer count that is
-// negative or larger than the bytes left. Nothing is ever padded.
+// Short data: a fixed-width read (Int16 to Double) with too few bytes left throws
+// ZRDataError, which ends the reading operation. String, StringLong and raw-byte reads with
+// fewer bytes left than their count give a value of the full count whose missing tail is zero
+// bytes, and stop at the end of the data; stored files rely on this. A 32-bit count is padded
+// only up to kMaxPaddedBytes, so a damaged count cannot ask for gigabytes: beyond that, and for
+// any negative count, the read throws ZRDataError. Buffer reads (a length, then the bytes)
+// never pad: a length beyond the bytes left throws.
 
 #include <cstdint>
 #include <memory>
@@ -15,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/codec/zlib.hpp"
 #include "engine/core/bytes.hpp"
 #include "foundation/storage/ZRMemoryStream.hpp"
 
@@ -24,6 +29,9 @@ class ZRFile {
  public:
   // Largest String payload: its count is a signed 16-bit value.
   static constexpr std::size_t kMaxStringBytes = 32767;
+  // Largest short text or byte run padded with zeros: the inflate cap, which no stream loaded
+  // from a file or resource exceeds.
+  static constexpr std::size_t kMaxPaddedBytes = engine::zlib::kDefaultMaxOut;
 
   // An empty growable stream.
   ZRFile();
@@ -45,14 +53,14 @@ class ZRFile {
   std::uint64_t GetUInt64();
   float GetFloat();
   double GetDouble();
-  // Int16 count of UTF-8 bytes, then the bytes.
+  // Int16 count of UTF-8 bytes, then the bytes; a short text is padded with NULs.
   std::string GetString();
-  // Int32 count of UTF-8 bytes, then the bytes.
+  // Int32 count of UTF-8 bytes, then the bytes; padded as GetString up to kMaxPaddedBytes.
   std::string GetStringLong();
   // Int32 length, then the bytes. Nothing for a stored length of 0 or less (the position
   // stands after the length).
   std::optional<engine::Bytes> GetBuffer();
-  // n raw bytes.
+  // n raw bytes; a short run is padded with zeros up to kMaxPaddedBytes.
   engine::Bytes GetBuffer(std::int32_t n);
   // Int32 length n, then n bytes into the start of dest; an empty dest reads nothing. A
   // length of 0 or less is logged and nothing more is read; one beyond dest throws.
@@ -121,6 +129,11 @@ class ZRFile {
   void WriteBytes(engine::ByteView bytes, const char* what);
   // A stored count checked against the bytes left.
   std::size_t CheckedCount(std::int64_t count, const char* what) const;
+  // A stored count of a text or byte run that may be padded: not negative, and within
+  // kMaxPaddedBytes when more than the bytes left.
+  std::size_t PaddedCount(std::int64_t count, const char* what) const;
+  // Reads what is left up to out.size() bytes and zeros the rest of out.
+  void ReadPadded(std::span<std::uint8_t> out);
 
   std::shared_ptr<ZRMemoryStream> m_Stream;
 };

@@ -12,6 +12,12 @@ using ZRVexalLib::ZRLib;
 
 namespace {
 
+// The value's text (engine::json::scalarText) is empty: only null and the empty string. Tested
+// directly, so a large object is never written out just to see that its text is not empty.
+bool TextIsEmpty(const engine::Json& value) {
+  return value.is_null() || (value.is_string() && value.get_ref<const std::string&>().empty());
+}
+
 const engine::Json* FindMember(const engine::Json* object, std::string_view key) {
   if (object == nullptr || !object->is_object()) return nullptr;
   auto it = object->find(key);
@@ -140,7 +146,7 @@ engine::DateTime ZRJSon::GetTime(std::string_view key) const {
 }
 
 std::int32_t ZRJSon::GetInt(const engine::Json* token, std::string_view key) {
-  if (token == nullptr || engine::json::scalarText(*token).empty()) return 0;
+  if (token == nullptr || TextIsEmpty(*token)) return 0;
   const engine::Json* member = FindMember(token, key);
   return member ? ZRLib::ConvertInt(engine::json::scalarText(*member)) : 0;
 }
@@ -157,14 +163,14 @@ std::string ZRJSon::GetString(const engine::Json* token, std::string_view key) {
 
 const engine::Json* ZRJSon::GetJson(const engine::Json* token, std::string_view key) {
   const engine::Json* member = FindMember(token, key);
-  if (member == nullptr || engine::json::scalarText(*member).empty()) return nullptr;
+  if (member == nullptr || TextIsEmpty(*member)) return nullptr;
   return member;
 }
 
 engine::DateTime ZRJSon::GetTime(const engine::Json* token, std::string_view key) {
-  if (token == nullptr || engine::json::scalarText(*token).empty()) return engine::DateTime{};
+  if (token == nullptr || TextIsEmpty(*token)) return engine::DateTime{};
   const engine::Json* member = FindMember(token, key);
-  if (member == nullptr || engine::json::scalarText(*member).empty()) return engine::DateTime{};
+  if (member == nullptr || TextIsEmpty(*member)) return engine::DateTime{};
   return ToDateTime(*member, key);
 }
 
@@ -197,7 +203,14 @@ bool ZRJSon::SaveFile(const std::string& name) const {
 void ZRJSon::SaveLocal(const std::string& name) const {
   const std::optional<std::string> path = LocalPath(name, "SaveLocal");
   if (!path) return;
-  std::optional<engine::Bytes> binary = ToArray();
+  std::optional<engine::Bytes> binary;
+  try {
+    binary = ToArray();
+  } catch (const ZRDataError& e) {
+    // A failed save is logged and not reported, like a failed write.
+    engine::log::error("ZRJSon::SaveLocal: " + std::string(e.what()) + "; " + *path + " is left as it was");
+    return;
+  }
   if (!binary) {
     engine::log::warn("ZRJSon::SaveLocal: the document holds no object; " + *path + " is left as it was");
     return;
@@ -219,6 +232,8 @@ bool ZRJSon::LoadLocal(const std::string& name) {
   std::optional<engine::Bytes> inner = file.GetBuffer();
   if (!inner) return false;
   std::optional<engine::Json> decoded = ZRLib::ConvertJSon(*inner);
+  // An inner block that does not inflate is a damaged file: false, and the document keeps its
+  // members. Answering true with no object would report the failure as a success.
   if (!decoded) {
     engine::log::warn("ZRJSon::LoadLocal: the document in " + *path + " does not inflate; nothing loaded");
     return false;

@@ -94,11 +94,13 @@ class ZRJSon {
   bool SaveFile(const std::string& name) const;
 
   // name is a plain file name in the persistent data folder; anything that could lead out
-  // of it is refused with a log line. A failed write is logged, not reported.
+  // of it is refused with a log line. A failed write, or a document with no BSON form (a text
+  // that is not UTF-8), is logged, not reported, and leaves the file as it was.
   void SaveLocal(const std::string& name) const;
-  // False, leaving the document as it was, for a missing, empty or undecodable file or an
-  // empty Buffer. Throws ZRDataError when the Buffer's count passes the file's end or its
-  // BSON does not decode; the document is unchanged then too.
+  // False, leaving the document as it was, for a missing, empty or undecodable file, an
+  // empty Buffer, or a Buffer that does not inflate (a damaged file, not a load of no
+  // object). Throws ZRDataError when the Buffer's count passes the file's end or its BSON
+  // does not decode; the document is unchanged then too.
   bool LoadLocal(const std::string& name);
 
   std::shared_ptr<engine::Json> m_jData;

@@ -10,6 +10,10 @@
 
 class ZRMemoryStream {
  public:
+  // Largest length a growable stream reaches; the largest real record is a few MiB, and a
+  // position taken from damaged data must not make it allocate gigabytes of zeros.
+  static constexpr std::size_t kMaxLength = std::size_t{256} << 20;
+
   // An empty growable stream.
   ZRMemoryStream() = default;
   ZRMemoryStream(engine::Bytes bytes, bool bGrowable);
@@ -26,7 +30,8 @@ class ZRMemoryStream {
   // fewer are left.
   bool Read(std::span<std::uint8_t> out);
   // Overwrites at the position and appends past the end. False, writing nothing, when a
-  // fixed stream would have to grow.
+  // fixed stream would have to grow, or (logged) when a growable one would grow beyond
+  // kMaxLength (a position near the top of size_t included).
   bool Write(engine::ByteView bytes);
 
  private:

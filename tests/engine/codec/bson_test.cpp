@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -283,7 +284,53 @@ TEST(Bson, MalformedInputThrows) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_THROW(bson::decode(hexBytes(c.hex)), bson::Error);
+    // decodeFirst refuses the same, bar bytes after a whole document.
+    if (std::string_view(c.name) != "bytes after the document") {
+      EXPECT_THROW(bson::decodeFirst(hexBytes(c.hex)), bson::Error);
+    }
   }
+}
+
+TEST(Bson, DecodeFirstIgnoresBytesAfterTheFirstDocument) {
+  EXPECT_EQ(bson::decodeFirst(hexBytes("05 00 00 00 00 00")), Json::object());
+  EXPECT_EQ(bson::decodeFirst(hexBytes("0C 00 00 00 10 61 00 01 00 00 00 00 0C 00 00 00 10 62 00 02 00 00 00 00")),
+            Json::parse(R"({"a":1})"));
+  EXPECT_EQ(bson::decodeFirst(hexBytes("0C 00 00 00 10 61 00 01 00 00 00 00 FF")), Json::parse(R"({"a":1})"));
+}
+
+TEST(Bson, EncodeRefusesTextsThatAreNotUtf8AndNamesWhere) {
+  struct Case {
+    const char* name;
+    Json doc;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"cut-off character", Json::object({{"a", "x\xEA\xB0"}}),
+       "string at \"/a\" is not valid UTF-8 (byte 0xEA at offset 1)"},
+      {"stray continuation byte", Json::object({{"a", "\x80"}}), "string at \"/a\""},
+      {"overlong slash", Json::object({{"a", "\xC0\xAF"}}), "string at \"/a\""},
+      {"surrogate", Json::object({{"a", "\xED\xA0\x80"}}), "string at \"/a\""},
+      {"above U+10FFFF", Json::object({{"a", "\xF4\x90\x80\x80"}}), "string at \"/a\""},
+      {"nested in an array", Json::object({{"ship", Json::object({{"parts", Json::array({"ok", "\xFF"})}})}}),
+       "string at \"/ship/parts/1\""},
+      {"member name", Json::object({{"ok", Json::object({{"k\xFF", 1}})}}),
+       "member name under \"/ok\" is not valid UTF-8 (byte 0xFF at offset 1 of the name)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (auto width : {IntWidth::Int64, IntWidth::Int32WhenFits}) {
+      try {
+        bson::encode(c.doc, width);
+        ADD_FAILURE() << "encoded";
+      } catch (const bson::Error& e) {
+        EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+      }
+    }
+  }
+  // Well-formed texts pass, U+FFFD and four-byte characters included.
+  EXPECT_NO_THROW(bson::encode(Json::object({{"\xEA\xB0\x80", "\xEF\xBF\xBD \xF0\x9F\x9A\x80"}}), IntWidth::Int64));
+  // Decoding keeps taking such strings as they are.
+  EXPECT_EQ(bson::decode(hexBytes("0E 00 00 00 02 61 00 02 00 00 00 FF 00 00"))["a"], "\xFF");
 }
 
 }  // namespace

@@ -170,19 +170,24 @@ TEST(TextUtf, InvalidSequencesBecomeReplacementCharacters) {
   struct Case {
     std::string utf8;
     std::u16string utf16;
+    std::size_t firstInvalid;
   };
   const std::vector<Case> cases = {
-      {"a\xFF" "b", u"a\uFFFDb"},
-      {"\xC0\xAF", u"\uFFFD\uFFFD"},          // overlong '/'
-      {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},  // encoded surrogate
-      {"\xE2\x82", u"\uFFFD"},                // truncated at the end
-      {"\xE2\x82x", u"\uFFFDx"},
-      {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // above U+10FFFF
+      {"a\xFF" "b", u"a\uFFFDb", 1},
+      {"\xC0\xAF", u"\uFFFD\uFFFD", 0},          // overlong '/'
+      {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD", 0},  // encoded surrogate
+      {"\xE2\x82", u"\uFFFD", 0},                // truncated at the end
+      {"ab\xE2\x82x", u"ab\uFFFDx", 2},
+      {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD", 0},  // above U+10FFFF
+      {"\xEF\xBF\xBD\x80", u"\uFFFD\uFFFD", 3},   // a real U+FFFD, then a stray continuation
   };
   for (const auto& c : cases) {
     EXPECT_EQ(text::utf8ToUtf16(c.utf8), c.utf16);
     EXPECT_EQ(text::utf16Length(c.utf8), c.utf16.size());
+    EXPECT_EQ(text::firstInvalidUtf8(c.utf8), c.firstInvalid);
   }
+  EXPECT_EQ(text::firstInvalidUtf8("\xED\x95\x9C \xF0\x9F\x98\x80 \xEF\xBF\xBD"), std::string_view::npos);
+  EXPECT_EQ(text::firstInvalidUtf8(""), std::string_view::npos);
   EXPECT_EQ(text::utf16ToUtf8(u"x\xD800y"), "x\xEF\xBF\xBDy");  // lone high surrogate
   EXPECT_EQ(text::utf16ToUtf8(u"\xDC00"), "\xEF\xBF\xBD");
 }

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,30 @@ TEST_F(Store, RefusedPathsAnswerEmptyWithAWarningAndNeverTouchTheDisk) {
   EXPECT_EQ(warnings("refused"), 2 * 9 + 1);
   EXPECT_TRUE(Resources::validPath("AirCraft/chobo_1"));
   EXPECT_TRUE(Resources::validPath("a.b/c..d"));
+}
+
+TEST_F(Store, LinksLeadingOutOfTheRootAreRefusedUnread) {
+  namespace fs = std::filesystem;
+  const fs::path outside = h.dataPath() / "Outside";
+  fs::create_directories(outside);
+  { std::ofstream(outside / "secret.bytes") << "secret"; }
+  auto px = [](int, int) { return engine::Color32(255, 0, 0); };
+  h.content.writePng("Inside/real", 2, 2, px);
+  h.content.writeText("Inside/real.bytes", "inside");
+  fs::create_directories(h.contentRoot() / "Linked");
+  fs::create_symlink(outside / "secret.bytes", h.contentRoot() / "Linked" / "file.bytes");
+  fs::create_directory_symlink(outside, h.contentRoot() / "OutFolder");
+  // A link that stays inside the root is an ordinary path.
+  fs::create_directory_symlink(h.contentRoot() / "Inside", h.contentRoot() / "Alias");
+
+  EXPECT_EQ(res.bytes("Linked/file"), nullptr);
+  EXPECT_EQ(res.bytes("OutFolder/secret"), nullptr);
+  EXPECT_EQ(res.readContent("OutFolder/secret", ".bytes"), nullptr);
+  EXPECT_TRUE(res.loadAll<engine::Bytes>("OutFolder").empty());  // the refusal is a cached miss
+  EXPECT_EQ(warnings("outside the content root"), 3);
+  ASSERT_NE(res.bytes("Alias/real"), nullptr);
+  EXPECT_NE(res.sprite("Alias/real"), nullptr);
+  EXPECT_EQ(warnings("outside the content root"), 3);
 }
 
 TEST_F(Store, BytesTryTheirExtensionsInOrderAndAnotherKindCountsAsMissing) {

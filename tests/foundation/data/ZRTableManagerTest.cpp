@@ -79,16 +79,26 @@ TEST_F(TableStoreTest, FirstKeyAndFirstHeaderWin) {
 }
 
 TEST_F(TableStoreTest, NumbersAreReadAtLookup) {
-  store.tables->UpdateFile("N", "ID\tV\n1\t12.5\n2\t16777217\n3\tabc\n4\t1e40\n");
+  store.tables->UpdateFile("N", "ID\tV\n1\t12.5\n2\t16777217\n3\tabc\n4\t1e40\n5\t3e9\n6\t-3e9\n7\t-2.5\n");
   const Sheet* s = store.tables->GetTable("n");
-  EXPECT_EQ(store.tables->GetTableInt("N", "V", 1), 12);
   EXPECT_EQ(s->GetInt(1, "V"), 0);
-  EXPECT_FLOAT_EQ(store.tables->GetTableFloat("N", "V", 1), 12.5f);
-  EXPECT_EQ(store.tables->GetTableInt("N", "V", 2), 16777216);  // through a 32-bit float
-  EXPECT_EQ(store.tables->GetTableInt("N", "V", 3), 0);
-  const float huge = store.tables->GetTableFloat("N", "V", 4);
-  if (huge > 2.2e9f) {
-    EXPECT_EQ(store.tables->GetTableInt("N", "V", 4), INT32_MAX);  // saturates
+  struct Case {
+    std::int32_t key;
+    float asFloat;
+    std::int32_t asInt;
+  };
+  const Case cases[] = {
+      {1, 12.5f, 12},
+      {2, 16777216.0f, 16777216},  // through a 32-bit float
+      {3, 0.0f, 0},
+      {4, 0.0f, 0},  // beyond float: no number
+      {5, 3e9f, INT32_MAX},  // saturates
+      {6, -3e9f, INT32_MIN},
+      {7, -2.5f, -2},  // toward zero
+  };
+  for (const Case& c : cases) {
+    EXPECT_FLOAT_EQ(store.tables->GetTableFloat("N", "V", c.key), c.asFloat) << c.key;
+    EXPECT_EQ(store.tables->GetTableInt("N", "V", c.key), c.asInt) << c.key;
   }
   EXPECT_EQ(store.tables->GetTableInt("N", "Missing", 1), 0);
   EXPECT_EQ(store.tables->GetTableInt("Missing", "V", 1), 0);

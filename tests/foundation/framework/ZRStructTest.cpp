@@ -70,40 +70,47 @@ TEST(ZRStructTest, BitReadsOneFlagAndSetOnlyAddsBits) {
 }
 
 TEST(ZRStructTest, BoosterRatesAreHalfTheirStats) {
+  struct Case {
+    const char* name;
+    float BUSTER::*stat;
+    float (BUSTER::*rate)() const;
+  };
+  const Case cases[] = {
+      {"Speed", &BUSTER::Speed, &BUSTER::SpeedRate},
+      {"P_Speed", &BUSTER::P_Speed, &BUSTER::P_SpeedRate},
+      {"G_Speed", &BUSTER::G_Speed, &BUSTER::G_SpeedRate},
+      {"S_Speed", &BUSTER::S_Speed, &BUSTER::S_SpeedRate},
+      {"H_Ctrl", &BUSTER::H_Ctrl, &BUSTER::H_CtrlRate},
+      {"UseEnergy", &BUSTER::UseEnergy, &BUSTER::UseEnergyRate},
+      {"Chargetime", &BUSTER::Chargetime, &BUSTER::ChargetimeRate},
+      {"Weight", &BUSTER::Weight, &BUSTER::WeightRate},
+  };
+  // Every stat differs, so a rate that reads the wrong stat shows.
   BUSTER b;
-  b.Speed = 3;
-  b.P_Speed = 4;
-  b.G_Speed = 5;
-  b.S_Speed = 6;
-  b.H_Ctrl = 7;
-  b.UseEnergy = 8;
-  b.Chargetime = 9;
-  b.Weight = 10;
-  EXPECT_FLOAT_EQ(b.SpeedRate(), 1.5f);
-  EXPECT_FLOAT_EQ(b.P_SpeedRate(), 2.0f);
-  EXPECT_FLOAT_EQ(b.G_SpeedRate(), 2.5f);
-  EXPECT_FLOAT_EQ(b.S_SpeedRate(), 3.0f);
-  EXPECT_FLOAT_EQ(b.H_CtrlRate(), 3.5f);
-  EXPECT_FLOAT_EQ(b.UseEnergyRate(), 4.0f);
-  EXPECT_FLOAT_EQ(b.ChargetimeRate(), 4.5f);
-  EXPECT_FLOAT_EQ(b.WeightRate(), 5.0f);
+  float value = 3.0f;
+  for (const Case& c : cases) b.*c.stat = value++;
+  value = 3.0f;
+  for (const Case& c : cases) EXPECT_FLOAT_EQ((b.*c.rate)(), 0.5f * value++) << c.name;
 }
 
-TEST(ZRStructTest, FaceCellShadingIsClearedByANewBlockAndComparedAsSixteenBits) {
+// Setting, clearing and lighting of the shading bits are covered with the face map; here the
+// comparison of a cell against a packed 16-bit value.
+TEST(ZRStructTest, FaceCellComparesBlockAndShadingBytes) {
   VERTEXBLOCK v;
   v.NBlock(4);
-  EXPECT_FALSE(v.IsLight());
   v.m_nFace4_1(1);
-  v.m_nFace3(1);
-  v.m_nFace3(0);  // writing 0 never clears
-  EXPECT_EQ(v.m_kFace.m_bValues, 0x82);
-  EXPECT_TRUE(v.IsLight());
-  EXPECT_TRUE(v.IsEqual(0x8204));
-  EXPECT_FALSE(v.IsEqual(0x0204));
-  EXPECT_FALSE(v.IsEqual(0x8205));
-  v.NBlock(5);
-  EXPECT_EQ(v.m_kFace.m_bValues, 0);
-  EXPECT_EQ(v.m_nFace3(), 0);
+  v.m_nFace3(1);  // shading 0x82
+  struct Case {
+    int packed;
+    bool equal;
+  };
+  for (const Case& c : {Case{0x8204, true}, Case{0x0204, false}, Case{0x8205, false}, Case{0x0004, false}}) {
+    EXPECT_EQ(v.IsEqual(c.packed), c.equal) << std::hex << c.packed;
+  }
+  // Shading on air never lights it.
+  VERTEXBLOCK air;
+  air.m_nFace0(1);
+  EXPECT_FALSE(air.IsLight());
 }
 
 }  // namespace

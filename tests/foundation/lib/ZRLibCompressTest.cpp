@@ -131,9 +131,12 @@ TEST_F(ZRLibCompress, AbsentAndMalformedValues) {
   EXPECT_EQ(ZRLib::ConvertJSon({}), std::nullopt);
   const engine::Json array = engine::Json::parse("[1,2]");
   EXPECT_THROW(ZRLib::ConvertBin(&array), ZRDataError);
-  // A length that passes the end, and bytes after the document.
+  // A length that passes the end.
   EXPECT_THROW(ZRLib::ConvertJSon(ZRLib::compressByte(Hex("FF000000 10 6100 01000000 00"))), ZRDataError);
-  EXPECT_THROW(ZRLib::ConvertJSon(ZRLib::compressByte(Hex("05000000 00 00"))), ZRDataError);
+  // The first document is the value: bytes after it, even a second document, are ignored.
+  EXPECT_EQ(ZRLib::ConvertJSon(ZRLib::compressByte(Hex("05000000 00 00"))), engine::Json::object());
+  EXPECT_EQ(ZRLib::ConvertJSon(ZRLib::compressByte(Hex("0C000000 10 6100 01000000 00 0C000000 10 6200 02000000 00"))),
+            engine::Json::parse(R"({"a":1})"));
 }
 
 TEST(ZRLibRaw, PlainRecordsCopyTheirBytes) {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "foundation/lib/ZRLib.hpp"
 #include "tests/foundation/ScratchFolder.hpp"
+#include "tests/support/log_capture.hpp"
 
 using ZRVexalLib::ZRLib;
 
@@ -15,6 +18,7 @@ void Touch(const std::filesystem::path& file) { std::ofstream(file) << "x"; }
 
 TEST(ZRLibFiles, FolderHelpers) {
   ScratchFolder scratch;
+  testsupport::ScopedLogCapture log;
   EXPECT_EQ(ZRLib::pathForDocumentsPath(), (scratch.path() / "app").generic_string());
 
   ZRLib::MakeDir("maps/deep");
@@ -36,23 +40,65 @@ TEST(ZRLibFiles, FolderHelpers) {
   EXPECT_EQ(seen[2].second, "b.txt");
   EXPECT_EQ(seen[0].first, (maps / "a.txt").string());
 
-  // Exact names only: "b" and "a.tx" name no file, "ab.txt" is not taken for "b.txt".
-  ZRLib::DeleteFile(maps.string(), "b");
-  ZRLib::DeleteFile(maps.string(), "a.tx");
-  EXPECT_EQ(std::filesystem::directory_entry(maps / "ab.txt").exists(), true);
-  ZRLib::DeleteFile(maps.string(), "b.txt");
-  EXPECT_FALSE(std::filesystem::exists(maps / "b.txt"));
-  EXPECT_TRUE(std::filesystem::exists(maps / "ab.txt"));
-  EXPECT_TRUE(std::filesystem::exists(maps / "a.txt"));
+  // DeleteFile takes the first file in name order whose name contains the text, one at most,
+  // and never one in a sub-folder.
+  struct Deletion {
+    const char* part;
+    std::vector<const char*> left;
+  };
+  const Deletion deletions[] = {
+      {"b", {"a.txt", "b.txt"}},     // "ab.txt" sorts before "b.txt"
+      {"c.txt", {"a.txt", "b.txt"}},  // only deep/c.txt holds it
+      {"", {"a.txt", "b.txt"}},       // no name part: nothing (logged)
+      {".txt", {"b.txt"}},
+  };
+  for (const Deletion& d : deletions) {
+    ZRLib::DeleteFile(maps.string(), d.part);
+    std::vector<std::string> left;
+    ZRLib::DirectoryFuction(maps.string(),
+                            [&left](const std::string&, const std::string& name) { left.push_back(name); });
+    EXPECT_EQ(left, std::vector<std::string>(d.left.begin(), d.left.end())) << "after \"" << d.part << "\"";
+  }
+  EXPECT_TRUE(std::filesystem::exists(maps / "deep" / "c.txt"));
+  EXPECT_EQ(log->countContaining(engine::log::Level::Warning, "no name part"), 1);
+  Touch(maps / "a.txt");  // something for DelDir beside b.txt
 
   // DelDir empties the whole tree and keeps its folders.
   ZRLib::DelDir("maps");
   EXPECT_TRUE(std::filesystem::is_directory(maps / "deep"));
   EXPECT_TRUE(std::filesystem::is_empty(maps / "deep"));
-  EXPECT_TRUE(std::filesystem::is_empty(maps / "deep") && !std::filesystem::exists(maps / "a.txt"));
+  EXPECT_FALSE(std::filesystem::exists(maps / "a.txt"));
+  EXPECT_FALSE(std::filesystem::exists(maps / "b.txt"));
 
   ZRLib::deleteDirs(maps / "deep", true);
   EXPECT_FALSE(std::filesystem::exists(maps / "deep"));
+}
+
+TEST(ZRLibFiles, FolderNamesThatLeaveThePersistentFolderAreRefused) {
+  ScratchFolder scratch;
+  testsupport::ScopedLogCapture log;
+  const auto outside = scratch.path() / "outside";
+  std::filesystem::create_directories(outside);
+  Touch(outside / "precious");
+  std::filesystem::create_directory_symlink(outside, scratch.persistent() / "link");
+
+  const char* refused[] = {"../made", "maps/../../made", "link", "link/made", "/tmp/zr_made_absolute"};
+  for (const char* name : refused) {
+    ZRLib::MakeDir(name);
+    ZRLib::DelDir(name);
+  }
+  EXPECT_EQ(log->countContaining(engine::log::Level::Error, "leads outside the persistent data folder; refused"),
+            2 * static_cast<int>(std::size(refused)));
+  EXPECT_TRUE(std::filesystem::exists(outside / "precious"));
+  EXPECT_FALSE(std::filesystem::exists(scratch.path() / "made"));
+  EXPECT_FALSE(std::filesystem::exists(outside / "made"));
+  EXPECT_FALSE(std::filesystem::exists("/tmp/zr_made_absolute"));
+
+  // Without a persistent folder nothing is made relative to the working folder.
+  ZRLib::SetAppFolders({}, {});
+  ZRLib::MakeDir("zr_made_in_cwd");
+  EXPECT_FALSE(std::filesystem::exists("zr_made_in_cwd"));
+  EXPECT_EQ(log->countContaining(engine::log::Level::Error, "no persistent data folder is known"), 1);
 }
 
 TEST(ZRLibFiles, DeletingNeverFollowsLinks) {

@@ -6,11 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_backend.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/resources/template.hpp"
 #include "engine/scene/destroy.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/test/harness.hpp"
+#include "foundation/media/ZRPlaySound.hpp"
 #include "foundation/scene/Pool_Lifetime.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
 #include "foundation/scene/ZRResourceManager.hpp"
@@ -30,6 +34,7 @@ struct Pools : ::testing::Test {
   ZRPoolManager& pools = poolHolder->addComponent<ZRPoolManager>();
 
   Pools() {
+    h.content.writeText("EffectSound/boom.sound.json", R"({"length": 0.2})");
     ZRGlobal::g_bEditmode = true;  // no face downloads in these tests
     resHolder->addComponent<ZRResourceManager>().Create();
     ZRGlobal::g_bEditmode = false;
@@ -40,6 +45,7 @@ struct Pools : ::testing::Test {
     }
   }
   ~Pools() override {
+    ZRGlobal::g_bSoundOn = false;
     ZRGlobal::g_SystemState = ZRGlobal::SYSTEMSTATE::BEST;
     ZRPoolManager::_MaxCount = 50;
   }
@@ -86,14 +92,34 @@ TEST_F(Pools, AFullIdlePoolStillHandsOutItsOldestAndClearKeepsTheRotation) {
   EXPECT_EQ(pools.m_Pool.size(), 1u);
 }
 
-TEST_F(Pools, ALifetimeOfZeroStillShowsTheObjectForAFrame) {
-  SceneObject* o = pools.GetMissile("Rocket", 0.0f);
+TEST_F(Pools, ALifetimeOfZeroStillShowsTheObjectForAFrameAndPlaysItsSound) {
+  // A missile whose template carries a sound, heard by the main camera.
+  ZRGlobal::g_bSoundOn = true;
+  Ref<SceneObject> cam = SceneObject::create("Camera");
+  cam->setTag("MainCamera");
+  cam->addComponent<engine::render::Camera>();
+  Ref<SceneObject> proto = SceneObject::create("Loud");
+  proto->addComponent<ZRPlaySound>().m_szFile = "boom";
+  h.rt.resources().add("Missile/Loud", engine::Template::fromObject(*proto));
+  engine::destroy(proto.get());
+  const auto shots = [this] {
+    int n = 0;
+    for (const engine::audio::PlayEvent& e : h.rt.audio().recording()->events()) {
+      if (e.kind == engine::audio::PlayEvent::Kind::OneShot && e.clip && e.clip->name == "boom") ++n;
+    }
+    return n;
+  };
+
+  SceneObject* o = pools.GetMissile("Loud", 0.0f);
   ASSERT_NE(o, nullptr);
   EXPECT_TRUE(o->activeSelf());
+  EXPECT_EQ(shots(), 0);  // the sound waits one frame
   h.step();
   EXPECT_TRUE(o->activeSelf());
+  EXPECT_EQ(shots(), 1);
   h.step(2);
   EXPECT_FALSE(o->activeSelf());
+  EXPECT_EQ(shots(), 1);
 }
 
 TEST_F(Pools, DestroyedPooledObjectsAreReplacedNeverHandedOut) {

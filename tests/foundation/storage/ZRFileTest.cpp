@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "engine/codec/zlib.hpp"
@@ -122,40 +123,82 @@ TEST_F(ZRFileTest, EmptyBufferReadsBackAsNothing) {
   EXPECT_EQ(into.GetPosition(), 0u);
 }
 
-TEST_F(ZRFileTest, ShortReadsFail) {
+TEST_F(ZRFileTest, ShortFixedReadsAndBadCountsFail) {
   struct Case {
     const char* name;
-    const char* bytes;
+    engine::Bytes bytes;
     std::function<void(ZRFile&)> read;
   };
   const Case cases[] = {
-      {"GetInt16 with 1 byte", "01", [](ZRFile& f) { f.GetInt16(); }},
-      {"GetInt32 with 3 bytes", "01 02 03", [](ZRFile& f) { f.GetInt32(); }},
-      {"GetUInt64 with 7 bytes", "01 02 03 04 05 06 07", [](ZRFile& f) { f.GetUInt64(); }},
-      {"GetDouble with 0 bytes", "", [](ZRFile& f) { f.GetDouble(); }},
-      {"GetString counting 5 with 2 left", "05 00 61 62", [](ZRFile& f) { f.GetString(); }},
-      {"GetString with a negative count", "00 80 61 62", [](ZRFile& f) { f.GetString(); }},
-      {"GetStringLong counting 10 with 2 left", "0A 00 00 00 61 62", [](ZRFile& f) { f.GetStringLong(); }},
-      {"GetStringLong with a negative count", "FF FF FF FF", [](ZRFile& f) { f.GetStringLong(); }},
-      {"GetBuffer counting 5 with 1 left", "05 00 00 00 01", [](ZRFile& f) { f.GetBuffer(); }},
-      {"GetBuffer(3) with 2 left", "01 02", [](ZRFile& f) { f.GetBuffer(3); }},
-      {"GetBuffer(-1)", "01 02", [](ZRFile& f) { f.GetBuffer(-1); }},
-      {"GetBufferSkip past the end", "03 00 00 00 01", [](ZRFile& f) { f.GetBufferSkip(); }},
-      {"GetBufferByBuffer past the end", "03 00 00 00 01",
+      {"GetInt16 with 1 byte", HexBytes("01"), [](ZRFile& f) { f.GetInt16(); }},
+      {"GetInt32 with 3 bytes", HexBytes("01 02 03"), [](ZRFile& f) { f.GetInt32(); }},
+      {"GetUInt64 with 7 bytes", HexBytes("01 02 03 04 05 06 07"), [](ZRFile& f) { f.GetUInt64(); }},
+      {"GetDouble with 0 bytes", HexBytes(""), [](ZRFile& f) { f.GetDouble(); }},
+      {"GetString with a 1-byte count", HexBytes("05"), [](ZRFile& f) { f.GetString(); }},
+      {"GetString with a negative count", HexBytes("00 80 61 62"), [](ZRFile& f) { f.GetString(); }},
+      {"GetStringLong with a negative count", HexBytes("FF FF FF FF"), [](ZRFile& f) { f.GetStringLong(); }},
+      // Padding stops at 16 MiB, the inflate cap.
+      {"GetStringLong counting 16 MiB + 1 with 2 left", HexBytes("01 00 00 01 61 62"),
+       [](ZRFile& f) { f.GetStringLong(); }},
+      {"GetBuffer(16 MiB + 1) with 2 left", HexBytes("01 02"), [](ZRFile& f) { f.GetBuffer(0x01000001); }},
+      {"GetBuffer(-1)", HexBytes("01 02"), [](ZRFile& f) { f.GetBuffer(-1); }},
+      {"GetBuffer counting 5 with 1 left", HexBytes("05 00 00 00 01"), [](ZRFile& f) { f.GetBuffer(); }},
+      {"GetBufferSkip past the end", HexBytes("03 00 00 00 01"), [](ZRFile& f) { f.GetBufferSkip(); }},
+      {"GetBufferByBuffer past the end", HexBytes("03 00 00 00 01"),
        [](ZRFile& f) {
          std::uint8_t dest[8];
          f.GetBufferByBuffer(dest);
        }},
-      {"GetBufferByBuffer beyond its destination", "03 00 00 00 01 02 03",
+      {"GetBufferByBuffer beyond its destination", HexBytes("03 00 00 00 01 02 03"),
        [](ZRFile& f) {
          std::uint8_t dest[2];
          f.GetBufferByBuffer(dest);
        }},
+      {"the field after a padded text", HexBytes("05 00 61 62"),
+       [](ZRFile& f) {
+         f.GetString();
+         f.GetInt32();
+       }},
+  };
+  for (const Case& c : cases) {
+    ZRFile file(c.bytes);
+    EXPECT_THROW(c.read(file), ZRDataError) << c.name;
+  }
+}
+
+TEST_F(ZRFileTest, ShortTextsAndRawRunsArePaddedWithZeros) {
+  using namespace std::string_literals;
+  struct Case {
+    const char* name;
+    const char* bytes;
+    std::function<engine::Bytes(ZRFile&)> read;
+    engine::Bytes expected;
+  };
+  auto text = [](std::string s) { return engine::Bytes(s.begin(), s.end()); };
+  const Case cases[] = {
+      {"GetString counting 5 with 2 left", "05 00 61 62", [&](ZRFile& f) { return text(f.GetString()); },
+       text("ab\0\0\0"s)},
+      {"GetString with nothing after its count", "03 00", [&](ZRFile& f) { return text(f.GetString()); },
+       text("\0\0\0"s)},
+      {"GetStringLong counting 10 with 2 left", "0A 00 00 00 61 62",
+       [&](ZRFile& f) { return text(f.GetStringLong()); }, text("ab\0\0\0\0\0\0\0\0"s)},
+      {"GetBuffer(3) with 2 left", "01 02", [](ZRFile& f) { return f.GetBuffer(3); }, HexBytes("01 02 00")},
+      {"GetBuffer(2) at the end", "", [](ZRFile& f) { return f.GetBuffer(2); }, HexBytes("00 00")},
   };
   for (const Case& c : cases) {
     ZRFile file(HexBytes(c.bytes));
-    EXPECT_THROW(c.read(file), ZRDataError) << c.name;
+    EXPECT_EQ(c.read(file), c.expected) << c.name;
+    // The read stops at the end of the data.
+    EXPECT_EQ(file.GetPosition(), HexBytes(c.bytes).size()) << c.name;
+    EXPECT_EQ(file.GetByte(), -1) << c.name;
   }
+
+  // Exactly 16 MiB is still padded.
+  ZRFile atLimit(HexBytes("00 00 00 01 61"));
+  const std::string padded = atLimit.GetStringLong();
+  ASSERT_EQ(padded.size(), std::size_t{16} << 20);
+  EXPECT_EQ(padded.front(), 'a');
+  EXPECT_EQ(padded.find_first_not_of('\0', 1), std::string::npos);
 }
 
 TEST_F(ZRFileTest, FixedStreamsDoNotGrow) {
@@ -164,6 +207,40 @@ TEST_F(ZRFileTest, FixedStreamsDoNotGrow) {
   file.PutInt32(5);
   EXPECT_EQ(file.ToArray(), HexBytes("09 02"));
   EXPECT_EQ(sink_->countContaining(engine::log::Level::Error, "read-only stream"), 1);
+}
+
+TEST_F(ZRFileTest, WritesThatWouldEndBeyondTheLargestStreamAreRefused) {
+  const std::size_t top = std::numeric_limits<std::size_t>::max();
+  struct Case {
+    const char* name;
+    bool growable;
+    std::size_t position;
+  };
+  const Case cases[] = {
+      {"growable, near the top of size_t", true, top - 1},
+      {"growable, at the top of size_t", true, top},
+      {"growable, past the length limit", true, ZRMemoryStream::kMaxLength - 1},
+      {"fixed, near the top of size_t", false, top - 1},
+  };
+  for (const Case& c : cases) {
+    ZRMemoryStream stream(HexBytes("01 02"), c.growable);
+    stream.SetPosition(c.position);
+    sink_->clear();
+    EXPECT_FALSE(stream.Write(HexBytes("AA BB CC DD"))) << c.name;
+    EXPECT_EQ(stream.Data(), HexBytes("01 02")) << c.name;
+    EXPECT_EQ(stream.Position(), c.position) << c.name;
+    EXPECT_EQ(sink_->countContaining(engine::log::Level::Error, "would grow the stream beyond"), c.growable ? 1 : 0)
+        << c.name;
+  }
+
+  // Through the byte stream: one log line that says why, and nothing written.
+  ZRFile file;
+  file.Seek(top - 2);
+  sink_->clear();
+  file.PutInt32(7);
+  EXPECT_TRUE(file.ToArray().empty());
+  EXPECT_EQ(sink_->count(engine::log::Level::Error), 1);
+  EXPECT_EQ(sink_->countContaining(engine::log::Level::Error, "would grow the stream beyond"), 1);
 }
 
 TEST_F(ZRFileTest, LongStringsAreCutAtACharacter) {

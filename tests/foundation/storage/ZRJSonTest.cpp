@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "engine/codec/zlib.hpp"
@@ -112,6 +113,17 @@ TEST_F(ZRJSonTest, StaticGettersOnAnyToken) {
   EXPECT_EQ(ZRJSon::GetJson(nullptr, "sub"), nullptr);
   EXPECT_EQ(ZRJSon::GetTime(&message, "when").ticks, 0);
   EXPECT_EQ(ZRJSon::GetTime(&emptyText, "when").ticks, 0);
+
+  // Only null and "" have an empty text; an empty object's text is "{}".
+  const engine::Json holders = engine::Json::parse(R"({"null":null,"obj":{},"arr":[],"zero":0})");
+  const engine::Json null = nullptr;
+  EXPECT_EQ(ZRJSon::GetJson(&holders, "null"), nullptr);
+  for (const char* key : {"obj", "arr", "zero"}) EXPECT_NE(ZRJSon::GetJson(&holders, key), nullptr) << key;
+  EXPECT_EQ(ZRJSon::GetInt(&holders, "zero"), 0);
+  EXPECT_EQ(ZRJSon::GetInt(&null, "n"), 0);
+  EXPECT_EQ(ZRJSon::GetTime(&null, "when").ticks, 0);
+  EXPECT_EQ(ZRJSon::GetTime(&holders, "null").ticks, 0);
+  EXPECT_EQ(sink_->count(engine::log::Level::Warning), 0);  // empty texts are no failed dates
 }
 
 TEST_F(ZRJSonTest, LoadStringAndSharedObjects) {
@@ -143,6 +155,9 @@ TEST_F(ZRJSonTest, BinaryFormRoundTripsAndReadsInt64Documents) {
   // A server frame's document writes every integer as int64.
   const ZRJSon server(ZRVexalLib::ZRLib::compressByte(HexBytes("10000000 12 6100 0100000000000000 00")));
   EXPECT_EQ(server.GetInt("a"), 1);
+  // The first document is the object; bytes after it are ignored.
+  const ZRJSon trailing(ZRVexalLib::ZRLib::compressByte(HexBytes("0C000000 10 6100 01000000 00 FFFF 05000000 00")));
+  EXPECT_EQ(trailing.ToString(), R"({"a":1})");
   // Bytes that inflate to nothing decode to no object.
   const ZRJSon nothing(HexBytes("789c4b040000620062"));
   EXPECT_EQ(nothing.GetObject(), nullptr);
@@ -210,10 +225,14 @@ TEST_F(ZRJSonLocal, FailedLoadsKeepTheMembers) {
   ZRFile tinyInner;
   tinyInner.PutBuffer(HexBytes("789c4b040000620062"));
   tinyInner.Save((scratch_.persistent() / "tinyinner").string());
+  ZRFile corruptInner;
+  corruptInner.PutBuffer(HexBytes("789c ffffffffffffffffffffff"));
+  corruptInner.Save((scratch_.persistent() / "corruptinner").string());
 
   ZRJSon doc;
   doc.Add("keep", 1);
-  for (const char* name : {"missing", "empty", "corrupt", "short", "emptybuffer", "tinyinner"}) {
+  // An inner block that does not inflate is a failed load too, not a load of no object.
+  for (const char* name : {"missing", "empty", "corrupt", "short", "emptybuffer", "tinyinner", "corruptinner"}) {
     EXPECT_FALSE(doc.LoadLocal(name)) << name;
     EXPECT_EQ(doc.GetInt("keep"), 1) << name;
   }
@@ -224,6 +243,42 @@ TEST_F(ZRJSonLocal, FailedLoadsKeepTheMembers) {
   overlong.Save((scratch_.persistent() / "overlong").string());
   EXPECT_THROW(doc.LoadLocal("overlong"), ZRDataError);
   EXPECT_EQ(doc.GetInt("keep"), 1);
+}
+
+TEST_F(ZRJSonLocal, TextsThatAreNotUtf8AreNeverSaved) {
+  ZRJSon good;
+  good.Add("a", 1);
+  good.SaveLocal("user");
+  const auto fileBytes = [this] {
+    std::ifstream in(scratch_.persistent() / "user", std::ios::binary);
+    return engine::Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  const engine::Bytes saved = fileBytes();
+
+  struct Case {
+    const char* what;
+    std::string key;
+    engine::Json value;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"a cut-off character in a value", "name", "\xEA\xB0", "\"/name\""},
+      {"a stray continuation byte in a nested value", "ship", engine::Json{{"parts", {"ok", "\x80"}}},
+       "\"/ship/parts/1\""},
+      {"an overlong form in a member name", "k\xC0\xAF", 1, "member name under \"/\""},
+  };
+  for (const Case& c : cases) {
+    ZRJSon bad;
+    bad.Add(c.key, c.value);
+    sink_->clear();
+    bad.SaveLocal("user");
+    EXPECT_EQ(sink_->countContaining(engine::log::Level::Error, "not valid UTF-8"), 1) << c.what;
+    EXPECT_EQ(sink_->countContaining(engine::log::Level::Error, c.named), 1) << c.what;
+    EXPECT_EQ(fileBytes(), saved) << c.what;
+  }
+  ZRJSon loaded;
+  ASSERT_TRUE(loaded.LoadLocal("user"));
+  EXPECT_EQ(loaded.GetInt("a"), 1);
 }
 
 TEST_F(ZRJSonLocal, NamesStayInsideThePersistentFolder) {
