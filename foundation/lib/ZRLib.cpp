@@ -136,7 +136,9 @@ std::vector<std::int32_t> ZRLib::ConvertIntArry(std::string_view text) {
 bool ZRLib::IsDigit(std::string_view text) { return ParseInt32(text).has_value(); }
 
 bool ZRLib::IsJSonData(const engine::Json* token) {
-  return token != nullptr && !token->is_null() && !engine::json::scalarText(*token).empty();
+  if (token == nullptr || token->is_null()) return false;
+  // Only an empty text reads as empty; numbers, flags, objects and arrays never do.
+  return !token->is_string() || !token->get_ref<const std::string&>().empty();
 }
 
 std::int32_t ZRLib::ConvertIntbyJson(const engine::Json* token) {

@@ -87,7 +87,14 @@ std::optional<engine::Bytes> ZRLib::ReadStreamAssetsFile(std::string_view szFile
   }
   const fs::path& data = GetDataPath();
   if (data.empty()) return std::nullopt;
-  std::optional<engine::Bytes> bytes = engine::platform::files::readAll(data / kStreamAssetsFolder / szFile);
+  const fs::path folder = data / kStreamAssetsFolder;
+  const fs::path file = folder / szFile;
+  if (!engine::platform::files::resolvesInside(folder, file)) {
+    engine::log::warn("ZRLib::GetStreamAssetsFile: \"" + std::string(szFile) +
+                      "\" leads out of the raw files folder through a link; nothing read");
+    return std::nullopt;
+  }
+  std::optional<engine::Bytes> bytes = engine::platform::files::readAll(file);
   if (!bytes || bytes->empty()) return std::nullopt;
   return bytes;
 }

@@ -37,8 +37,11 @@ engine::DateTime ToDateTime(const engine::Json& value, std::string_view key) {
       return *parsed;
     }
   }
-  engine::log::warn("ZRJSon::GetTime: member \"" + std::string(key) + "\" holds no date-time (" +
-                    engine::json::scalarText(value) + "); the zero date is used");
+  // The value comes from outside: quote at most its first 64 characters.
+  std::string shown = value.is_structured() ? std::string(value.type_name()) : engine::json::scalarText(value);
+  if (shown.size() > 64) shown = shown.substr(0, 64) + "...";
+  engine::log::warn("ZRJSon::GetTime: member \"" + std::string(key) + "\" holds no date-time (" + shown +
+                    "); the zero date is used");
   return engine::DateTime{};
 }
 

@@ -149,7 +149,13 @@ TEST_F(ResourceLoads, RawFilesShippedWithTheApp) {
   ASSERT_TRUE(read.has_value());
   EXPECT_EQ(read->nId, 42);
   EXPECT_EQ(read->fValue, 1.5f);
-  for (const char* name : {"Records/missing.bin", "Records/short.bin", "Records/empty.bin", "../Records/one.bin", "/etc/passwd"}) {
+  // A link inside the folder that leads out of it is not followed.
+  const std::filesystem::path outside = h.dataPath() / "outside";
+  ASSERT_TRUE(engine::platform::files::makeDir(outside));
+  ASSERT_TRUE(engine::platform::files::writeAll(outside / "one.bin", ZRLib::RawSerializeEx(record)));
+  std::filesystem::create_directory_symlink(outside, folder / "away");
+  for (const char* name : {"Records/missing.bin", "Records/short.bin", "Records/empty.bin", "../Records/one.bin",
+                           "/etc/passwd", "Records/away/one.bin"}) {
     EXPECT_FALSE(ZRLib::GetStreamAssetsFile<RawRecord>(name).has_value()) << name;
   }
 }
