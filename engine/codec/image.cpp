@@ -40,6 +40,27 @@ bool checkInput(const char* what, int width, int height, std::size_t count, int 
 
 // ---- PNG through libpng's simplified API, which reports errors instead of jumping ----
 
+// Deflate writes at most 258 bytes per two bits (a longest match with one-bit length and
+// distance codes), so no zlib stream inflates more than 1032 times its size. Measured against
+// this: a one-colour 1024 x 1024 RGBA PNG from encodePng takes 6,519 bytes where 4,064 are
+// needed; a one-bit grey 2048 x 2048 one deflated at zlib's best, 590 where 508 are.
+constexpr std::uint64_t kDeflateMaxRatio = 1032;
+
+// The fewest bytes the image data of a PNG inflates to: its packed samples, leaving out the
+// filter bytes and the padding that interlacing and row ends add. Reads bit depth and colour
+// type from the header chunk, which libpng has already checked is first and well formed.
+std::uint64_t pngRawBytes(ByteView data, std::uint64_t width, std::uint64_t height) {
+  const std::uint64_t depth = data[24];
+  std::uint64_t channels = 1;  // grey and palette
+  switch (data[25]) {
+    case 2: channels = 3; break;  // RGB
+    case 4: channels = 2; break;  // grey and alpha
+    case 6: channels = 4; break;  // RGBA
+    default: break;
+  }
+  return width * height * depth * channels / 8;
+}
+
 std::optional<Image> decodePng(ByteView data) {
   png_image png;
   std::memset(&png, 0, sizeof png);
@@ -53,6 +74,13 @@ std::optional<Image> decodePng(ByteView data) {
       png.height > static_cast<png_uint_32>(kMaxDecodeSize)) {
     log::warn("decodeImage: PNG of " + sizeText(png.width, png.height) + " is larger than " +
               std::to_string(kMaxDecodeSize) + " on a side; refused");
+    png_image_free(&png);
+    return std::nullopt;
+  }
+  if (const std::uint64_t raw = pngRawBytes(data, png.width, png.height); raw > data.size() * kDeflateMaxRatio) {
+    log::warn("decodeImage: PNG of " + sizeText(png.width, png.height) + " needs " + std::to_string(raw) +
+              " bytes of image data, more than " + std::to_string(data.size()) +
+              " bytes of file can hold; refused");
     png_image_free(&png);
     return std::nullopt;
   }
@@ -86,24 +114,46 @@ void jpegErrorExit(j_common_ptr info) {
   std::longjmp(e->jump, 1);
 }
 
-// Warnings are kept quiet except a premature end, which marks the data as cut off.
+// Trace messages are dropped. Every warning but two about unknown metadata versions reports
+// damaged data (a cut-off file, a scan that ends early, a bad code, a missing restart marker);
+// libjpeg would go on and fill the rest of the picture grey, so each is a refusal.
 void jpegEmitMessage(j_common_ptr info, int level) {
+  if (level >= 0) return;
+  info->err->num_warnings++;
+  const int code = info->err->msg_code;
+  if (code == JWRN_ADOBE_XFORM || code == JWRN_JFIF_MAJOR) return;
   auto* e = reinterpret_cast<JpegError*>(info->err);
-  if (level < 0) {
-    if (info->err->msg_code == JWRN_JPEG_EOF) e->cutOff = true;
-    info->err->num_warnings++;
-  }
+  e->cutOff = code == JWRN_JPEG_EOF;
+  jpegErrorExit(info);
 }
 
-void initError(JpegError& e) {
+// The fewest bits the scans of a sound JPG can take. Huffman codes are at least one bit long, and
+// every 8 x 8 block of every component is coded: in a sequential scan with a DC code and at
+// least one AC code (the end of block), in a progressive file with at least its DC code (AC
+// scans may cover thousands of empty blocks with one run code). Measured against this: a
+// one-colour 1024 x 1024 picture from encodeJpg takes 17,013 bytes where 6,144 are needed; a
+// grey 2048 x 2048 one with optimised tables, 16,544 where 16,384 are.
+std::uint64_t jpegMinScanBits(const jpeg_decompress_struct& info) {
+  std::uint64_t blocks = 0;
+  for (int c = 0; c < info.num_components; ++c) {
+    const jpeg_component_info& comp = info.comp_info[c];
+    blocks += static_cast<std::uint64_t>(comp.width_in_blocks) * comp.height_in_blocks;
+  }
+  return blocks * (info.progressive_mode ? 1 : 2);
+}
+
+void jpegQuiet(j_common_ptr, int) {}
+
+// Decoding refuses damaged data at the first warning; encoding has none worth stopping for.
+void initError(JpegError& e, bool decoding) {
   jpeg_std_error(&e.mgr);
   e.mgr.error_exit = jpegErrorExit;
-  e.mgr.emit_message = jpegEmitMessage;
+  e.mgr.emit_message = decoding ? jpegEmitMessage : jpegQuiet;
   e.message[0] = '\0';
   e.cutOff = false;
 }
 
-enum class JpegResult { Ok, Failed, TooLarge, CutOff };
+enum class JpegResult { Ok, Failed, TooLarge, TooFewBytes, Arithmetic, CutOff };
 
 // Fills *out, owned by the caller, so nothing with a destructor lives in this frame across the
 // jump. On Failed the reason is in err->message.
@@ -113,17 +163,28 @@ JpegResult decodeJpgInto(ByteView data, Image* out, JpegError* err) {
   info.err = &err->mgr;
   if (setjmp(err->jump)) {
     jpeg_destroy_decompress(&info);
-    return JpegResult::Failed;
+    return err->cutOff ? JpegResult::CutOff : JpegResult::Failed;
   }
   jpeg_create_decompress(&info);
   jpeg_mem_src(&info, data.data(), static_cast<unsigned long>(data.size()));
   jpeg_read_header(&info, TRUE);
+  out->width = static_cast<int>(info.image_width);
+  out->height = static_cast<int>(info.image_height);
   if (info.image_width > static_cast<JDIMENSION>(kMaxDecodeSize) ||
       info.image_height > static_cast<JDIMENSION>(kMaxDecodeSize)) {
-    out->width = static_cast<int>(info.image_width);
-    out->height = static_cast<int>(info.image_height);
     jpeg_destroy_decompress(&info);
     return JpegResult::TooLarge;
+  }
+  // An adaptive arithmetic coder codes a large flat picture in a few bytes and reads a cut-off
+  // scan as zeros without a warning, so neither the bound below nor the warnings would catch a
+  // damaged one. Few decoders read such files and nothing we ship uses them.
+  if (info.arith_code) {
+    jpeg_destroy_decompress(&info);
+    return JpegResult::Arithmetic;
+  }
+  if (jpegMinScanBits(info) > static_cast<std::uint64_t>(data.size()) * 8) {
+    jpeg_destroy_decompress(&info);
+    return JpegResult::TooFewBytes;
   }
   info.out_color_space = JCS_EXT_RGBA;
   jpeg_start_decompress(&info);
@@ -138,13 +199,13 @@ JpegResult decodeJpgInto(ByteView data, Image* out, JpegError* err) {
   }
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
-  return err->cutOff ? JpegResult::CutOff : JpegResult::Ok;
+  return JpegResult::Ok;
 }
 
 std::optional<Image> decodeJpg(ByteView data) {
   Image out;
   JpegError err;
-  initError(err);
+  initError(err, true);
   switch (decodeJpgInto(data, &out, &err)) {
     case JpegResult::Ok:
       return out;
@@ -152,13 +213,20 @@ std::optional<Image> decodeJpg(ByteView data) {
       log::warn("decodeImage: JPG of " + sizeText(out.width, out.height) + " is larger than " +
                 std::to_string(kMaxDecodeSize) + " on a side; refused");
       return std::nullopt;
+    case JpegResult::TooFewBytes:
+      log::warn("decodeImage: JPG of " + sizeText(out.width, out.height) + " cannot come from " +
+                std::to_string(data.size()) + " bytes; refused");
+      return std::nullopt;
+    case JpegResult::Arithmetic:
+      log::warn("decodeImage: arithmetic-coded JPG; refused");
+      return std::nullopt;
     case JpegResult::CutOff:
       log::warn("decodeImage: JPG data ends early; refused");
       return std::nullopt;
     case JpegResult::Failed:
       break;
   }
-  log::warn(std::string("decodeImage: bad JPG: ") + err.message);
+  log::warn(std::string("decodeImage: bad JPG: ") + err.message + "; refused");
   return std::nullopt;
 }
 
@@ -240,7 +308,7 @@ Bytes encodeJpg(int width, int height, std::span<const Color32> pixels, int qual
   quality = math::clamp(quality, 1, 100);
   JpegOutput out;
   JpegError err;
-  initError(err);
+  initError(err, false);
   const bool ok = encodeJpgInto(width, height, pixels.data(), quality, &out, &err);
   Bytes bytes;
   if (ok) {

@@ -26,7 +26,9 @@ inline constexpr int kMaxDecodeSize = 8192;
 
 // Decodes a PNG or a JPG (told apart by their signatures) into RGBA. Grey, palette and
 // 16-bit PNGs are converted; JPGs come out opaque. Returns nullopt with a warning saying why
-// for unknown formats, damaged or cut-off data, and sides above kMaxDecodeSize. Never throws.
+// for unknown formats, damaged or cut-off data (any libjpeg corrupt-data warning included),
+// arithmetic-coded JPGs, sides above kMaxDecodeSize, and a declared size the byte count cannot
+// hold; the last two are refused from the header, before the pixels are allocated. Never throws.
 std::optional<Image> decodeImage(ByteView data);
 
 // Each returns empty bytes with a warning when the size is not positive or pixels does not

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/codec/json.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/files.hpp"
 
@@ -108,12 +109,13 @@ DeviceProfile DeviceProfile::load(const std::filesystem::path& file, DeviceProfi
     log::warn("DeviceProfile: cannot read " + file.string() + "; defaults kept");
     return base;
   }
-  Json doc = Json::parse(*text, nullptr, false);
-  if (doc.is_discarded()) {
-    log::warn("DeviceProfile: " + file.string() + " is not JSON; defaults kept");
+  std::string why;
+  std::optional<Json> doc = json::parse(*text, why);
+  if (!doc) {
+    log::warn("DeviceProfile: " + file.string() + " is not JSON (" + why + "); defaults kept");
     return base;
   }
-  return fromJson(doc, std::move(base));
+  return fromJson(*doc, std::move(base));
 }
 
 Device::Device(DeviceProfile profile) { setProfile(std::move(profile)); }

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/codec/json.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/text.hpp"
 #include "engine/platform/files.hpp"
@@ -64,8 +65,9 @@ void Preferences::load() {
 
   MapJson doc;
   if (problem.empty()) {
-    doc = MapJson::parse(*text, nullptr, false);
-    if (doc.is_discarded()) {
+    if (std::string why = json::checkText(*text); !why.empty()) {
+      problem = "it is not JSON (" + why + ")";
+    } else if (doc = MapJson::parse(*text, nullptr, false); doc.is_discarded()) {
       problem = "it is not JSON";
     } else if (!doc.is_object() || !doc.contains("format") || doc["format"] != kFormat) {
       problem = std::string("its format is not \"") + kFormat + "\"";

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/audio/sound_clip.hpp"
+#include "engine/codec/json.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/files.hpp"
 #include "engine/render/font.hpp"
@@ -25,6 +26,10 @@ namespace engine {
 namespace {
 
 Resources* currentStore = nullptr;
+
+// Templates that place one another through "instance" deeper than this are refused: each level
+// loads a file inside the one above it, so the chain is bounded like any other nesting.
+constexpr std::size_t kMaxTemplateNesting = 64;
 
 // Content files above this size are refused unread.
 constexpr std::uintmax_t kMaxFileBytes = 256u << 20;
@@ -304,11 +309,14 @@ std::shared_ptr<void> Resources::decode(ResourceKind kind, const std::string& pa
   const std::string name = stemOf(path);
   const std::string fileName = path + ext;
   auto parseJson = [&](Json& out) {
-    out = Json::parse(data->begin(), data->end(), nullptr, false);
-    if (out.is_discarded()) {
-      log::warn(fileName + ": not valid JSON");
+    std::string why;
+    std::optional<Json> parsed =
+        json::parse(std::string_view(reinterpret_cast<const char*>(data->data()), data->size()), why);
+    if (!parsed) {
+      log::warn(fileName + ": not valid JSON (" + why + ")");
       return false;
     }
+    out = std::move(*parsed);
     return true;
   };
   switch (kind) {
@@ -338,6 +346,12 @@ std::shared_ptr<void> Resources::decode(ResourceKind kind, const std::string& pa
       if (!SceneWorld::current()) {
         log::warn(fileName + ": templates need a running scene world; not kept");
         cache = false;
+        return nullptr;
+      }
+      if (loadingTemplates_.size() >= kMaxTemplateNesting) {
+        log::warn(fileName + ": templates place one another (through \"instance\") more than " +
+                  std::to_string(kMaxTemplateNesting) + " deep; refused");
+        cache = false;  // the same file may load at a shallower place
         return nullptr;
       }
       if (!loadingTemplates_.insert(path).second) {

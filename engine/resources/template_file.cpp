@@ -3,8 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include <initializer_list>
+#include <optional>
+#include <utility>
 #include <vector>
 
+#include "engine/codec/json.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/scene_look.hpp"
@@ -21,8 +24,10 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// Nested instances deeper than this are taken for a loop.
-constexpr int kMaxDepth = 64;
+// Object levels a document may nest. Each level takes two JSON levels (the node and its
+// "children" array), so no parsed document gets past this; it bounds the recursion below for
+// documents built in code.
+constexpr int kMaxNodeDepth = json::kMaxDepth / 2;
 
 std::string escapeToken(std::string_view key) {
   std::string out;
@@ -57,13 +62,17 @@ class TreeReader final : public FieldContext {
   TreeReader(SceneWorld& world, Resources& resources, std::string_view file, bool scene)
       : world_(world), registry_(world.registry()), resources_(resources), file_(file), scene_(scene) {}
 
-  SceneObject* node(const Json& j, SceneObject* parent, const std::string& at, int depth) {
-    if (!j.is_object()) return fail(at, "an object node is a JSON object"), nullptr;
-    if (!known(j, at, {"name", "active", "tag", "layer", "transform", "rect", "components", "children"})) {
+  // Reads the node at `path_`, which names it as a JSON pointer; `depth` counts object levels.
+  SceneObject* node(const Json& j, SceneObject* parent, int depth) {
+    if (!j.is_object()) return fail("", "an object node is a JSON object"), nullptr;
+    if (depth >= kMaxNodeDepth) {
+      return fail("", "objects nest deeper than " + std::to_string(kMaxNodeDepth) + " levels"), nullptr;
+    }
+    if (!known(j, "", {"name", "active", "tag", "layer", "transform", "rect", "components", "children"})) {
       return nullptr;
     }
     auto name = j.find("name");
-    if (name == j.end() || !name->is_string()) return fail(at + "/name", "a node needs a name"), nullptr;
+    if (name == j.end() || !name->is_string()) return fail("/name", "a node needs a name"), nullptr;
     const bool ui = j.contains("rect");
     SceneObject* o = nullptr;
     if (!parent && !scene_) {
@@ -71,65 +80,62 @@ class TreeReader final : public FieldContext {
     } else {
       o = SceneObject::create(name->get<std::string>(), parent, ui).get();
     }
-    if (!o) return fail(at, "the object could not be made"), nullptr;
+    if (!o) return fail("", "the object could not be made"), nullptr;
     if (!parent) roots_.push_back(o);
     if (auto it = j.find("tag"); it != j.end()) {
-      if (!it->is_string()) return fail(at + "/tag", "a tag is a string"), nullptr;
+      if (!it->is_string()) return fail("/tag", "a tag is a string"), nullptr;
       o->setTag(it->get<std::string>());
     }
-    if (auto it = j.find("layer"); it != j.end() && !readLayer(*it, *o, at + "/layer")) return nullptr;
-    if (auto it = j.find("rect"); it != j.end() && !readRect(*it, *o, at + "/rect")) return nullptr;
-    if (auto it = j.find("transform"); it != j.end() && !readTransform(*it, *o, at + "/transform")) {
-      return nullptr;
-    }
+    if (auto it = j.find("layer"); it != j.end() && !readLayer(*it, *o)) return nullptr;
+    if (auto it = j.find("rect"); it != j.end() && !readRect(*it, *o)) return nullptr;
+    if (auto it = j.find("transform"); it != j.end() && !readTransform(*it, *o)) return nullptr;
     if (auto it = j.find("components"); it != j.end()) {
-      if (!it->is_array()) return fail(at + "/components", "components are an array"), nullptr;
+      if (!it->is_array()) return fail("/components", "components are an array"), nullptr;
       for (std::size_t i = 0; i < it->size(); ++i) {
-        if (!component((*it)[i], *o, at + "/components/" + std::to_string(i))) return nullptr;
+        PathScope at(path_, "/components/", i);
+        if (!component((*it)[i], *o)) return nullptr;
       }
     }
     if (auto it = j.find("children"); it != j.end()) {
-      if (!it->is_array()) return fail(at + "/children", "children are an array"), nullptr;
+      if (!it->is_array()) return fail("/children", "children are an array"), nullptr;
       for (std::size_t i = 0; i < it->size(); ++i) {
         const Json& c = (*it)[i];
-        const std::string cat = at + "/children/" + std::to_string(i);
-        bool ok = c.is_object() && c.contains("instance") ? instance(c, o, cat, depth) != nullptr
-                                                          : node(c, o, cat, depth) != nullptr;
+        PathScope at(path_, "/children/", i);
+        bool ok = c.is_object() && c.contains("instance") ? instance(c, o) != nullptr
+                                                          : node(c, o, depth + 1) != nullptr;
         if (!ok) return nullptr;
       }
     }
     // Last, so the activation flag of a held or detached object changes nothing else.
     if (auto it = j.find("active"); it != j.end()) {
-      if (!it->is_boolean()) return fail(at + "/active", "active is true or false"), nullptr;
+      if (!it->is_boolean()) return fail("/active", "active is true or false"), nullptr;
       o->setActive(it->get<bool>());
     }
     return o;
   }
 
-  SceneObject* instance(const Json& j, SceneObject* parent, const std::string& at, int depth) {
-    if (!known(j, at, {"instance", "name", "active", "transform"})) return nullptr;
+  // Reads the instance at `path_`. Resources bounds how deep templates place one another.
+  SceneObject* instance(const Json& j, SceneObject* parent) {
+    if (!known(j, "", {"instance", "name", "active", "transform"})) return nullptr;
     const Json& path = j["instance"];
-    if (!path.is_string()) return fail(at + "/instance", "an instance names a template path"), nullptr;
-    if (depth >= kMaxDepth) return fail(at + "/instance", "templates nest too deep"), nullptr;
+    if (!path.is_string()) return fail("/instance", "an instance names a template path"), nullptr;
     std::shared_ptr<Template> t = resources_.templ(path.get<std::string>());
     if (!t || !t->root()) {
-      return fail(at + "/instance", "template \"" + path.get<std::string>() + "\" is missing"), nullptr;
+      return fail("/instance", "template \"" + path.get<std::string>() + "\" is missing"), nullptr;
     }
     Ref<SceneObject> copy = parent && parent->isDetached()
                                 ? instantiateDetached(t->root(), parent)
                                 : instantiate(static_cast<const SceneObject*>(t->root()), parent);
     SceneObject* o = copy.get();
-    if (!o) return fail(at + "/instance", "the template could not be copied"), nullptr;
+    if (!o) return fail("/instance", "the template could not be copied"), nullptr;
     if (!parent) roots_.push_back(o);
     if (auto it = j.find("name"); it != j.end()) {
-      if (!it->is_string()) return fail(at + "/name", "a name is a string"), nullptr;
+      if (!it->is_string()) return fail("/name", "a name is a string"), nullptr;
       o->setName(it->get<std::string>());
     }
-    if (auto it = j.find("transform"); it != j.end() && !readTransform(*it, *o, at + "/transform")) {
-      return nullptr;
-    }
+    if (auto it = j.find("transform"); it != j.end() && !readTransform(*it, *o)) return nullptr;
     if (auto it = j.find("active"); it != j.end()) {
-      if (!it->is_boolean()) return fail(at + "/active", "active is true or false"), nullptr;
+      if (!it->is_boolean()) return fail("/active", "active is true or false"), nullptr;
       o->setActive(it->get<bool>());
     }
     return o;
@@ -143,17 +149,29 @@ class TreeReader final : public FieldContext {
         problem_.clear();
         at_ = p.at + "/" + escapeToken(it.key());
         if (!p.info->readField(*p.component, it.key(), it.value(), this)) {
-          return fail(at_, problem_.empty() ? "the value does not fit" : problem_);
+          return failAt(at_, problem_.empty() ? "the value does not fit" : problem_);
         }
       }
     }
     return true;
   }
 
-  bool fail(const std::string& at, const std::string& what) {
-    if (error_.empty()) error_ = file_ + ": " + (at.empty() ? "/" : at) + ": " + what;
+  // Records the first problem at `path_` followed by `member` (a pointer suffix).
+  bool fail(std::string_view member, const std::string& what) {
+    if (error_.empty()) {
+      error_ = file_ + ": " + path_ + std::string(member);
+      if (path_.empty() && member.empty()) error_ += "/";
+      error_ += ": " + what;
+    }
     return false;
   }
+  // Records the first problem at a whole pointer.
+  bool failAt(const std::string& pointer, const std::string& what) {
+    if (error_.empty()) error_ = file_ + ": " + (pointer.empty() ? "/" : pointer) + ": " + what;
+    return false;
+  }
+  // Sets the JSON pointer of the next top-level node; node() grows and shrinks it below.
+  void setPath(std::string pointer) { path_ = std::move(pointer); }
   const std::string& error() const { return error_; }
   const std::vector<SceneObject*>& roots() const { return roots_; }
   void destroyAll() {
@@ -182,6 +200,23 @@ class TreeReader final : public FieldContext {
   }
 
  private:
+  // Appends a pointer token to the path for the life of the scope, so each level adds its own
+  // token to one buffer instead of copying the whole pointer.
+  class PathScope {
+   public:
+    PathScope(std::string& path, std::string_view member, std::size_t index) : path_(path), size_(path.size()) {
+      path_ += member;
+      path_ += std::to_string(index);
+    }
+    ~PathScope() { path_.resize(size_); }
+    PathScope(const PathScope&) = delete;
+    PathScope& operator=(const PathScope&) = delete;
+
+   private:
+    std::string& path_;
+    std::size_t size_;
+  };
+
   struct Pending {
     Component* component;
     const ClassInfo* info;
@@ -189,28 +224,32 @@ class TreeReader final : public FieldContext {
     std::string at;
   };
 
-  bool known(const Json& j, const std::string& at, std::initializer_list<const char*> keys) {
+  // `member` is the pointer suffix of j below `path_`.
+  bool known(const Json& j, std::string_view member, std::initializer_list<const char*> keys) {
     for (auto it = j.begin(); it != j.end(); ++it) {
       bool ok = false;
       for (const char* k : keys) ok = ok || it.key() == k;
-      if (!ok) return fail(at + "/" + escapeToken(it.key()), "unknown member \"" + it.key() + "\"");
+      if (!ok) {
+        return fail(std::string(member) + "/" + escapeToken(it.key()), "unknown member \"" + it.key() + "\"");
+      }
     }
     return true;
   }
 
-  bool readLayer(const Json& j, SceneObject& o, const std::string& at) {
+  bool readLayer(const Json& j, SceneObject& o) {
     std::int64_t n = -1;
     if (j.is_string()) {
       n = Layers::fromName(j.get<std::string>());
-      if (n < 0) return fail(at, "unknown layer \"" + j.get<std::string>() + "\"");
+      if (n < 0) return fail("/layer", "unknown layer \"" + j.get<std::string>() + "\"");
     } else if (!detail::jsonInteger(j, n) || n < 0 || n > 31) {
-      return fail(at, "a layer is 0..31 or a layer name");
+      return fail("/layer", "a layer is 0..31 or a layer name");
     }
     o.setLayer(static_cast<int>(n));
     return true;
   }
 
-  bool readTransform(const Json& j, SceneObject& o, const std::string& at) {
+  bool readTransform(const Json& j, SceneObject& o) {
+    const std::string at = "/transform";
     if (!j.is_object()) return fail(at, "a transform is an object");
     if (!known(j, at, {"position", "euler", "scale"})) return false;
     Transform& t = o.transform();
@@ -232,7 +271,8 @@ class TreeReader final : public FieldContext {
     return true;
   }
 
-  bool readRect(const Json& j, SceneObject& o, const std::string& at) {
+  bool readRect(const Json& j, SceneObject& o) {
+    const std::string at = "/rect";
     if (!j.is_object()) return fail(at, "a rect is an object");
     if (!known(j, at, {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "size"})) return false;
     UiRect& r = o.makeUi();
@@ -256,20 +296,21 @@ class TreeReader final : public FieldContext {
     return true;
   }
 
-  bool component(const Json& j, SceneObject& o, const std::string& at) {
-    if (!j.is_object()) return fail(at, "a component is an object");
+  // Adds the component at `path_`; its fields are read once the whole tree exists.
+  bool component(const Json& j, SceneObject& o) {
+    if (!j.is_object()) return fail("", "a component is an object");
     auto type = j.find("type");
-    if (type == j.end() || !type->is_string()) return fail(at + "/type", "a component needs a type");
+    if (type == j.end() || !type->is_string()) return fail("/type", "a component needs a type");
     const ClassInfo* info = registry_.find(type->get<std::string>());
-    if (!info) return fail(at + "/type", "unknown type \"" + type->get<std::string>() + "\"");
-    if (!info->canCreate()) return fail(at + "/type", info->name() + " cannot be made by name");
+    if (!info) return fail("/type", "unknown type \"" + type->get<std::string>() + "\"");
+    if (!info->canCreate()) return fail("/type", info->name() + " cannot be made by name");
     Component* c = registry_.addComponent(o, info->name());
-    if (!c) return fail(at + "/type", info->name() + " could not be added");
+    if (!c) return fail("/type", info->name() + " could not be added");
     if (auto it = j.find("enabled"); it != j.end()) {
-      if (!it->is_boolean()) return fail(at + "/enabled", "enabled is true or false");
+      if (!it->is_boolean()) return fail("/enabled", "enabled is true or false");
       c->setEnabled(it->get<bool>());
     }
-    pending_.push_back({c, info, &j, at});
+    pending_.push_back({c, info, &j, path_});
     return true;
   }
 
@@ -321,6 +362,7 @@ class TreeReader final : public FieldContext {
   std::string error_;
   std::string problem_;
   std::string at_;
+  std::string path_;
 };
 
 bool checkFormat(const Json& doc, const char* format, std::initializer_list<const char*> keys,
@@ -401,7 +443,8 @@ std::shared_ptr<Template> readTemplate(const Json& doc, std::string_view file, R
   TreeReader reader(*w, resources, file, false);
   bool ok = checkFormat(doc, "engine-template/1", {"format", "root"}, reader);
   if (ok && !doc.contains("root")) ok = reader.fail("/root", "a template needs a root");
-  ok = ok && reader.node(doc["root"], nullptr, "/root", 0) && reader.fields();
+  reader.setPath("/root");
+  ok = ok && reader.node(doc["root"], nullptr, 0) && reader.fields();
   if (!ok) {
     log::warn(reader.error());
     reader.destroyAll();
@@ -429,9 +472,9 @@ bool buildScene(const Json& doc, std::string_view file, Resources& resources) {
     } else {
       for (std::size_t i = 0; ok && i < objects->size(); ++i) {
         const Json& n = (*objects)[i];
-        const std::string at = "/objects/" + std::to_string(i);
-        ok = n.is_object() && n.contains("instance") ? reader.instance(n, nullptr, at, 0) != nullptr
-                                                     : reader.node(n, nullptr, at, 0) != nullptr;
+        reader.setPath("/objects/" + std::to_string(i));
+        ok = n.is_object() && n.contains("instance") ? reader.instance(n, nullptr) != nullptr
+                                                     : reader.node(n, nullptr, 0) != nullptr;
       }
     }
   }
@@ -457,12 +500,14 @@ bool loadSceneFile(Resources& resources, std::string_view path) {
     return false;
   }
   const std::string file = std::string(path) + ".scene.json";
-  Json doc = Json::parse(bytes->begin(), bytes->end(), nullptr, false);
-  if (doc.is_discarded()) {
-    log::warn(file + ": not valid JSON");
+  std::string why;
+  std::optional<Json> doc =
+      json::parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), why);
+  if (!doc) {
+    log::warn(file + ": not valid JSON (" + why + ")");
     return false;
   }
-  return buildScene(doc, file, resources);
+  return buildScene(*doc, file, resources);
 }
 
 SceneManager::Builder sceneFileBuilder(std::string path) {

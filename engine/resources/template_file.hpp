@@ -11,6 +11,8 @@
 // root; in scene files from a root, "/Canvas/x" alike), first match in child order; they resolve
 // once the whole tree exists.
 //
+// Objects nest at most 50 levels (100 JSON levels, the most any JSON reader takes).
+//
 // Loading is strict: an unknown member, type or field, a value of the wrong kind or an unresolved
 // reference refuses the file with a warning naming the file and the JSON pointer. A missing
 // {"res": ...} leaves its field empty with a warning.

@@ -154,7 +154,10 @@ TEST(DeviceProfileTest, SettingsFileProblemsGiveTheBase) {
   ASSERT_TRUE(files::writeText(dir / "cut.json", R"({"systemMemoryMB": 15)"));
   ASSERT_TRUE(files::writeText(dir / "array.json", "[1, 2]"));
   ASSERT_TRUE(files::writeText(dir / "big.json", std::string(DeviceProfile::kMaxFileBytes + 1, ' ') + "{}"));
-  for (const char* name : {"cut.json", "array.json", "big.json", "missing.json"}) {
+  ASSERT_TRUE(files::writeText(dir / "deep.json", R"({"systemMemoryMB": 1500, "x": )" + std::string(10000, '[') +
+                                                      std::string(10000, ']') + "}"));
+  ASSERT_TRUE(files::writeText(dir / "nul.json", std::string(R"({"systemMemoryMB": 1500})") + '\0'));
+  for (const char* name : {"cut.json", "array.json", "big.json", "missing.json", "deep.json", "nul.json"}) {
     SCOPED_TRACE(name);
     ScopedLogCapture log;
     EXPECT_EQ(DeviceProfile::load(dir / name, base).systemMemoryMB, 777);

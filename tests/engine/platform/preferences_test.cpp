@@ -94,6 +94,8 @@ TEST(PreferencesTest, CorruptFileStartsEmptyAndIsKeptAside) {
       R"({"format": "prefs/1", "entries": []})",
       R"([1, 2, 3])",
       oversized,
+      R"({"format": "prefs/1", "entries": {"A": )" + std::string(100000, '[') + std::string(100000, ']') + "}}",
+      std::string(R"({"format": "prefs/1", "entries": {}})") + '\0' + "ignored by a parser",
   };
   for (const auto& original : cases) {
     SCOPED_TRACE(original.substr(0, 40));

@@ -266,6 +266,86 @@ TEST_F(Templates, StrictLoadingNamesTheFileAndTheJsonPointer) {
   for (const auto& o : h.rt.world().objects()) EXPECT_NE(o->name(), "P");
 }
 
+// A template or scene body of `levels` objects, each the only child of the one above.
+std::string nestedNodes(int levels) {
+  std::string text;
+  for (int i = 1; i < levels; ++i) text += R"({"name": "n", "children": [)";
+  text += R"({"name": "leaf"})";
+  for (int i = 1; i < levels; ++i) text += "]}";
+  return text;
+}
+
+TEST_F(Templates, DeepFilesAreRefusedBeforeTheReaderRecurses) {
+  // Fifty levels take a hundred JSON levels in a template: the most a file may nest.
+  h.content.writeText("Templates/Fifty.template.json",
+                      R"({"format": "engine-template/1", "root": )" + nestedNodes(50) + "}");
+  auto fifty = res.templ("Templates/Fifty");
+  ASSERT_NE(fifty, nullptr);
+  SceneObject* at = fifty->root();
+  for (int i = 1; i < 50; ++i) {
+    ASSERT_EQ(at->childCount(), 1);
+    at = at->child(0);
+  }
+  EXPECT_EQ(at->name(), "leaf");
+
+  h.content.writeText("Templates/Deep.template.json",
+                      R"({"format": "engine-template/1", "root": )" + nestedNodes(10000) + "}");
+  h.content.writeText("Scenes/Deep.scene.json", R"({"format": "engine-scene/1", "objects": [)" + nestedNodes(10000) + "]}");
+  h.log().clear();
+  EXPECT_EQ(res.templ("Templates/Deep"), nullptr);
+  EXPECT_FALSE(engine::loadSceneFile(res, "Scenes/Deep"));
+  for (const char* file : {"Templates/Deep.template.json", "Scenes/Deep.scene.json"}) {
+    EXPECT_EQ(h.log().countContaining(engine::log::Level::Warning,
+                                      std::string(file) + ": not valid JSON (nesting deeper than 100 levels"),
+              1)
+        << file;
+  }
+  EXPECT_EQ(engine::Scene::find("n"), nullptr);
+}
+
+TEST_F(Templates, ADocumentBuiltTooDeepInCodeIsRefusedAtItsPointer) {
+  Json doc = {{"format", "engine-template/1"}, {"root", Json::object()}};
+  Json* node = &doc["root"];
+  std::string pointer = "/root";
+  for (int level = 1; level <= 1000; ++level) {
+    (*node)["name"] = "n" + std::to_string(level);
+    if (level == 1000) break;
+    (*node)["children"] = Json::array({Json::object()});
+    node = &(*node)["children"][0];
+    if (level <= 50) pointer += "/children/0";
+  }
+  h.log().clear();
+  EXPECT_EQ(engine::readTemplate(doc, "Built", res), nullptr);
+  EXPECT_EQ(h.log().countContaining(engine::log::Level::Warning,
+                                    "Built: " + pointer + ": objects nest deeper than 50 levels"),
+            1);
+  // The half-built levels are gone with the refusal.
+  h.step();
+  for (const auto& o : h.rt.world().objects()) EXPECT_NE(o->name(), "n1");
+}
+
+TEST_F(Templates, TemplatesPlacingOneAnotherAreBoundedLikeAnyNesting) {
+  // Chain/<prefix>0 places <prefix>1 and so on; the last is a leaf.
+  auto writeChain = [&](const std::string& prefix, int count) {
+    for (int i = 0; i < count; ++i) {
+      std::string root = R"({"name": "T)" + std::to_string(i) + R"(")";
+      if (i + 1 < count) root += R"(, "children": [{"instance": "Chain/)" + prefix + std::to_string(i + 1) + R"("}])";
+      h.content.writeText("Chain/" + prefix + std::to_string(i) + ".template.json",
+                          R"({"format": "engine-template/1", "root": )" + root + "}}");
+    }
+  };
+  writeChain("Fits", 64);
+  writeChain("Long", 65);
+  h.log().clear();
+  ASSERT_NE(res.templ("Chain/Fits0"), nullptr);
+  EXPECT_EQ(h.log().count(engine::log::Level::Warning), 0);
+  EXPECT_EQ(res.templ("Chain/Long0"), nullptr);
+  EXPECT_EQ(h.log().countContaining(engine::log::Level::Warning,
+                                    "Chain/Long64.template.json: templates place one another (through \"instance\") "
+                                    "more than 64 deep; refused"),
+            1);
+}
+
 TEST_F(Templates, ForwardReferencesAndAMissingResourceLeaveTheRestLoaded) {
   h.content.writeTemplate("Templates/Forward", Json::parse(R"({
     "format": "engine-template/1",

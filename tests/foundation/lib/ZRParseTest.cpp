@@ -113,6 +113,19 @@ TEST_F(ConfigMgrTest, RefusesWithoutKeyOrWithTheWrongOneAndKeepsWhatItHad) {
   EXPECT_GE(sink_->count(engine::log::Level::Error), 3);
 }
 
+TEST_F(ConfigMgrTest, ADeeplyNestedConfigurationIsRefusedBeforeItIsParsed) {
+  ConfigMgr config;
+  config._Key = kPassword;
+  ASSERT_TRUE(config.LoadConfig(kCipher));
+  std::string deep = "{IP:\"10.0.0.9\",Nest:";
+  for (int i = 0; i < 100000; ++i) deep += "{a:";
+  deep += "1" + std::string(100001, '}');
+  EXPECT_FALSE(config.LoadConfig(CryptUtil::AESEncryptString(deep, kPassword)));
+  EXPECT_EQ(config.GetIP(), "10.0.0.7");
+  EXPECT_EQ(sink_->countContaining(engine::log::Level::Warning, "nesting deeper than 100 levels"), 1);
+  EXPECT_EQ(sink_->countContaining(engine::log::Level::Error, "not a JSON object; nothing loaded"), 1);
+}
+
 TEST(ConfigMgrComponent, ReadsItsResourceWithTheKeyFromProtectedStorage) {
   engine::test::Harness h{{{foundation::registerTypes}}};
   engine::Ref<engine::SceneObject> object = engine::SceneObject::create("Config");
