@@ -235,8 +235,10 @@ void ZRFaceMap::InitFindBlock() {
 }
 
 void ZRFaceMap::CreateMap(int nID, int nWidth) {
-  if (nWidth < 1 || nWidth > ZRMapFile::kMaxWorldsize) {
-    engine::log::error("ZRFaceMap::CreateMap: a face of width " + std::to_string(nWidth) + " is refused (1.." +
+  if (!ZRMapFile::IsWidth(nWidth)) {
+    engine::log::error("ZRFaceMap::CreateMap: a face of width " + std::to_string(nWidth) +
+                       " cannot be meshed and is refused (a multiple of " + std::to_string(ZRMapFile::kGroupWidth) +
+                       " from " + std::to_string(ZRMapFile::kGroupWidth) + " to " +
                        std::to_string(ZRMapFile::kMaxWorldsize) + ")");
     return;
   }
@@ -651,6 +653,9 @@ engine::Vec3 ZRFaceMap::FindNearBlock(const std::vector<int>& kBlock, const engi
 }
 
 engine::Vec3 ZRFaceMap::GetResBlock(const engine::Vec3& vPos, const std::vector<int>& kBlock) const {
+  // Air never matches, even when the list holds 0: a 0 there is a resource the planet does not
+  // have (its item list answers 0 out of range), and the miners that ask want a cell to dig,
+  // not the empty cell next to them.
   for (int dz = -3; dz <= 3; ++dz) {
     for (int dy = -3; dy <= 3; ++dy) {
       for (int dx = -3; dx <= 3; ++dx) {

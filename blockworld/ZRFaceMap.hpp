@@ -23,6 +23,8 @@
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
 #include "foundation/framework/ZRStruct.hpp"
+#include "foundation/storage/ZRFile.hpp"
+#include "foundation/storage/ZRJSon.hpp"
 
 class ZRMapSell;
 class ZRSellGroup;
@@ -80,8 +82,8 @@ class ZRFaceMap : public engine::Component {
   void TurretLoad(const ZRMapFile& doc);
   // m_nResblock1, m_nResblock2, then the block ids 212 to 225.
   void InitFindBlock();
-  // An empty face of width nWidth (1..1024) for the authoring tools; another width is logged
-  // and refused.
+  // An empty face of width nWidth for the authoring tools; a width the face cannot mesh
+  // (ZRMapFile::IsWidth) is logged and refused.
   void CreateMap(int nID, int nWidth);
   // Unloads: children, groups, edit queues; the cells, heights and counts stay.
   void Close();
@@ -106,6 +108,11 @@ class ZRFaceMap : public engine::Component {
   void UpdateBlock();
   // The authoring tools' full rebuild, all in one call.
   virtual void MakeMesh();
+  // A read stream over the chunk mesh stored under szfile in m_kMeshJson; nothing when none is
+  // or it is empty (a member that holds no bytes is logged and counts as none).
+  std::optional<ZRFile> LoadMeshSell(const std::string& szfile) const;
+  // Stores the whole content of cf under szfile, replacing what was there.
+  void SaveMeshSell(const ZRFile& cf, const std::string& szfile);
   // Activates the loaded face (whatever Load answered): hands the turrets to the turret
   // manager, starts the block sync with the server in the multiplayer world, then the meshing.
   void Select();
@@ -279,6 +286,8 @@ class ZRFaceMap : public engine::Component {
   int m_AiParming_x = 0;
   int m_AiParming_z = 0;
   std::vector<engine::Vec2> m_kAIParming;
+  // Chunk meshes by name, for the authoring tools.
+  ZRJSon m_kMeshJson;
   bool m_bILoadRun = false;
   // Chunk rebuild queue by chunk x + 1000·chunk z, in slot order.
   ZRSellQueue m_kUpdateSell;

@@ -1,5 +1,6 @@
 // The face's meshing passes: the load pass that meshes every chunk group a direction pass per
-// frame, and the rebuild routine that remeshes one queued chunk every 0.1 s.
+// frame, and the rebuild routine that remeshes one queued chunk every 0.1 s; and the store of
+// chunk meshes by name.
 
 #include "blockworld/ZRFaceMap.hpp"
 #include "blockworld/ZRMapSell.hpp"
@@ -95,3 +96,19 @@ void ZRFaceMap::MakeMesh() {
     g->MakeMeshVertex(true);
   }
 }
+
+std::optional<ZRFile> ZRFaceMap::LoadMeshSell(const std::string& szfile) const {
+  const engine::Json* member = m_kMeshJson.GetJson(szfile);
+  if (member == nullptr || member->is_null()) return std::nullopt;
+  if (!member->is_binary()) {
+    engine::log::warn("ZRFaceMap::LoadMeshSell: \"" + szfile + "\" holds " + member->type_name() +
+                      ", not a chunk mesh; it counts as none");
+    return std::nullopt;
+  }
+  if (member->get_binary().empty()) return std::nullopt;
+  ZRFile cf;
+  cf.Load(m_kMeshJson, szfile);
+  return cf;
+}
+
+void ZRFaceMap::SaveMeshSell(const ZRFile& cf, const std::string& szfile) { cf.Save(m_kMeshJson, szfile); }

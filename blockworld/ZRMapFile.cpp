@@ -1,12 +1,14 @@
 #include "blockworld/ZRMapFile.hpp"
 
+#include <bit>
+#include <cstring>
+
+#include "engine/codec/bson.hpp"
 #include "engine/codec/json.hpp"
+#include "engine/codec/zlib.hpp"
 #include "foundation/storage/ZRDataError.hpp"
 #include "foundation/storage/ZRFile.hpp"
 #include "foundation/storage/ZRJSon.hpp"
-#include "foundation/lib/ZRLib.hpp"
-
-using ZRVexalLib::ZRLib;
 
 namespace {
 
@@ -40,6 +42,55 @@ bool TakeBytes(engine::Json& doc, const char* key, std::size_t expected, engine:
 
 engine::Json Float(float v) { return engine::Json(static_cast<double>(v)); }
 
+std::string WidthRule() {
+  return "a multiple of " + std::to_string(ZRMapFile::kGroupWidth) + " from " + std::to_string(ZRMapFile::kGroupWidth) +
+         " to " + std::to_string(ZRMapFile::kMaxWorldsize);
+}
+
+std::string NotAWidth(const engine::Json& v) {
+  return "\"Worldsize\" " + engine::json::scalarText(v) + " is not a width a face can mesh (" + WidthRule() + ")";
+}
+
+bool IsWidthValue(const engine::Json& v) {
+  if (!v.is_number()) return false;
+  const double w = v.get<double>();
+  return w >= 1 && w <= ZRMapFile::kMaxWorldsize && w == static_cast<double>(static_cast<int>(w)) &&
+         ZRMapFile::IsWidth(static_cast<int>(w));
+}
+
+std::uint64_t Le(const engine::Bytes& b, std::size_t at, int n) {
+  std::uint64_t v = 0;
+  for (int i = n - 1; i >= 0; --i) v = v << 8 | b[at + static_cast<std::size_t>(i)];
+  return v;
+}
+
+// The head of a map document: its declared length, and the width when "Worldsize" is its first
+// member (the writer puts it first), read before anything else inflates.
+struct Head {
+  std::uint32_t length = 0;
+  std::optional<engine::Json> width;
+};
+
+std::optional<Head> ReadHead(engine::ByteView asset) {
+  static constexpr char kName[] = "Worldsize";
+  // Length (4), the element's type (1), its name with the NUL, and an 8-byte value at most.
+  constexpr std::size_t kValueAt = 5 + sizeof(kName);
+  std::optional<engine::Bytes> head = engine::zlib::inflatePrefix(asset, kValueAt + 8);
+  if (!head || head->size() < 5) return std::nullopt;
+  Head h;
+  h.length = static_cast<std::uint32_t>(Le(*head, 0, 4));
+  if (head->size() < kValueAt || std::memcmp(head->data() + 5, kName, sizeof(kName)) != 0) return h;
+  const std::uint8_t type = (*head)[4];
+  if (type == 0x10 && head->size() >= kValueAt + 4) {
+    h.width = engine::Json(static_cast<std::int32_t>(static_cast<std::uint32_t>(Le(*head, kValueAt, 4))));
+  } else if (type == 0x12 && head->size() >= kValueAt + 8) {
+    h.width = engine::Json(static_cast<std::int64_t>(Le(*head, kValueAt, 8)));
+  } else if (type == 0x01 && head->size() >= kValueAt + 8) {
+    h.width = engine::Json(std::bit_cast<double>(Le(*head, kValueAt, 8)));
+  }
+  return h;
+}
+
 }  // namespace
 
 std::size_t ZRMapFile::CellCount(int nWidth) {
@@ -47,6 +98,12 @@ std::size_t ZRMapFile::CellCount(int nWidth) {
   const auto w = static_cast<std::size_t>(nWidth);
   return w * w * HEIGHT;
 }
+
+bool ZRMapFile::IsWidth(int nWidth) {
+  return nWidth >= kGroupWidth && nWidth <= kMaxWorldsize && nWidth % kGroupWidth == 0;
+}
+
+std::size_t ZRMapFile::MaxDocumentBytes(int nWidth) { return 2 * CellCount(nWidth) + kMaxExtraBytes; }
 
 std::optional<std::vector<TURRETINFO>> ZRMapFile::ReadTurrets(engine::ByteView section, std::string& error) {
   try {
@@ -93,18 +150,43 @@ engine::Bytes ZRMapFile::WriteTurrets(const std::vector<TURRETINFO>& list) {
 }
 
 std::optional<ZRMapFile> ZRMapFile::Open(engine::ByteView asset, std::string& error) {
-  std::optional<engine::Json> decoded;
-  try {
-    decoded = ZRLib::ConvertJSon(asset);
-  } catch (const ZRDataError& e) {
-    error = std::string("the document does not decode: ") + e.what();
-    return std::nullopt;
-  }
-  if (!decoded || !decoded->is_object()) {
+  const std::optional<Head> head = ReadHead(asset);
+  if (!head) {
     error = "the file is not a compressed document (cut off, corrupt or empty)";
     return std::nullopt;
   }
-  engine::Json& doc = *decoded;
+  // A width in the head sizes the inflate; without one the widest face's document bounds it.
+  int capWidth = kMaxWorldsize;
+  if (head->width) {
+    if (!IsWidthValue(*head->width)) {
+      error = NotAWidth(*head->width);
+      return std::nullopt;
+    }
+    capWidth = head->width->get<int>();
+  }
+  const std::size_t cap = MaxDocumentBytes(capWidth);
+  if (head->length > cap) {
+    error = "the document declares " + std::to_string(head->length) + " bytes, more than the " + std::to_string(cap) +
+            " a map of width " + std::to_string(capWidth) + " may take";
+    return std::nullopt;
+  }
+  std::optional<engine::Bytes> inflated = engine::zlib::inflate(asset, cap);
+  if (!inflated) {
+    error = "the file does not inflate within the " + std::to_string(cap) + " bytes a map of width " +
+            std::to_string(capWidth) + " may take (cut off, corrupt or too long)";
+    return std::nullopt;
+  }
+  // The first document is the map, as with every document; bytes after it are ignored.
+  engine::ByteView bson(*inflated);
+  if (head->length < bson.size()) bson = bson.first(head->length);
+  engine::Json doc;
+  try {
+    doc = engine::bson::decode(bson);
+  } catch (const engine::bson::Error& e) {
+    error = std::string("the document does not decode: ") + e.what();
+    return std::nullopt;
+  }
+  inflated.reset();
 
   ZRMapFile file;
   const engine::Json* size = Member(doc, "Worldsize");
@@ -112,12 +194,11 @@ std::optional<ZRMapFile> ZRMapFile::Open(engine::ByteView asset, std::string& er
     error = "\"Worldsize\" is missing or not a number";
     return std::nullopt;
   }
-  const double w = size->get<double>();
-  if (!(w >= 1 && w <= kMaxWorldsize) || w != static_cast<double>(static_cast<int>(w))) {
-    error = "\"Worldsize\" " + engine::json::scalarText(*size) + " is not a width of 1.." + std::to_string(kMaxWorldsize);
+  if (!IsWidthValue(*size)) {
+    error = NotAWidth(*size);
     return std::nullopt;
   }
-  file.Worldsize = static_cast<std::int32_t>(w);
+  file.Worldsize = size->get<std::int32_t>();
   const std::size_t cells = CellCount(file.Worldsize);
   if (!TakeBytes(doc, "Blockdata", cells, file.Blockdata, error)) return std::nullopt;
   if (!TakeBytes(doc, "Lightdata", cells, file.Lightdata, error)) return std::nullopt;
@@ -163,8 +244,8 @@ std::optional<ZRMapFile> ZRMapFile::Open(engine::ByteView asset, std::string& er
 }
 
 std::optional<engine::Bytes> ZRMapFile::Save(std::string& error) const {
-  if (Worldsize < 1 || Worldsize > kMaxWorldsize) {
-    error = "the width " + std::to_string(Worldsize) + " is not 1.." + std::to_string(kMaxWorldsize);
+  if (!IsWidth(Worldsize)) {
+    error = "the width " + std::to_string(Worldsize) + " is not a width a face can mesh (" + WidthRule() + ")";
     return std::nullopt;
   }
   const std::size_t cells = CellCount(Worldsize);
@@ -197,10 +278,18 @@ std::optional<engine::Bytes> ZRMapFile::Save(std::string& error) const {
   doc["Blockdata"] = engine::Json::binary(Blockdata, 0);
   doc["Lightdata"] = engine::Json::binary(Lightdata, 0);
   if (Turret) doc["Turret"] = engine::Json::binary(WriteTurrets(*Turret), 0);
+  engine::Bytes bson;
   try {
-    return ZRLib::ConvertBin(&doc);
-  } catch (const ZRDataError& e) {
-    error = e.what();
+    bson = engine::bson::encode(doc, engine::bson::IntWidth::Int32WhenFits);
+  } catch (const engine::bson::Error& e) {
+    error = std::string("the document has no BSON form: ") + e.what();
     return std::nullopt;
   }
+  const std::size_t cap = MaxDocumentBytes(Worldsize);
+  if (bson.size() > cap) {
+    error = "the document takes " + std::to_string(bson.size()) + " bytes, more than the " + std::to_string(cap) +
+            " a map of width " + std::to_string(Worldsize) + " may take";
+    return std::nullopt;
+  }
+  return engine::zlib::deflate(bson);
 }

@@ -35,8 +35,14 @@ struct TURRETINFO {
 class ZRMapFile {
  public:
   static constexpr int HEIGHT = 64;
-  // Widest face a file may declare; 256 is what the game ships, 1024 the face map's default.
+  // A face is meshed in chunk groups of 128 x 128 columns, so its width is a whole number of
+  // groups: 128, 256 (what the game ships), ... up to 1024 (the face map's default, 8 x 8
+  // groups). A narrower face or one with a part group would load but never finish meshing.
+  static constexpr int kGroupWidth = 128;
   static constexpr int kMaxWorldsize = 1024;
+  // What a document may hold beyond its two cell arrays: the other members, the props and the
+  // turret section. With it a 256-wide map may inflate to 16 MiB, a 1024-wide one to 136 MiB.
+  static constexpr std::size_t kMaxExtraBytes = std::size_t{8} << 20;
 
   std::int32_t Worldsize = 0;
   float Amp = 0.0f;
@@ -51,16 +57,24 @@ class ZRMapFile {
 
   // W·W·64 for a width W.
   static std::size_t CellCount(int nWidth);
+  // A width a face can mesh: a multiple of kGroupWidth from kGroupWidth to kMaxWorldsize.
+  static bool IsWidth(int nWidth);
+  // The most bytes the document of a map of width W may take: its two cell arrays and
+  // kMaxExtraBytes. Reading a file inflates no more than this.
+  static std::size_t MaxDocumentBytes(int nWidth);
 
-  // The file checked whole: it must inflate and decode to an object whose "Worldsize" is
-  // 1..kMaxWorldsize, whose "Blockdata" and "Lightdata" are byte arrays of exactly W·W·64
+  // The file checked whole: it must inflate and decode to an object whose "Worldsize" is a
+  // width IsWidth accepts, whose "Blockdata" and "Lightdata" are byte arrays of exactly W·W·64
   // bytes, whose "ObjectDir" (when present) is an array of objects and whose "Turret" (when
   // present) is a byte array holding a whole turret section. Otherwise nothing, with the reason
-  // in error.
+  // in error. The head of the document is read first: a width declared there that no face can
+  // mesh, or a document longer than that width allows, is refused before the rest inflates,
+  // and the rest inflates to MaxDocumentBytes(W) at most. Bytes after the document are ignored.
   static std::optional<ZRMapFile> Open(engine::ByteView asset, std::string& error);
 
   // The file's bytes. Open(Save()) gives this file back, and Save of that gives the same
-  // bytes. Nothing, with the reason in error, when the arrays do not fit the width.
+  // bytes. Nothing, with the reason in error, for what Open would refuse: a width IsWidth does
+  // not accept, arrays that do not fit the width, or a document past MaxDocumentBytes(W).
   std::optional<engine::Bytes> Save(std::string& error) const;
 
   // The turret section: Int32 n, then n records of String name, Int32 number, level, AI type,

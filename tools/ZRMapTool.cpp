@@ -112,7 +112,12 @@ std::optional<Settings> ParseSettings(std::string_view text, std::string& error)
       if (!in(0, 4294967295.0) || !whole()) return std::nullopt;
       s.seed = static_cast<std::uint32_t>(v);
     } else if (key == "width") {
-      if (!in(1, ZRMapFile::kMaxWorldsize) || !whole()) return std::nullopt;
+      if (!in(ZRMapFile::kGroupWidth, ZRMapFile::kMaxWorldsize) || !whole()) return std::nullopt;
+      if (!ZRMapFile::IsWidth(static_cast<int>(v))) {
+        error = "width " + std::string(pair.substr(eq + 1)) + " is not a multiple of " +
+                std::to_string(ZRMapFile::kGroupWidth) + ", the width of a chunk group";
+        return std::nullopt;
+      }
       s.width = static_cast<int>(v);
     } else if (key == "hills") {
       if (!in(0, 40)) return std::nullopt;

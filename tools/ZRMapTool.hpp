@@ -17,7 +17,7 @@ namespace ZRMapTool {
 
 struct Settings {
   std::uint32_t seed = 1;
-  int width = 256;      // face width W (1..1024)
+  int width = 256;      // face width W: a multiple of 128 from 128 to 1024 (ZRMapFile::IsWidth)
   float hills = 12.0f;  // height amplitude in cells (0..40), stored as the file's "Amp"
   int ground = 28;      // mean surface height (4..56)
   float plains = 0.35f; // share of the face flattened to the mean height (0..1)

@@ -116,4 +116,37 @@ std::optional<Bytes> inflate(ByteView data, std::size_t maxOut) {
   }
 }
 
+std::optional<Bytes> inflatePrefix(ByteView data, std::size_t n) {
+  InflateStream stream;
+  if (!stream.ok()) return refuse("could not initialise the inflater");
+  z_stream& zs = stream.get();
+  Bytes out(n);
+  const std::uint8_t* next = data.data();
+  std::size_t left = data.size();
+  std::size_t produced = 0;
+  while (produced < n) {
+    if (zs.avail_in == 0 && left > 0) {
+      const std::size_t slice = std::min<std::size_t>(left, UINT_MAX);
+      zs.next_in = const_cast<Bytef*>(next);
+      zs.avail_in = static_cast<uInt>(slice);
+      next += slice;
+      left -= slice;
+    }
+    const std::size_t room = std::min<std::size_t>(n - produced, UINT_MAX);
+    zs.next_out = out.data() + produced;
+    zs.avail_out = static_cast<uInt>(room);
+    const int rc = ::inflate(&zs, Z_NO_FLUSH);
+    produced += room - zs.avail_out;
+    if (rc == Z_STREAM_END) break;
+    if (rc == Z_NEED_DICT) return refuse("stream needs a preset dictionary");
+    if (rc == Z_DATA_ERROR) return refuse(std::string("bad data: ") + (zs.msg ? zs.msg : "unknown error"));
+    if (rc == Z_MEM_ERROR) return refuse("out of memory");
+    if (rc != Z_OK && rc != Z_BUF_ERROR) return refuse("inflate failed with code " + std::to_string(rc));
+    // Input used up before the bytes asked for: the stream is cut off, and this is all of it.
+    if (zs.avail_in == 0 && left == 0 && zs.avail_out != 0) break;
+  }
+  out.resize(produced);
+  return out;
+}
+
 }  // namespace engine::zlib

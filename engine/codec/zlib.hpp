@@ -23,4 +23,12 @@ Bytes deflate(ByteView data, int level = -1);
 // are ignored with a warning: the stream itself is complete and checksummed. Never throws.
 std::optional<Bytes> inflate(ByteView data, std::size_t maxOut = kDefaultMaxOut);
 
+// The first `n` bytes a zlib stream inflates to (fewer when it holds fewer), inflating no
+// further, so a reader can look at a header before it chooses the cap of the whole inflate.
+// Returns nullopt, with a warning, on a bad header or on bad data met before those bytes; a
+// stream cut off early gives what it produced. The checksum is not checked (the stream is not
+// read to its end): the full inflate that follows checks it. Meant for a header of a few
+// bytes: n bytes are set aside at once. Never throws.
+std::optional<Bytes> inflatePrefix(ByteView data, std::size_t n);
+
 }  // namespace engine::zlib

@@ -1,12 +1,22 @@
 // The face's meshing routines on a stepped clock: the load pass frame by frame, the rebuild
-// queue's order and pace, and their end at Close.
+// queue's order and pace, and their end at Close; the authoring tools' full rebuild and the
+// store of chunk meshes by name.
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+#include <tuple>
+#include <utility>
+#include <vector>
+
 #include "FaceMapFixture.hpp"
+#include "MeshCompare.hpp"
 #include "blockworld/ZRMapSell.hpp"
 #include "blockworld/ZRSellGroup.hpp"
 #include "blockworld/ZRSellQueue.hpp"
+#include "foundation/framework/ZRGlobal.hpp"
+#include "foundation/storage/ZRFile.hpp"
 
 namespace {
 
@@ -154,6 +164,105 @@ TEST_F(FaceMapChunks, CloseStopsBothRoutines) {
   EXPECT_TRUE(face->m_kUpdateSell.empty());
   h.step(120);
   EXPECT_EQ(ZRMakeMesh::G_MeshCount(), 0);
+}
+
+class FaceMapRebuild : public facetest::FaceMap {
+ protected:
+  void SetUp() override {
+    facetest::FaceMap::SetUp();
+    ZRMakeMesh::G_MeshCount(0);
+  }
+  void TearDown() override {
+    ZRGlobal::g_LODWORK = false;
+    ZRMakeMesh::G_MeshCount(0);
+  }
+};
+
+TEST_F(FaceMapRebuild, FullRebuildShadesThenMeshesEveryChunkInOneCall) {
+  using Cube = std::tuple<int, int, int>;
+  struct Case {
+    const char* name;
+    std::vector<Cube> cubes;
+    bool lodwork;  // the authoring switch that skips the shading pass
+    bool queued;   // a chunk waits in the rebuild queue
+    int runs;
+    int bits;  // the shading bits of the cube at (40, 10, 70) afterwards
+  };
+  const std::vector<Case> cases = {
+      {"one cube", {{40, 10, 70}}, false, false, 1, 0},
+      {"cubes in two chunks", {{40, 10, 70}, {100, 5, 3}}, false, false, 1, 0},
+      {"a cube at the top's +x+z corner shades it", {{40, 10, 70}, {41, 11, 71}}, false, false, 1, 1 << 0},
+      {"the authoring switch leaves the shading", {{40, 10, 70}, {41, 11, 71}}, true, false, 1, 0},
+      {"the queue is emptied", {{40, 10, 70}}, false, true, 1, 0},
+      {"a second rebuild replaces the meshes", {{40, 10, 70}, {100, 5, 3}}, false, false, 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    face->CreateMap(1, 128);
+    for (const auto& [x, y, z] : c.cubes) face->SetBlock(x, y, z, STONE);
+    if (c.queued) face->AddUpdateSell(face->GetMapSell(100, 100));
+    ZRGlobal::g_LODWORK = c.lodwork;
+    for (int n = 0; n < c.runs; ++n) face->MakeMesh();
+    ZRGlobal::g_LODWORK = false;
+
+    EXPECT_TRUE(face->m_kUpdateSell.empty());
+    EXPECT_EQ(Bits(40, 10, 70), c.bits);
+    // Every chunk with a cube shows it without its bottom face, in chunk-local cells; the rest
+    // have no mesh.
+    std::map<std::pair<int, int>, std::vector<blocktest::Quad>> expected;
+    for (const auto& [x, y, z] : c.cubes) {
+      blocktest::AddBox(expected[{x / 32, z / 32}], engine::Vec3(x % 32, y, z % 32), {1, 1, 1}, blocktest::Without({5}));
+    }
+    std::vector<std::pair<int, int>> meshed, want;
+    for (int cx = 0; cx < 4; ++cx) {
+      for (int cz = 0; cz < 4; ++cz) {
+        if (face->GetMapSell(32 * cx, 32 * cz)->GetMesh()) meshed.emplace_back(cx, cz);
+      }
+    }
+    for (const auto& entry : expected) want.push_back(entry.first);
+    EXPECT_EQ(meshed, want);
+    for (const auto& [chunk, quads] : expected) {
+      const ZRMapSell* sell = face->GetMapSell(32 * chunk.first, 32 * chunk.second);
+      EXPECT_TRUE(blocktest::SameQuads(sell->GetMesh(), quads)) << chunk.first << "," << chunk.second;
+    }
+    EXPECT_EQ(ZRMakeMesh::G_MeshCount(), static_cast<int>(expected.size()));
+  }
+}
+
+TEST_F(FaceMapRebuild, ChunkMeshesAreStoredByName) {
+  ZRFile cf;
+  cf.PutInt32(24);
+  cf.PutInt32(36);
+  cf.PutBuffer(engine::Bytes{1, 2, 3, 4});
+  face->SaveMeshSell(cf, "Sell_1_2_3");  // the whole stream, wherever its position stands
+  std::optional<ZRFile> back = face->LoadMeshSell("Sell_1_2_3");
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->ToArray(), cf.ToArray());
+  EXPECT_EQ(back->GetInt32(), 24);
+  EXPECT_EQ(back->GetInt32(), 36);
+  EXPECT_EQ(back->GetBuffer(), (engine::Bytes{1, 2, 3, 4}));
+
+  // Names are kept apart, and a second save under a name replaces the first.
+  ZRFile other;
+  other.PutString("ab");
+  face->SaveMeshSell(other, "Sell_1_0_0");
+  ZRFile again;
+  again.PutInt32(7);
+  face->SaveMeshSell(again, "Sell_1_2_3");
+  EXPECT_EQ(face->LoadMeshSell("Sell_1_2_3")->ToArray(), again.ToArray());
+  EXPECT_EQ(face->LoadMeshSell("Sell_1_0_0")->GetString(), "ab");
+
+  // The store is a document: its binary form carries every mesh to another face.
+  ZRFaceMap& copy = engine::SceneObject::create("Copy", root.get())->addComponent<ZRFaceMap>();
+  copy.m_kMeshJson.SetData(*face->m_kMeshJson.ToArray());
+  EXPECT_EQ(copy.LoadMeshSell("Sell_1_0_0")->ToArray(), other.ToArray());
+  EXPECT_EQ(copy.LoadMeshSell("Sell_1_2_3")->ToArray(), again.ToArray());
+
+  // Nothing stored, an empty stream, or a member that holds no bytes: none.
+  face->SaveMeshSell(ZRFile(), "empty");
+  face->m_kMeshJson.Add("note", engine::Json("text"));
+  for (const char* name : {"Sell_9_9_9", "empty", "note"}) EXPECT_FALSE(face->LoadMeshSell(name)) << name;
+  EXPECT_EQ(h.log().countContaining(engine::log::Level::Warning, "\"note\" holds"), 1);
 }
 
 }  // namespace

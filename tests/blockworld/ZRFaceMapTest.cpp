@@ -10,6 +10,9 @@
 #include "blockworld/ZRMapSell.hpp"
 #include "blockworld/ZRSellGroup.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "foundation/lib/ZRLib.hpp"
+
+using ZRVexalLib::ZRLib;
 
 namespace {
 
@@ -96,17 +99,56 @@ TEST_F(FaceMap, ChunkGroupsFollowTheWidth) {
   EXPECT_EQ(face->GetMapSell(5 * 32 + 3, 2 * 32 + 31), sell);
   EXPECT_EQ(face->m_kSellGroup[1]->GetSell(-1, 0), nullptr);
 
-  Put(3, EmptyMap(64));
+  // The narrowest face is one group; past its edge there is no chunk.
+  Put(3, EmptyMap(128));
   ASSERT_TRUE(face->Load(3));
-  EXPECT_TRUE(face->m_kSellGroup.empty());
-  EXPECT_EQ(face->GetMapSell(0, 0), nullptr);
+  ASSERT_EQ(face->m_kSellGroup.size(), 1u);
+  EXPECT_NE(face->GetMapSell(127, 127), nullptr);
+  EXPECT_EQ(face->GetMapSell(128, 0), nullptr);
+}
+
+TEST_F(FaceMap, WidestFaceLoadsAndUnmeshableWidthsAreRefused) {
+  ZRMapFile f = EmptyMap(1024);
+  Column(f, 1023, 1023, 0, 30);
+  Column(f, 512, 7, 0, 12, 226);
+  Put(4, f);
+  ASSERT_TRUE(face->Load(4));
+  EXPECT_EQ(face->WORLDSIZE, 1024);
+  EXPECT_EQ(face->m_nSellWidth, 32);
+  EXPECT_EQ(face->m_kSellGroup.size(), 64u);  // 8 x 8 groups of 16 chunks
+  EXPECT_EQ(face->m_nTotalCount, 29 + 11);
+  EXPECT_EQ(face->GetHeight(1023, 1023), 30);
+  EXPECT_EQ(face->GetBlock(512, 12, 7), 226);
+  const ZRMapSell* last = face->GetMapSell(1023, 1023);
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->m_nSellX, 31);
+  EXPECT_EQ(last->m_nSellZ, 31);
+
+  // A file of a width no face can mesh is refused, naming it, and so is a face made at one.
+  int id = 4;
+  for (int w : {64, 200}) {
+    const engine::Json cells = engine::Json::binary(engine::Bytes(ZRMapFile::CellCount(w), 0), 0);
+    const engine::Json doc = {{"Worldsize", w}, {"Blockdata", cells}, {"Lightdata", cells}};
+    PutBytes(++id, *ZRLib::ConvertBin(&doc));
+    EXPECT_FALSE(face->Load(id)) << w;
+    EXPECT_TRUE(face->IsLoadFailed());
+    EXPECT_TRUE(face->m_kSellGroup.empty());
+  }
+  EXPECT_EQ(h.log().countContaining(engine::log::Level::Error, "is not a width a face can mesh"), 2);
+  for (int w : {0, 64, 200, 1025}) {
+    face->CreateMap(1, w);
+    EXPECT_FALSE(face->m_bLoad) << w;
+    EXPECT_TRUE(face->m_kSellGroup.empty());
+  }
+  EXPECT_EQ(h.log().countContaining(engine::log::Level::Error, "cannot be meshed and is refused"), 4);
+  h.expectErrors(6);
 }
 
 TEST_F(FaceMap, BadFilesFailTheLoadAndSaySo) {
   engine::Bytes good;
   {
     std::string error;
-    good = *EmptyMap(64).Save(error);
+    good = *EmptyMap(128).Save(error);
   }
   const std::vector<std::tuple<const char*, engine::Bytes>> cases = {
       {"truncated", engine::Bytes(good.begin(), good.begin() + static_cast<long>(good.size() / 3))},
@@ -163,17 +205,17 @@ TEST_F(FaceMap, ShadingRules) {
   };
   for (const auto& [name, cells, bits] : cases) {
     SCOPED_TRACE(name);
-    face->CreateMap(1, 16);
+    face->CreateMap(1, 128);
     face->SetBlock(5, 5, 5, STONE);
     for (const auto& [x, y, z, b] : cells) face->SetBlock(x, y, z, b);
     face->MakeLight();
     EXPECT_EQ(Bits(5, 5, 5), bits);
   }
   // Outside the face counts as air: a cell on the -x rim gets no bit from beyond it.
-  face->CreateMap(1, 16);
+  face->CreateMap(1, 128);
   face->SetBlock(0, 5, 0, STONE);
-  face->SetBlock(15, 4, 0, STONE);  // what a wrapped -x read would find
-  face->SetBlock(0, 4, 15, STONE);  // ...and a wrapped -z read
+  face->SetBlock(127, 4, 0, STONE);  // what a wrapped -x read would find
+  face->SetBlock(0, 4, 127, STONE);  // ...and a wrapped -z read
   face->MakeLight();
   EXPECT_EQ(Bits(0, 5, 0), 0);
 }
@@ -181,17 +223,18 @@ TEST_F(FaceMap, ShadingRules) {
 TEST_F(FaceMap, WholeFaceShadingMatchesCellByCell) {
   // MakeLight reads unchecked inside the rim; cell-by-cell MakeBox reads checked everywhere.
   std::mt19937 rng(7);
-  face->CreateMap(1, 32);
-  for (int x = 0; x < 32; ++x)
-    for (int z = 0; z < 32; ++z)
+  constexpr int W = 128;  // the narrowest face
+  face->CreateMap(1, W);
+  for (int x = 0; x < W; ++x)
+    for (int z = 0; z < W; ++z)
       for (int y = 0; y < 64; ++y) {
         const unsigned r = rng() % 10;
         face->SetBlock(x, y, z, y < 20 ? (r < 8 ? STONE : r == 8 ? HALF : 0) : (r == 0 ? STONE : 0));
       }
   std::vector<VB> cells = face->m_bBlockBuffer;
   face->MakeLight();
-  for (int x = 0; x < 32; ++x)
-    for (int z = 0; z < 32; ++z)
+  for (int x = 0; x < W; ++x)
+    for (int z = 0; z < W; ++z)
       for (int y = 0; y < 64; ++y) {
         VB& c = cells[face->Index(x, y, z)];
         face->MakeBox(x, y, z, c);

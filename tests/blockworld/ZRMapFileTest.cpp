@@ -9,8 +9,11 @@
 #include "blockworld/ZRMapFile.hpp"
 #include <nlohmann/json.hpp>
 
+#include "engine/codec/bson.hpp"
 #include "engine/codec/json.hpp"
+#include "engine/codec/zlib.hpp"
 #include "foundation/lib/ZRLib.hpp"
+#include "foundation/storage/ZRFile.hpp"
 
 using ZRVexalLib::ZRLib;
 
@@ -45,13 +48,20 @@ engine::Json DocOf(const ZRMapFile& f) { return *ZRLib::ConvertJSon(SaveOf(f)); 
 
 engine::Bytes Pack(const engine::Json& doc) { return *ZRLib::ConvertBin(&doc); }
 
+// Any document made into file bytes, its members in the order given.
+engine::Bytes Deflated(const engine::Json& doc) {
+  return engine::zlib::deflate(engine::bson::encode(doc, engine::bson::IntWidth::Int32WhenFits));
+}
+
+bool Says(const std::string& error, const std::string& what) { return error.find(what) != std::string::npos; }
+
 TEST(ZRMapFile, WrittenFileReadsBackAndWritesTheSameBytes) {
-  const ZRMapFile f = Sample(16);
+  const ZRMapFile f = Sample(128);
   const engine::Bytes bytes = SaveOf(f);
   std::string error;
   std::optional<ZRMapFile> back = ZRMapFile::Open(bytes, error);
   ASSERT_TRUE(back) << error;
-  EXPECT_EQ(back->Worldsize, 16);
+  EXPECT_EQ(back->Worldsize, 128);
   EXPECT_FLOAT_EQ(back->Amp, 0.01f);
   EXPECT_EQ(back->StartPos, f.StartPos);
   EXPECT_FLOAT_EQ(back->Yaw, 90.0f);
@@ -76,7 +86,8 @@ TEST(ZRMapFile, WrittenFileReadsBackAndWritesTheSameBytes) {
 }
 
 TEST(ZRMapFile, MalformedFilesAreRefused) {
-  const ZRMapFile f = Sample(8);
+  const ZRMapFile f = Sample(128);
+  const std::size_t kCells = ZRMapFile::CellCount(128);
   const engine::Bytes good = SaveOf(f);
   using Damage = std::function<void(engine::Json&)>;
   auto bytes = [](std::size_t n) { return engine::Json::binary(engine::Bytes(n, 0), 0); };
@@ -84,15 +95,11 @@ TEST(ZRMapFile, MalformedFilesAreRefused) {
   cutTurret.pop_back();
   const std::vector<std::tuple<const char*, Damage, const char*>> cases = {
       {"no width", [](engine::Json& d) { d.erase("Worldsize"); }, "Worldsize"},
-      {"width 0", [](engine::Json& d) { d["Worldsize"] = 0; }, "Worldsize"},
-      {"negative width", [](engine::Json& d) { d["Worldsize"] = -8; }, "Worldsize"},
-      {"width too large", [](engine::Json& d) { d["Worldsize"] = 4096; }, "Worldsize"},
-      {"fractional width", [](engine::Json& d) { d["Worldsize"] = 8.5; }, "Worldsize"},
-      {"width as text", [](engine::Json& d) { d["Worldsize"] = "8"; }, "Worldsize"},
-      {"width larger than the arrays", [](engine::Json& d) { d["Worldsize"] = 16; }, "Blockdata"},
+      {"width as text", [](engine::Json& d) { d["Worldsize"] = "128"; }, "Worldsize"},
+      {"width larger than the arrays", [](engine::Json& d) { d["Worldsize"] = 256; }, "Blockdata"},
       {"no block data", [](engine::Json& d) { d.erase("Blockdata"); }, "Blockdata"},
-      {"block data one short", [&](engine::Json& d) { d["Blockdata"] = bytes(8 * 8 * 64 - 1); }, "Blockdata"},
-      {"block data one long", [&](engine::Json& d) { d["Blockdata"] = bytes(8 * 8 * 64 + 1); }, "Blockdata"},
+      {"block data one short", [&](engine::Json& d) { d["Blockdata"] = bytes(kCells - 1); }, "Blockdata"},
+      {"block data one long", [&](engine::Json& d) { d["Blockdata"] = bytes(kCells + 1); }, "Blockdata"},
       {"block data as text", [](engine::Json& d) { d["Blockdata"] = "cells"; }, "Blockdata"},
       {"no light data", [](engine::Json& d) { d.erase("Lightdata"); }, "Lightdata"},
       {"light data short", [&](engine::Json& d) { d["Lightdata"] = bytes(100); }, "Lightdata"},
@@ -133,10 +140,107 @@ TEST(ZRMapFile, MalformedFilesAreRefused) {
     EXPECT_FALSE(error.empty());
   }
 
-  ZRMapFile bad = Sample(8);
+  ZRMapFile bad = Sample(128);
   bad.Lightdata.pop_back();
   std::string error;
   EXPECT_FALSE(bad.Save(error));
+}
+
+TEST(ZRMapFile, OnlyWidthsTheFaceCanMeshAreRead) {
+  // Whole chunk groups of 128 columns, one to eight of them to a side.
+  std::vector<int> accepted;
+  for (int w = -256; w <= 4096; ++w) {
+    if (ZRMapFile::IsWidth(w)) accepted.push_back(w);
+  }
+  EXPECT_EQ(accepted, (std::vector<int>{128, 256, 384, 512, 640, 768, 896, 1024}));
+
+  // Any other width, of any number type, is refused from the head of the file.
+  const std::vector<engine::Json> refused = {0,    -128, 1,    64,    127,   129,  200,
+                                             363,  1000, 1023, 1025,  1152,  4096, 128.5,
+                                             -0.5, 1e9,  std::int64_t{1} << 40};
+  for (const engine::Json& w : refused) {
+    std::string error;
+    EXPECT_FALSE(ZRMapFile::Open(Deflated({{"Worldsize", w}}), error)) << w.dump();
+    EXPECT_TRUE(Says(error, "is not a width a face can mesh (a multiple of 128 from 128 to 1024)")) << error;
+  }
+  // The rest is never inflated: a file cut off after its head still names its width.
+  const engine::Json cells = engine::Json::binary(engine::Bytes(std::size_t{1} << 20, 0), 0);
+  for (int w : {200, 363, 1000}) {
+    const engine::Bytes whole = Deflated({{"Worldsize", w}, {"Blockdata", cells}});
+    const engine::Bytes cut(whole.begin(), whole.begin() + static_cast<long>(whole.size() / 2));
+    std::string error;
+    EXPECT_FALSE(ZRMapFile::Open(cut, error));
+    EXPECT_TRUE(Says(error, "\"Worldsize\" " + std::to_string(w) + " is not a width a face can mesh")) << error;
+  }
+  // An accepted width, an integral double included, passes the head; these files then lack
+  // their cells.
+  for (const engine::Json& w : {engine::Json(128), engine::Json(256.0), engine::Json(std::int64_t{512}),
+                                engine::Json(896), engine::Json(1024)}) {
+    std::string error;
+    EXPECT_FALSE(ZRMapFile::Open(Deflated({{"Worldsize", w}}), error));
+    EXPECT_TRUE(Says(error, "\"Blockdata\" is missing")) << w.dump() << ": " << error;
+  }
+}
+
+TEST(ZRMapFile, InflatingStopsWhereTheWidthSaysTheMapEnds) {
+  // Both cell arrays and 8 MiB besides.
+  EXPECT_EQ(ZRMapFile::MaxDocumentBytes(128), std::size_t{10} << 20);
+  EXPECT_EQ(ZRMapFile::MaxDocumentBytes(256), std::size_t{16} << 20);
+  EXPECT_EQ(ZRMapFile::MaxDocumentBytes(1024), std::size_t{136} << 20);
+
+  const engine::Json pad = engine::Json::binary(engine::Bytes(std::size_t{11} << 20, 0), 0);
+  std::string error;
+  EXPECT_FALSE(ZRMapFile::Open(Deflated({{"Worldsize", 128}, {"pad", pad}}), error));
+  EXPECT_TRUE(Says(error, "declares 11534")) << error;
+  EXPECT_TRUE(Says(error, "more than the 10485760 a map of width 128 may take")) << error;
+  // A width that allows that much reads on (and then misses its cells).
+  EXPECT_FALSE(ZRMapFile::Open(Deflated({{"Worldsize", 256}, {"pad", pad}}), error));
+  EXPECT_TRUE(Says(error, "\"Blockdata\" is missing")) << error;
+
+  // A head that declares little over a stream that goes on is cut at the width's bound.
+  engine::Bytes bson = engine::bson::encode(engine::Json{{"Worldsize", 128}}, engine::bson::IntWidth::Int32WhenFits);
+  bson.resize(bson.size() + (std::size_t{11} << 20), 0);
+  EXPECT_FALSE(ZRMapFile::Open(engine::zlib::deflate(bson), error));
+  EXPECT_TRUE(Says(error, "does not inflate within the 10485760 bytes a map of width 128 may take")) << error;
+
+  // Bytes after the document inside the stream are ignored, as after any document.
+  engine::Bytes trailing = engine::bson::encode(DocOf(Sample(128)), engine::bson::IntWidth::Int32WhenFits);
+  trailing.resize(trailing.size() + 100, 0x5A);
+  EXPECT_TRUE(ZRMapFile::Open(engine::zlib::deflate(trailing), error)) << error;
+
+  // A file whose width is not its first member is bounded by the widest face, and read.
+  const ZRMapFile f = Sample(128);
+  engine::Json doc = DocOf(f);
+  doc.erase("Worldsize");
+  doc["Worldsize"] = 128;
+  std::optional<ZRMapFile> back = ZRMapFile::Open(Deflated(doc), error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_EQ(back->Worldsize, 128);
+  EXPECT_EQ(back->Blockdata, f.Blockdata);
+  // ...and its width is checked once decoded.
+  doc["Worldsize"] = 200;
+  EXPECT_FALSE(ZRMapFile::Open(Deflated(doc), error));
+  EXPECT_TRUE(Says(error, "\"Worldsize\" 200 is not a width a face can mesh")) << error;
+}
+
+TEST(ZRMapFile, WriterRefusesWhatTheReaderWould) {
+  for (int w : {0, -128, 1, 64, 200, 363, 1000, 1025, 2048}) {
+    ZRMapFile f;
+    f.Worldsize = w;
+    std::string error;
+    EXPECT_FALSE(f.Save(error)) << w;
+    EXPECT_TRUE(Says(error, "the width " + std::to_string(w) + " is not a width a face can mesh")) << error;
+  }
+  // A document longer than its width allows: 300 turrets with names of 32,767 bytes.
+  ZRMapFile f = Sample(128);
+  f.Turret = std::vector<TURRETINFO>(300, TURRETINFO{std::string(ZRFile::kMaxStringBytes, 'T'), 1, 1, 0, {}});
+  std::string error;
+  EXPECT_FALSE(f.Save(error));
+  EXPECT_TRUE(Says(error, "more than the 10485760 a map of width 128 may take")) << error;
+  engine::Json doc = DocOf(Sample(128));
+  doc["Turret"] = engine::Json::binary(ZRMapFile::WriteTurrets(*f.Turret), 0);
+  EXPECT_FALSE(ZRMapFile::Open(Deflated(doc), error));
+  EXPECT_TRUE(Says(error, "more than the 10485760 a map of width 128 may take")) << error;
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -53,31 +55,71 @@ TEST(ZRMapTool, SettingsAreCheckedWhole) {
   }
 }
 
+TEST(ZRMapTool, OnlyWidthsAFaceCanMeshAreMade) {
+  // Whole chunk groups of 128 columns: every other width is refused with the reason.
+  const std::vector<std::tuple<const char*, const char*>> refused = {
+      {"width=1", "lies outside 128..1024"},        {"width=64", "lies outside 128..1024"},
+      {"width=127", "lies outside 128..1024"},      {"width=1025", "lies outside 128..1024"},
+      {"width=129", "is not a multiple of 128"},    {"width=200", "is not a multiple of 128"},
+      {"width=363", "is not a multiple of 128"},    {"width=1000", "is not a multiple of 128"},
+      {"width=1023", "is not a multiple of 128"},   {"width=128.5", "takes a whole number"},
+  };
+  for (const auto& [text, reason] : refused) {
+    std::string error;
+    EXPECT_FALSE(ZRMapTool::ParseSettings(text, error)) << text;
+    EXPECT_NE(error.find(reason), std::string::npos) << text << ": " << error;
+  }
+  for (int w : {128, 384, 1024}) EXPECT_EQ(Parse("width=" + std::to_string(w)).width, w);
+
+  // The sub-command writes nothing for such a width, and the map writer refuses what the
+  // reader would even when the settings are bypassed.
+  ScratchFolder scratch;
+  const std::string target = (scratch.path() / "Map_6.bytes").string();
+  std::ostringstream out, err;
+  EXPECT_EQ(ZRTool::Run({"map", target, "width=200"}, out, err), 2);
+  EXPECT_NE(err.str().find("is not a multiple of 128"), std::string::npos) << err.str();
+  EXPECT_FALSE(std::filesystem::exists(target));
+  ZRMapTool::Settings odd;
+  odd.width = 200;
+  std::string error;
+  EXPECT_FALSE(ZRMapTool::Generate(odd).Save(error));
+  EXPECT_NE(error.find("is not a width a face can mesh"), std::string::npos) << error;
+
+  // A face wider than 362 inflates past 16 MiB: it is written and read back.
+  EXPECT_EQ(ZRTool::Run({"map", target, "seed=2,width=384,caves=0"}, out, err), 0) << err.str();
+  std::optional<engine::Bytes> bytes = engine::platform::files::readAll(target);
+  ASSERT_TRUE(bytes);
+  std::optional<ZRMapFile> back = ZRMapFile::Open(*bytes, error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_EQ(back->Worldsize, 384);
+  EXPECT_EQ(back->Blockdata.size(), ZRMapFile::CellCount(384));
+}
+
 TEST(ZRMapTool, SameSeedSameBytes) {
-  const ZRMapTool::Settings a = Parse("seed=3,width=64");
+  const ZRMapTool::Settings a = Parse("seed=3,width=128");
   EXPECT_EQ(Bytes(a), Bytes(a));
-  EXPECT_NE(Bytes(a), Bytes(Parse("seed=4,width=64")));
+  EXPECT_NE(Bytes(a), Bytes(Parse("seed=4,width=128")));
 }
 
 TEST(ZRMapTool, TerrainFollowsTheSettings) {
   // No hills, caves or ores: every column is ground high, granite floor, stone, dirt, grass.
-  ZRMapFile flat = ZRMapTool::Generate(Parse("width=32,hills=0,ground=20,caves=0,ores=0,water=0"));
+  ZRMapFile flat = ZRMapTool::Generate(Parse("width=128,hills=0,ground=20,caves=0,ores=0,water=0"));
   const std::vector<std::tuple<int, int>> layers = {{0, 69}, {1, 69}, {2, 4}, {16, 4}, {17, 2}, {19, 2}, {20, 1}, {21, 0}};
-  for (int x : {0, 13, 31}) {
-    for (const auto& [y, block] : layers) EXPECT_EQ(flat.Blockdata[Cell(32, x, y, 5)], block) << x << "," << y;
+  for (int x : {0, 13, 127}) {
+    for (const auto& [y, block] : layers) EXPECT_EQ(flat.Blockdata[Cell(128, x, y, 5)], block) << x << "," << y;
   }
   // Ground at the water level is sand.
-  ZRMapFile shore = ZRMapTool::Generate(Parse("width=32,hills=0,ground=20,caves=0,ores=0,water=20"));
-  EXPECT_EQ(shore.Blockdata[Cell(32, 3, 20, 3)], 3);
-  EXPECT_EQ(shore.Blockdata[Cell(32, 3, 18, 3)], 3);
+  ZRMapFile shore = ZRMapTool::Generate(Parse("width=128,hills=0,ground=20,caves=0,ores=0,water=20"));
+  EXPECT_EQ(shore.Blockdata[Cell(128, 3, 20, 3)], 3);
+  EXPECT_EQ(shore.Blockdata[Cell(128, 3, 18, 3)], 3);
 
   // Ores: placeholders grow with depth and gems only come deep.
-  ZRMapFile ores = ZRMapTool::Generate(Parse("width=64,hills=0,ground=50,caves=0,ores=4"));
+  ZRMapFile ores = ZRMapTool::Generate(Parse("width=128,hills=0,ground=50,caves=0,ores=4"));
   int shallow = 0, deep = 0, shallowGems = 0;
-  for (int x = 0; x < 64; ++x)
-    for (int z = 0; z < 64; ++z)
+  for (int x = 0; x < 128; ++x)
+    for (int z = 0; z < 128; ++z)
       for (int y = 2; y <= 50; ++y) {
-        const int b = ores.Blockdata[Cell(64, x, y, z)];
+        const int b = ores.Blockdata[Cell(128, x, y, z)];
         if (y >= 42 && b == 226) ++shallow;
         if (y < 10 && y >= 2 && b == 226) ++deep;
         if (y >= 42 && b == 227) ++shallowGems;
@@ -86,13 +128,13 @@ TEST(ZRMapTool, TerrainFollowsTheSettings) {
   EXPECT_EQ(shallowGems, 0);
 
   // Caves hollow cells under the surface and never the floor rows.
-  ZRMapFile caves = ZRMapTool::Generate(Parse("width=64,hills=0,ground=30,caves=1,ores=0"));
+  ZRMapFile caves = ZRMapTool::Generate(Parse("width=128,hills=0,ground=30,caves=1,ores=0"));
   int hollow = 0;
-  for (int x = 0; x < 64; ++x)
-    for (int z = 0; z < 64; ++z) {
-      EXPECT_NE(caves.Blockdata[Cell(64, x, 0, z)], 0);
-      EXPECT_NE(caves.Blockdata[Cell(64, x, 1, z)], 0);
-      for (int y = 2; y < 30; ++y) hollow += caves.Blockdata[Cell(64, x, y, z)] == 0;
+  for (int x = 0; x < 128; ++x)
+    for (int z = 0; z < 128; ++z) {
+      EXPECT_NE(caves.Blockdata[Cell(128, x, 0, z)], 0);
+      EXPECT_NE(caves.Blockdata[Cell(128, x, 1, z)], 0);
+      for (int y = 2; y < 30; ++y) hollow += caves.Blockdata[Cell(128, x, y, z)] == 0;
     }
   EXPECT_GT(hollow, 0);
 }
@@ -120,8 +162,8 @@ TEST(ZRMapTool, SubCommandWritesTheFile) {
   ScratchFolder scratch;
   const std::string target = (scratch.path() / "MapData" / "Map_5.bytes").string();
   std::ostringstream out, err;
-  EXPECT_EQ(ZRTool::Run({"map", target, "seed=5,width=64"}, out, err), 0) << err.str();
-  EXPECT_EQ(engine::platform::files::readAll(target), Bytes(Parse("seed=5,width=64")));
+  EXPECT_EQ(ZRTool::Run({"map", target, "seed=5,width=128"}, out, err), 0) << err.str();
+  EXPECT_EQ(engine::platform::files::readAll(target), Bytes(Parse("seed=5,width=128")));
   EXPECT_EQ(ZRTool::Run({"map", target, "seed=-1"}, out, err), 2);
   EXPECT_EQ(ZRTool::Run({"map", target}, out, err), 2);
 }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <tuple>
+#include <vector>
 
 #include "tests/support/log_capture.hpp"
 
@@ -132,6 +135,37 @@ TEST(Zlib, TrailingBytesAreIgnoredWithAWarning) {
   ASSERT_TRUE(back.has_value());
   EXPECT_EQ(*back, data);
   EXPECT_EQ(log->countContaining(Level::Warning, "ignoring 3 bytes"), 1);
+}
+
+TEST(Zlib, PrefixInflatesOnlyTheBytesAskedFor) {
+  ScopedLogCapture log;
+  const Bytes data = sampleData(200000);
+  const Bytes packed = zlib::deflate(data);
+  // A stream far past any cap still gives its head; a short one all it holds.
+  const std::vector<std::tuple<std::size_t, std::size_t>> cases = {{0, 0}, {19, 19}, {70000, 70000}, {300000, 200000}};
+  for (const auto& [n, size] : cases) {
+    const auto head = zlib::inflatePrefix(packed, n);
+    ASSERT_TRUE(head.has_value()) << n;
+    EXPECT_EQ(head->size(), size) << n;
+    EXPECT_TRUE(std::equal(head->begin(), head->end(), data.begin())) << n;
+  }
+  // A cut-off stream gives the true head it holds, shorter than the whole.
+  const Bytes cut(packed.begin(), packed.begin() + static_cast<long>(packed.size() / 2));
+  const auto head = zlib::inflatePrefix(cut, data.size());
+  ASSERT_TRUE(head.has_value());
+  EXPECT_GT(head->size(), 1000u);
+  EXPECT_LT(head->size(), data.size());
+  EXPECT_TRUE(std::equal(head->begin(), head->end(), data.begin()));
+  EXPECT_EQ(log->count(Level::Warning), 0);
+
+  // A bad header, or damage inside the head, is refused.
+  Bytes header = packed;
+  header[0] ^= 0x01;
+  Bytes body = zlib::deflate(sampleData(50000));  // the body damage DamagedStreamsFail meets as bad data
+  body[body.size() / 2] ^= 0xFF;
+  EXPECT_FALSE(zlib::inflatePrefix(header, 10).has_value());
+  EXPECT_FALSE(zlib::inflatePrefix(body, 50000).has_value());
+  EXPECT_EQ(log->count(Level::Warning), 2);
 }
 
 }  // namespace
