@@ -70,6 +70,7 @@ void ZRObject::onDestroy() { DeleteFile(); }
 SceneObject& ZRObject::CenterObject() {
   SceneObject* center = m_gCenterObject.get();
   if (center == nullptr) center = DirectChild(object(), "Center");
+  // A new child starts at the identity pose.
   if (center == nullptr) center = SceneObject::create("Center", &object()).get();
   m_gCenterObject = center;
   return *center;
@@ -77,13 +78,7 @@ SceneObject& ZRObject::CenterObject() {
 
 void ZRObject::BodyCreate() {
   SceneObject& self = object();
-  SceneObject* center = m_gCenterObject.get();
-  if (center == nullptr) center = DirectChild(self, "Center");
-  if (center == nullptr) {
-    center = SceneObject::create("Center", &self).get();
-    center->transform().resetLocal();
-  }
-  m_gCenterObject = center;
+  SceneObject* center = &CenterObject();
 
   SceneObject* body = m_gBody.get();
   if (body == nullptr) body = DirectChild(*center, "Body");

@@ -266,6 +266,6 @@ class ZRObject : public ZRVexalLib::ZRBehaviour {
   engine::Routine Loadfuc();
 
  protected:
-  // The Center child, made when missing.
+  // The Center child (a kept one, else a direct child of that name), made when missing.
   engine::SceneObject& CenterObject();
 };
