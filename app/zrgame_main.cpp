@@ -25,6 +25,10 @@
 #include "shell/ZRMainGame.hpp"
 #include "shell/register_types.hpp"
 #include "blockworld/register_types.hpp"
+#include "world/ZREffectManager.hpp"
+#include "world/ZRHeroManager.hpp"
+#include "world/register_types.hpp"
+#include "opponents/ZRAIOwnerManager.hpp"
 #include "net/register_types.hpp"
 #include "opponents/register_types.hpp"
 
@@ -56,6 +60,7 @@ engine::SceneObject& addManager(engine::SceneObject& root, const char* name) {
 void setup(engine::Runtime& rt) {
   foundation::registerTypes(rt.registry());
   blockworld::registerTypes(rt.registry());
+  world::registerTypes(rt.registry());
   opponents::registerTypes(rt.registry());
   net::registerTypes(rt.registry());
   shell::registerTypes(rt.registry());
@@ -72,6 +77,9 @@ void setup(engine::Runtime& rt) {
     addManager<ZRPoolManager>(*root, "ZRPoolManager");
     addManager<ZRBgmManager>(*root, "ZRBgmManager").addComponent<engine::audio::SoundSource>();
     addManager<ZRDebugManager>(*root, "ZRDebugManager");
+    addManager<ZRHeroManager>(*root, "ZRHeroManager");
+    addManager<ZREffectManager>(*root, "ZREffectManager");
+    addManager<ZRAIOwnerManager>(*root, "ZRAIOwnerManager");
     engine::SceneObject::create("StartReport")->addComponent<StartReport>();
   });
 }

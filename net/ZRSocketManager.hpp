@@ -80,6 +80,11 @@ class ZRSocketManager : public ZRManager<ZRSocketManager> {
   // Sets one column of the player's profile on the server; no reply. Only while logged in.
   void UpdateUser(const std::string& szColumn, const std::string& szValues);
 
+  // Multiplayer world requests (ZRSocketManagerWorld.cpp); sent only while logged in and in the
+  // multiplayer world, without a reply.
+  // Gives up this client's simulation of a computer unit: "CT" 4 with "IDX" and "AiID".
+  void SendRemoveOwner(int nAiID);
+
  private:
   // Cuts one whole frame's body out of the receive buffer; false when none is complete.
   bool TakeFrame(engine::Bytes& body);

@@ -6,6 +6,7 @@
 #include "net/ZRCashManager.hpp"
 #include "net/ZRCoinManager.hpp"
 #include "net/ZRSocketManager.hpp"
+#include "opponents/ZRAIOwnerManager.hpp"
 
 namespace net {
 
@@ -17,6 +18,10 @@ void registerTypes(engine::TypeRegistry& r) {
       .base<ZRBaseManager>()
       .field("m_szGameId", &ZRADManager::m_szGameId)
       .field("m_bTestMode", &ZRADManager::m_bTestMode);
+  // The ownership table tells the server through the connection, whenever one exists.
+  ZRAIOwnerManager::g_kServices.SendRemoveOwner = [](std::int32_t nAiID) {
+    if (ZRSocketManager* link = ZRSocketManager::Instance()) link->SendRemoveOwner(nAiID);
+  };
 }
 
 }  // namespace net

@@ -2,10 +2,17 @@
 
 #include "engine/scene/type_registry.hpp"
 #include "foundation/framework/ZRBaseManager.hpp"
+#include "opponents/ZRAIOwnerManager.hpp"
 #include "opponents/ZRTurretManager.hpp"
+#include "world/ZRObject.hpp"
 
 namespace opponents {
 
-void registerTypes(engine::TypeRegistry& r) { r.component<ZRTurretManager>("ZRTurretManager").base<ZRBaseManager>(); }
+void registerTypes(engine::TypeRegistry& r) {
+  r.component<ZRTurretManager>("ZRTurretManager").base<ZRBaseManager>();
+  r.component<ZRAIOwnerManager>("ZRAIOwnerManager").base<ZRBaseManager>();
+  // A dying unit gives up this client's ownership through the table, whenever one exists.
+  ZRObject::g_kServices.ReleaseAIOwner = &ZRAIOwnerManager::ReleaseOwner;
+}
 
 }  // namespace opponents

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FakeSocketTransport.hpp"
+#include "blockworld/register_types.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/services/ads.hpp"
 #include "engine/services/store.hpp"
@@ -24,6 +25,8 @@
 #include "net/ZRCoinManager.hpp"
 #include "net/ZRSocketManager.hpp"
 #include "net/register_types.hpp"
+#include "opponents/register_types.hpp"
+#include "world/register_types.hpp"
 
 namespace {
 
@@ -46,7 +49,8 @@ Json Unframe(const engine::Bytes& frame) {
 }
 
 struct Buy : ::testing::Test {
-  engine::test::Harness h{{{foundation::registerTypes, net::registerTypes}}};
+  engine::test::Harness h{{{foundation::registerTypes, blockworld::registerTypes, world::registerTypes,
+                             opponents::registerTypes, net::registerTypes}}};
   std::shared_ptr<FakeSocketTransport> wire = std::make_shared<FakeSocketTransport>();
   Ref<SceneObject> root = SceneObject::create("Managers");
   ZRSocketManager& link = SceneObject::create("Link", root.get())->addComponent<ZRSocketManager>();

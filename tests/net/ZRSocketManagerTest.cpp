@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FakeSocketTransport.hpp"
+#include "blockworld/register_types.hpp"
 #include "engine/codec/image.hpp"
 #include "engine/platform/files.hpp"
 #include "engine/render/texture.hpp"
@@ -22,6 +23,11 @@
 #include "foundation/scene/ZRResourceManager.hpp"
 #include "foundation/register_types.hpp"
 #include "net/register_types.hpp"
+#include "opponents/ZRAIOwnerManager.hpp"
+#include "opponents/register_types.hpp"
+#include "world/ZRHeroManager.hpp"
+#include "world/ZRObject.hpp"
+#include "world/register_types.hpp"
 
 namespace {
 
@@ -48,7 +54,8 @@ Json Unframe(const engine::Bytes& frame) {
 }
 
 struct Socket : ::testing::Test {
-  engine::test::Harness h{{{foundation::registerTypes, net::registerTypes}}};
+  engine::test::Harness h{{{foundation::registerTypes, blockworld::registerTypes, world::registerTypes,
+                             opponents::registerTypes, net::registerTypes}}};
   std::shared_ptr<FakeSocketTransport> wire = std::make_shared<FakeSocketTransport>();
   Ref<SceneObject> holder = SceneObject::create("ZRSocketManager");
   ZRSocketManager& link = holder->addComponent<ZRSocketManager>();
@@ -146,6 +153,44 @@ TEST_F(Socket, AFacePictureTravelsFromTheServerToTheDeviceFile) {
   EXPECT_EQ(mgr.GetFaceTexture(42)->width(), 8);
   EXPECT_TRUE(engine::platform::files::exists(h.persistentPath() / "42"));
   ZRResourceManager::g_kServices = {};
+}
+
+TEST_F(Socket, AUnitThatDiesWhileThisClientOwnsItIsGivenUpOnlyInTheMultiplayerWorld) {
+  Ref<SceneObject> root = SceneObject::create("ZRMainGame");
+  auto& profile = SceneObject::create("ZRHeroManager", root.get())->addComponent<ZRHeroManager>();
+  auto& owners = SceneObject::create("ZRAIOwnerManager", root.get())->addComponent<ZRAIOwnerManager>();
+  ZRObject& hero = SceneObject::create("Hero")->addComponent<ZRObject>();
+  hero.m_nID = 7;
+  profile.m_gHero = &hero;
+  ZRSocketManager::g_GetMyID = [] { return 7; };
+  const bool single = ZRGlobal::g_bSingleGame;
+  link.m_bLogined = true;
+
+  struct Case {
+    bool bSingle;
+    int owner;
+    bool sent;
+  };
+  int unitID = 10000003;
+  for (const Case c : {Case{false, 7, true}, Case{true, 7, false}, Case{false, 8, false}}) {
+    ZRGlobal::g_bSingleGame = c.bSingle;
+    owners.AddOwnerList(unitID, c.owner);
+    ZRObject& unit = SceneObject::create("Drone")->addComponent<ZRObject>();
+    unit.m_nID = unitID;
+    wire->sent.clear();
+    unit.SetDie();
+    h.step(2);
+    std::vector<Json> got;
+    for (const engine::Bytes& frame : wire->sent) got.push_back(Unframe(frame));
+    std::vector<Json> want;
+    if (c.sent) want.push_back(Json{{"File", "./file/WorldManager"}, {"IDX", 7}, {"AiID", unitID}, {"CT", 4}});
+    EXPECT_EQ(got, want) << c.bSingle << " " << c.owner;
+    // The local entry goes whenever this client owned the unit, sent or not.
+    EXPECT_EQ(owners.IsEmpty(unitID), c.owner == 7) << c.bSingle << " " << c.owner;
+    ++unitID;
+  }
+  ZRGlobal::g_bSingleGame = single;
+  ZRSocketManager::g_GetMyID = nullptr;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "blockworld/ZRFaceMap.hpp"
+#include "blockworld/register_types.hpp"
 #include "engine/scene/destroy.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/type_registry.hpp"
@@ -12,6 +13,7 @@
 #include "foundation/register_types.hpp"
 #include "opponents/ZRTurretManager.hpp"
 #include "opponents/register_types.hpp"
+#include "world/register_types.hpp"
 
 namespace {
 
@@ -30,7 +32,8 @@ class TurretManager : public ::testing::Test {
   }
 
   ZRFaceMap::Services saved = ZRFaceMap::g_kServices;
-  engine::test::Harness h{{{foundation::registerTypes, opponents::registerTypes}}};
+  engine::test::Harness h{{{foundation::registerTypes, blockworld::registerTypes, world::registerTypes,
+                             opponents::registerTypes}}};
   engine::Ref<engine::SceneObject> root;
   ZRTurretManager* manager = nullptr;
 };

@@ -1,0 +1,71 @@
+// The multiplayer ownership table: first owner wins, a player's units leave with the player, and
+// giving a unit up tells the server and forgets it at once.
+#include "opponents/ZRAIOwnerManager.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "blockworld/register_types.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/test/harness.hpp"
+#include "foundation/register_types.hpp"
+#include "opponents/register_types.hpp"
+#include "world/ZRHeroManager.hpp"
+#include "world/ZRObject.hpp"
+#include "world/register_types.hpp"
+
+namespace {
+
+using engine::SceneObject;
+
+class Owners : public ::testing::Test {
+ protected:
+  Owners() {
+    ZRAIOwnerManager::g_kServices.SendRemoveOwner = [this](std::int32_t id) { sent.push_back(id); };
+    hero.m_nID = 7;
+    profile.m_gHero = &hero;
+  }
+  ~Owners() override { ZRAIOwnerManager::g_kServices = {}; }
+
+  engine::test::Harness h{{{foundation::registerTypes, blockworld::registerTypes, world::registerTypes,
+                             opponents::registerTypes}}};
+  engine::Ref<SceneObject> root = SceneObject::create("ZRMainGame");
+  ZRHeroManager& profile = SceneObject::create("ZRHeroManager", root.get())->addComponent<ZRHeroManager>();
+  ZRAIOwnerManager& owners = SceneObject::create("ZRAIOwnerManager", root.get())->addComponent<ZRAIOwnerManager>();
+  ZRObject& hero = SceneObject::create("Hero")->addComponent<ZRObject>();
+  std::vector<std::int32_t> sent;
+};
+
+TEST_F(Owners, TheFirstOwnerStaysAndAPlayersUnitsLeaveWithThePlayer) {
+  owners.AddOwnerList(10000001, 7);
+  owners.AddOwnerList(10000001, 8);  // a later claim is ignored
+  owners.AddOwnerList(10000002, 8);
+  owners.AddOwnerList(10000003, 8);
+  owners.AddOwnerList(10000004, 8);
+  EXPECT_TRUE(owners.IsMyOwner(10000001));
+  EXPECT_FALSE(owners.IsMyOwner(10000002));
+  EXPECT_FALSE(owners.IsMyOwner(10000009));  // no entry
+  owners.DeleteOWnerID(8);
+  EXPECT_EQ(owners.m_kOwnerList.size(), 1u);
+  EXPECT_EQ(owners.GetOwner(10000001), 7);
+
+  profile.m_gHero = nullptr;  // no ship: nothing is this client's
+  EXPECT_FALSE(owners.IsMyOwner(10000001));
+}
+
+TEST_F(Owners, ADyingUnitIsGivenUpOnlyWhenThisClientOwnsIt) {
+  owners.AddOwnerList(10000001, 7);
+  owners.AddOwnerList(10000002, 8);
+  for (int id : {10000001, 10000002, 10000003}) {
+    ZRObject& unit = SceneObject::create("Drone")->addComponent<ZRObject>();
+    unit.m_nID = id;
+    unit.SetDie();
+  }
+  EXPECT_EQ(sent, std::vector<std::int32_t>{10000001});
+  EXPECT_TRUE(owners.IsEmpty(10000001));
+  EXPECT_FALSE(owners.IsEmpty(10000002));
+}
+
+}  // namespace

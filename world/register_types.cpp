@@ -1,0 +1,52 @@
+#include "world/register_types.hpp"
+
+#include "engine/scene/type_registry.hpp"
+#include "foundation/framework/ZRBaseManager.hpp"
+#include "foundation/framework/ZRBehaviour.hpp"
+#include "world/ZRBuildObject.hpp"
+#include "world/ZREffect.hpp"
+#include "world/ZREffectManager.hpp"
+#include "world/ZRHeroManager.hpp"
+#include "world/ZRObject.hpp"
+#include "world/ZRPower.hpp"
+
+namespace world {
+
+void registerTypes(engine::TypeRegistry& r) {
+  r.component<ZRPower>("ZRPower")
+      .field("m_nDamage", &ZRPower::m_nDamage)
+      .field("m_nHp", &ZRPower::m_nHp)
+      .field("m_fEnergy", &ZRPower::m_fEnergy)
+      .field("m_nRange", &ZRPower::m_nRange)
+      .field("fSpeed", &ZRPower::fSpeed)
+      .field("fSpeedR", &ZRPower::fSpeedR)
+      .field("fSpeedL", &ZRPower::fSpeedL)
+      .field("fhpRate", &ZRPower::fhpRate)
+      .field("m_fTubo", &ZRPower::m_fTubo);
+  // The child references are fields so that a copied object points at its own children.
+  r.component<ZRObject>("ZRObject")
+      .base<ZRVexalLib::ZRBehaviour>()
+      .field("SELLWIDTH", &ZRObject::SELLWIDTH)
+      .field("m_gCenterObject", &ZRObject::m_gCenterObject)
+      .field("m_gBody", &ZRObject::m_gBody)
+      .field("m_gItemBody", &ZRObject::m_gItemBody)
+      .field("m_gMeshDir", &ZRObject::m_gMeshDir)
+      .field("m_gTempdir", &ZRObject::m_gTempdir)
+      .field("m_gInfoView", &ZRObject::m_gInfoView)
+      .field("m_nGrade", &ZRObject::m_nGrade)
+      .field("_nLevel", &ZRObject::_nLevel)
+      .routine("Loadfuc", &ZRObject::Loadfuc);
+  r.component<ZRBuildObject>("ZRBuildObject").base<ZRObject>().field("m_szName", &ZRBuildObject::m_szName);
+  r.component<ZREffectManager>("ZREffectManager").base<ZRBaseManager>();
+  r.component<ZREffect>("ZREffect")
+      .field("m_fLifetime", &ZREffect::m_fLifetime)
+      .field("m_bPhysics", &ZREffect::m_bPhysics)
+      .field("m_Direction", &ZREffect::m_Direction)
+      .field("multiplier", &ZREffect::multiplier)
+      .field("explosionForce", &ZREffect::explosionForce)
+      .routine("PushRun", &ZREffect::PushRun)
+      .message("CloseFuc", &ZREffect::CloseFuc);
+  r.component<ZRHeroManager>("ZRHeroManager").base<ZRBaseManager>();
+}
+
+}  // namespace world
