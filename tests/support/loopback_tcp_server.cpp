@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cerrno>
+#include <utility>
 
 namespace testsupport {
 
@@ -16,13 +17,27 @@ constexpr int kPollMilliseconds = 20;  // how soon the thread sees stop and stal
 }
 
 LoopbackTcpServer::LoopbackTcpServer(std::size_t maxConnections)
-    : listener_(bindLoopback(SOCK_STREAM)), maxConnections_(maxConnections) {
+    : LoopbackTcpServer([maxConnections] {
+        Options options;
+        options.maxConnections = maxConnections;
+        return options;
+      }()) {}
+
+LoopbackTcpServer::LoopbackTcpServer(Options options)
+    : listener_(bindLoopback(SOCK_STREAM, options.port)),
+      maxConnections_(options.maxConnections),
+      keepReceived_(options.keepReceived),
+      onAccept_(std::move(options.onAccept)),
+      onPeerClose_(std::move(options.onPeerClose)),
+      onData_(std::move(options.onData)) {
   if (!listener_) return;
   port_ = localPort(listener_.get());
   thread_ = std::thread([this] { run(); });
 }
 
-LoopbackTcpServer::~LoopbackTcpServer() {
+LoopbackTcpServer::~LoopbackTcpServer() { stop(); }
+
+void LoopbackTcpServer::stop() {
   {
     std::lock_guard lock(mutex_);
     stop_ = true;
@@ -54,7 +69,7 @@ void LoopbackTcpServer::run() {
       }
       for (const auto& c : connections_) {
         if (c->stalled || c->peerClosed || c->dropped ||
-            c->received.size() >= kMaxReceivedPerConnection) {
+            (keepReceived_ && c->received.size() >= kMaxReceivedPerConnection)) {
           continue;
         }
         fds.push_back({c->fd.get(), POLLIN, 0});
@@ -72,13 +87,20 @@ void LoopbackTcpServer::run() {
         if (accepted) {
           const int one = 1;
           ::setsockopt(accepted.get(), IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-          std::lock_guard lock(mutex_);
-          if (connections_.size() < maxConnections_) {
-            auto c = std::make_shared<Connection>();
-            c->fd = std::move(accepted);
-            connections_.push_back(std::move(c));
-            changed_.notify_all();
+          std::size_t index = 0;
+          bool kept = false;
+          {
+            std::lock_guard lock(mutex_);
+            if (connections_.size() < maxConnections_) {
+              auto c = std::make_shared<Connection>();
+              c->fd = std::move(accepted);
+              index = connections_.size();
+              connections_.push_back(std::move(c));
+              kept = true;
+              changed_.notify_all();
+            }
           }
+          if (kept && onAccept_) onAccept_(index);
         }
       }
     }
@@ -88,22 +110,21 @@ void LoopbackTcpServer::run() {
       const ssize_t n = ::recv(c->fd.get(), buffer.data(), buffer.size(), MSG_DONTWAIT);
       if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) continue;
       OnData onData;
+      std::size_t index = 0;
       {
         std::lock_guard lock(mutex_);
         if (n <= 0) {
           c->peerClosed = true;
         } else {
-          c->received.insert(c->received.end(), buffer.begin(), buffer.begin() + n);
+          if (keepReceived_) c->received.insert(c->received.end(), buffer.begin(), buffer.begin() + n);
           onData = onData_;
         }
+        while (index < connections_.size() && connections_[index] != c) ++index;
         changed_.notify_all();
       }
-      if (onData && n > 0) {
-        std::size_t index = 0;
-        {
-          std::lock_guard lock(mutex_);
-          while (index < connections_.size() && connections_[index] != c) ++index;
-        }
+      if (n <= 0) {
+        if (onPeerClose_) onPeerClose_(index);
+      } else if (onData) {
         onData(index, engine::ByteView(buffer.data(), static_cast<std::size_t>(n)));
       }
     }

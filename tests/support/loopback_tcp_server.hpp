@@ -17,7 +17,7 @@
 
 namespace testsupport {
 
-// Listens on 127.0.0.1 with a port the system picks, and accepts up to `maxConnections`
+// Listens on 127.0.0.1 with a port the system picks (or a given one), and accepts up to `maxConnections`
 // connections (later ones are closed at once). A thread records what each connection receives;
 // the test waits on that with a cap and writes back through send(). Connections are numbered
 // 0, 1, ... in accept order. The destructor stops the thread, joins it and closes every socket.
@@ -28,8 +28,22 @@ class LoopbackTcpServer {
 
   // Runs on the server thread after `chunk` was recorded for connection `conn`; it may call send().
   using OnData = std::function<void(std::size_t conn, engine::ByteView chunk)>;
+  // Runs on the server thread when connection `conn` was accepted, or when its client closed it.
+  using OnConnection = std::function<void(std::size_t conn)>;
+
+  // Everything a server built on this one sets before the thread starts, so that no connection
+  // is accepted before its handlers are in place.
+  struct Options {
+    std::size_t maxConnections = 16;
+    std::uint16_t port = 0;     // 0: the system picks
+    bool keepReceived = true;   // false: received() stays empty and reading never stops
+    OnConnection onAccept;
+    OnData onData;
+    OnConnection onPeerClose;
+  };
 
   explicit LoopbackTcpServer(std::size_t maxConnections = 16);
+  explicit LoopbackTcpServer(Options options);
   ~LoopbackTcpServer();
   LoopbackTcpServer(const LoopbackTcpServer&) = delete;
   LoopbackTcpServer& operator=(const LoopbackTcpServer&) = delete;
@@ -54,6 +68,9 @@ class LoopbackTcpServer {
   void stall(std::size_t conn, bool stalled = true);
   // Stops accepting and closes the listening socket: new connections are refused.
   void closeListener();
+  // Stops the thread and joins it, so no handler runs after it returns; the sockets stay open
+  // until destruction. A server built on this one calls it before its own state goes.
+  void stop();
 
   void setOnData(OnData onData);
 
@@ -72,6 +89,9 @@ class LoopbackTcpServer {
   Fd listener_;
   std::uint16_t port_ = 0;
   const std::size_t maxConnections_;
+  const bool keepReceived_;
+  const OnConnection onAccept_;
+  const OnConnection onPeerClose_;
   mutable std::mutex mutex_;
   std::condition_variable changed_;
   std::vector<std::shared_ptr<Connection>> connections_;  // guarded by mutex_

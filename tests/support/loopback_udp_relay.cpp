@@ -5,6 +5,8 @@
 #include <poll.h>
 #include <sys/socket.h>
 
+#include <utility>
+
 namespace testsupport {
 
 namespace {
@@ -20,7 +22,16 @@ sockaddr_in loopbackAddress(std::uint16_t port) {
 }  // namespace
 
 LoopbackUdpRelay::LoopbackUdpRelay(std::size_t maxDatagrams)
-    : socket_(bindLoopback(SOCK_DGRAM)), maxDatagrams_(maxDatagrams) {
+    : LoopbackUdpRelay([maxDatagrams] {
+        Options options;
+        options.maxDatagrams = maxDatagrams;
+        return options;
+      }()) {}
+
+LoopbackUdpRelay::LoopbackUdpRelay(Options options)
+    : socket_(bindLoopback(SOCK_DGRAM, options.port)),
+      maxDatagrams_(options.maxDatagrams),
+      onDatagram_(std::move(options.onDatagram)) {
   if (!socket_) return;
   port_ = localPort(socket_.get());
   thread_ = std::thread([this] { run(); });
@@ -65,6 +76,7 @@ void LoopbackUdpRelay::run() {
                                  reinterpret_cast<sockaddr*>(&from), &length);
     if (n < 0) continue;
     Datagram d{engine::Bytes(buffer.begin(), buffer.begin() + n), ntohs(from.sin_port)};
+    if (onDatagram_) onDatagram_(d);
     Reply reply;
     {
       std::lock_guard lock(mutex_);

@@ -16,9 +16,10 @@
 
 namespace testsupport {
 
-// Binds 127.0.0.1 with a port the system picks. A thread records up to `maxDatagrams` datagrams
-// with the sender's port (later ones are dropped) and, if a reply function is set, answers each
-// to its sender. The destructor stops and joins the thread.
+// Binds 127.0.0.1 with a port the system picks (or a given one). A thread records up to
+// `maxDatagrams` datagrams with the sender's port (later ones are not recorded) and, if a reply
+// function is set, answers each recorded one to its sender; an `onDatagram` handler sees every
+// datagram. The destructor stops and joins the thread.
 class LoopbackUdpRelay {
  public:
   static constexpr std::chrono::milliseconds kDefaultCap{3000};
@@ -29,8 +30,18 @@ class LoopbackUdpRelay {
   };
   // Returns the answer to send back to the datagram's sender, or nothing.
   using Reply = std::function<std::optional<engine::Bytes>(const Datagram&)>;
+  // Runs on the relay's thread for every datagram that arrives; it may call sendTo().
+  using OnDatagram = std::function<void(const Datagram&)>;
+
+  // Set before the thread starts, so that no datagram arrives before its handler is in place.
+  struct Options {
+    std::size_t maxDatagrams = 10000;
+    std::uint16_t port = 0;  // 0: the system picks
+    OnDatagram onDatagram;
+  };
 
   explicit LoopbackUdpRelay(std::size_t maxDatagrams = 10000);
+  explicit LoopbackUdpRelay(Options options);
   ~LoopbackUdpRelay();
   LoopbackUdpRelay(const LoopbackUdpRelay&) = delete;
   LoopbackUdpRelay& operator=(const LoopbackUdpRelay&) = delete;
@@ -53,6 +64,7 @@ class LoopbackUdpRelay {
   Fd socket_;
   std::uint16_t port_ = 0;
   const std::size_t maxDatagrams_;
+  const OnDatagram onDatagram_;
   mutable std::mutex mutex_;
   std::condition_variable changed_;
   std::vector<Datagram> datagrams_;  // guarded by mutex_

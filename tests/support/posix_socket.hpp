@@ -28,9 +28,12 @@ class Fd {
   int fd_ = -1;
 };
 
-// A socket of `type` (SOCK_STREAM, SOCK_DGRAM) bound to 127.0.0.1:0, non-blocking, listening for
-// streams. Empty on failure.
-Fd bindLoopback(int type);
+// A socket of `type` (SOCK_STREAM, SOCK_DGRAM) bound to 127.0.0.1:`port` (0: the system picks),
+// non-blocking, listening for streams. Empty on failure, e.g. when a given port is taken.
+Fd bindLoopback(int type, std::uint16_t port = 0);
+// A non-blocking stream socket connected to 127.0.0.1:`port`, or empty when the connection is
+// refused or not made within `cap`.
+Fd connectLoopback(std::uint16_t port, std::chrono::milliseconds cap);
 std::uint16_t localPort(int fd);
 // Polls one fd for `events` up to `timeout`; true when ready.
 bool waitReady(int fd, short events, std::chrono::milliseconds timeout);

@@ -1,0 +1,477 @@
+#include "tests/support/loopback/game_server.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <utility>
+
+namespace testsupport::loopback {
+
+namespace {
+
+constexpr std::string_view kFilePrefix = "./file/";
+
+std::string connName(std::size_t conn) { return "game connection " + std::to_string(conn); }
+
+bool isOperatorScript(const std::string& script) {
+  return std::any_of(std::begin(GameServer::kOperatorScripts), std::end(GameServer::kOperatorScripts),
+                     [&](const char* s) { return script == s; });
+}
+
+// "Stage.4" -> ("Stage", 4); "Exp" -> ("Exp", 1).
+std::pair<std::string, int> sheetNameAndVersion(const std::string& stem) {
+  const std::size_t dot = stem.rfind('.');
+  if (dot == std::string::npos || dot + 1 == stem.size() || stem.size() - dot - 1 > 9) return {stem, 1};
+  const std::string digits = stem.substr(dot + 1);
+  if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return {stem, 1};
+  return {stem.substr(0, dot), std::stoi(digits)};
+}
+
+}  // namespace
+
+std::optional<std::vector<Sheet>> loadSheets(const std::filesystem::path& folder, std::string& error) {
+  std::error_code ec;
+  std::vector<std::filesystem::path> files;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->is_regular_file(ec) && it->path().extension() == ".tsv") files.push_back(it->path());
+  }
+  if (ec) {
+    error = "cannot read the sheet folder " + folder.string() + ": " + ec.message();
+    return std::nullopt;
+  }
+  std::sort(files.begin(), files.end());
+  std::vector<Sheet> sheets;
+  std::size_t total = 0;
+  for (const std::filesystem::path& file : files) {
+    std::ifstream in(file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in && !in.eof()) {
+      error = "cannot read the sheet " + file.string();
+      return std::nullopt;
+    }
+    total += text.size();
+    if (total > kMaxSheetBytes) {
+      error = "the sheets of " + folder.string() + " pass " + std::to_string(kMaxSheetBytes) + " bytes";
+      return std::nullopt;
+    }
+    auto [name, version] = sheetNameAndVersion(file.stem().string());
+    sheets.push_back(Sheet{std::move(name), version, std::move(text)});
+  }
+  return sheets;
+}
+
+Account* Accounts::find(const std::string& type, const std::string& key) {
+  for (auto& [id, a] : byId_) {
+    if (a.type == type && a.key == key) return &a;
+  }
+  return nullptr;
+}
+
+Account* Accounts::byId(int id) {
+  const auto it = byId_.find(id);
+  return it == byId_.end() ? nullptr : &it->second;
+}
+
+const Account* Accounts::byName(const std::string& name) const {
+  for (const auto& [id, a] : byId_) {
+    if (a.name == name) return &a;
+  }
+  return nullptr;
+}
+
+Account& Accounts::create(const std::string& type, const std::string& key, const std::string& name,
+                          const std::string& pass) {
+  const int id = nextId_++;
+  Account& a = byId_[id];
+  a = Account{id, type, key, name, pass, 0, std::chrono::system_clock::now()};
+  return a;
+}
+
+// ScriptContext
+
+Accounts& ScriptContext::accounts() { return server_.accounts_; }
+const GameServerOptions& ScriptContext::options() const { return server_.options_; }
+const Scenario& ScriptContext::scenario() const { return server_.options_.scenario; }
+
+void ScriptContext::logIn(int user) {
+  GameServer::Connection& c = server_.connections_[request_.conn];
+  c.user = user;
+  c.identityRefused = false;
+  server_.log_.line(connName(request_.conn) + ": logged in as user " + std::to_string(user));
+}
+
+void ScriptContext::logInOperator() {
+  server_.connections_[request_.conn].operatorLogin = true;
+  server_.log_.line(connName(request_.conn) + ": operator logged in");
+}
+
+bool ScriptContext::userHasOtherConnection(int user) const {
+  return server_.userHasOtherConnection(user, request_.conn);
+}
+
+void ScriptContext::refuse(const std::string& reason) {
+  server_.refuse(request_.conn, request_.script, reason, std::nullopt);
+}
+
+void ScriptContext::log(const std::string& line) { server_.log_.line(connName(request_.conn) + ": " + line); }
+
+// GameServer
+
+GameServer::GameServer(GameServerOptions options, Scheduler& scheduler, EventLog& log)
+    : options_(std::move(options)),
+      scheduler_(scheduler),
+      log_(log),
+      greeting_(frame(Doc{{"Func", "Connectok"}})),
+      accounts_(options_.firstUserId) {
+  addBaseScripts(*this);
+  LoopbackTcpServer::Options tcp;
+  tcp.maxConnections = options_.maxConnections;
+  tcp.port = options_.port;
+  tcp.keepReceived = false;
+  tcp.onAccept = [this](std::size_t conn) { onAccept(conn); };
+  tcp.onData = [this](std::size_t conn, engine::ByteView chunk) { onData(conn, chunk); };
+  tcp.onPeerClose = [this](std::size_t conn) { onPeerClose(conn); };
+  tcp_ = std::make_unique<LoopbackTcpServer>(std::move(tcp));
+}
+
+GameServer::~GameServer() {
+  // Join the thread before the pointer goes: its handlers use tcp_.
+  if (tcp_) tcp_->stop();
+  tcp_.reset();
+}
+
+void GameServer::addScript(const std::string& key, Script script) {
+  std::lock_guard lock(mutex_);
+  scripts_[key] = std::move(script);
+}
+
+void GameServer::setScriptRule(const std::string& key, ScriptRule rule) {
+  std::lock_guard lock(mutex_);
+  options_.scenario.scripts[key] = std::move(rule);
+}
+
+void GameServer::addDrop(DropRule rule) {
+  std::lock_guard lock(mutex_);
+  options_.scenario.drops.push_back(rule);
+}
+
+void GameServer::addPush(PushRule rule) {
+  std::lock_guard lock(mutex_);
+  options_.scenario.pushes.push_back(rule);
+  if (rule.trigger != Trigger::Start) return;
+  scheduler_.after(std::chrono::milliseconds(rule.delayMs), [this, rule] {
+    std::lock_guard inner(mutex_);
+    for (std::size_t conn = 0; conn < connections_.size(); ++conn) {
+      if (connections_[conn].open && connections_[conn].user != 0) sendPushRule(conn, rule, Clock::now());
+    }
+  });
+}
+
+void GameServer::startTimers(Clock::time_point start) {
+  std::lock_guard lock(mutex_);
+  for (const PushRule& rule : options_.scenario.pushes) {
+    if (rule.trigger != Trigger::Start) continue;
+    scheduler_.at(start + std::chrono::milliseconds(rule.delayMs), [this, rule] {
+      std::lock_guard inner(mutex_);
+      for (std::size_t conn = 0; conn < connections_.size(); ++conn) {
+        if (connections_[conn].open && connections_[conn].user != 0) sendPushRule(conn, rule, Clock::now());
+      }
+    });
+  }
+}
+
+bool GameServer::push(std::size_t conn, const Doc& doc) {
+  if (!doc.is_object() || !doc.contains("Msg") || !doc["Msg"].is_string()) return false;
+  engine::Bytes bytes = frame(doc);
+  if (bytes.empty()) return false;
+  std::lock_guard lock(mutex_);
+  if (conn >= connections_.size() || !connections_[conn].open) return false;
+  sendAt(conn, std::move(bytes), Clock::now(), Sent::Push);
+  return true;
+}
+
+bool GameServer::pushMalformed(std::size_t conn, Malformed kind) {
+  std::lock_guard lock(mutex_);
+  if (conn >= connections_.size() || !connections_[conn].open) return false;
+  sendAt(conn, malformedFrame(kind), Clock::now(), Sent::Malformed);
+  return true;
+}
+
+bool GameServer::pushRaw(std::size_t conn, engine::Bytes bytes) {
+  std::lock_guard lock(mutex_);
+  if (conn >= connections_.size() || !connections_[conn].open) return false;
+  sendAt(conn, std::move(bytes), Clock::now(), Sent::Raw);
+  return true;
+}
+
+std::size_t GameServer::pushToUser(int user, const Doc& doc) {
+  if (!doc.is_object() || !doc.contains("Msg") || !doc["Msg"].is_string()) return 0;
+  const engine::Bytes bytes = frame(doc);
+  std::lock_guard lock(mutex_);
+  std::size_t sent = 0;
+  for (std::size_t conn = 0; conn < connections_.size(); ++conn) {
+    if (!connections_[conn].open || connections_[conn].user != user) continue;
+    sendAt(conn, bytes, Clock::now(), Sent::Push);
+    ++sent;
+  }
+  return sent;
+}
+
+std::size_t GameServer::connectionCount() const {
+  std::lock_guard lock(mutex_);
+  return connections_.size();
+}
+
+int GameServer::userOf(std::size_t conn) const {
+  std::lock_guard lock(mutex_);
+  return conn < connections_.size() ? connections_[conn].user : 0;
+}
+
+std::optional<int> GameServer::accountId(const std::string& name) const {
+  std::lock_guard lock(mutex_);
+  const Account* a = accounts_.byName(name);
+  return a ? std::optional<int>(a->id) : std::nullopt;
+}
+
+bool GameServer::waitForBytes(std::size_t conn, std::size_t n, std::chrono::milliseconds cap) const {
+  std::unique_lock lock(mutex_);
+  return changed_.wait_for(lock, cap, [&] { return conn < connections_.size() && connections_[conn].bytes >= n; });
+}
+
+bool GameServer::waitForClosed(std::size_t conn, std::chrono::milliseconds cap) const {
+  std::unique_lock lock(mutex_);
+  return changed_.wait_for(lock, cap, [&] { return conn < connections_.size() && !connections_[conn].open; });
+}
+
+Doc GameServer::report() const {
+  std::lock_guard lock(mutex_);
+  Doc requests = Doc::object();
+  for (const auto& [key, count] : requests_) requests[key] = count;
+  Doc accounts = Doc::array();
+  for (const auto& [id, a] : accounts_.all()) {
+    accounts.push_back(Doc{{"id", id}, {"type", a.type}, {"name", a.name}, {"logins", a.logins}});
+  }
+  return Doc{{"connections", connections_.size()},
+             {"requests", std::move(requests)},
+             {"replies", replies_},
+             {"pushesSent", pushes_},
+             {"malformedSent", malformed_},
+             {"framesRefused", framesRefused_},
+             {"refusedCount", refusedCount_},
+             {"refused", refused_},
+             {"accounts", std::move(accounts)}};
+}
+
+void GameServer::onAccept(std::size_t conn) {
+  std::lock_guard lock(mutex_);
+  // The TCP server numbers connections in accept order on its one thread, as this list does.
+  while (connections_.size() <= conn) connections_.emplace_back();
+  log_.line(connName(conn) + ": accepted");
+  sendAt(conn, greeting_, Clock::now(), Sent::Greeting);
+  fire(conn, Trigger::Connect, Clock::now());
+  changed_.notify_all();
+}
+
+void GameServer::onData(std::size_t conn, engine::ByteView chunk) {
+  std::lock_guard lock(mutex_);
+  if (conn >= connections_.size()) return;
+  Connection& c = connections_[conn];
+  if (!c.open) return;
+  c.bytes += chunk.size();
+  changed_.notify_all();
+  c.cutter.append(chunk);
+  while (c.open) {
+    FrameCutter::Cut cut = c.cutter.next();
+    if (cut.kind == FrameCutter::Cut::Kind::Incomplete) break;
+    if (cut.kind == FrameCutter::Cut::Kind::Refused) {
+      ++framesRefused_;
+      close(conn, cut.error);
+      break;
+    }
+    handle(conn, cut.doc);
+  }
+}
+
+void GameServer::onPeerClose(std::size_t conn) {
+  std::lock_guard lock(mutex_);
+  if (conn >= connections_.size() || !connections_[conn].open) return;
+  Connection& c = connections_[conn];
+  c.open = false;
+  log_.line(connName(conn) + ": closed by the client");
+  if (c.user != 0 && options_.onUserLeft) options_.onUserLeft(c.user);
+  changed_.notify_all();
+}
+
+void GameServer::close(std::size_t conn, const std::string& why) {
+  Connection& c = connections_[conn];
+  if (!c.open) return;
+  c.open = false;
+  log_.line(connName(conn) + ": " + why + "; closing it");
+  tcp_->drop(conn);
+  if (c.user != 0 && options_.onUserLeft) options_.onUserLeft(c.user);
+  changed_.notify_all();
+}
+
+const ScriptRule* GameServer::ruleFor(const std::string& key, const std::string& script) const {
+  const auto& rules = options_.scenario.scripts;
+  if (const auto it = rules.find(key); it != rules.end()) return &it->second;
+  if (const auto it = rules.find(script); it != rules.end()) return &it->second;
+  return nullptr;
+}
+
+int GameServer::delayFor(const ScriptRule* rule) const {
+  return rule && rule->delayMs ? *rule->delayMs : options_.scenario.replyDelayMs;
+}
+
+bool GameServer::userHasOtherConnection(int user, std::size_t except) const {
+  for (std::size_t conn = 0; conn < connections_.size(); ++conn) {
+    if (conn != except && connections_[conn].open && connections_[conn].user == user) return true;
+  }
+  return false;
+}
+
+bool GameServer::checkIdentity(std::size_t conn, const Doc& doc, const std::string& script, std::string& reason) {
+  const auto idx = doc.find("IDX");
+  if (idx == doc.end()) return true;
+  Connection& c = connections_[conn];
+  if (c.operatorLogin) return true;
+  if (!idx->is_number_integer() || idx->get<long long>() < 0 ||
+      idx->get<long long>() > std::numeric_limits<int>::max()) {
+    reason = "\"IDX\" is not a user id";
+    return false;
+  }
+  const int id = static_cast<int>(idx->get<long long>());
+  if (id == 0) return true;  // names nobody
+  if (c.user != 0) {
+    if (id == c.user) return true;
+    reason = "\"IDX\" " + std::to_string(id) + " names another user than the connection's " + std::to_string(c.user);
+    return false;
+  }
+  if (c.identityRefused) {
+    reason = "\"IDX\" " + std::to_string(id) + " on a connection whose first \"IDX\" was refused";
+    return false;
+  }
+  if (accounts_.byId(id) == nullptr) {
+    reason = "\"IDX\" " + std::to_string(id) + " names no user";
+  } else if (userHasOtherConnection(id, conn)) {
+    reason = "\"IDX\" " + std::to_string(id) + " names a user with another live connection";
+  } else {
+    c.user = id;
+    log_.line(connName(conn) + ": takes user " + std::to_string(id) + " by its first \"IDX\" (" + script + ")");
+    return true;
+  }
+  c.identityRefused = true;
+  return false;
+}
+
+void GameServer::refuse(std::size_t conn, const std::string& script, const std::string& reason,
+                        const std::optional<std::string>& func) {
+  log_.line(connName(conn) + ": refused \"" + script + "\": " + reason);
+  ++refusedCount_;
+  if (refused_.size() < kMaxListed) refused_.push_back(Doc{{"connection", conn}, {"script", script}, {"reason", reason}});
+  if (!func) return;
+  const Doc reply{{"Func", *func}, {"Result", "fail"}};
+  sendAt(conn, frame(reply), Clock::now() + std::chrono::milliseconds(options_.scenario.replyDelayMs), Sent::Reply);
+}
+
+void GameServer::handle(std::size_t conn, const Doc& doc) {
+  Connection& c = connections_[conn];
+  ++c.frames;
+  for (const DropRule& drop : options_.scenario.drops) {
+    if ((!drop.connection || *drop.connection == conn) && c.frames == drop.afterFrames) {
+      close(conn, "dropped after " + std::to_string(c.frames) + " frames by the scenario");
+      return;
+    }
+  }
+
+  std::optional<std::string> func;
+  if (const auto f = doc.find("Func"); f != doc.end()) {
+    if (!f->is_string()) {
+      refuse(conn, "?", "\"Func\" is not a text", std::nullopt);
+      return;
+    }
+    func = f->get<std::string>();
+  }
+  const auto file = doc.find("File");
+  if (file == doc.end() || !file->is_string() || !file->get<std::string>().starts_with(kFilePrefix) ||
+      file->get<std::string>().size() == kFilePrefix.size()) {
+    refuse(conn, "?", "no \"File\" naming a script", func);
+    return;
+  }
+  const std::string script = file->get<std::string>().substr(kFilePrefix.size());
+  std::optional<int> ct;
+  if (const auto code = doc.find("CT"); code != doc.end() && code->is_number_integer() &&
+                                        code->get<long long>() >= std::numeric_limits<int>::min() &&
+                                        code->get<long long>() <= std::numeric_limits<int>::max()) {
+    ct = static_cast<int>(code->get<long long>());
+  }
+  const std::string key = ct ? script + ":" + std::to_string(*ct) : script;
+  ++requests_[key];
+
+  std::string reason;
+  if (!checkIdentity(conn, doc, script, reason)) {
+    refuse(conn, key, reason, func);
+    return;
+  }
+  if (isOperatorScript(script) && !c.operatorLogin) {
+    refuse(conn, key, "operator script without the operator login", func);
+    return;
+  }
+
+  const ScriptRule* rule = ruleFor(key, script);
+  const Clock::time_point replyAt = Clock::now() + std::chrono::milliseconds(delayFor(rule));
+  Request request{conn, doc, script, ct, c.user, c.operatorLogin};
+  ScriptContext ctx(*this, request, replyAt);
+  Answer answer = Answer::result("ok");
+  const auto found = scripts_.find(key) != scripts_.end() ? scripts_.find(key) : scripts_.find(script);
+  if (found != scripts_.end()) answer = found->second(ctx);
+
+  if (answer.reply && func && !(rule && rule->stall) && c.open) {
+    Doc reply{{"Func", *func}};
+    for (auto& [k, v] : answer.fields.items()) reply[k] = v;
+    if (rule) {
+      for (auto& [k, v] : rule->reply.items()) reply[k] = v;
+    }
+    engine::Bytes bytes = frame(reply);
+    if (bytes.empty()) {
+      log_.line(connName(conn) + ": the reply to \"" + key + "\" cannot be written as BSON");
+    } else {
+      sendAt(conn, std::move(bytes), replyAt, Sent::Reply);
+    }
+  }
+
+  for (const Trigger trigger : ctx.fired_) fire(conn, trigger, replyAt);
+  if (script == "WorldManager" && ct && (*ct == 1 || *ct == 14)) fire(conn, Trigger::WorldEntry, replyAt);
+  if (script == "WorldManager" && ct && *ct == 2 && c.user != 0 && options_.onUserLeft) options_.onUserLeft(c.user);
+}
+
+void GameServer::fire(std::size_t conn, Trigger trigger, Clock::time_point after) {
+  for (const PushRule& rule : options_.scenario.pushes) {
+    if (rule.trigger == trigger) sendPushRule(conn, rule, after + std::chrono::milliseconds(rule.delayMs));
+  }
+}
+
+void GameServer::sendPushRule(std::size_t conn, const PushRule& rule, Clock::time_point at) {
+  if (rule.malformed) {
+    sendAt(conn, malformedFrame(*rule.malformed), at, Sent::Malformed);
+  } else {
+    sendAt(conn, frame(rule.doc), at, Sent::Push);
+  }
+}
+
+void GameServer::sendAt(std::size_t conn, engine::Bytes bytes, Clock::time_point at, Sent what) {
+  scheduler_.at(at, [this, conn, bytes = std::move(bytes), what] {
+    {
+      std::lock_guard lock(mutex_);
+      if (conn >= connections_.size() || !connections_[conn].open) return;
+    }
+    if (!tcp_->send(conn, bytes)) return;
+    std::lock_guard lock(mutex_);
+    if (what == Sent::Reply) ++replies_;
+    if (what == Sent::Push) ++pushes_;
+    if (what == Sent::Malformed) ++malformed_;
+  });
+}
+
+}  // namespace testsupport::loopback

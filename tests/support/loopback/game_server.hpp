@@ -1,0 +1,241 @@
+#pragma once
+// The loopback game server: greets every connection with {"Func": "Connectok"}, cuts frames by
+// the client's limits, routes each request by "File" (and "CT") to a script, answers a request
+// that carries "Func" with a document that copies it (by default "Result" "ok") after the
+// scenario's delay, and sends pushes (documents with "Msg") when the scenario says. A malformed
+// frame closes its connection only. A connection is bound to its user at login; a connection
+// that has not logged in takes the user of its first "IDX" only while that user has no other
+// live connection (the client's reconnect sends no new login). Operator-only scripts need the
+// operator login. Client texts are only ever compared, never run.
+//
+// Scripts run on the server's thread with its state locked; every send goes through the
+// scheduler's thread. The server lives as long as its owner; the destructor closes every socket.
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/bytes.hpp"
+#include "tests/support/loopback/event_log.hpp"
+#include "tests/support/loopback/frame.hpp"
+#include "tests/support/loopback/scenario.hpp"
+#include "tests/support/loopback/scheduler.hpp"
+#include "tests/support/loopback_tcp_server.hpp"
+
+namespace testsupport::loopback {
+
+// One sheet that "./file/updatecsv" serves, as "Name" = name + "." + version.
+struct Sheet {
+  std::string name;
+  int version = 1;
+  std::string text;
+};
+// Every "*.tsv" file of `folder`, in name order: "Stage.4.tsv" is sheet "Stage" version 4, a
+// name without a numeric last part ("Exp.tsv") is version 1. Nothing, with `error` set, when the
+// folder cannot be read or its sheets pass kMaxSheetBytes together.
+inline constexpr std::size_t kMaxSheetBytes = std::size_t{8} << 20;
+std::optional<std::vector<Sheet>> loadSheets(const std::filesystem::path& folder, std::string& error);
+
+// Accounts of one run, keyed by login type and name (guests) or sign-in id (the others).
+struct Account {
+  int id = 0;
+  std::string type;
+  std::string key;
+  std::string name;
+  std::string pass;
+  int logins = 0;
+  std::chrono::system_clock::time_point regdate;
+};
+
+class Accounts {
+ public:
+  explicit Accounts(int firstId) : nextId_(firstId) {}
+  Account* find(const std::string& type, const std::string& key);
+  Account* byId(int id);
+  const Account* byName(const std::string& name) const;
+  Account& create(const std::string& type, const std::string& key, const std::string& name,
+                  const std::string& pass);
+  const std::map<int, Account>& all() const { return byId_; }
+
+ private:
+  int nextId_;
+  std::map<int, Account> byId_;
+};
+
+struct GameServerOptions {
+  std::uint16_t port = 0;
+  std::size_t maxConnections = 64;
+  int firstUserId = 1001;
+  std::optional<std::string> operatorPassword;  // unset: the operator login always fails
+  std::vector<Sheet> sheets;
+  engine::Bytes starterShip;  // "BlockData" of new users; empty: a small placeholder ship
+  Scenario scenario;
+  // Called (state locked) when a user leaves the world: its connection closed, or "WorldManager"
+  // CT 2. The relay forgets the user's endpoint.
+  std::function<void(int user)> onUserLeft;
+};
+
+// One request as a script sees it.
+struct Request {
+  std::size_t conn = 0;
+  const Doc& doc;
+  std::string script;     // "File" without "./file/"
+  std::optional<int> ct;  // "CT" when it is an integer
+  int user = 0;           // the connection's user; 0 none
+  bool operatorLogin = false;
+};
+
+// What a script answers: the reply's members after "Func", or no reply at all.
+struct Answer {
+  bool reply = true;
+  Doc fields = Doc::object();
+
+  static Answer none() { return Answer{false, Doc::object()}; }
+  static Answer result(const std::string& result) { return Answer{true, Doc{{"Result", result}}}; }
+};
+
+class GameServer;
+
+// What a script may do while the server's state is locked. Lives for one script call.
+class ScriptContext {
+ public:
+  const Request& request() const { return request_; }
+  Accounts& accounts();
+  const GameServerOptions& options() const;
+  const Scenario& scenario() const;
+  // Binds this connection to `user` (a player login) or marks it the operator's.
+  void logIn(int user);
+  void logInOperator();
+  // Whether `user` is bound to a live connection other than this one.
+  bool userHasOtherConnection(int user) const;
+  // Sends this trigger's scenario pushes to this connection, behind the reply.
+  void fire(Trigger trigger) { fired_.push_back(trigger); }
+  // Logs the refusal and lists it in the report; the script still chooses its answer.
+  void refuse(const std::string& reason);
+  void log(const std::string& line);
+  std::chrono::system_clock::time_point now() const { return now_; }
+
+ private:
+  friend class GameServer;
+  ScriptContext(GameServer& server, const Request& request, Clock::time_point replyAt)
+      : server_(server), request_(request), replyAt_(replyAt), now_(std::chrono::system_clock::now()) {}
+  GameServer& server_;
+  const Request& request_;
+  Clock::time_point replyAt_;
+  std::chrono::system_clock::time_point now_;
+  std::vector<Trigger> fired_;  // fired once the reply is on its way
+};
+
+using Script = std::function<Answer(ScriptContext& ctx)>;
+
+class GameServer {
+ public:
+  // Scripts that only the operator login may call.
+  static constexpr const char* kOperatorScripts[] = {"refresh", "ManagerTool", "AskMakeruser"};
+
+  GameServer(GameServerOptions options, Scheduler& scheduler, EventLog& log);
+  ~GameServer();
+  GameServer(const GameServer&) = delete;
+  GameServer& operator=(const GameServer&) = delete;
+
+  bool listening() const { return tcp_ && tcp_->listening(); }
+  std::uint16_t port() const { return tcp_ ? tcp_->port() : 0; }
+
+  // Adds or replaces the script for "Name" or "Name:CT".
+  void addScript(const std::string& key, Script script);
+
+  // Scenario control from code; the same rules as the scenario file.
+  void setScriptRule(const std::string& key, ScriptRule rule);
+  void addDrop(DropRule rule);
+  // A Start push is sent `delayMs` after this call.
+  void addPush(PushRule rule);
+  // Sends now; false when the connection is closed or the document has no text "Msg".
+  bool push(std::size_t conn, const Doc& doc);
+  bool pushMalformed(std::size_t conn, Malformed kind);
+  // Hand-made bytes, as they stand (a BSON date-time, say).
+  bool pushRaw(std::size_t conn, engine::Bytes bytes);
+  // Pushes to every live connection of `user`; the number of connections.
+  std::size_t pushToUser(int user, const Doc& doc);
+  // Schedules the scenario's Start pushes; the owner calls it once the servers are up.
+  void startTimers(Clock::time_point start);
+
+  std::size_t connectionCount() const;
+  int userOf(std::size_t conn) const;
+  std::optional<int> accountId(const std::string& name) const;
+  // Waits until connection `conn` has received `n` bytes in all.
+  bool waitForBytes(std::size_t conn, std::size_t n, std::chrono::milliseconds cap = std::chrono::milliseconds(3000)) const;
+  // Waits until connection `conn` is closed, by either side.
+  bool waitForClosed(std::size_t conn, std::chrono::milliseconds cap = std::chrono::milliseconds(3000)) const;
+  // Requests per script, replies, pushes and malformed frames sent, refused frames and requests.
+  Doc report() const;
+
+ private:
+  friend class ScriptContext;
+
+  struct Connection {
+    FrameCutter cutter;
+    std::size_t frames = 0;
+    std::size_t bytes = 0;
+    int user = 0;
+    bool operatorLogin = false;
+    bool identityRefused = false;  // its first "IDX" was refused: it takes no user but by login
+    bool open = true;
+  };
+  enum class Sent { Greeting, Reply, Push, Malformed, Raw };
+
+  void onAccept(std::size_t conn);
+  void onData(std::size_t conn, engine::ByteView chunk);
+  void onPeerClose(std::size_t conn);
+
+  // The rest run with mutex_ held.
+  void handle(std::size_t conn, const Doc& doc);
+  bool checkIdentity(std::size_t conn, const Doc& doc, const std::string& script, std::string& reason);
+  void refuse(std::size_t conn, const std::string& script, const std::string& reason,
+              const std::optional<std::string>& func);
+  void close(std::size_t conn, const std::string& why);
+  const ScriptRule* ruleFor(const std::string& key, const std::string& script) const;
+  int delayFor(const ScriptRule* rule) const;
+  void fire(std::size_t conn, Trigger trigger, Clock::time_point after);
+  void sendPushRule(std::size_t conn, const PushRule& rule, Clock::time_point at);
+  bool userHasOtherConnection(int user, std::size_t except) const;
+  void sendAt(std::size_t conn, engine::Bytes bytes, Clock::time_point at, Sent what);
+
+  GameServerOptions options_;
+  Scheduler& scheduler_;
+  EventLog& log_;
+  const engine::Bytes greeting_;
+
+  mutable std::mutex mutex_;
+  mutable std::condition_variable changed_;
+  // Guarded by mutex_:
+  std::deque<Connection> connections_;  // index = accept order; a deque keeps references
+  std::map<std::string, Script> scripts_;
+  Accounts accounts_;
+  std::map<std::string, std::size_t> requests_;
+  std::size_t replies_ = 0;
+  std::size_t pushes_ = 0;
+  std::size_t malformed_ = 0;
+  std::size_t framesRefused_ = 0;
+  std::size_t refusedCount_ = 0;
+  Doc refused_ = Doc::array();  // the first kMaxListed refusals
+  static constexpr std::size_t kMaxListed = 1000;
+
+  // Made last, once the scripts are in place, and destroyed first.
+  std::unique_ptr<LoopbackTcpServer> tcp_;
+};
+
+// The scripts of the login and the table update, the ping, the mail check and the time-out
+// change; GameServer's constructor adds them.
+void addBaseScripts(GameServer& server);
+
+}  // namespace testsupport::loopback

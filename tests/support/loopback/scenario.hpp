@@ -1,0 +1,103 @@
+#pragma once
+// What a test or a headless run makes the loopback servers do: delays and stalls per script,
+// connections dropped after N frames, pushes and malformed frames at a time or on a trigger,
+// the login's answers, and simulated peers on the relay. Read from a JSON file or built in code.
+//
+// The file, every member optional:
+// {
+//   "replyDelayMs": 0,
+//   "scripts": {"PingLog": {"delayMs": 50}, "CheckMail": {"stall": true},
+//               "WorldManager:13": {"reply": {"roomnumber": 5}}},
+//   "drops": [{"afterFrames": 2, "connection": 0}],
+//   "pushes": [{"after": "login", "delayMs": 0, "doc": {"Msg": "GoHome"}},
+//              {"atMs": 1500, "doc": {"Msg": "ExitClient"}},
+//              {"after": "worldEntry", "malformed": "badZlib"}],
+//   "login": {"result": "ok", "ranking": 0, "config": {"WAR_TIME": 60},
+//             "userData": {"IsTuto": 1}, "notice": {"Title": "...", ...}},
+//   "peers": [{"name": "Pilot", "id": 9001, "room": 5, "intervalMs": 100, "loop": true,
+//              "path": [{"x": 10, "y": 40, "z": 10, "yaw": 0}, ...]}]
+// }
+
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/loopback/frame.hpp"
+
+namespace testsupport::loopback {
+
+// Replies never wait longer than this: the client gives up after 10 s. A script that must not
+// answer stalls instead.
+inline constexpr int kMaxReplyDelayMs = 5000;
+
+// How one script answers. Keyed by the script's name ("PingLog") or, for a script with command
+// codes, by name and code ("WorldManager:13"), which wins over the name alone.
+struct ScriptRule {
+  std::optional<int> delayMs;  // unset: the scenario's replyDelayMs
+  bool stall = false;          // no reply at all
+  Doc reply = Doc::object();   // members added to (or replacing those of) the reply
+};
+
+// Closes a connection once it has sent `afterFrames` frames; that frame gets no answer.
+struct DropRule {
+  std::size_t afterFrames = 0;
+  std::optional<std::size_t> connection;  // accept order; unset: every connection
+};
+
+enum class Trigger {
+  Start,       // `delayMs` after the servers started, to every connection that has a user
+  Connect,     // after a game connection was greeted
+  Login,       // after a successful player login, behind its reply
+  WorldEntry,  // after a world entry ("WorldManager" CT 1 or 14), behind its reply
+};
+
+// A push (a document with "Msg") or a malformed frame, sent on a trigger.
+struct PushRule {
+  Trigger trigger = Trigger::Start;
+  int delayMs = 0;
+  Doc doc;                            // when `malformed` is unset
+  std::optional<Malformed> malformed;
+};
+
+struct Position {
+  double x = 0, y = 0, z = 0, yaw = 0;
+};
+
+// A named player with its own UDP socket that sends position datagrams along a path, one every
+// `intervalMs`, and records what the relay passes to it.
+struct PeerPlan {
+  std::string name;
+  int id = 0;
+  int room = 0;
+  int intervalMs = 100;
+  bool loop = true;  // false: stops after the last point
+  std::vector<Position> path;
+};
+
+struct LoginRule {
+  std::string result = "ok";      // anything else is sent as the result of every player login
+  int ranking = 0;
+  Doc config = Doc::object();     // members replacing the default configuration values
+  Doc userData = Doc::object();   // members replacing those of the fixture user record
+  std::optional<Doc> notice;      // sent with every successful login
+};
+
+struct Scenario {
+  int replyDelayMs = 0;
+  std::map<std::string, ScriptRule> scripts;
+  std::vector<DropRule> drops;
+  std::vector<PushRule> pushes;
+  std::vector<PeerPlan> peers;
+  LoginRule login;
+
+  // Nothing, with `error` set, for a member of the wrong type, a push without "Msg", a delay
+  // outside 0..kMaxReplyDelayMs, an unknown trigger or malformed kind, or a peer without a path.
+  static std::optional<Scenario> parse(const Doc& doc, std::string& error);
+  static std::optional<Scenario> load(const std::filesystem::path& file, std::string& error);
+};
+
+}  // namespace testsupport::loopback
