@@ -1,8 +1,11 @@
 #include "world/register_types.hpp"
 
+#include <limits>
+
 #include "engine/scene/type_registry.hpp"
 #include "foundation/framework/ZRBaseManager.hpp"
 #include "foundation/framework/ZRBehaviour.hpp"
+#include "foundation/framework/ZRGlobal.hpp"
 #include "world/ZRBuildObject.hpp"
 #include "world/ZREffect.hpp"
 #include "world/ZREffectManager.hpp"
@@ -46,7 +49,21 @@ void registerTypes(engine::TypeRegistry& r) {
       .field("explosionForce", &ZREffect::explosionForce)
       .routine("PushRun", &ZREffect::PushRun)
       .message("CloseFuc", &ZREffect::CloseFuc);
-  r.component<ZRHeroManager>("ZRHeroManager").base<ZRBaseManager>();
+  r.component<ZRHeroManager>("ZRHeroManager")
+      .base<ZRBaseManager>()
+      .field("m_nInvenCount", &ZRHeroManager::m_nInvenCount)
+      .field("m_gHero", &ZRHeroManager::m_gHero)
+      .field("m_nClanID", &ZRHeroManager::m_nClanID)
+      .field("m_nClanLeaderID", &ZRHeroManager::m_nClanLeaderID)
+      .field("m_szCountryURL", &ZRHeroManager::m_szCountryURL)
+      .routine("IRun", &ZRHeroManager::IRun)
+      .routine("GetCountyrCode", &ZRHeroManager::GetCountyrCode);
+  // The beginner period is counted from the profile's stage list; without a profile no period
+  // runs.
+  ZRGlobal::g_kServices.GetMyStageCount = [] {
+    const ZRHeroManager* hero = ZRHeroManager::Instance();
+    return hero != nullptr ? hero->GetMyStageCount() : std::numeric_limits<int>::max();
+  };
 }
 
 }  // namespace world

@@ -202,7 +202,7 @@ class ZRGlobal {
     std::function<engine::SceneObject*()> GetMyKiller;        // installed by ZRHero (world), not built yet
     std::function<engine::SceneObject*()> GetUIRoot;          // installed by Game_App (shell), not built yet
     std::function<engine::SceneObject*()> GetAppObject;       // installed by Game_App (shell), not built yet
-    std::function<int()> GetMyStageCount;                     // installed by ZRHeroManager (world), not built yet
+    std::function<int()> GetMyStageCount;                     // installed by ZRHeroManager (world)
   };
   static inline Services g_kServices;
 
