@@ -31,6 +31,7 @@
 #include "opponents/ZRAIOwnerManager.hpp"
 #include "net/register_types.hpp"
 #include "opponents/register_types.hpp"
+#include "dialogs/register_types.hpp"
 
 namespace {
 
@@ -63,6 +64,7 @@ void setup(engine::Runtime& rt) {
   world::registerTypes(rt.registry());
   opponents::registerTypes(rt.registry());
   net::registerTypes(rt.registry());
+  dialogs::registerTypes(rt.registry());
   shell::registerTypes(rt.registry());
   rt.registry().component<StartReport>("StartReport");
   rt.scenes().registerScene("Game", [](engine::Scene&) {

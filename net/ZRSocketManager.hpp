@@ -14,6 +14,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/codec/json.hpp"
 #include "engine/core/bytes.hpp"
@@ -68,8 +69,8 @@ class ZRSocketManager : public ZRManager<ZRSocketManager> {
   void AskServerFile(int nID, RECEIVEFUCION fuc, const std::string& fucname);
 
   // Wallet and profile requests (ZRSocketManagerCoin.cpp).
-  // The player's user id that these requests carry as "IDX" (the player ship's object id); the
-  // ship offers it when it comes up; 0 without one.
+  // The player's user id that these requests carry as "IDX" (the player ship's object id, which
+  // this folder's registration takes from the profile); 0 without one.
   static inline std::function<int()> g_GetMyID;
   // Adds nCoin of currency nType (a ZREnum::COIN index; negative spends) through
   // "./file/UseCoin". False, with nothing sent, when not logged in, or when a spend exceeds the
@@ -79,6 +80,21 @@ class ZRSocketManager : public ZRManager<ZRSocketManager> {
   static void UseCoin_ResultFuc(const engine::Json& jData);
   // Sets one column of the player's profile on the server; no reply. Only while logged in.
   void UpdateUser(const std::string& szColumn, const std::string& szValues);
+
+  // Profile requests (ZRSocketManagerProfile.cpp); each only while logged in.
+  // The mining progress of a stage ("./file/SaveMapData"); no reply. True when queued.
+  bool SaveMapData(int stage, int total, int add, int res);
+  // A like given (bFlag false, "Value" 1) or taken back (bFlag true, "Value" -1), with the whole
+  // like list ("./file/AddLike").
+  void SendAddLike(int UserID, bool bFlag, const std::vector<int>& kList, RECEIVEFUCION fuc);
+  // A ship shape bought, by its index from 0 ("./file/ShapeUpdate"); the reply carries "Shape".
+  void UpdateShape(int number, RECEIVEFUCION fuc, const std::string& fucname);
+  // The profile's grade and ship price ("./file/UpdatePrice"); no reply.
+  void UpdatePrice();
+  // The server's player list ("./file/UserList"): "find", then each of the others only when
+  // not empty. The reply carries "Result" and "List".
+  void UserList(const std::string& find, const std::string& select, const std::string& sort, const std::string& limit,
+                const std::string& start, RECEIVEFUCION fuc, const std::string& fucname);
 
   // Multiplayer world requests (ZRSocketManagerWorld.cpp); sent only while logged in and in the
   // multiplayer world, without a reply.

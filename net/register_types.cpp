@@ -1,12 +1,18 @@
 #include "net/register_types.hpp"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/scene/type_registry.hpp"
 #include "foundation/framework/ZRBaseManager.hpp"
 #include "net/ZRADManager.hpp"
 #include "net/ZRCashManager.hpp"
 #include "net/ZRCoinManager.hpp"
+#include "net/ZRInvenManager.hpp"
 #include "net/ZRSocketManager.hpp"
 #include "opponents/ZRAIOwnerManager.hpp"
+#include "world/ZRHeroManager.hpp"
 
 namespace net {
 
@@ -14,6 +20,7 @@ void registerTypes(engine::TypeRegistry& r) {
   r.component<ZRSocketManager>("ZRSocketManager").base<ZRBaseManager>();
   r.component<ZRCoinManager>("ZRCoinManager").base<ZRBaseManager>();
   r.component<ZRCashManager>("ZRCashManager").base<ZRBaseManager>();
+  r.component<ZRInvenManager>("ZRInvenManager").base<ZRBaseManager>();
   r.component<ZRADManager>("ZRADManager")
       .base<ZRBaseManager>()
       .field("m_szGameId", &ZRADManager::m_szGameId)
@@ -21,6 +28,46 @@ void registerTypes(engine::TypeRegistry& r) {
   // The ownership table tells the server through the connection, whenever one exists.
   ZRAIOwnerManager::g_kServices.SendRemoveOwner = [](std::int32_t nAiID) {
     if (ZRSocketManager* link = ZRSocketManager::Instance()) link->SendRemoveOwner(nAiID);
+  };
+
+  // The requests carry the profile's ship id as the player's user id.
+  ZRSocketManager::g_GetMyID = [] {
+    const ZRHeroManager* hero = ZRHeroManager::Instance();
+    return hero != nullptr ? hero->GetIDX() : 0;
+  };
+  // What the store and the adverts ask of the profile.
+  ZRCashManager::g_kServices.IsBlockUser = [] {
+    const ZRHeroManager* hero = ZRHeroManager::Instance();
+    return hero != nullptr && hero->m_bBlockUser;
+  };
+  ZRADManager::g_kServices.IsAdDel = [] {
+    const ZRHeroManager* hero = ZRHeroManager::Instance();
+    return hero != nullptr && hero->m_bAdDel;
+  };
+  // The profile's requests and its inventory, whenever a connection and an inventory exist.
+  auto& profile = ZRHeroManager::g_kServices;
+  profile.AddInven = [](const engine::Json* ja) {
+    if (ZRInvenManager* inven = ZRInvenManager::Instance()) inven->AddJObject(ja);
+  };
+  profile.SaveMapData = [](int stage, int total, int add, int res) {
+    if (ZRSocketManager* link = ZRSocketManager::Instance()) link->SaveMapData(stage, total, add, res);
+  };
+  profile.SendAddLike = [](int UserID, bool bFlag, const std::vector<int>& kList,
+                           ZRHeroManager::RECEIVEFUCION fuc) {
+    if (ZRSocketManager* link = ZRSocketManager::Instance()) link->SendAddLike(UserID, bFlag, kList, std::move(fuc));
+  };
+  profile.UpdateShape = [](int number, ZRHeroManager::RECEIVEFUCION fuc, const std::string& fucname) {
+    if (ZRSocketManager* link = ZRSocketManager::Instance()) link->UpdateShape(number, std::move(fuc), fucname);
+  };
+  profile.UpdatePrice = [] {
+    if (ZRSocketManager* link = ZRSocketManager::Instance()) link->UpdatePrice();
+  };
+  profile.UserList = [](const std::string& find, const std::string& select, const std::string& sort,
+                        const std::string& limit, const std::string& start, ZRHeroManager::RECEIVEFUCION fuc,
+                        const std::string& fucname) {
+    if (ZRSocketManager* link = ZRSocketManager::Instance()) {
+      link->UserList(find, select, sort, limit, start, std::move(fuc), fucname);
+    }
   };
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/scene/destroy.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "world/ZRObject.hpp"
 
 ZRTurretManager::TURRETINFO ZRTurretManager::TURRETINFO::FromMap(const ::TURRETINFO& t) {
   TURRETINFO e;
@@ -59,4 +60,10 @@ void ZRTurretManager::Close() {
   for (int i = 0; i < self.childCount(); ++i) children.push_back(self.child(i));
   for (engine::SceneObject* c : children) engine::destroy(c);
   m_kTurretlist.clear();
+}
+
+ZRObject* ZRTurretManager::GetObject(std::int32_t nID) {
+  TURRETINFO* info = m_kTurretlist.find(nID);
+  engine::SceneObject* spawned = info != nullptr ? info->kTurret.get() : nullptr;
+  return spawned != nullptr ? spawned->getComponent<ZRObject>() : nullptr;
 }

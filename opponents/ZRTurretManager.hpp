@@ -17,6 +17,7 @@
 namespace engine {
 class SceneObject;
 }
+class ZRObject;
 
 class ZRTurretManager : public ZRManager<ZRTurretManager> {
  public:
@@ -56,6 +57,9 @@ class ZRTurretManager : public ZRManager<ZRTurretManager> {
   void TurretLoad();
   // Destroys every object under the registry's scene object and empties the registry.
   void Close();
+  // The spawned world object of the entry with that id; null when none is registered, spawned
+  // or alive.
+  ZRObject* GetObject(std::int32_t nID);
 
   ZROrderedMap<std::int32_t, TURRETINFO> m_kTurretlist;
   std::int32_t m_nLastNumber = kFirstNumber;

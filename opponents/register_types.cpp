@@ -4,6 +4,7 @@
 #include "foundation/framework/ZRBaseManager.hpp"
 #include "opponents/ZRAIOwnerManager.hpp"
 #include "opponents/ZRTurretManager.hpp"
+#include "world/ZRHeroManager.hpp"
 #include "world/ZRObject.hpp"
 
 namespace opponents {
@@ -13,6 +14,11 @@ void registerTypes(engine::TypeRegistry& r) {
   r.component<ZRAIOwnerManager>("ZRAIOwnerManager").base<ZRBaseManager>();
   // A dying unit gives up this client's ownership through the table, whenever one exists.
   ZRObject::g_kServices.ReleaseAIOwner = &ZRAIOwnerManager::ReleaseOwner;
+  // The profile finds computer units through the registry of the face in play.
+  ZRHeroManager::g_kServices.GetUnit = [](int nID) -> ZRObject* {
+    ZRTurretManager* units = ZRTurretManager::Instance();
+    return units != nullptr ? units->GetObject(nID) : nullptr;
+  };
 }
 
 }  // namespace opponents

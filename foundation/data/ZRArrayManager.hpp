@@ -52,7 +52,7 @@ class ZRArrayManager : public ZRManager<ZRArrayManager> {
   // installs the hook when it comes up and clears it when it goes; an empty hook stands for an
   // absent manager.
   struct Services {
-    std::function<void()> LoadQuestCSV;  // installed by ZRQuestManager (dialogs), not built yet
+    std::function<void()> LoadQuestCSV;  // installed by ZRQuestManager (dialogs)
   };
   static inline Services g_kServices;
 

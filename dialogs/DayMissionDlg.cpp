@@ -1,0 +1,178 @@
+#include "dialogs/DayMissionDlg.hpp"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
+#include "engine/core/text.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "foundation/framework/ZREnum.hpp"
+#include "foundation/lib/ZRLib.hpp"
+#include "foundation/storage/ZRDataError.hpp"
+#include "world/ZRHeroManager.hpp"
+
+using ZRVexalLib::ZRLib;
+
+namespace {
+
+engine::platform::Preferences* Prefs() {
+  engine::Runtime* rt = engine::Runtime::currentOrNull();
+  return rt != nullptr ? &rt->preferences() : nullptr;
+}
+
+// The gold a player would spend on the next level of each upgrade of slots 0 to 9 (slot 0 and
+// slots the player lacks count at level 0).
+int GoldSum(const ZRHeroManager& hero) {
+  int sum = 0;
+  for (int slot = 0; slot < 10; ++slot) {
+    sum += hero.GetWeaponDamageGold(hero.GetWeaponDamageLevel(slot));
+    sum += hero.GetWeaponRangeGold(hero.GetWeaponRangeLevel(slot));
+    sum += hero.GetWeaponSpeedGold(hero.GetWeaponSpeedLevel(slot));
+  }
+  return sum;
+}
+
+float HeroHP() {
+  ZRHeroManager* hero = ZRHeroManager::Instance();
+  ZRObject* ship = hero != nullptr ? hero->GetHero() : nullptr;
+  return ship != nullptr ? ship->GetHP() : 0.0f;
+}
+
+int Target(ZREnum::DAYMTYPE kind) {
+  switch (kind) {
+    case ZREnum::DAYMTYPE::GOLD: {
+      const ZRHeroManager* hero = ZRHeroManager::Instance();
+      return (1000 + (hero != nullptr ? GoldSum(*hero) : 0)) * 10;
+    }
+    case ZREnum::DAYMTYPE::BLOCK: return 100000;
+    case ZREnum::DAYMTYPE::PLANET: return 1;
+    case ZREnum::DAYMTYPE::MULTI: return HeroHP() < 50.0f ? 4 : 8;
+    case ZREnum::DAYMTYPE::PVP: {
+      const float hp = HeroHP();
+      if (hp < 25.0f) return 2;
+      if (hp < 50.0f) return 3;
+      if (hp < 100.0f) return 4;
+      return 5;
+    }
+    case ZREnum::DAYMTYPE::LIKE: return 5;
+    case ZREnum::DAYMTYPE::IRONBLOCK: return 4;
+  }
+  return 0;
+}
+
+std::string Title(ZREnum::DAYMTYPE kind, int target) {
+  const std::string grouped = engine::text::format("{0:0,0}", {target});
+  switch (kind) {
+    case ZREnum::DAYMTYPE::GOLD: return engine::text::format(ZRLib::Localize("골드{0}소진하기"), {grouped});
+    case ZREnum::DAYMTYPE::BLOCK: return engine::text::format(ZRLib::Localize("블록{0}개 획득하기"), {grouped});
+    case ZREnum::DAYMTYPE::PLANET: return ZRLib::Localize("행성 1개 정복하기");
+    case ZREnum::DAYMTYPE::MULTI: return engine::text::format(ZRLib::Localize("멀티에서 {0} 유저 파괴하기"), {target});
+    case ZREnum::DAYMTYPE::PVP: return engine::text::format(ZRLib::Localize("1:1대전 {0}승 하기"), {target});
+    case ZREnum::DAYMTYPE::LIKE: return ZRLib::Localize("좋아요 5번 누르기");
+    case ZREnum::DAYMTYPE::IRONBLOCK: return ZRLib::Localize("금속블록 4개 획득하기");
+  }
+  return {};
+}
+
+bool IsKind(int kind) { return kind >= 0 && kind < DayMissionDlg::COUNT; }
+
+}  // namespace
+
+std::string DayMissionDlg::PrefKey() {
+  const ZRHeroManager* hero = ZRHeroManager::Instance();
+  return "DayMission_N2" + std::to_string(hero != nullptr ? hero->GetIDX() : 0);
+}
+
+void DayMissionDlg::ResetData() {
+  m_kMissonData = ZRJSon();
+  std::vector<std::int32_t> kinds;
+  for (int i = 0; i < COUNT; ++i) kinds.push_back(i);
+  m_kResult.clear();
+  while (!kinds.empty()) {
+    const int index = engine::globalRandom().range(0, static_cast<int>(kinds.size()));
+    m_kResult.push_back(kinds[static_cast<std::size_t>(index)]);
+    kinds.erase(kinds.begin() + index);
+  }
+  for (int i = 0; i < COUNT; ++i) {
+    m_kMission[static_cast<std::size_t>(i)] = Mission{};
+    m_kMission[static_cast<std::size_t>(i)].m_nMaxCount = Target(static_cast<ZREnum::DAYMTYPE>(i));
+  }
+  MakeTitles();
+  m_nNowMission = {-1, -1};
+  m_nNowMission[0] = m_kResult[0];
+  m_nNowMission[1] = m_kResult[1];
+  Save();
+}
+
+void DayMissionDlg::MakeTitles() {
+  for (int i = 0; i < COUNT; ++i) {
+    Mission& m = m_kMission[static_cast<std::size_t>(i)];
+    m.m_szTitle = Title(static_cast<ZREnum::DAYMTYPE>(i), m.m_nMaxCount);
+  }
+}
+
+void DayMissionDlg::Save() {
+  engine::Json missions = engine::Json::array();
+  for (const Mission& m : m_kMission) {
+    missions.push_back({{"Type", m.m_nType}, {"MaxCount", m.m_nMaxCount}, {"Count", m.m_nCount}, {"Reward", m.m_nReward}});
+  }
+  m_kMissonData = ZRJSon();
+  m_kMissonData.Add("NowMission", engine::Json(m_nNowMission));
+  m_kMissonData.Add("Mission", std::move(missions));
+  m_kMissonData.Add("Result", engine::Json(m_kResult));
+  if (engine::platform::Preferences* prefs = Prefs()) prefs->setString(PrefKey(), m_kMissonData.ToString());
+}
+
+bool DayMissionDlg::Load() {
+  const engine::platform::Preferences* prefs = Prefs();
+  const std::string text = prefs != nullptr ? prefs->getString(PrefKey()) : std::string();
+  if (text.empty()) return false;
+  ZRJSon doc;
+  try {
+    doc.LoadString(text);
+  } catch (const ZRDataError& e) {
+    engine::log::warn("DayMissionDlg::Load: the preference \"" + PrefKey() + "\" does not parse (" + e.what() +
+                      "); the day's missions are made anew");
+    return false;
+  }
+  m_kMissonData = std::move(doc);
+
+  const engine::Json* missions = m_kMissonData.GetJson("Mission");
+  for (int i = 0; i < COUNT; ++i) {
+    const engine::Json* e = missions != nullptr && missions->is_array() && static_cast<std::size_t>(i) < missions->size()
+                                ? &(*missions)[static_cast<std::size_t>(i)]
+                                : nullptr;
+    Mission m;
+    m.m_nType = ZRJSon::GetInt(e, "Type");
+    m.m_nMaxCount = ZRJSon::GetInt(e, "MaxCount");
+    m.m_nCount = ZRJSon::GetInt(e, "Count");
+    m.m_nReward = ZRJSon::GetInt(e, "Reward");
+    m_kMission[static_cast<std::size_t>(i)] = std::move(m);
+  }
+
+  // Stored kinds index the records: one outside the kinds leaves its row without a mission.
+  m_nNowMission = {-1, -1};
+  const engine::Json* now = m_kMissonData.GetJson("NowMission");
+  for (int i = 0; i < ACTIVECOUNT; ++i) {
+    if (now == nullptr || !now->is_array() || static_cast<std::size_t>(i) >= now->size()) break;
+    const int kind = ZRLib::ConvertIntbyJson(&(*now)[static_cast<std::size_t>(i)]);
+    m_nNowMission[static_cast<std::size_t>(i)] = IsKind(kind) ? kind : -1;
+  }
+  MakeTitles();
+
+  // The stored order replaces the one held, so a second load does not double it.
+  m_kResult.clear();
+  const engine::Json* order = m_kMissonData.GetJson("Result");
+  if (order != nullptr && order->is_array()) {
+    for (const engine::Json& e : *order) {
+      const int kind = ZRLib::ConvertIntbyJson(&e);
+      if (IsKind(kind) && static_cast<int>(m_kResult.size()) < COUNT) m_kResult.push_back(kind);
+    }
+  }
+  return true;
+}

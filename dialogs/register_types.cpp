@@ -1,0 +1,44 @@
+#include "dialogs/register_types.hpp"
+
+#include "dialogs/DayMissionDlg.hpp"
+#include "dialogs/NewShopDlg.hpp"
+#include "dialogs/ZRQuestManager.hpp"
+#include "engine/scene/type_registry.hpp"
+#include "foundation/data/ZRArrayManager.hpp"
+#include "foundation/framework/ZRBaseManager.hpp"
+#include "world/ZRHeroManager.hpp"
+
+namespace dialogs {
+
+void registerTypes(engine::TypeRegistry& r) {
+  r.component<ZRQuestManager>("ZRQuestManager").base<ZRBaseManager>();
+  r.component<NewShopDlg>("NewShopDlg");
+  r.component<DayMissionDlg>("DayMissionDlg");
+
+  // The quest sheet is read once the typed data is built; the progress comes with the user
+  // record.
+  ZRArrayManager::g_kServices.LoadQuestCSV = [] {
+    if (ZRQuestManager* quests = ZRQuestManager::Instance()) quests->LoadCSV();
+  };
+  auto& profile = ZRHeroManager::g_kServices;
+  profile.ReceiveQuest = [](const engine::Json* ja) {
+    if (ZRQuestManager* quests = ZRQuestManager::Instance()) quests->ReceiveData(ja);
+  };
+  // The day start of the profile: the daily shop and the missions, whenever their pages exist.
+  profile.ResetToday = [] {
+    if (NewShopDlg* shop = NewShopDlg::Instance()) shop->ResetToday();
+  };
+  profile.LoadToday = [] {
+    NewShopDlg* shop = NewShopDlg::Instance();
+    return shop != nullptr && shop->Load();
+  };
+  profile.ResetDayMission = [] {
+    if (DayMissionDlg* missions = DayMissionDlg::Instance()) missions->ResetData();
+  };
+  profile.LoadDayMission = [] {
+    DayMissionDlg* missions = DayMissionDlg::Instance();
+    return missions != nullptr && missions->Load();
+  };
+}
+
+}  // namespace dialogs
