@@ -5,6 +5,10 @@
 #include <cassert>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/core/log.hpp"
 #include "engine/core/text.hpp"
 #include "foundation/framework/ZREnum.hpp"
@@ -22,8 +26,10 @@ void ZRChunkVolume::Fill(const ZRStruct::VERTEXBLOCK* cells, std::size_t count, 
     }
     cells = nullptr;
   }
-  // A repeated fill of one chunk (its five passes and its build) compares before it copies.
-  bool same = cells != nullptr && cells == m_pSource && W == m_nSourceW && sellX == m_nSourceX && sellZ == m_nSourceZ;
+  // A repeated fill of one chunk (its five passes and its build) compares before it copies;
+  // an unchanged column keeps its copy and its top.
+  const bool same = cells != nullptr && cells == m_pSource && W == m_nSourceW && sellX == m_nSourceX && sellZ == m_nSourceZ;
+  bool changed = !same;
   m_pSource = cells;
   m_nSourceW = W;
   m_nSourceX = sellX;
@@ -32,38 +38,62 @@ void ZRChunkVolume::Fill(const ZRStruct::VERTEXBLOCK* cells, std::size_t count, 
   for (int x = -1; x <= SX; ++x) {
     for (int z = -1; z <= SZ; ++z) {
       std::uint16_t* col = &m_kCells[static_cast<std::size_t>(Index(x, -1, z))];
+      std::int8_t& top = m_kTop[static_cast<std::size_t>((x + 1) * (SZ + 2) + z + 1)];
       const int fx = fx0 + x, fz = fz0 + z;
       const bool inside = cells != nullptr && fx >= 0 && fz >= 0 && fx < W && fz < W;
       col[0] = 0;
       col[SY + 1] = 0;
-      int t = -1;
       if (!inside) {
         std::memset(col + 1, 0, SY * sizeof(std::uint16_t));
-      } else {
-        const ZRStruct::VERTEXBLOCK* src =
-            cells + static_cast<std::size_t>(SY) * (static_cast<std::size_t>(fz) + static_cast<std::size_t>(W) * static_cast<std::size_t>(fx));
-        if (!same || std::memcmp(col + 1, src, SY * sizeof(std::uint16_t)) != 0) {
-          same = false;
-          std::memcpy(col + 1, src, SY * sizeof(std::uint16_t));
-        }
-        // The top, four cells a step: a word whose block bytes are all zero is air.
-        for (int y = SY - 4; y >= 0; y -= 4) {
-          std::uint64_t w;
-          std::memcpy(&w, col + 1 + y, sizeof w);
-          if ((w & 0x00FF00FF00FF00FFull) == 0) continue;
-          t = y + 3;
-          while ((col[t + 1] & 0xFF) == 0) --t;
-          break;
-        }
+        top = -1;
+        continue;
       }
-      m_kTop[static_cast<std::size_t>((x + 1) * (SZ + 2) + z + 1)] = static_cast<std::int8_t>(t);
+      const ZRStruct::VERTEXBLOCK* src =
+          cells + static_cast<std::size_t>(SY) * (static_cast<std::size_t>(fz) + static_cast<std::size_t>(W) * static_cast<std::size_t>(fx));
+      if (same) {
+        // Sixteen words a column, compared without a call.
+        std::uint64_t diff = 0;
+        for (int k = 0; k < SY / 4; ++k) {
+          std::uint64_t a, b;
+          std::memcpy(&a, col + 1 + 4 * k, sizeof a);
+          std::memcpy(&b, reinterpret_cast<const std::uint16_t*>(src) + 4 * k, sizeof b);
+          diff |= a ^ b;
+        }
+        if (diff == 0) continue;
+        changed = true;
+      }
+      std::memcpy(col + 1, src, SY * sizeof(std::uint16_t));
+      // The top, four cells a step: a word whose block bytes are all zero is air.
+      int t = -1;
+      for (int y = SY - 4; y >= 0; y -= 4) {
+        std::uint64_t w;
+        std::memcpy(&w, col + 1 + y, sizeof w);
+        if ((w & 0x00FF00FF00FF00FFull) == 0) continue;
+        t = y + 3;
+        while ((col[t + 1] & 0xFF) == 0) --t;
+        break;
+      }
+      top = static_cast<std::int8_t>(t);
     }
   }
-  if (!same) ++m_nGeneration;
+  if (changed) ++m_nGeneration;
 }
 
 ZRChunkMesher::ZRChunkMesher()
-    : m_kVolume(std::make_unique<ZRChunkVolume>()), m_kUse(std::make_unique<std::array<std::uint8_t, 65536>>()) {}
+    : m_kOwn(std::make_unique<Scratch>()), m_pActive(m_kOwn.get()), m_kUse(std::make_unique<std::array<std::uint8_t, 65536>>()) {}
+
+std::unique_ptr<ZRChunkMesher::Scratch> ZRChunkMesher::TakeScratch() {
+  if (m_kFreeScratch.empty()) return std::make_unique<Scratch>();
+  std::unique_ptr<Scratch> s = std::move(m_kFreeScratch.back());
+  m_kFreeScratch.pop_back();
+  return s;
+}
+
+void ZRChunkMesher::GiveScratch(std::unique_ptr<Scratch> kScratch) {
+  if (!kScratch) return;
+  if (m_pActive == kScratch.get()) m_pActive = m_kOwn.get();
+  m_kFreeScratch.push_back(std::move(kScratch));
+}
 
 ZRChunkMesher& ZRChunkMesher::Shared() {
   static ZRChunkMesher mesher;
@@ -92,7 +122,10 @@ void ZRChunkMesher::PrepareTables(const BlockTable& kBlock, bool bLODWORK) {
     if (!bLODWORK && (row.sizex == 1 || !normal)) reach = 0;
     m_nReach[static_cast<std::size_t>(b)] = static_cast<std::int16_t>(reach);
   }
-  if (before != m_bHides) m_nMaskGeneration = ~std::uint64_t{0};
+  if (before != m_bHides) {
+    ++m_nTables;
+    m_bAllHide = std::all_of(m_bHides.begin() + 1, m_bHides.end(), [](std::uint8_t h) { return h != 0; });
+  }
 }
 
 void ZRChunkMesher::MakeblockData(int n, const BlockTable& kBlock, bool bLODWORK, std::vector<ZRChunkRecord>& out) {
@@ -126,6 +159,28 @@ constexpr int VolStride(Axis a) {
 }
 constexpr int UseStride(Axis a) { return a == AX ? 2048 : a == AY ? 1 : 64; }
 
+// Bit y set where cell y of a 64-cell column holds a block (non-zero low byte).
+std::uint64_t OccupiedBits(const std::uint16_t* col) {
+#if defined(__SSE2__)
+  const __m128i low = _mm_set1_epi16(0x00FF);
+  const __m128i zero = _mm_setzero_si128();
+  std::uint64_t empty = 0;
+  for (int k = 0; k < 4; ++k) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(col + 16 * k));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(col + 16 * k + 8));
+    const __m128i ea = _mm_cmpeq_epi16(_mm_and_si128(a, low), zero);
+    const __m128i eb = _mm_cmpeq_epi16(_mm_and_si128(b, low), zero);
+    const auto bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(ea, eb)));
+    empty |= static_cast<std::uint64_t>(bits & 0xFFFFu) << (16 * k);
+  }
+  return ~empty;
+#else
+  std::uint64_t solid = 0;
+  for (int y = 0; y < 64; ++y) solid |= static_cast<std::uint64_t>((col[y] & 0xFF) != 0) << y;
+  return solid;
+#endif
+}
+
 }  // namespace
 
 // The slice walk and greedy merge of one direction. The walk visits only the cells with an open
@@ -141,34 +196,39 @@ void ZRChunkMesher::Pass(std::vector<ZRChunkRecord>& out) {
                         vDir[N][2] * ZRChunkVolume::kStrideZ;
   static_assert(ZRChunkVolume::Holds(-1, -1, -1) && ZRChunkVolume::Holds(32, 64, 32),
                 "the walk reads one cell past the chunk on every side");
-  const std::uint16_t* vol = m_kVolume->data() + ZRChunkVolume::Index(0, 0, 0);
+  const std::uint16_t* vol = m_pActive->m_kVolume.data() + ZRChunkVolume::Index(0, 0, 0);
   std::uint8_t* use = m_kUse->data();
-  const ZRChunkVolume& v = *m_kVolume;
+  const ZRChunkVolume& v = m_pActive->m_kVolume;
 
   // Masks: what hides, in every column of the volume; what is occupied, in the chunk's columns.
   // They depend on the cells and the tables only, so the passes of an unchanged chunk share them.
-  auto hideAt = [&](int x, int z) -> std::uint64_t& { return m_kHideMask[static_cast<std::size_t>((x + 1) * 34 + z + 1)]; };
-  const bool masksValid = m_nMaskGeneration == v.Generation();
-  for (int x = -1; x <= 32 && !masksValid; ++x) {
-    for (int z = -1; z <= 32; ++z) {
-      const std::uint16_t* col = vol + x * ZRChunkVolume::kStrideX + z * ZRChunkVolume::kStrideZ;
-      const int top = v.top(x, z);
-      std::uint64_t hide = 0, solid = 0;
-      // Top down, shifting one place per cell: bit y ends at position y.
-      for (int y = top; y >= 0; --y) {
-        const int b = col[y] & 0xFF;
-        hide = (hide << 1) | m_bHides[static_cast<std::size_t>(b)];
-        solid = (solid << 1) | static_cast<std::uint64_t>(b != 0);
+  Scratch& sc = *m_pActive;
+  auto hideAt = [&](int x, int z) -> std::uint64_t& { return sc.m_kHideMask[static_cast<std::size_t>((x + 1) * 34 + z + 1)]; };
+  if (sc.m_nMaskGeneration != v.Generation() || sc.m_nMaskTables != m_nTables) {
+    for (int x = -1; x <= 32; ++x) {
+      for (int z = -1; z <= 32; ++z) {
+        const std::uint16_t* col = vol + x * ZRChunkVolume::kStrideX + z * ZRChunkVolume::kStrideZ;
+        std::uint64_t solid = v.top(x, z) < 0 ? 0 : OccupiedBits(col);
+        std::uint64_t hide = solid;
+        if (!m_bAllHide) {
+          std::uint64_t open = 0;
+          for (std::uint64_t m = solid; m != 0; m &= m - 1) {
+            const int y = std::countr_zero(m);
+            open |= static_cast<std::uint64_t>(m_bHides[static_cast<std::size_t>(col[y] & 0xFF)] == 0) << y;
+          }
+          hide &= ~open;
+        }
+        hideAt(x, z) = hide;
+        if (x >= 0 && z >= 0 && x < 32 && z < 32) sc.m_kSolidMask[static_cast<std::size_t>(x * 32 + z)] = solid;
       }
-      hideAt(x, z) = hide;
-      if (x >= 0 && z >= 0 && x < 32 && z < 32) m_kSolidMask[static_cast<std::size_t>(x * 32 + z)] = solid;
     }
+    sc.m_nMaskGeneration = v.Generation();
+    sc.m_nMaskTables = m_nTables;
   }
-  m_nMaskGeneration = v.Generation();
   for (int x = 0; x < 32; ++x) {
     for (int z = 0; z < 32; ++z) {
       std::uint64_t& open = m_kOpenMask[static_cast<std::size_t>(x * 32 + z)];
-      open = m_kSolidMask[static_cast<std::size_t>(x * 32 + z)];
+      open = sc.m_kSolidMask[static_cast<std::size_t>(x * 32 + z)];
       if constexpr (N == 4) {
         open &= ~(hideAt(x, z) >> 1);
       } else {
