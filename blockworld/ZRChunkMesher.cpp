@@ -16,6 +16,24 @@
 static_assert(std::endian::native == std::endian::little,
               "a cell is copied as one 16-bit value: block id low, shading high");
 
+namespace {
+
+// Whether two 64-cell columns hold the same values, compared without a call.
+bool SameColumn(const std::uint16_t* a, const std::uint16_t* b) {
+#if defined(__SSE2__)
+  __m128i diff = _mm_setzero_si128();
+  for (int k = 0; k < ZRChunkVolume::SY; k += 8) {
+    diff = _mm_or_si128(diff, _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + k)),
+                                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + k))));
+  }
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(diff, _mm_setzero_si128())) == 0xFFFF;
+#else
+  return std::memcmp(a, b, ZRChunkVolume::SY * sizeof(std::uint16_t)) == 0;
+#endif
+}
+
+}  // namespace
+
 void ZRChunkVolume::Fill(const ZRStruct::VERTEXBLOCK* cells, std::size_t count, int W, int sellX, int sellZ) {
   const std::size_t need = static_cast<std::size_t>(W > 0 ? W : 0) * static_cast<std::size_t>(W > 0 ? W : 0) * SY;
   if (cells == nullptr || W <= 0 || count < need) {
@@ -51,15 +69,7 @@ void ZRChunkVolume::Fill(const ZRStruct::VERTEXBLOCK* cells, std::size_t count, 
       const ZRStruct::VERTEXBLOCK* src =
           cells + static_cast<std::size_t>(SY) * (static_cast<std::size_t>(fz) + static_cast<std::size_t>(W) * static_cast<std::size_t>(fx));
       if (same) {
-        // Sixteen words a column, compared without a call.
-        std::uint64_t diff = 0;
-        for (int k = 0; k < SY / 4; ++k) {
-          std::uint64_t a, b;
-          std::memcpy(&a, col + 1 + 4 * k, sizeof a);
-          std::memcpy(&b, reinterpret_cast<const std::uint16_t*>(src) + 4 * k, sizeof b);
-          diff |= a ^ b;
-        }
-        if (diff == 0) continue;
+        if (SameColumn(col + 1, reinterpret_cast<const std::uint16_t*>(src))) continue;
         changed = true;
       }
       std::memcpy(col + 1, src, SY * sizeof(std::uint16_t));
@@ -132,7 +142,12 @@ void ZRChunkMesher::MakeblockData(int n, const BlockTable& kBlock, bool bLODWORK
   if (n < 0 || n > 4) return;
   PrepareTables(kBlock, bLODWORK);
   m_bLODWORK = bLODWORK;
-  std::memset(m_kUse->data(), 0, m_kUse->size());
+  // A cell is marked in this pass when its mark holds the pass's stamp: the array is cleared
+  // only when the stamp wraps.
+  if (++m_nUseStamp == 0) {
+    std::memset(m_kUse->data(), 0, m_kUse->size());
+    m_nUseStamp = 1;
+  }
   switch (n) {
     case 0: Pass<0>(out); break;
     case 1: Pass<1>(out); break;
@@ -198,6 +213,7 @@ void ZRChunkMesher::Pass(std::vector<ZRChunkRecord>& out) {
                 "the walk reads one cell past the chunk on every side");
   const std::uint16_t* vol = m_pActive->m_kVolume.data() + ZRChunkVolume::Index(0, 0, 0);
   std::uint8_t* use = m_kUse->data();
+  const std::uint8_t mark = m_nUseStamp;
   const ZRChunkVolume& v = m_pActive->m_kVolume;
 
   // Masks: what hides, in every column of the volume; what is occupied, in the chunk's columns.
@@ -240,23 +256,23 @@ void ZRChunkMesher::Pass(std::vector<ZRChunkRecord>& out) {
   // A cell joins a run or a row when nothing at all stands in front of it, no record holds it
   // yet and its whole 16-bit value matches the start's.
   auto joins = [&](int c, int u, std::uint16_t V) {
-    return (vol[c + front] & 0xFF) == 0 && use[u] == 0 && vol[c] == V;
+    return (vol[c + front] & 0xFF) == 0 && use[u] != mark && vol[c] == V;
   };
   // Addblock: a record at an open cell, grown along the run axis, then by whole rows.
   auto visit = [&](int i, int j, int t) {
     const int c = i * si + j * sj + t * st;
     const int u = i * ui + j * uj + t * ut;
-    if (use[u] != 0) return;
+    if (use[u] == mark) return;
     const std::uint16_t V = vol[c];
     const int B = V & 0xFF;
-    use[u] = 1;
+    use[u] = mark;
     int count = 0, rows = 0;
     int L = m_nReach[static_cast<std::size_t>(B)];
     if (!m_bLODWORK && (V >> 8) != 0) L = 0;  // a shaded cell stays single
     if (L >= 1) {
       for (int k = 1; k <= L && i + k < A.hi; ++k) {
         if (!joins(c + k * si, u + k * ui, V)) break;
-        use[u + k * ui] = 1;
+        use[u + k * ui] = mark;
         ++count;
       }
       for (int r = 1; r <= L && j + r < A.hj; ++r) {
@@ -264,7 +280,7 @@ void ZRChunkMesher::Pass(std::vector<ZRChunkRecord>& out) {
         bool all = true;
         for (int q = 0; q <= count && all; ++q) all = joins(cr + q * si, ur + q * ui, V);
         if (!all) break;
-        for (int q = 0; q <= count; ++q) use[ur + q * ui] = 1;
+        for (int q = 0; q <= count; ++q) use[ur + q * ui] = mark;
         ++rows;
       }
     }

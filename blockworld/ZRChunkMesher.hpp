@@ -132,8 +132,10 @@ class ZRChunkMesher {
   std::unique_ptr<Scratch> m_kOwn;
   Scratch* m_pActive = nullptr;
   std::vector<std::unique_ptr<Scratch>> m_kFreeScratch;
-  // Use marks of the current pass, index y + 64·z + 2048·x.
+  // Use marks, index y + 64·z + 2048·x: a cell is marked in the current pass when its entry
+  // equals the pass's stamp.
   std::unique_ptr<std::array<std::uint8_t, 65536>> m_kUse;
+  std::uint8_t m_nUseStamp = 0;
   // Per block id: hides its neighbour's face; footprint minus one (merge reach, 0 = single).
   std::array<std::uint8_t, 256> m_bHides{};
   std::array<std::int16_t, 256> m_nReach{};
