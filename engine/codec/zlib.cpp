@@ -17,6 +17,9 @@ namespace {
 // Inflate drains through a small fixed buffer so the cap is checked every 1 KiB.
 constexpr std::size_t kDrainSize = 1024;
 
+// Inputs shorter than this are packed by zlib itself.
+constexpr std::size_t kSmallInput = 1024;
+
 // Owns an initialised inflate state; ends it on every return path.
 class InflateStream {
  public:
@@ -69,6 +72,19 @@ Bytes deflate(ByteView data, int level) {
   if (level < -1 || level > 9) {
     log::warn("zlib::deflate: level " + std::to_string(level) + " is outside -1..9; using the default");
     level = -1;
+  }
+  // Small buffers keep zlib's own bytes: callers tell blocks apart by their length (an empty
+  // payload packs to 8 bytes), and the whole-buffer coder gains nothing there.
+  if (data.size() < kSmallInput) {
+    uLongf size = compressBound(static_cast<uLong>(data.size()));
+    Bytes out(size);
+    const int rc = compress2(out.data(), &size, data.data(), static_cast<uLong>(data.size()), level);
+    if (rc != Z_OK) {
+      log::error("zlib::deflate: compress2 failed with code " + std::to_string(rc));
+      return {};
+    }
+    out.resize(size);
+    return out;
   }
   if (level == -1) level = 6;  // zlib's default
   libdeflate_compressor* c = compressor(level);

@@ -13,6 +13,7 @@ namespace engine::zlib {
 inline constexpr std::size_t kDefaultMaxOut = std::size_t{16} << 20;
 
 // Compresses `data` into one complete zlib stream (whole-buffer coder; any zlib reader reads it).
+// Inputs under 1 KiB give zlib's own bytes (an empty input packs to 8 bytes).
 // `level` is -1 (zlib's default, 6) or 0..9; other values are logged and replaced by the
 // default. Returns empty only if the coder fails (out of memory), which is logged.
 Bytes deflate(ByteView data, int level = -1);

@@ -48,7 +48,7 @@ TEST(Zlib, RoundTripsOneMebibyteAtSeveralLevels) {
 
 TEST(Zlib, EmptyInputRoundTrips) {
   const Bytes packed = zlib::deflate({});
-  ASSERT_FALSE(packed.empty());
+  EXPECT_EQ(packed, (Bytes{0x78, 0x9C, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01}));  // zlib's own bytes
   const auto back = zlib::inflate(packed);
   ASSERT_TRUE(back.has_value());
   EXPECT_TRUE(back->empty());
@@ -175,7 +175,7 @@ TEST(Zlib, PrefixInflatesOnlyTheBytesAskedFor) {
 TEST(Zlib, StreamsMatchZlibBothWays) {
   ScopedLogCapture log;
   const Bytes runs(300000, 9);  // grows far more than fourfold
-  for (const Bytes& data : {Bytes{}, sampleData(1), sampleData(65536), sampleData(65537), sampleData(1 << 20), runs}) {
+  for (const Bytes& data : {Bytes{}, sampleData(1), sampleData(1023), sampleData(1024), sampleData(65536), sampleData(65537), sampleData(1 << 20), runs}) {
     for (int level : {-1, 0, 1, 6, 9}) {
       SCOPED_TRACE(testing::Message() << data.size() << " bytes, level " << level);
       // Ours, read by zlib.
