@@ -77,8 +77,11 @@ void ZRAirObject::ClearBlock() {
   m_kData.clear();
   _bUpdated = true;
   if (SceneObject* body = m_gItemBody.get()) {
-    for (int i = 0; i < body->childCount(); ++i) {
-      if (SceneObject* c = body->child(i)) engine::destroy(c);
+    // Destroying a child may take it out of the list at once: collect first.
+    std::vector<SceneObject*> parts;
+    for (int i = 0; i < body->childCount(); ++i) parts.push_back(body->child(i));
+    for (SceneObject* c : parts) {
+      if (c != nullptr) engine::destroy(c);
     }
   }
   m_kWeapon.clear();
