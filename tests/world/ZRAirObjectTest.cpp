@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ShipFixture.hpp"
+#include "blockworld/ZRMakeMesh.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/mesh_drawer.hpp"
 #include "engine/scene/destroy.hpp"
@@ -134,11 +135,45 @@ TEST_F(Fleet, ALoadedShipHasOnePartPerWeaponBoosterEngineAndBatteryCell) {
   EXPECT_EQ(sphere->radius, 5.0f);
   EXPECT_TRUE(s.m_bLoadEnd);
 
-  // A rebuild makes the parts again, not a second set.
+  // A rebuild makes the parts and the mesh again, not a second set; a mesh collider follows.
+  auto& collider = s.m_gBody->addComponent<engine::physics::MeshShape>();
+  s.UpdateObject();
   s.UpdateObject();
   h.step();
   EXPECT_EQ(Parts(s).size(), 5u);
   EXPECT_EQ(s.m_kWeapon.size(), 2u);
+  EXPECT_EQ(ZRMakeMesh::G_MeshCount(), 1);
+  EXPECT_TRUE(collider.hasMesh());
+}
+
+TEST_F(Fleet, CopiesTakeTheOtherShipsDocumentEveryTime) {
+  ZRAirObject& source = Loaded({{16, 0, 16, HULL}, {17, 0, 16, BLASTER}}, "Source");
+  ZRAirObject& copy = Make<ZRAirObject>("Copy");
+  copy.CreatePower();
+  for (int i = 0; i < 2; ++i) {
+    copy.CopyObject(&source);
+    EXPECT_EQ(CellsOf(copy), CellsOf(source));
+    EXPECT_EQ(copy.m_kWeapon.size(), 1u);
+    EXPECT_EQ(copy.object().name(), "Copy");
+  }
+  EXPECT_EQ(copy.GetPath(), "AirCraft/Copy");
+  copy.CopyObject(nullptr);  // nothing to copy: the ship stays
+  EXPECT_EQ(copy.GetBlockCount(), 2);
+}
+
+TEST_F(Fleet, TheBuildShotTurnsThenFiresTheFirstWeapon) {
+  ASSERT_TRUE(h.content.writeTemplate("Missile/BuildBomb", Json{{"format", "engine-template/1"}, {"root", {{"name", "BuildBomb"}}}}));
+  ZRAirObject& s = Loaded({{16, 0, 16, BLASTER}, {17, 0, 16, ROCKET}});
+  s.ShootUserBuild(Vec3(0, 0, 20), ZREnum::UNITTYPE::TURRET);
+  EXPECT_EQ(s.m_kMakeUnitType, ZREnum::UNITTYPE::TURRET);
+  EXPECT_TRUE(shots.empty());
+  h.stepSeconds(0.6f);
+  ASSERT_EQ(shots.size(), 1u);
+  EXPECT_EQ(shots[0].part, "Item_Blaster");
+  EXPECT_EQ(shots[0].tag, "BuildBomb");
+  EXPECT_EQ(shots[0].target, Vec3(0, 0, 20));
+  EXPECT_EQ(shots[0].blocks, 1);
+  EXPECT_EQ(shots[0].damage, 1);
 }
 
 TEST_F(Fleet, ADestroyedCellLeavesTheMeshButKeepsItsPart) {
