@@ -252,7 +252,7 @@ int ZRHeroManager::GetMaxBlockCount() {
   ZRObject* hero = m_gHero.get();
   const ZRTableManager* tables = ZRTableManager::Instance();
   if (hero == nullptr || tables == nullptr) return 0;
-  return tables->GetTableInt("UserLevel", "블록수", hero->NLevel());
+  return tables->GetTableInt("UserLevel", "블록최대 개수", hero->NLevel());
 }
 
 bool ZRHeroManager::CheckBlock(int nBlock) const {

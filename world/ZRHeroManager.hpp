@@ -173,7 +173,8 @@ class ZRHeroManager : public ZRManager<ZRHeroManager> {
   engine::Vec3 GetPosition() const;
   // The ship's stats component; null without a ship.
   ZRPower* GetPower();
-  // Table "UserLevel" at the ship's level ("최대데미지", "블록수"); 0 without a ship or table.
+  // Table "UserLevel" at the ship's level (columns "최대데미지" and "블록최대 개수"); 0 without a ship
+  // or table.
   int GetMaxDamage();
   int GetMaxBlockCount();
   // Block nBlock has an item.

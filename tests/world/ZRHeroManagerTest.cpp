@@ -442,6 +442,16 @@ TEST_F(Profile, SlotQueriesOutsideTheListsGiveZero) {
   EXPECT_FLOAT_EQ(profile->GetSpeedR(), 10.0f + 1.2f);
 }
 
+TEST_F(Profile, LevelLimitsComeFromTheUserLevelSheet) {
+  // The sheet's own header, as shipped.
+  Put("UserLevel", SheetText({{"key", "엔진개수", "블록최대 개수", "최대 HP", "무기최대개수", "최대데미지"},
+                              {"1", "1", "50", "250", "1", "25"},
+                              {"2", "1", "80", "300", "2", "40"}}));
+  hero->NLevel(2);
+  EXPECT_EQ(profile->GetMaxBlockCount(), 80);
+  EXPECT_EQ(profile->GetMaxDamage(), 40);
+}
+
 // --- Today's goods --------------------------------------------------------------------------------
 
 class Today : public Profile {
