@@ -1,7 +1,10 @@
-// BSON + zlib against zlib alone on the same bytes, for a ~1 MiB game-like document.
+// BSON + zlib against zlib alone on the same bytes, for a ~1 MiB game-like document; the zlib
+// streams against zlib's own calls at the same level.
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
+
+#include <zlib.h>
 
 #include <cstdint>
 #include <string>
@@ -107,6 +110,29 @@ void BM_ZlibInflateOnly(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.bsonBytes.size()));
 }
 
+// zlib's own whole-buffer calls on the same bytes at the same level: the baseline of the two above.
+void BM_ZlibDeflateBaseline(benchmark::State& state) {
+  const Fixture& f = fixture();
+  for (auto _ : state) {
+    uLongf size = compressBound(static_cast<uLong>(f.bsonBytes.size()));
+    Bytes packed(size);
+    compress2(packed.data(), &size, f.bsonBytes.data(), static_cast<uLong>(f.bsonBytes.size()), Z_DEFAULT_COMPRESSION);
+    benchmark::DoNotOptimize(packed.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.bsonBytes.size()));
+}
+
+void BM_ZlibInflateBaseline(benchmark::State& state) {
+  const Fixture& f = fixture();
+  for (auto _ : state) {
+    Bytes bytes(f.bsonBytes.size());
+    uLongf size = static_cast<uLongf>(bytes.size());
+    uncompress(bytes.data(), &size, f.packed.data(), static_cast<uLong>(f.packed.size()));
+    benchmark::DoNotOptimize(bytes.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.bsonBytes.size()));
+}
+
 // The two halves of the BSON cost on their own, to show where the overhead goes.
 void BM_BsonEncodeOnly(benchmark::State& state) {
   const Fixture& f = fixture();
@@ -132,5 +158,7 @@ BENCHMARK(BM_BsonEncodeZlib)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BsonDecodeInflate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZlibDeflateOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZlibInflateOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZlibDeflateBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZlibInflateBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BsonEncodeOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BsonDecodeOnly)->Unit(benchmark::kMillisecond);

@@ -5,12 +5,34 @@
 #include <cassert>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/core/log.hpp"
 #include "engine/core/text.hpp"
 #include "foundation/framework/ZREnum.hpp"
 
 static_assert(std::endian::native == std::endian::little,
               "a cell is copied as one 16-bit value: block id low, shading high");
+
+namespace {
+
+// Whether two 64-cell columns hold the same values, compared without a call.
+bool SameColumn(const std::uint16_t* a, const std::uint16_t* b) {
+#if defined(__SSE2__)
+  __m128i diff = _mm_setzero_si128();
+  for (int k = 0; k < ZRChunkVolume::SY; k += 8) {
+    diff = _mm_or_si128(diff, _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + k)),
+                                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + k))));
+  }
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(diff, _mm_setzero_si128())) == 0xFFFF;
+#else
+  return std::memcmp(a, b, ZRChunkVolume::SY * sizeof(std::uint16_t)) == 0;
+#endif
+}
+
+}  // namespace
 
 void ZRChunkVolume::Fill(const ZRStruct::VERTEXBLOCK* cells, std::size_t count, int W, int sellX, int sellZ) {
   const std::size_t need = static_cast<std::size_t>(W > 0 ? W : 0) * static_cast<std::size_t>(W > 0 ? W : 0) * SY;
@@ -22,8 +44,10 @@ void ZRChunkVolume::Fill(const ZRStruct::VERTEXBLOCK* cells, std::size_t count, 
     }
     cells = nullptr;
   }
-  // A repeated fill of one chunk (its five passes and its build) compares before it copies.
-  bool same = cells != nullptr && cells == m_pSource && W == m_nSourceW && sellX == m_nSourceX && sellZ == m_nSourceZ;
+  // A repeated fill of one chunk (its five passes and its build) compares before it copies;
+  // an unchanged column keeps its copy and its top.
+  const bool same = cells != nullptr && cells == m_pSource && W == m_nSourceW && sellX == m_nSourceX && sellZ == m_nSourceZ;
+  bool changed = !same;
   m_pSource = cells;
   m_nSourceW = W;
   m_nSourceX = sellX;
@@ -32,38 +56,54 @@ void ZRChunkVolume::Fill(const ZRStruct::VERTEXBLOCK* cells, std::size_t count, 
   for (int x = -1; x <= SX; ++x) {
     for (int z = -1; z <= SZ; ++z) {
       std::uint16_t* col = &m_kCells[static_cast<std::size_t>(Index(x, -1, z))];
+      std::int8_t& top = m_kTop[static_cast<std::size_t>((x + 1) * (SZ + 2) + z + 1)];
       const int fx = fx0 + x, fz = fz0 + z;
       const bool inside = cells != nullptr && fx >= 0 && fz >= 0 && fx < W && fz < W;
       col[0] = 0;
       col[SY + 1] = 0;
-      int t = -1;
       if (!inside) {
         std::memset(col + 1, 0, SY * sizeof(std::uint16_t));
-      } else {
-        const ZRStruct::VERTEXBLOCK* src =
-            cells + static_cast<std::size_t>(SY) * (static_cast<std::size_t>(fz) + static_cast<std::size_t>(W) * static_cast<std::size_t>(fx));
-        if (!same || std::memcmp(col + 1, src, SY * sizeof(std::uint16_t)) != 0) {
-          same = false;
-          std::memcpy(col + 1, src, SY * sizeof(std::uint16_t));
-        }
-        // The top, four cells a step: a word whose block bytes are all zero is air.
-        for (int y = SY - 4; y >= 0; y -= 4) {
-          std::uint64_t w;
-          std::memcpy(&w, col + 1 + y, sizeof w);
-          if ((w & 0x00FF00FF00FF00FFull) == 0) continue;
-          t = y + 3;
-          while ((col[t + 1] & 0xFF) == 0) --t;
-          break;
-        }
+        top = -1;
+        continue;
       }
-      m_kTop[static_cast<std::size_t>((x + 1) * (SZ + 2) + z + 1)] = static_cast<std::int8_t>(t);
+      const ZRStruct::VERTEXBLOCK* src =
+          cells + static_cast<std::size_t>(SY) * (static_cast<std::size_t>(fz) + static_cast<std::size_t>(W) * static_cast<std::size_t>(fx));
+      if (same) {
+        if (SameColumn(col + 1, reinterpret_cast<const std::uint16_t*>(src))) continue;
+        changed = true;
+      }
+      std::memcpy(col + 1, src, SY * sizeof(std::uint16_t));
+      // The top, four cells a step: a word whose block bytes are all zero is air.
+      int t = -1;
+      for (int y = SY - 4; y >= 0; y -= 4) {
+        std::uint64_t w;
+        std::memcpy(&w, col + 1 + y, sizeof w);
+        if ((w & 0x00FF00FF00FF00FFull) == 0) continue;
+        t = y + 3;
+        while ((col[t + 1] & 0xFF) == 0) --t;
+        break;
+      }
+      top = static_cast<std::int8_t>(t);
     }
   }
-  if (!same) ++m_nGeneration;
+  if (changed) ++m_nGeneration;
 }
 
 ZRChunkMesher::ZRChunkMesher()
-    : m_kVolume(std::make_unique<ZRChunkVolume>()), m_kUse(std::make_unique<std::array<std::uint8_t, 65536>>()) {}
+    : m_kOwn(std::make_unique<Scratch>()), m_pActive(m_kOwn.get()), m_kUse(std::make_unique<std::array<std::uint8_t, 65536>>()) {}
+
+std::unique_ptr<ZRChunkMesher::Scratch> ZRChunkMesher::TakeScratch() {
+  if (m_kFreeScratch.empty()) return std::make_unique<Scratch>();
+  std::unique_ptr<Scratch> s = std::move(m_kFreeScratch.back());
+  m_kFreeScratch.pop_back();
+  return s;
+}
+
+void ZRChunkMesher::GiveScratch(std::unique_ptr<Scratch> kScratch) {
+  if (!kScratch) return;
+  if (m_pActive == kScratch.get()) m_pActive = m_kOwn.get();
+  m_kFreeScratch.push_back(std::move(kScratch));
+}
 
 ZRChunkMesher& ZRChunkMesher::Shared() {
   static ZRChunkMesher mesher;
@@ -92,14 +132,22 @@ void ZRChunkMesher::PrepareTables(const BlockTable& kBlock, bool bLODWORK) {
     if (!bLODWORK && (row.sizex == 1 || !normal)) reach = 0;
     m_nReach[static_cast<std::size_t>(b)] = static_cast<std::int16_t>(reach);
   }
-  if (before != m_bHides) m_nMaskGeneration = ~std::uint64_t{0};
+  if (before != m_bHides) {
+    ++m_nTables;
+    m_bAllHide = std::all_of(m_bHides.begin() + 1, m_bHides.end(), [](std::uint8_t h) { return h != 0; });
+  }
 }
 
 void ZRChunkMesher::MakeblockData(int n, const BlockTable& kBlock, bool bLODWORK, std::vector<ZRChunkRecord>& out) {
   if (n < 0 || n > 4) return;
   PrepareTables(kBlock, bLODWORK);
   m_bLODWORK = bLODWORK;
-  std::memset(m_kUse->data(), 0, m_kUse->size());
+  // A cell is marked in this pass when its mark holds the pass's stamp: the array is cleared
+  // only when the stamp wraps.
+  if (++m_nUseStamp == 0) {
+    std::memset(m_kUse->data(), 0, m_kUse->size());
+    m_nUseStamp = 1;
+  }
   switch (n) {
     case 0: Pass<0>(out); break;
     case 1: Pass<1>(out); break;
@@ -126,6 +174,28 @@ constexpr int VolStride(Axis a) {
 }
 constexpr int UseStride(Axis a) { return a == AX ? 2048 : a == AY ? 1 : 64; }
 
+// Bit y set where cell y of a 64-cell column holds a block (non-zero low byte).
+std::uint64_t OccupiedBits(const std::uint16_t* col) {
+#if defined(__SSE2__)
+  const __m128i low = _mm_set1_epi16(0x00FF);
+  const __m128i zero = _mm_setzero_si128();
+  std::uint64_t empty = 0;
+  for (int k = 0; k < 4; ++k) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(col + 16 * k));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(col + 16 * k + 8));
+    const __m128i ea = _mm_cmpeq_epi16(_mm_and_si128(a, low), zero);
+    const __m128i eb = _mm_cmpeq_epi16(_mm_and_si128(b, low), zero);
+    const auto bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(ea, eb)));
+    empty |= static_cast<std::uint64_t>(bits & 0xFFFFu) << (16 * k);
+  }
+  return ~empty;
+#else
+  std::uint64_t solid = 0;
+  for (int y = 0; y < 64; ++y) solid |= static_cast<std::uint64_t>((col[y] & 0xFF) != 0) << y;
+  return solid;
+#endif
+}
+
 }  // namespace
 
 // The slice walk and greedy merge of one direction. The walk visits only the cells with an open
@@ -141,34 +211,40 @@ void ZRChunkMesher::Pass(std::vector<ZRChunkRecord>& out) {
                         vDir[N][2] * ZRChunkVolume::kStrideZ;
   static_assert(ZRChunkVolume::Holds(-1, -1, -1) && ZRChunkVolume::Holds(32, 64, 32),
                 "the walk reads one cell past the chunk on every side");
-  const std::uint16_t* vol = m_kVolume->data() + ZRChunkVolume::Index(0, 0, 0);
+  const std::uint16_t* vol = m_pActive->m_kVolume.data() + ZRChunkVolume::Index(0, 0, 0);
   std::uint8_t* use = m_kUse->data();
-  const ZRChunkVolume& v = *m_kVolume;
+  const std::uint8_t mark = m_nUseStamp;
+  const ZRChunkVolume& v = m_pActive->m_kVolume;
 
   // Masks: what hides, in every column of the volume; what is occupied, in the chunk's columns.
   // They depend on the cells and the tables only, so the passes of an unchanged chunk share them.
-  auto hideAt = [&](int x, int z) -> std::uint64_t& { return m_kHideMask[static_cast<std::size_t>((x + 1) * 34 + z + 1)]; };
-  const bool masksValid = m_nMaskGeneration == v.Generation();
-  for (int x = -1; x <= 32 && !masksValid; ++x) {
-    for (int z = -1; z <= 32; ++z) {
-      const std::uint16_t* col = vol + x * ZRChunkVolume::kStrideX + z * ZRChunkVolume::kStrideZ;
-      const int top = v.top(x, z);
-      std::uint64_t hide = 0, solid = 0;
-      // Top down, shifting one place per cell: bit y ends at position y.
-      for (int y = top; y >= 0; --y) {
-        const int b = col[y] & 0xFF;
-        hide = (hide << 1) | m_bHides[static_cast<std::size_t>(b)];
-        solid = (solid << 1) | static_cast<std::uint64_t>(b != 0);
+  Scratch& sc = *m_pActive;
+  auto hideAt = [&](int x, int z) -> std::uint64_t& { return sc.m_kHideMask[static_cast<std::size_t>((x + 1) * 34 + z + 1)]; };
+  if (sc.m_nMaskGeneration != v.Generation() || sc.m_nMaskTables != m_nTables) {
+    for (int x = -1; x <= 32; ++x) {
+      for (int z = -1; z <= 32; ++z) {
+        const std::uint16_t* col = vol + x * ZRChunkVolume::kStrideX + z * ZRChunkVolume::kStrideZ;
+        std::uint64_t solid = v.top(x, z) < 0 ? 0 : OccupiedBits(col);
+        std::uint64_t hide = solid;
+        if (!m_bAllHide) {
+          std::uint64_t open = 0;
+          for (std::uint64_t m = solid; m != 0; m &= m - 1) {
+            const int y = std::countr_zero(m);
+            open |= static_cast<std::uint64_t>(m_bHides[static_cast<std::size_t>(col[y] & 0xFF)] == 0) << y;
+          }
+          hide &= ~open;
+        }
+        hideAt(x, z) = hide;
+        if (x >= 0 && z >= 0 && x < 32 && z < 32) sc.m_kSolidMask[static_cast<std::size_t>(x * 32 + z)] = solid;
       }
-      hideAt(x, z) = hide;
-      if (x >= 0 && z >= 0 && x < 32 && z < 32) m_kSolidMask[static_cast<std::size_t>(x * 32 + z)] = solid;
     }
+    sc.m_nMaskGeneration = v.Generation();
+    sc.m_nMaskTables = m_nTables;
   }
-  m_nMaskGeneration = v.Generation();
   for (int x = 0; x < 32; ++x) {
     for (int z = 0; z < 32; ++z) {
       std::uint64_t& open = m_kOpenMask[static_cast<std::size_t>(x * 32 + z)];
-      open = m_kSolidMask[static_cast<std::size_t>(x * 32 + z)];
+      open = sc.m_kSolidMask[static_cast<std::size_t>(x * 32 + z)];
       if constexpr (N == 4) {
         open &= ~(hideAt(x, z) >> 1);
       } else {
@@ -180,23 +256,23 @@ void ZRChunkMesher::Pass(std::vector<ZRChunkRecord>& out) {
   // A cell joins a run or a row when nothing at all stands in front of it, no record holds it
   // yet and its whole 16-bit value matches the start's.
   auto joins = [&](int c, int u, std::uint16_t V) {
-    return (vol[c + front] & 0xFF) == 0 && use[u] == 0 && vol[c] == V;
+    return (vol[c + front] & 0xFF) == 0 && use[u] != mark && vol[c] == V;
   };
   // Addblock: a record at an open cell, grown along the run axis, then by whole rows.
   auto visit = [&](int i, int j, int t) {
     const int c = i * si + j * sj + t * st;
     const int u = i * ui + j * uj + t * ut;
-    if (use[u] != 0) return;
+    if (use[u] == mark) return;
     const std::uint16_t V = vol[c];
     const int B = V & 0xFF;
-    use[u] = 1;
+    use[u] = mark;
     int count = 0, rows = 0;
     int L = m_nReach[static_cast<std::size_t>(B)];
     if (!m_bLODWORK && (V >> 8) != 0) L = 0;  // a shaded cell stays single
     if (L >= 1) {
       for (int k = 1; k <= L && i + k < A.hi; ++k) {
         if (!joins(c + k * si, u + k * ui, V)) break;
-        use[u + k * ui] = 1;
+        use[u + k * ui] = mark;
         ++count;
       }
       for (int r = 1; r <= L && j + r < A.hj; ++r) {
@@ -204,7 +280,7 @@ void ZRChunkMesher::Pass(std::vector<ZRChunkRecord>& out) {
         bool all = true;
         for (int q = 0; q <= count && all; ++q) all = joins(cr + q * si, ur + q * ui, V);
         if (!all) break;
-        for (int q = 0; q <= count; ++q) use[ur + q * ui] = 1;
+        for (int q = 0; q <= count; ++q) use[ur + q * ui] = mark;
         ++rows;
       }
     }

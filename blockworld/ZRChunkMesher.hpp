@@ -1,9 +1,12 @@
 #pragma once
 // ZRChunkMesher: the greedy face walk of one terrain chunk. A pass copies the chunk and a
-// one-cell border from the face's cell array into a volume it owns, then walks that volume
-// with unchecked reads and appends the chunk's face records. The scratch (volume, use marks,
-// block-property tables) is kept between chunks and never freed; one shared instance serves
-// every chunk of the main thread (Shared()). Main thread only.
+// one-cell border from the face's cell array into a volume, then walks that volume with
+// unchecked reads and appends the chunk's face records. A chunk whose rebuild is open holds a
+// scratch of its own (volume and column masks), so its five passes and its build share one copy
+// and one set of masks even when other chunks' passes run between them; the scratch goes back
+// to the mesher when the build closes. The scratch (volumes, use marks, block-property tables)
+// is kept and never freed; one shared instance serves every chunk of the main thread
+// (Shared()). Main thread only.
 
 #include <array>
 #include <cstddef>
@@ -81,11 +84,31 @@ class ZRChunkMesher {
   static constexpr int vDirPlusIX[5][3] = {{1, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 1, 0}, {1, 0, 0}};
   static constexpr int vDirPlusIY[5][3] = {{0, 1, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
 
+  // One chunk's volume and the column masks over y made from it: cells that hide a
+  // neighbour's face (border columns included, index (x + 1)·34 + z + 1) and occupied cells
+  // (chunk columns, index x·32 + z). The masks are valid for the volume generation and the
+  // block tables they were made from.
+  struct Scratch {
+    ZRChunkVolume m_kVolume;
+    std::array<std::uint64_t, 34 * 34> m_kHideMask{};
+    std::array<std::uint64_t, 32 * 32> m_kSolidMask{};
+    std::uint64_t m_nMaskGeneration = ~std::uint64_t{0};
+    std::uint64_t m_nMaskTables = ~std::uint64_t{0};
+  };
+
   // The mesher of the main thread.
   static ZRChunkMesher& Shared();
 
-  ZRChunkVolume& Volume() { return *m_kVolume; }
-  const ZRChunkVolume& Volume() const { return *m_kVolume; }
+  // The volume the next pass walks: the scratch in use (Use), else the mesher's own.
+  ZRChunkVolume& Volume() { return m_pActive->m_kVolume; }
+  const ZRChunkVolume& Volume() const { return m_pActive->m_kVolume; }
+
+  // A chunk's own scratch for an open rebuild, and its return. Use(s) makes s the scratch of
+  // the next fills and passes; Use(nullptr) the mesher's own. A returned scratch in use is
+  // replaced by the mesher's own.
+  std::unique_ptr<Scratch> TakeScratch();
+  void GiveScratch(std::unique_ptr<Scratch> kScratch);
+  void Use(Scratch* kScratch) { m_pActive = kScratch != nullptr ? kScratch : m_kOwn.get(); }
 
   // Direction pass n (0..4) over the volume as filled last: appends the direction's records in
   // slice, then run-axis, then row-axis order. Another n appends nothing. With bLODWORK the
@@ -106,23 +129,25 @@ class ZRChunkMesher {
   void Pass(std::vector<ZRChunkRecord>& out);
   void PrepareTables(const BlockTable& kBlock, bool bLODWORK);
 
-  std::unique_ptr<ZRChunkVolume> m_kVolume;
-  // Use marks of the current pass, index y + 64·z + 2048·x.
+  std::unique_ptr<Scratch> m_kOwn;
+  Scratch* m_pActive = nullptr;
+  std::vector<std::unique_ptr<Scratch>> m_kFreeScratch;
+  // Use marks, index y + 64·z + 2048·x: a cell is marked in the current pass when its entry
+  // equals the pass's stamp.
   std::unique_ptr<std::array<std::uint8_t, 65536>> m_kUse;
+  std::uint8_t m_nUseStamp = 0;
   // Per block id: hides its neighbour's face; footprint minus one (merge reach, 0 = single).
   std::array<std::uint8_t, 256> m_bHides{};
   std::array<std::int16_t, 256> m_nReach{};
+  // Every non-empty block id hides: the hide masks equal the occupied masks.
+  bool m_bAllHide = false;
   bool m_bLODWORK = false;
-  // Column masks over y of the current pass: cells that hide a neighbour's face (border columns
-  // included, index (x + 1)·34 + z + 1), occupied cells and cells with an open face in the
-  // pass's direction (chunk columns, index x·32 + z), and the open cells regrouped by slice
-  // row for the directions whose walk does not run along y.
-  std::array<std::uint64_t, 34 * 34> m_kHideMask{};
-  std::array<std::uint64_t, 32 * 32> m_kSolidMask{};
+  // Counts the changes of m_bHides; masks made under another count are stale.
+  std::uint64_t m_nTables = 0;
+  // The cells of the current pass with an open face in its direction (chunk columns, index
+  // x·32 + z), and those regrouped by slice row for the directions whose walk does not run
+  // along y.
   std::array<std::uint64_t, 32 * 32> m_kOpenMask{};
-  // The volume generation the masks above were made from; the passes of an unchanged chunk with
-  // unchanged tables share them.
-  std::uint64_t m_nMaskGeneration = ~std::uint64_t{0};
   std::array<std::uint32_t, 64 * 32> m_kRowMask{};
   std::vector<std::unique_ptr<ZRMeshBuffers>> m_kFreeBuffers;
 };

@@ -31,6 +31,7 @@ ZRMapSell::ZRMapSell(ZRFaceMap* kMap)
 ZRMapSell::~ZRMapSell() {
   // The storage goes back to the mesher; the object dies with the group's scene objects.
   if (m_kBuffers) ZRChunkMesher::Shared().GiveBuffers(std::move(m_kBuffers));
+  if (m_kScratch) ZRChunkMesher::Shared().GiveScratch(std::move(m_kScratch));
 }
 
 bool ZRMapSell::Create(ZRSellGroup* kSellGroup, int nID, int sx, int sz) {
@@ -67,7 +68,10 @@ const ZRMapSell::BlockTable& ZRMapSell::Table() const { return m_kBlock != nullp
 // --- Rebuild steps --------------------------------------------------------------------------------
 
 void ZRMapSell::Snapshot() const {
-  ZRChunkVolume& v = ZRChunkMesher::Shared().Volume();
+  ZRChunkMesher& mesher = ZRChunkMesher::Shared();
+  if (!m_kScratch) m_kScratch = mesher.TakeScratch();
+  mesher.Use(m_kScratch.get());
+  ZRChunkVolume& v = mesher.Volume();
   if (m_kParentMap == nullptr) {
     v.Fill(nullptr, 0, 0, m_nSellX, m_nSellZ);
     return;
@@ -148,6 +152,7 @@ void ZRMapSell::EndTaskMeshVertex() {
   m_dwVertexCount = 0;
   m_dwIndexCount = 0;
   if (m_kBuffers) ZRChunkMesher::Shared().GiveBuffers(std::move(m_kBuffers));
+  if (m_kScratch) ZRChunkMesher::Shared().GiveScratch(std::move(m_kScratch));
 }
 
 // --- Cell readers -----------------------------------------------------------------------------------

@@ -138,6 +138,9 @@ class ZRMapSell {
   // Build storage (positions, texture coordinates, colours, indices): held only while a build
   // is open, lent by the shared mesher and given back when the build closes.
   std::unique_ptr<ZRMeshBuffers> m_kBuffers;
+  // The chunk's copy of its cells and their masks while a rebuild is open, lent by the shared
+  // mesher like the build storage.
+  mutable std::unique_ptr<ZRChunkMesher::Scratch> m_kScratch;
   int m_dwVertexCount = 0;
   int m_dwIndexCount = 0;
   // Records of the rebuild in progress, in the order they were made.
@@ -148,7 +151,8 @@ class ZRMapSell {
 
  private:
   void DropMesh();
-  // Fills the shared mesher's volume with this chunk and its border from the face.
+  // Fills this chunk's scratch volume with the chunk and its border from the face, and makes it
+  // the shared mesher's volume in use.
   void Snapshot() const;
   // The block id the emitters read: from the bordered volume while a build reads it, else from
   // the face.

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  zlib1g-dev nlohmann-json3-dev libssl-dev
+  zlib1g-dev libdeflate-dev nlohmann-json3-dev libssl-dev
   libasio-dev libcurl4-openssl-dev
   libpng-dev libjpeg62-turbo-dev
   libbullet-dev

@@ -8,6 +8,7 @@
 
 #include "tools/ZRMapTool.hpp"
 #include "tools/ZRPackBuilder.hpp"
+#include "tools/ZRShipTool.hpp"
 
 namespace ZRTool {
 
@@ -73,6 +74,7 @@ const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
       {"pack", "pack <sheet folder> <output file>   the data pack from the folder's *.tsv sheets", 2, RunPack},
       {"map", "map <output file> <settings>   a sample face map; settings \"seed=7,hills=12,ground=28,plains=0.35,caves=0.5,water=20,ores=1,width=256\" (any subset, \"\" for the defaults)", 2, ZRMapTool::RunMap},
+      {"ship", "ship <source file> <output file>   a ship document from its readable source (see content/README.md)", 2, ZRShipTool::RunShip},
   };
   return commands;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // ZRTool: the content command, one sub-command per asset kind ("pack" builds the data pack
-// from a folder of sheet files). The zrtool program passes its arguments here; tests call it
-// directly. Each run is independent and keeps nothing.
+// from a folder of sheet files, "map" a sample face map, "ship" a ship document). The zrtool
+// program passes its arguments here; tests call it directly. Each run is independent and keeps
+// nothing.
 
 #include <ostream>
 #include <string>

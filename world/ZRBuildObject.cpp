@@ -14,6 +14,8 @@
 #include "foundation/data/ZRArrayManager.hpp"
 #include "foundation/data/ZRTableManager.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
+#include "foundation/storage/ZRDataError.hpp"
+#include "world/ZRShoot.hpp"
 
 using engine::SceneObject;
 using engine::Vec3;
@@ -239,7 +241,7 @@ void ZRBuildObject::DeleteFile() {
   ZRObject::DeleteFile();
 }
 
-bool ZRBuildObject::LoadMeshFunc() {
+bool ZRBuildObject::RebuildMesh() {
   SceneObject* body = m_gBody.get();
   if (body == nullptr) {
     engine::log::warn("ZRBuildObject::LoadMeshFunc: '" + object().path() + "' has no Body; no mesh built");
@@ -254,6 +256,11 @@ bool ZRBuildObject::LoadMeshFunc() {
   auto* holder = body->getComponent<engine::render::MeshHolder>();
   if (holder == nullptr) holder = &body->addComponent<engine::render::MeshHolder>();
   holder->mesh = m_kMesh;
+  return true;
+}
+
+bool ZRBuildObject::LoadMeshFunc() {
+  if (!RebuildMesh()) return false;
   if (ZRGlobal::g_bEditmode) AddCollideBox();
   return true;
 }
@@ -300,4 +307,67 @@ void ZRBuildObject::OnHit(int nDamage) {
   if (GetHP() <= 0.0f) SetDie();
   m_fHittimer = engine::Time::now();
   if (g_kServices.SetEnemy) g_kServices.SetEnemy(*this, m_gKiller.get());
+}
+
+// --- Documents ------------------------------------------------------------------------------------
+
+engine::Bytes ZRBuildObject::GetJSonByte() {
+  auto pose = [](const SceneObject& o) {
+    const engine::Transform& t = o.transform();
+    return ZRShipDocument::TRANSDATA{o.name(), t.localPosition(), t.localEuler(), t.localScale()};
+  };
+  std::vector<ZRShipDocument::TRANSDATA> mounts;
+  for (const ZRShoot* mount : object().getComponentsInChildren<ZRShoot>()) mounts.push_back(pose(mount->object()));
+  std::optional<Vec3> info;
+  if (g_kServices.UnitPanel) {
+    if (const SceneObject* panel = g_kServices.UnitPanel(*this)) info = panel->transform().localPosition();
+  }
+  std::vector<ZRShipDocument::TRANSDATA> meshes;
+  if (const SceneObject* dir = m_gMeshDir.get()) {
+    for (int i = 0; i < dir->childCount(); ++i) {
+      const SceneObject* c = dir->child(i);
+      if (c != nullptr && !c->isDestroyed()) meshes.push_back(pose(*c));
+    }
+  }
+  const ZRJSon doc = ZRShipDocument::Make(m_kData, SELLWIDTH, m_HeightDelta, mounts, info, meshes);
+  try {
+    std::optional<engine::Bytes> bytes = doc.ToArray();
+    return bytes ? std::move(*bytes) : engine::Bytes{};
+  } catch (const ZRDataError& e) {
+    engine::log::error("ZRBuildObject::GetJSonByte: '" + object().path() + "': the ship document has no binary form (" +
+                       e.what() + "); nothing is written");
+    return {};
+  }
+}
+
+bool ZRBuildObject::Save(const std::string& /*szFile*/) {
+  (void)GetJSonByte();
+  return true;
+}
+
+void ZRBuildObject::ApplyDocument(const ZRShipDocument::DATA& kDoc) {
+  m_kData.clear();
+  SELLWIDTH = kDoc.m_nWidth;
+  BodyCreate();
+  m_HeightDelta = kDoc.m_fHeightDelta;
+  engine::Transform& t = transform();
+  t.setLocalPosition(t.localPosition() - Vec3{0.0f, m_HeightDelta, 0.0f});
+  for (const auto& [key, cell] : kDoc.m_kCells) {
+    _AddBlock(GetSellX(key), GetSellY(key), GetSellZ(key), cell.nBlock & 0xFF, cell.nShape, cell.nBlock >> 8, cell.nColor);
+  }
+}
+
+bool ZRBuildObject::LoadJSon() {
+  if (!m_kJSon.IsLoad()) return false;
+  std::string error;
+  const std::optional<ZRShipDocument::DATA> doc = ZRShipDocument::Read(m_kJSon, ZRShipDocument::MAXWIDTH, false, error);
+  m_kJSon.Close();
+  if (!doc) {
+    engine::log::warn("ZRBuildObject::LoadJSon: '" + object().path() + "': the building document is refused (" + error +
+                      "); the object is left as it was");
+    return false;
+  }
+  ApplyDocument(*doc);
+  m_szName = object().name();
+  return true;
 }

@@ -16,10 +16,12 @@
 #include <map>
 #include <string>
 
+#include "engine/core/bytes.hpp"
 #include "engine/core/math.hpp"
 #include "engine/render/mesh.hpp"
 #include "foundation/framework/ZRStruct.hpp"
 #include "world/ZRObject.hpp"
+#include "world/ZRShipDocument.hpp"
 
 class ZRBuildObject : public ZRObject {
  public:
@@ -106,6 +108,12 @@ class ZRBuildObject : public ZRObject {
   // Gives the body a mesh collider holding its current mesh.
   void AddCollideBox();
 
+  // The ship document of the object (GetJSonByte).
+  engine::Bytes GetBuffer() { return GetJSonByte(); }
+  // Builds the document and writes nothing (shipped assets are built, not written, in the game);
+  // szFile is not used. True.
+  bool Save(const std::string& szFile);
+
   // ZRObject overrides.
   void Close() override;
   // Whatever the hit points.
@@ -120,9 +128,18 @@ class ZRBuildObject : public ZRObject {
   // a body.
   bool LoadMeshFunc() override;
   bool LoadObjectFunc() override { return true; }
+  // The building reader: the holder's document read 64 wide whatever its "SELLWIDTH" (cells
+  // and "HeightDelta" only), the holder then emptied. False, leaving the object as it was, for
+  // no document or a malformed one (logged).
+  bool LoadJSon() override;
 
   // Virtual operations of the block object, in slot order.
   virtual void MakeProgressBar() {}
+  // The compressed ship document: the cells (a 64-wide object cropped to its middle 32 columns
+  // and lowest 32 layers), the turret mounts (ZRShoot) on or below the object in search order,
+  // "HeightDelta", the information panel's local position when the object has one, and the
+  // meshes under MeshDir in child order. Empty, with a log line, when a name has no BSON form.
+  virtual engine::Bytes GetJSonByte();
   virtual void UpdateObject() { LoadMeshFunc(); }
   // When dirty: clears the flag and UpdateObject. True.
   virtual bool Run();
@@ -154,6 +171,12 @@ class ZRBuildObject : public ZRObject {
   engine::render::MeshPtr m_kMesh;
   // Destroys m_kMesh (lowering the live mesh count) and clears it from the body.
   void DropMesh();
+  // A new body mesh through the ship mesher (W x W x W from height 0, with ConvertBlock,
+  // _GetShape and _GetColor) in place of the old one; false, with a log line, without a body.
+  bool RebuildMesh();
+  // The readers' common part: the map emptied, the width, BodyCreate, "HeightDelta" (the object
+  // lowered by it) and the cells.
+  void ApplyDocument(const ZRShipDocument::DATA& kDoc);
 
  private:
   BlockData* Cell(int x, int y, int z);

@@ -59,6 +59,11 @@ class ZRObject : public ZRVexalLib::ZRBehaviour {
     // The player ship of a user id (the own ship or a remote player), null when unknown.
     // Installed by ZRUserManager (net).
     std::function<ZRObject*(int nID)> GetUser;
+    // The object of the overhead panel (BaseUnitUI) on or below the object, null when it has
+    // none. Installed by BaseUnitUI (ui).
+    std::function<engine::SceneObject*(ZRObject& kObject)> UnitPanel;
+    // Adds nCount of the item to the inventory. Installed by ZRInvenManager (net).
+    std::function<void(int nItem, int nCount, int nType)> AddInvenItem;
   };
   static inline Services g_kServices;
 

@@ -1,18 +1,21 @@
 #include "world/register_types.hpp"
 
-#include "engine/scene/type_registry.hpp"
-#include "foundation/framework/ZRBaseManager.hpp"
-#include "foundation/framework/ZRBehaviour.hpp"
-#include "world/ZRBuildObject.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/resources/template.hpp"
+#include "engine/scene/type_registry.hpp"
 #include "engine/ui/image.hpp"
+#include "foundation/framework/ZRBaseManager.hpp"
+#include "foundation/framework/ZRBehaviour.hpp"
 #include "foundation/scene/ZRPoolManager.hpp"
 #include "world/UnitHPBar.hpp"
+#include "world/ZRAirObject.hpp"
+#include "world/ZRBuildObject.hpp"
 #include "world/ZREventObject.hpp"
 #include "world/ZRHeroManager.hpp"
+#include "world/ZRItemObject.hpp"
 #include "world/ZRObject.hpp"
 #include "world/ZRPower.hpp"
+#include "world/ZRShoot.hpp"
 #include "world/effects/MobFucusUI.hpp"
 #include "world/effects/ZRBombManager.hpp"
 #include "world/effects/ZRDemageManager.hpp"
@@ -53,6 +56,27 @@ void registerTypes(engine::TypeRegistry& r) {
       .field("_nLevel", &ZRObject::_nLevel)
       .routine("Loadfuc", &ZRObject::Loadfuc);
   r.component<ZRBuildObject>("ZRBuildObject").base<ZRObject>().field("m_szName", &ZRBuildObject::m_szName);
+  r.component<ZRAirObject>("ZRAirObject")
+      .base<ZRBuildObject>()
+      .field("m_gHitDummy", &ZRAirObject::m_gHitDummy)
+      .field("m_gStageBox", &ZRAirObject::m_gStageBox)
+      .field("m_bDontProgresbar", &ZRAirObject::m_bDontProgresbar)
+      .field("m_gTail", &ZRAirObject::m_gTail)
+      .field("m_gEditDir", &ZRAirObject::m_gEditDir)
+      .field("DEFAULT_HY", &ZRAirObject::DEFAULT_HY)
+      .field("DEFAULT_scale", &ZRAirObject::DEFAULT_scale);
+  r.component<ZRItemObject>("ZRItemObject")
+      .field("m_nSlot", &ZRItemObject::m_nSlot)
+      .field("m_gDummy", &ZRItemObject::m_gDummy)
+      .field("m_fSpeed", &ZRItemObject::m_fSpeed)
+      .field("m_nBlockCount", &ZRItemObject::m_nBlockCount)
+      .field("m_nDamage", &ZRItemObject::m_nDamage)
+      .field("m_szMissile", &ZRItemObject::m_szMissile)
+      .field("m_bAIflag", &ZRItemObject::m_bAIflag)
+      .field("m_nWeaponType", &ZRItemObject::m_nWeaponType);
+  r.component<ZRShoot>("ZRShoot")
+      .field("m_gRotateBody", &ZRShoot::m_gRotateBody)
+      .field("m_gShootDummy", &ZRShoot::m_gShootDummy);
   r.component<ZREffectManager>("ZREffectManager").base<ZRBaseManager>();
   r.component<ZREffect>("ZREffect")
       .field("m_fLifetime", &ZREffect::m_fLifetime)

@@ -1,9 +1,12 @@
 #include "engine/codec/zlib.hpp"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <memory>
 #include <string>
 
 #include "engine/core/log.hpp"
@@ -13,6 +16,9 @@ namespace {
 
 // Inflate drains through a small fixed buffer so the cap is checked every 1 KiB.
 constexpr std::size_t kDrainSize = 1024;
+
+// Inputs shorter than this are packed by zlib itself.
+constexpr std::size_t kSmallInput = 1024;
 
 // Owns an initialised inflate state; ends it on every return path.
 class InflateStream {
@@ -37,18 +43,59 @@ std::optional<Bytes> refuse(const std::string& why) {
   return std::nullopt;
 }
 
+struct CompressorFree {
+  void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
+};
+struct DecompressorFree {
+  void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+};
+
+// Whole-buffer coders are kept per thread: making one costs more than packing a small buffer.
+libdeflate_compressor* compressor(int level) {
+  thread_local std::array<std::unique_ptr<libdeflate_compressor, CompressorFree>, 10> coders;
+  auto& c = coders[static_cast<std::size_t>(level)];
+  if (!c) c.reset(libdeflate_alloc_compressor(level));
+  return c.get();
+}
+
+libdeflate_decompressor* decompressor() {
+  thread_local std::unique_ptr<libdeflate_decompressor, DecompressorFree> d(libdeflate_alloc_decompressor());
+  return d.get();
+}
+
+// The streaming inflater: the reference for every refusal and its message.
+std::optional<Bytes> inflateStreaming(ByteView data, std::size_t maxOut);
+
 }  // namespace
 
 Bytes deflate(ByteView data, int level) {
   if (level < -1 || level > 9) {
     log::warn("zlib::deflate: level " + std::to_string(level) + " is outside -1..9; using the default");
-    level = Z_DEFAULT_COMPRESSION;
+    level = -1;
   }
-  uLongf size = compressBound(static_cast<uLong>(data.size()));
-  Bytes out(size);
-  const int rc = compress2(out.data(), &size, data.data(), static_cast<uLong>(data.size()), level);
-  if (rc != Z_OK) {
-    log::error("zlib::deflate: compress2 failed with code " + std::to_string(rc));
+  // Small buffers keep zlib's own bytes: callers tell blocks apart by their length (an empty
+  // payload packs to 8 bytes), and the whole-buffer coder gains nothing there.
+  if (data.size() < kSmallInput) {
+    uLongf size = compressBound(static_cast<uLong>(data.size()));
+    Bytes out(size);
+    const int rc = compress2(out.data(), &size, data.data(), static_cast<uLong>(data.size()), level);
+    if (rc != Z_OK) {
+      log::error("zlib::deflate: compress2 failed with code " + std::to_string(rc));
+      return {};
+    }
+    out.resize(size);
+    return out;
+  }
+  if (level == -1) level = 6;  // zlib's default
+  libdeflate_compressor* c = compressor(level);
+  if (c == nullptr) {
+    log::error("zlib::deflate: could not allocate the compressor (out of memory)");
+    return {};
+  }
+  Bytes out(libdeflate_zlib_compress_bound(c, data.size()));
+  const std::size_t size = libdeflate_zlib_compress(c, data.data(), data.size(), out.data(), out.size());
+  if (size == 0) {
+    log::error("zlib::deflate: the stream did not fit its bound");
     return {};
   }
   out.resize(size);
@@ -56,6 +103,34 @@ Bytes deflate(ByteView data, int level) {
 }
 
 std::optional<Bytes> inflate(ByteView data, std::size_t maxOut) {
+  // Whole-buffer inflate into a room that grows fourfold up to the cap. Any failure (damage,
+  // cut-off, over the cap) is left to the streaming inflater, which says exactly why.
+  if (libdeflate_decompressor* d = decompressor(); d != nullptr && !data.empty()) {
+    std::size_t room = std::min(maxOut, std::max<std::size_t>(std::size_t{64} << 10, 4 * data.size()));
+    Bytes out;
+    for (;;) {
+      out.resize(room);
+      std::size_t in = 0, produced = 0;
+      const libdeflate_result rc =
+          libdeflate_zlib_decompress_ex(d, data.data(), data.size(), out.data(), out.size(), &in, &produced);
+      if (rc == LIBDEFLATE_SUCCESS) {
+        if (in < data.size()) {
+          log::warn("zlib::inflate: ignoring " + std::to_string(data.size() - in) +
+                    " bytes after the end of the stream");
+        }
+        out.resize(produced);
+        return out;
+      }
+      if (rc != LIBDEFLATE_INSUFFICIENT_SPACE || room == maxOut) break;
+      room = maxOut / 4 < room ? maxOut : 4 * room;
+    }
+  }
+  return inflateStreaming(data, maxOut);
+}
+
+namespace {
+
+std::optional<Bytes> inflateStreaming(ByteView data, std::size_t maxOut) {
   InflateStream stream;
   if (!stream.ok()) return refuse("could not initialise the inflater");
   z_stream& zs = stream.get();
@@ -115,6 +190,8 @@ std::optional<Bytes> inflate(ByteView data, std::size_t maxOut) {
     }
   }
 }
+
+}  // namespace
 
 std::optional<Bytes> inflatePrefix(ByteView data, std::size_t n) {
   InflateStream stream;

@@ -198,4 +198,45 @@ TEST_F(MapSell, GroupsHoldSixteenChunksAtTheirFaceCoordinates) {
   EXPECT_FALSE(g->GetSell(4, 1)->GetMesh());
 }
 
+// Passes of neighbouring chunks taking turns, as a group rebuild runs them, with edits between
+// passes (one inside a chunk, one on the border the other reads): every chunk's records are
+// those of its passes run alone over the same cells at each step.
+TEST_F(MapSell, InterleavedPassesReadTheCellsAsTheyAreThen) {
+  for (int x = 20; x < 44; ++x)
+    for (int z = 0; z < 12; ++z) face->SetBlock(x, 5 + (x + z) % 3, z, (x + z) % 4 == 0 ? HALFB : STONE);
+  ZRMapSell* a = Sell(0, 0);
+  ZRMapSell* b = Sell(1, 0);
+  // An edit before pass d.
+  auto edit = [&](int d) {
+    if (d == 2) face->SetBlock(31, 9, 4, STONE);  // in a, beside b
+    if (d == 3) face->SetBlock(33, 6, 5, 0);      // in b
+  };
+  std::vector<ZRChunkRecord> expectA, expectB;
+  {
+    // Alone: a's pass d, then b's pass d, each on a fresh chunk object of the same place.
+    ZRMapSell loneA(face), loneB(face);
+    loneA.Create(a->m_kSellGroup, 1, 0, 0);
+    loneB.Create(b->m_kSellGroup, 1, 1, 0);
+    const auto before = face->m_bBlockBuffer;
+    for (auto [lone, expect] : {std::pair{&loneA, &expectA}, std::pair{&loneB, &expectB}}) {
+      face->m_bBlockBuffer = before;
+      for (int d = 0; d < 5; ++d) {
+        edit(d);
+        lone->MakeList(d);
+        expect->insert(expect->end(), lone->m_kList.begin(), lone->m_kList.end());
+        lone->EndTaskMeshVertex();  // gives its copy back: the next pass starts cold
+      }
+    }
+    face->m_bBlockBuffer = before;
+  }
+  for (int d = 0; d < 5; ++d) {
+    edit(d);
+    a->MakeList(d);
+    b->MakeList(d);
+  }
+  EXPECT_EQ(a->m_kList, expectA);
+  EXPECT_EQ(b->m_kList, expectB);
+  EXPECT_GT(expectA.size(), 50u);
+}
+
 }  // namespace

@@ -7,6 +7,8 @@
 #include <tuple>
 #include <vector>
 
+#include <zlib.h>
+
 #include "tests/support/log_capture.hpp"
 
 using testsupport::ScopedLogCapture;
@@ -46,7 +48,7 @@ TEST(Zlib, RoundTripsOneMebibyteAtSeveralLevels) {
 
 TEST(Zlib, EmptyInputRoundTrips) {
   const Bytes packed = zlib::deflate({});
-  ASSERT_FALSE(packed.empty());
+  EXPECT_EQ(packed, (Bytes{0x78, 0x9C, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01}));  // zlib's own bytes
   const auto back = zlib::inflate(packed);
   ASSERT_TRUE(back.has_value());
   EXPECT_TRUE(back->empty());
@@ -166,6 +168,55 @@ TEST(Zlib, PrefixInflatesOnlyTheBytesAskedFor) {
   EXPECT_FALSE(zlib::inflatePrefix(header, 10).has_value());
   EXPECT_FALSE(zlib::inflatePrefix(body, 50000).has_value());
   EXPECT_EQ(log->count(Level::Warning), 2);
+}
+
+// Our streams against zlib's own coder, both ways, at every level and at sizes around the
+// inflater's first room (64 KiB and four times the input) and past it.
+TEST(Zlib, StreamsMatchZlibBothWays) {
+  ScopedLogCapture log;
+  const Bytes runs(300000, 9);  // grows far more than fourfold
+  for (const Bytes& data : {Bytes{}, sampleData(1), sampleData(1023), sampleData(1024), sampleData(65536), sampleData(65537), sampleData(1 << 20), runs}) {
+    for (int level : {-1, 0, 1, 6, 9}) {
+      SCOPED_TRACE(testing::Message() << data.size() << " bytes, level " << level);
+      // Ours, read by zlib.
+      const Bytes ours = zlib::deflate(data, level);
+      ASSERT_FALSE(ours.empty());
+      Bytes back(data.size() + 1);
+      uLongf backSize = static_cast<uLongf>(back.size());
+      ASSERT_EQ(uncompress(back.data(), &backSize, ours.data(), static_cast<uLong>(ours.size())), Z_OK);
+      back.resize(backSize);
+      EXPECT_EQ(back, data);
+      // zlib's, read by us.
+      uLongf size = compressBound(static_cast<uLong>(data.size()));
+      Bytes theirs(size);
+      ASSERT_EQ(compress2(theirs.data(), &size, data.data(), static_cast<uLong>(data.size()), level), Z_OK);
+      theirs.resize(size);
+      const auto mine = zlib::inflate(theirs);
+      ASSERT_TRUE(mine.has_value());
+      EXPECT_EQ(*mine, data);
+    }
+  }
+  EXPECT_EQ(log->count(Level::Warning), 0);
+}
+
+// A stream with a preset dictionary, as zlib writes it, is refused for the dictionary.
+TEST(Zlib, PresetDictionaryStreamIsRefused) {
+  ScopedLogCapture log;
+  const Bytes data = sampleData(5000);
+  const char dict[] = "block ship engine";
+  z_stream zs{};
+  ASSERT_EQ(deflateInit(&zs, 6), Z_OK);
+  ASSERT_EQ(deflateSetDictionary(&zs, reinterpret_cast<const Bytef*>(dict), sizeof dict - 1), Z_OK);
+  Bytes packed(deflateBound(&zs, static_cast<uLong>(data.size())));
+  zs.next_in = const_cast<Bytef*>(data.data());
+  zs.avail_in = static_cast<uInt>(data.size());
+  zs.next_out = packed.data();
+  zs.avail_out = static_cast<uInt>(packed.size());
+  ASSERT_EQ(::deflate(&zs, Z_FINISH), Z_STREAM_END);
+  packed.resize(zs.total_out);
+  deflateEnd(&zs);
+  EXPECT_FALSE(zlib::inflate(packed).has_value());
+  EXPECT_EQ(log->countContaining(Level::Warning, "dictionary"), 1);
 }
 
 }  // namespace
