@@ -1,5 +1,7 @@
 #include "net/register_types.hpp"
 
+#include <utility>
+
 #include "engine/scene/type_registry.hpp"
 #include "foundation/framework/ZRBaseManager.hpp"
 #include "net/ZRADManager.hpp"
@@ -7,6 +9,7 @@
 #include "net/ZRCoinManager.hpp"
 #include "net/ZRSocketManager.hpp"
 #include "opponents/ZRAIOwnerManager.hpp"
+#include "world/ZRObject.hpp"
 
 namespace net {
 
@@ -21,6 +24,11 @@ void registerTypes(engine::TypeRegistry& r) {
   // The ownership table tells the server through the connection, whenever one exists.
   ZRAIOwnerManager::g_kServices.SendRemoveOwner = [](std::int32_t nAiID) {
     if (ZRSocketManager* link = ZRSocketManager::Instance()) link->SendRemoveOwner(nAiID);
+  };
+  // A hit in the multiplayer world becomes a damage report, whenever a connection exists.
+  ZRObject::g_kServices.SendUserDamage = [](int nHitter, int nTargetId, int nDamage,
+                                            ZRSocketManager::RECEIVEFUCION fuc) {
+    if (ZRSocketManager* link = ZRSocketManager::Instance()) link->SendUserDamage(nHitter, nTargetId, nDamage, std::move(fuc));
   };
 }
 

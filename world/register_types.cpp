@@ -12,9 +12,11 @@
 #include "world/ZRBuildObject.hpp"
 #include "world/ZREventObject.hpp"
 #include "world/ZRHeroManager.hpp"
+#include "world/ZRMineral.hpp"
 #include "world/ZRItemObject.hpp"
 #include "world/ZRObject.hpp"
 #include "world/ZRPower.hpp"
+#include "world/ZRSampleAir.hpp"
 #include "world/ZRShoot.hpp"
 #include "world/effects/MobFucusUI.hpp"
 #include "world/effects/ZRBombManager.hpp"
@@ -87,7 +89,9 @@ void registerTypes(engine::TypeRegistry& r) {
       .routine("PushRun", &ZREffect::PushRun)
       .message("CloseFuc", &ZREffect::CloseFuc);
   r.component<ZRHeroManager>("ZRHeroManager").base<ZRBaseManager>();
+  r.component<ZRMineral>("ZRMineral").base<ZRAirObject>().routine("ISettle", &ZRMineral::ISettle);
   r.component<ZREventObject>("ZREventObject").base<ZRBuildObject>();
+  r.component<ZRSampleAir>("ZRSampleAir").base<ZRAirObject>();
   r.component<UnitHPBar>("UnitHPBar").field("m_fTimer", &UnitHPBar::m_fTimer).message("SetUpdate", &UnitHPBar::SetUpdate);
 
   // Effects and debris.
