@@ -114,8 +114,9 @@ Vec3 ZRBombManager::FromWorld(const ParticleEmitter& system, const Vec3& p) {
 // --- Bursts ---------------------------------------------------------------------------------------
 
 void ZRBombManager::PlayObject(ZRBuildObject* kObject) {
-  // Without slots or systems there is nothing to show (and no share to divide by).
-  if (m_bPlay || kObject == nullptr || m_kList.empty() || m_kPSystemList.empty()) return;
+  // Without slots or systems there is nothing to show (and no share to divide by). A blast's
+  // registration may span frames; a ship burst then would take over its particles and boxes.
+  if (m_bPlay || m_bBeginMap || kObject == nullptr || m_kList.empty() || m_kPSystemList.empty()) return;
   const int systems = static_cast<int>(m_kPSystemList.size());
   m_nCount = std::min(kObject->GetBlockCount(), COUNT);
   const int per = m_nCount / systems;

@@ -8,7 +8,8 @@
 //
 // Boxes are numbered consecutively over the particle systems in list order: system i's particle
 // j pairs with box n_0 + ... + n_(i-1) + j, n_i being the system's share of the burst. A new
-// burst is dropped while one flies; without particle systems every burst is skipped.
+// burst is dropped while one flies (a ship burst also while a blast registers its blocks);
+// without particle systems every burst is skipped.
 //
 // A manager on the main game object. The slots (a box under the manager and an icon under the
 // icon folder each) are made once by Create and reused; they die with their parents. Main

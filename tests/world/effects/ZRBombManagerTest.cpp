@@ -179,7 +179,10 @@ TEST_F(Bursts, AMapBurstShowsAtMostOneBurstOfSlots) {
     bombs.Reg_Map(1, 1, 1, 5, true);  // not registering: ignored
     EXPECT_EQ(bombs.m_nCount, 0);
     bombs.Begin_Map();
-    for (int i = 0; i < 250; ++i) bombs.Reg_Map(i, 10, 3, 5, i != 0);
+    for (int i = 0; i < 250; ++i) {
+      bombs.Reg_Map(i, 10, 3, 5, i != 0);
+      if (i == 100) bombs.PlayObject(&Ship(3));  // a ship dying meanwhile does not take over
+    }
     bombs.End_Map();
     EXPECT_EQ(bombs.m_nCount, count);
     EXPECT_EQ(Shown(bombs), count - 1);  // the first was not taken out
