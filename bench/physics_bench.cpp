@@ -1,8 +1,14 @@
 // Ray casts against a meshed 256 x 256 terrain (8 x 8 chunk meshes of 32 x 32 cells, two
-// triangles a cell) and the rebuild of one 65,535-vertex chunk collider.
+// triangles a cell) and the rebuild of one 65,535-vertex chunk collider. The ray benchmark also
+// casts the same rays through plain Bullet (rayTest over btBvhTriangleMeshShape trees made by
+// Bullet's own builder) and prints our time over Bullet's as "x_bullet".
 
 #include <benchmark/benchmark.h>
+#include <btBulletCollisionCommon.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -85,8 +91,65 @@ struct Scene {
   PhysicsWorld world;
 };
 
+// The same 64 chunk meshes as plain Bullet objects, each tree from Bullet's own builder.
+struct BulletScene {
+  BulletScene() : dispatcher(&config), world(&dispatcher, &broadphase, &config) {
+    for (int cz = 0; cz < 8; ++cz) {
+      for (int cx = 0; cx < 8; ++cx) {
+        Vec3 origin(cx * 32.0f, 0.0f, cz * 32.0f);
+        auto& c = chunks.emplace_back(std::make_unique<Chunk>());
+        c->mesh = heightChunk(32, 32, origin);
+        btIndexedMesh part;
+        part.m_numTriangles = static_cast<int>(c->mesh->indices.size() / 3);
+        part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(c->mesh->indices.data());
+        part.m_triangleIndexStride = 3 * sizeof(std::uint32_t);
+        part.m_numVertices = static_cast<int>(c->mesh->vertices.size());
+        part.m_vertexBase = reinterpret_cast<const unsigned char*>(c->mesh->vertices.data());
+        part.m_vertexStride = sizeof(Vec3);
+        part.m_indexType = PHY_INTEGER;
+        part.m_vertexType = PHY_FLOAT;
+        c->array.addIndexedMesh(part, PHY_INTEGER);
+        c->shape = std::make_unique<btBvhTriangleMeshShape>(&c->array, true, true);
+        c->object.setCollisionShape(c->shape.get());
+        c->object.setWorldTransform(
+            btTransform(btQuaternion::getIdentity(), btVector3(origin.x, origin.y, origin.z)));
+        world.addCollisionObject(&c->object);
+      }
+    }
+    world.updateAabbs();
+  }
+  ~BulletScene() {
+    for (auto& c : chunks) world.removeCollisionObject(&c->object);
+  }
+  // Closest front-face hit along the same finite segment the engine casts.
+  bool cast(const Ray& ray) {
+    btVector3 lo, hi;
+    broadphase.getBroadphaseAabb(lo, hi);
+    Vec3 d = ray.direction.normalized();
+    btVector3 from(ray.origin.x, ray.origin.y, ray.origin.z);
+    btScalar reach = (from - (lo + hi) * 0.5f).length() + (hi - lo).length() * 0.5f + 1;
+    btVector3 to = from + btVector3(d.x, d.y, d.z) * reach;
+    btCollisionWorld::ClosestRayResultCallback cb(from, to);
+    cb.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+    world.rayTest(from, to, cb);
+    return cb.hasHit();
+  }
+  struct Chunk {
+    std::shared_ptr<render::Mesh> mesh;
+    btTriangleIndexVertexArray array;
+    std::unique_ptr<btBvhTriangleMeshShape> shape;
+    btCollisionObject object;
+  };
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher;
+  btDbvtBroadphase broadphase;
+  btCollisionWorld world;
+  std::vector<std::unique_ptr<Chunk>> chunks;
+};
+
 void BM_MillionRaysOnTerrain(benchmark::State& state) {
   Scene scene;
+  BulletScene bullet;
   constexpr int kRays = 1'000'000;
   std::mt19937 rng(7);
   std::uniform_real_distribution<float> pos(0.0f, 256.0f), tilt(-0.5f, 0.5f);
@@ -95,18 +158,32 @@ void BM_MillionRaysOnTerrain(benchmark::State& state) {
   for (int i = 0; i < kRays; ++i) {
     rays.emplace_back(Vec3(pos(rng), 30.0f, pos(rng)), Vec3(tilt(rng), -1.0f, tilt(rng)));
   }
-  std::int64_t hits = 0;
+  using Clock = std::chrono::steady_clock;
+  std::int64_t hits = 0, bulletHits = 0;
+  double ours = 0.0, theirs = 0.0;
   for (auto _ : state) {
+    auto t0 = Clock::now();
     for (const Ray& r : rays) {
       RayHit hit;
       hits += Physics::rayCast(r, hit) ? 1 : 0;
       benchmark::DoNotOptimize(hit);
     }
+    auto t1 = Clock::now();
+    for (const Ray& r : rays) bulletHits += bullet.cast(r) ? 1 : 0;
+    auto t2 = Clock::now();
+    double mine = std::chrono::duration<double>(t1 - t0).count();
+    ours += mine;
+    theirs += std::chrono::duration<double>(t2 - t1).count();
+    state.SetIterationTime(mine);
   }
   state.SetItemsProcessed(state.iterations() * kRays);
-  state.counters["hit_ratio"] = static_cast<double>(hits) / (static_cast<double>(state.iterations()) * kRays);
+  double rayCount = static_cast<double>(state.iterations()) * kRays;
+  state.counters["hit_ratio"] = static_cast<double>(hits) / rayCount;
+  state.counters["bullet_hit_ratio"] = static_cast<double>(bulletHits) / rayCount;
+  state.counters["bullet_ms"] = theirs * 1e3 / static_cast<double>(state.iterations());
+  state.counters["x_bullet"] = theirs > 0.0 ? ours / theirs : 0.0;
 }
-BENCHMARK(BM_MillionRaysOnTerrain)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MillionRaysOnTerrain)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
 // Arg 0: a 255 x 257 height grid (130,048 triangles); arg 1: 16,383 loose quads (32,766).
 void BM_RebuildChunkCollider(benchmark::State& state) {

@@ -64,7 +64,10 @@ bool nearlySame(const btTransform& a, const btTransform& b) {
 namespace detail {
 
 // Bullet's quantized tree filled by a linear (Morton-order) build: Bullet's own builder spends
-// ~90 ms on a 130k-triangle chunk; this one a few ms. Traversal stays Bullet's (stackless).
+// ~90 ms on a 130k-triangle chunk; this one ~8. Traversal stays Bullet's (stackless). The codes
+// use one scale on all axes: scaled per axis, a flat chunk's thin height axis took the top
+// splits and its rays walked ~10 % slower. (A binned surface-area build walked ~4 % faster but
+// took ~50 ms.)
 class MortonBvh : public btOptimizedBvh {
  public:
   void build(const MeshColliderData& d) {
@@ -78,8 +81,9 @@ class MortonBvh : public btOptimizedBvh {
     leaves_.resize(n);
     std::vector<std::uint32_t> codes(n), order(n);
     Vec3 extent = hi - lo;
-    Vec3 inv(extent.x > 0 ? 1023.0f / extent.x : 0.0f, extent.y > 0 ? 1023.0f / extent.y : 0.0f,
-             extent.z > 0 ? 1023.0f / extent.z : 0.0f);
+    float widest = std::max({extent.x, extent.y, extent.z});
+    float unit = widest > 0 ? 1023.0f / widest : 0.0f;
+    Vec3 inv(unit, unit, unit);
     for (std::size_t t = 0; t < n; ++t) {
       const std::uint32_t* idx = &d.indices[t * 3];
       const Vec3 &a = d.vertices[idx[0]], &b = d.vertices[idx[1]], &c = d.vertices[idx[2]];
@@ -258,6 +262,8 @@ struct ColliderBinding {
   bool force = true;        // re-read everything at the next sync
 
   ColliderParams params;
+  const Transform* transform = nullptr;  // the collider's own, fixed for its life
+  std::uint64_t transformChanges = 0;    // its changeCount() at the last sync
   Mat4 matrix;  // the object's localToWorld at the last sync
   ShapeKey key;
   std::shared_ptr<MeshColliderData> mesh;   // keeps the tree alive
@@ -471,6 +477,7 @@ struct PhysicsWorld::Impl {
   void addCollider(Collider& c) {
     auto b = std::make_unique<ColliderBinding>();
     b->collider = &c;
+    b->transform = &c.transform();
     b->order = ++nextOrder;
     c.world_ = &owner;
     c.binding_ = b.get();
@@ -652,7 +659,14 @@ struct PhysicsWorld::Impl {
       deadBodies.clear();
     }
     if (attachDirty || (structural && !bodies.empty())) attach();
-    for (auto& b : colliders) syncCollider(*b);
+    // Queries run this for every collider, so an unmoved one costs a count and a few fields; its
+    // matrix is not even read (1M rays on 64 chunks spent ~25 % here comparing matrices).
+    for (auto& b : colliders) {
+      if (b->force || b->transform->changeCount() != b->transformChanges ||
+          !sameParams(*b->collider, *b)) {
+        syncCollider(*b);
+      }
+    }
     if (attachDirty) {  // a trigger or convex flag changed who joins a body
       attach();
       for (auto& b : colliders) syncCollider(*b);
@@ -662,9 +676,9 @@ struct PhysicsWorld::Impl {
 
   void syncCollider(ColliderBinding& b) {
     Collider& c = *b.collider;
-    const Transform& t = c.transform();
+    const Transform& t = *b.transform;
     const Mat4& m = t.localToWorld();
-    // Queries run this for every collider, so the unchanged case stays cheap.
+    b.transformChanges = t.changeCount();
     if (!b.force && std::memcmp(m.m, b.matrix.m, sizeof m.m) == 0 && sameParams(c, b)) return;
     ColliderParams p = paramsOf(c);
     if (p.trigger != b.params.trigger || p.convex != b.params.convex) attachDirty = true;

@@ -17,8 +17,11 @@ Transform* Transform::child(int index) const {
 }
 
 void Transform::markDirty() {
-  if (dirty_) return;  // a dirty transform's descendants are dirty already
+  // A dirty transform's descendants are dirty already, and each counted the change that made it
+  // so: a reader always cleans the transform when it reads the matrix.
+  if (dirty_) return;
   dirty_ = true;
+  ++changes_;
   for (SceneObject* c : object_->children_) c->transform_.markDirty();
 }
 

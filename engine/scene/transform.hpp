@@ -3,6 +3,8 @@
 // Owned by its object (one each, made with it, freed with it). World values are parent ∘ local
 // with scale, cached and recomputed when this transform or an ancestor changes.
 
+#include <cstdint>
+
 #include "engine/core/math.hpp"
 
 namespace engine {
@@ -48,6 +50,10 @@ class Transform {
   Vec3 up() const { return rotation() * Vec3::up(); }
 
   const Mat4& localToWorld() const;
+  // Moves whenever the world matrix may have changed since it was last read (a change here or
+  // on an ancestor, a new parent). Readers that keep the count they saw at their last read skip
+  // the matrix while it stays the same; it never goes back.
+  std::uint64_t changeCount() const { return changes_; }
   Mat4 worldToLocal() const { return localToWorld().inverse(); }
   Vec3 transformPoint(const Vec3& p) const { return localToWorld().multiplyPoint3x4(p); }
   Vec3 inverseTransformPoint(const Vec3& p) const;
@@ -75,6 +81,7 @@ class Transform {
   mutable Mat4 world_;
   mutable Quat worldRotation_;
   mutable bool dirty_ = true;
+  std::uint64_t changes_ = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,138 @@
+// The engine's mesh trees against Bullet's own: the same meshes and rays must give the same
+// closest hits, whichever tree finds them (a ray through a shared edge may name either side).
+
+#include <gtest/gtest.h>
+
+#include <btBulletCollisionCommon.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "physics_fixture.hpp"
+
+namespace engine::physics::test {
+namespace {
+
+float bumpyHeight(int x, int z) {
+  // Fixed pseudo-random heights: a rough chunk with steep and flat cells.
+  std::uint32_t h = static_cast<std::uint32_t>(x * 73856093) ^ static_cast<std::uint32_t>(z * 19349663);
+  h = (h ^ (h >> 13)) * 0x5bd1e995u;
+  return static_cast<float>((h >> 8) % 1000) * 0.006f;
+}
+
+// Loose triangles facing every way, in [lo, lo + 20)^3.
+std::shared_ptr<render::Mesh> triangleSoup(std::mt19937& rng, int count, float lo) {
+  std::uniform_real_distribution<float> at(lo, lo + 20.0f), step(-2.0f, 2.0f);
+  auto mesh = std::make_shared<render::Mesh>("soup");
+  for (int i = 0; i < count; ++i) {
+    Vec3 a(at(rng), at(rng), at(rng));
+    mesh->vertices.push_back(a);
+    mesh->vertices.push_back(a + Vec3(step(rng), step(rng), step(rng)));
+    mesh->vertices.push_back(a + Vec3(step(rng), step(rng), step(rng)));
+    auto base = static_cast<std::uint32_t>(i * 3);
+    mesh->indices.insert(mesh->indices.end(), {base, base + 1, base + 2});
+  }
+  mesh->markChanged();
+  return mesh;
+}
+
+// One mesh in plain Bullet, its tree made by Bullet's own builder.
+struct BulletChunk {
+  explicit BulletChunk(const render::Mesh& m) {
+    btIndexedMesh part;
+    part.m_numTriangles = static_cast<int>(m.indices.size() / 3);
+    part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(m.indices.data());
+    part.m_triangleIndexStride = 3 * sizeof(std::uint32_t);
+    part.m_numVertices = static_cast<int>(m.vertices.size());
+    part.m_vertexBase = reinterpret_cast<const unsigned char*>(m.vertices.data());
+    part.m_vertexStride = sizeof(Vec3);
+    part.m_indexType = PHY_INTEGER;
+    part.m_vertexType = PHY_FLOAT;
+    array.addIndexedMesh(part, PHY_INTEGER);
+    shape = std::make_unique<btBvhTriangleMeshShape>(&array, true, true);
+    object.setCollisionShape(shape.get());
+  }
+  btTriangleIndexVertexArray array;
+  std::unique_ptr<btBvhTriangleMeshShape> shape;
+  btCollisionObject object;
+};
+
+struct ClosestTriangle : btCollisionWorld::ClosestRayResultCallback {
+  using ClosestRayResultCallback::ClosestRayResultCallback;
+  int triangle = -1;
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+    triangle = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+  }
+};
+
+TEST_F(PhysicsTest, MeshTreeHitsMatchBulletsOwnTreeOverRandomRays) {
+  std::mt19937 rng(11);
+  std::vector<std::shared_ptr<render::Mesh>> meshes = {
+      gridMesh(48, bumpyHeight), triangleSoup(rng, 600, 10.0f), triangleSoup(rng, 50, -30.0f)};
+  std::vector<MeshShape*> shapes;
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher(&config);
+  btDbvtBroadphase broadphase;
+  btCollisionWorld bullet(&dispatcher, &broadphase, &config);
+  std::vector<std::unique_ptr<BulletChunk>> chunks;
+  for (const auto& m : meshes) {
+    auto& shape = make("chunk").addComponent<MeshShape>();
+    shape.setMesh(m);
+    shapes.push_back(&shape);
+    chunks.push_back(std::make_unique<BulletChunk>(*m));
+    bullet.addCollisionObject(&chunks.back()->object);
+  }
+  bullet.updateAabbs();
+
+  // Rays from anywhere around, aimed at a point of the grid's or the big soup's box.
+  std::uniform_real_distribution<float> pos(-35.0f, 60.0f), unit(0.0f, 1.0f);
+  int hits = 0, edgeTies = 0;
+  for (int i = 0; i < 4000; ++i) {
+    Vec3 origin(pos(rng), pos(rng), pos(rng));
+    Vec3 target = i % 2 ? Vec3(48.0f * unit(rng), 6.0f * unit(rng), 48.0f * unit(rng))
+                        : Vec3(10.0f, 10.0f, 10.0f) + Vec3(unit(rng), unit(rng), unit(rng)) * 20.0f;
+    Vec3 d = target - origin;
+    if (d.sqrMagnitude() < 1e-4f) continue;
+    d = d.normalized();
+    SCOPED_TRACE(i);
+    constexpr float kLength = 500.0f;
+    btVector3 from(origin.x, origin.y, origin.z), to = from + btVector3(d.x, d.y, d.z) * kLength;
+    ClosestTriangle theirs(from, to);
+    theirs.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+    bullet.rayTest(from, to, theirs);
+
+    RayHit ours;
+    bool any = Physics::rayCast(Ray(origin, d), ours, kLength);
+    ASSERT_EQ(any, theirs.hasHit());
+    if (!any) continue;
+    ++hits;
+    std::size_t chunk = 0;
+    while (chunk < chunks.size() && &chunks[chunk]->object != theirs.m_collisionObject) ++chunk;
+    ASSERT_LT(chunk, chunks.size());
+    EXPECT_EQ(ours.collider, shapes[chunk]);
+    if (ours.triangleIndex != theirs.triangle) {
+      // A ray through an edge two triangles share may name either; anything else is a fault.
+      ASSERT_GE(ours.triangleIndex, 0);
+      ASSERT_GE(theirs.triangle, 0);
+      const auto& idx = meshes[chunk]->indices;
+      int shared = 0;
+      for (int a = 0; a < 3; ++a) {
+        for (int b = 0; b < 3; ++b) {
+          shared += idx[static_cast<std::size_t>(ours.triangleIndex) * 3 + a] ==
+                    idx[static_cast<std::size_t>(theirs.triangle) * 3 + b];
+        }
+      }
+      EXPECT_EQ(shared, 2) << ours.triangleIndex << " vs " << theirs.triangle;
+      ++edgeTies;
+    }
+    EXPECT_NEAR(ours.distance, theirs.m_closestHitFraction * kLength, 1e-3f);
+  }
+  EXPECT_GT(hits, 2000);  // most rays do reach the meshes
+  EXPECT_LT(edgeTies, 10);
+}
+
+}  // namespace
+}  // namespace engine::physics::test
