@@ -25,7 +25,9 @@
 #include "shell/ZRMainGame.hpp"
 #include "shell/register_types.hpp"
 #include "blockworld/register_types.hpp"
-#include "world/ZREffectManager.hpp"
+#include "world/effects/ZRBombManager.hpp"
+#include "world/effects/ZRDemageManager.hpp"
+#include "world/effects/ZREffectManager.hpp"
 #include "world/ZRHeroManager.hpp"
 #include "world/register_types.hpp"
 #include "opponents/ZRAIOwnerManager.hpp"
@@ -81,6 +83,8 @@ void setup(engine::Runtime& rt) {
     addManager<ZRDebugManager>(*root, "ZRDebugManager");
     addManager<ZRHeroManager>(*root, "ZRHeroManager");
     addManager<ZREffectManager>(*root, "ZREffectManager");
+    addManager<ZRBombManager>(*root, "ZRBombManager");
+    addManager<ZRDemageManager>(*root, "ZRDemageManager");
     addManager<ZRAIOwnerManager>(*root, "ZRAIOwnerManager");
     engine::SceneObject::create("StartReport")->addComponent<StartReport>();
   });

@@ -72,6 +72,8 @@ class ZRSocketManager : public ZRManager<ZRSocketManager> {
   // The player's user id that these requests carry as "IDX" (the player ship's object id, which
   // this folder's registration takes from the profile); 0 without one.
   static inline std::function<int()> g_GetMyID;
+  // The profile's grade that requests carry as "Grade"; the profile offers it; 0 without one.
+  static inline std::function<int()> g_GetMyGrade;
   // Adds nCoin of currency nType (a ZREnum::COIN index; negative spends) through
   // "./file/UseCoin". False, with nothing sent, when not logged in, or when a spend exceeds the
   // wallet (with the toast naming the currency). The reply carries "Result" and "Coins".
@@ -100,6 +102,9 @@ class ZRSocketManager : public ZRManager<ZRSocketManager> {
   // multiplayer world, without a reply.
   // Gives up this client's simulation of a computer unit: "CT" 4 with "IDX" and "AiID".
   void SendRemoveOwner(int nAiID);
+  // Reports a hit: "CT" 6 with "Hitter" (0 when unknown), "Grade" (the profile's, only when the
+  // hitter is the player's own ship), "TargetId" and "Damage", no "IDX". The reply goes to fuc.
+  void SendUserDamage(int nHitter, int nTargetId, int nDamage, RECEIVEFUCION fuc);
 
  private:
   // Cuts one whole frame's body out of the receive buffer; false when none is complete.

@@ -13,6 +13,7 @@
 #include "net/ZRSocketManager.hpp"
 #include "opponents/ZRAIOwnerManager.hpp"
 #include "world/ZRHeroManager.hpp"
+#include "world/ZRObject.hpp"
 
 namespace net {
 
@@ -68,6 +69,11 @@ void registerTypes(engine::TypeRegistry& r) {
     if (ZRSocketManager* link = ZRSocketManager::Instance()) {
       link->UserList(find, select, sort, limit, start, std::move(fuc), fucname);
     }
+  };
+  // A hit in the multiplayer world becomes a damage report, whenever a connection exists.
+  ZRObject::g_kServices.SendUserDamage = [](int nHitter, int nTargetId, int nDamage,
+                                            ZRSocketManager::RECEIVEFUCION fuc) {
+    if (ZRSocketManager* link = ZRSocketManager::Instance()) link->SendUserDamage(nHitter, nTargetId, nDamage, std::move(fuc));
   };
 }
 

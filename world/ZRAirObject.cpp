@@ -17,6 +17,7 @@
 #include "foundation/framework/ZRGlobal.hpp"
 #include "foundation/lib/ZRLib.hpp"
 #include "foundation/scene/ZRResourceManager.hpp"
+#include "world/UnitHPBar.hpp"
 #include "world/ZRPower.hpp"
 
 using engine::SceneObject;
@@ -268,7 +269,11 @@ void ZRAirObject::MakeProgressBar() {
 void ZRAirObject::BeginHPBar() {
   SceneObject* temp = m_gTempdir.get();
   if (temp == nullptr) return;
-  // A bar that is already up stays; it keeps its own display time.
+  // A bar that is already up stays, and its 30 seconds start over.
+  if (UnitHPBar* up = object().getComponentInChildren<UnitHPBar>(true)) {
+    up->SetUpdate();
+    return;
+  }
   for (int i = 0; i < temp->childCount(); ++i) {
     const SceneObject* c = temp->child(i);
     if (c != nullptr && !c->isDestroyed() && c->name() == "HPbar") return;

@@ -141,6 +141,18 @@ class ZRAirObject : public ZRBuildObject {
   // The recoil: away from the killer by 0.02 and back twice in 0.1 s; a second one within the
   // 2 s that follow does nothing.
   void HitReAction() override;
+  // The damage step (ZRAirObjectDamage.cpp). Single play: nothing once dead; else the HP drop by
+  // nDamage (kept at 0 or more, the HP event showing the loss as destroyed cells), the walker
+  // takes the killer as its enemy, then CheckDie. Network play applies nothing here: the hit
+  // goes to the server with the killer's id (0 when none is known), whose damage push sets the
+  // HP later (SetDamage); a reply saying the target is invincible shows a toast.
+  void OnHit(int nDamage) override;
+  // Lost HP become destroyed cells: m_kDelFile is rebuilt, nearest the damage centre first,
+  // until the destroyed cells' item hp cover the loss (empty at full HP); marks the mesh dirty.
+  void ConvertHPBlock() override;
+  // Death with effects: the explosion "Ef_ExplosionParticle_01" at the hit position, the sound
+  // "BuildDie_1", the debris burst of the cells, then the world object's death (DieClose).
+  void SetDie() override;
   // The editor's addition: inside 0..W-1 only, the cell (replacing any, and its part), its
   // picking box and part, CalPower and CallSize.
   void AddBlock(int x, int y, int z, int nBlock, int nShape, int nColor) override;
@@ -180,6 +192,12 @@ class ZRAirObject : public ZRBuildObject {
   // Item of the cell at key x + W * (y + W * z) / of a key; 0 when empty.
   int GetBlockLocal(int x, int y, int z) const;
   int GetItem(int nKey) const;
+  // The damage centre, in raw cell coordinates whatever the width.
+  static constexpr engine::Vec3 kDamageCenter{16.0f, 4.0f, 16.0f};
+  // The distance of cell key a to the damage centre minus that of key b, truncated toward zero.
+  // Not an ordering (near-equal cells compare equal to cells that differ); ConvertHPBlock sorts
+  // by the exact distances.
+  int CampareSort(int a, int b) const;
   // Recomputes m_vStart, m_vEnd, m_vSize, m_vCenter (an empty ship zeroes size and centre only),
   // then FixCenter.
   void CallSize();

@@ -15,7 +15,7 @@
 #include "foundation/lib/ZRMath.hpp"
 #include "foundation/scene/ZRResourceManager.hpp"
 #include "foundation/storage/ZRDataError.hpp"
-#include "world/ZREffectManager.hpp"
+#include "world/effects/ZREffectManager.hpp"
 
 using engine::SceneObject;
 using engine::Vec3;

@@ -64,6 +64,11 @@ class ZRObject : public ZRVexalLib::ZRBehaviour {
     std::function<engine::SceneObject*(ZRObject& kObject)> UnitPanel;
     // Adds nCount of the item to the inventory. Installed by ZRInvenManager (net).
     std::function<void(int nItem, int nCount, int nType)> AddInvenItem;
+    // Reports a hit in the multiplayer world (nHitter 0 when unknown); the server's reply goes
+    // to fuc once. Sent only while logged in and in the multiplayer world. Installed by
+    // ZRSocketManager (net).
+    std::function<void(int nHitter, int nTargetId, int nDamage, std::function<void(const engine::Json& jData)> fuc)>
+        SendUserDamage;
   };
   static inline Services g_kServices;
 

@@ -2,19 +2,37 @@
 
 #include <limits>
 
+#include "engine/render/texture.hpp"
+#include "engine/resources/template.hpp"
 #include "engine/scene/type_registry.hpp"
+#include "engine/ui/image.hpp"
 #include "foundation/framework/ZRBaseManager.hpp"
 #include "foundation/framework/ZRBehaviour.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
+#include "foundation/scene/ZRPoolManager.hpp"
+#include "world/UnitHPBar.hpp"
 #include "world/ZRAirObject.hpp"
 #include "world/ZRBuildObject.hpp"
-#include "world/ZREffect.hpp"
-#include "world/ZREffectManager.hpp"
+#include "world/ZREventObject.hpp"
 #include "world/ZRHeroManager.hpp"
+#include "world/ZRMineral.hpp"
 #include "world/ZRItemObject.hpp"
 #include "world/ZRObject.hpp"
 #include "world/ZRPower.hpp"
+#include "world/ZRSampleAir.hpp"
 #include "world/ZRShoot.hpp"
+#include "world/effects/MobFucusUI.hpp"
+#include "world/effects/ZRBombManager.hpp"
+#include "world/effects/ZRDemageManager.hpp"
+#include "world/effects/ZRDestroy.hpp"
+#include "world/effects/ZRDieAction.hpp"
+#include "world/effects/ZREffect.hpp"
+#include "world/effects/ZREffectManager.hpp"
+#include "world/effects/ZRExplosion.hpp"
+#include "world/effects/ZRFallDown.hpp"
+#include "world/effects/ZRFollowEffect.hpp"
+#include "world/effects/ZRHitEffect.hpp"
+#include "world/effects/ZRScreenEffect.hpp"
 
 namespace world {
 
@@ -88,6 +106,96 @@ void registerTypes(engine::TypeRegistry& r) {
     const ZRHeroManager* hero = ZRHeroManager::Instance();
     return hero != nullptr ? hero->GetMyStageCount() : std::numeric_limits<int>::max();
   };
+  r.component<ZRMineral>("ZRMineral").base<ZRAirObject>().routine("ISettle", &ZRMineral::ISettle);
+  r.component<ZREventObject>("ZREventObject").base<ZRBuildObject>();
+  r.component<ZRSampleAir>("ZRSampleAir").base<ZRAirObject>();
+  r.component<UnitHPBar>("UnitHPBar").field("m_fTimer", &UnitHPBar::m_fTimer).message("SetUpdate", &UnitHPBar::SetUpdate);
+
+  // Effects and debris.
+  r.component<ZRExplosion>("ZRExplosion")
+      .field("m_fLifeTime", &ZRExplosion::m_fLifeTime)
+      .field("m_fRotateSpeed", &ZRExplosion::m_fRotateSpeed)
+      .field("m_fGravitySpeed", &ZRExplosion::m_fGravitySpeed)
+      .field("m_fAcceleration", &ZRExplosion::m_fAcceleration)
+      .field("m_fPowerMin", &ZRExplosion::m_fPowerMin)
+      .field("m_fPowerMax", &ZRExplosion::m_fPowerMax)
+      .field("m_fPitchMin", &ZRExplosion::m_fPitchMin)
+      .field("m_fPitchMax", &ZRExplosion::m_fPitchMax)
+      .field("m_fPower", &ZRExplosion::m_fPower)
+      .field("m_AutoStart", &ZRExplosion::m_AutoStart)
+      .field("m_FollowTarget", &ZRExplosion::m_FollowTarget)
+      .field("m_fCheckFollow", &ZRExplosion::m_fCheckFollow)
+      .field("m_fFollowSpeed", &ZRExplosion::m_fFollowSpeed)
+      .field("m_fFollowASpeed", &ZRExplosion::m_fFollowASpeed)
+      .message("Close", &ZRExplosion::Close);
+  r.component<ZRFollowEffect>("ZRFollowEffect")
+      .field("m_fLifetime", &ZRFollowEffect::m_fLifetime)
+      .field("m_fSpeed", &ZRFollowEffect::m_fSpeed)
+      .routine("BombRun", &ZRFollowEffect::BombRun);
+  r.component<ZRFallDown>("ZRFallDown").field("m_fLifetime", &ZRFallDown::m_fLifetime);
+  // The object pool starts its follow particles through this component.
+  ZRPoolManager::g_kServices.BeginFollow = [](engine::SceneObject& effect, engine::SceneObject* gFollowTarget,
+                                              bool bBomb) {
+    auto* follow = effect.getComponent<ZRFollowEffect>();
+    if (follow == nullptr) follow = &effect.addComponent<ZRFollowEffect>();
+    follow->Begin(gFollowTarget, bBomb);
+  };
+  r.component<ZRBombManager>("ZRBombManager")
+      .base<ZRBaseManager>()
+      .field("TempDelta", &ZRBombManager::TempDelta)
+      .field("m_fSpeed", &ZRBombManager::m_fSpeed)
+      .field("m_Texture", &ZRBombManager::m_Texture)
+      .field("m_gBombBox", &ZRBombManager::m_gBombBox)
+      .field("m_gUIIcon", &ZRBombManager::m_gUIIcon)
+      .field("m_tUIDir", &ZRBombManager::m_tUIDir)
+      .message("Timer", &ZRBombManager::Timer)
+      .message("ResetUI", &ZRBombManager::ResetUI);
+
+  // Damage feedback.
+  r.component<ZRHitEffect>("ZRHitEffect")
+      .field("m_bvisible", &ZRHitEffect::m_bvisible)
+      .field("m_kHitImage", &ZRHitEffect::m_kHitImage)
+      .field("m_fLifetime", &ZRHitEffect::m_fLifetime)
+      .field("m_fPower", &ZRHitEffect::m_fPower)
+      .message("Begin", &ZRHitEffect::Begin);
+  r.component<ZRDemageManager>("ZRDemageManager")
+      .base<ZRBaseManager>()
+      .field("m_gDamageInfo", &ZRDemageManager::m_gDamageInfo)
+      .field("m_gHPTextInfo", &ZRDemageManager::m_gHPTextInfo)
+      .field("m_gNumTextInfo", &ZRDemageManager::m_gNumTextInfo);
+  r.component<DamageText>("DamageText");
+  r.component<ZRDamagEffect>("ZRDamagEffect");
+  r.enumeration<ZRScreenEffect::MOVETYPE>("ZRScreenEffect.MOVETYPE",
+                                          {{"NONE", ZRScreenEffect::MOVETYPE::NONE},
+                                           {"ZERO", ZRScreenEffect::MOVETYPE::ZERO},
+                                           {"Expansion", ZRScreenEffect::MOVETYPE::Expansion},
+                                           {"Scale_Plus", ZRScreenEffect::MOVETYPE::Scale_Plus},
+                                           {"Scale_minus", ZRScreenEffect::MOVETYPE::Scale_minus},
+                                           {"Scale_None", ZRScreenEffect::MOVETYPE::Scale_None}});
+  r.component<ZRScreenEffect>("ZRScreenEffect")
+      .field("m_visible", &ZRScreenEffect::m_visible)
+      .field("m_nColumn", &ZRScreenEffect::m_nColumn)
+      .field("m_gTile", &ZRScreenEffect::m_gTile)
+      .field("m_kImage", &ZRScreenEffect::m_kImage)
+      .field("fTime", &ZRScreenEffect::fTime)
+      .field("m_fSpeed", &ZRScreenEffect::m_fSpeed)
+      .field("MType", &ZRScreenEffect::MType)
+      .routine("IRun", &ZRScreenEffect::IRun)
+      .message("Clear", &ZRScreenEffect::Clear)
+      .message("Test", &ZRScreenEffect::Test);
+  r.component<ZRDestroy>("ZRDestroy").field("time", &ZRDestroy::time);
+  r.component<ZRDestoryTarget>("ZRDestoryTarget")
+      .field("time", &ZRDestoryTarget::time)
+      .field("m_gTarget", &ZRDestoryTarget::m_gTarget);
+  r.component<ZRDisbale>("ZRDisbale").field("time", &ZRDisbale::time).message("Close", &ZRDisbale::Close);
+  r.component<ZRDieAction>("ZRDieAction")
+      .field("m_fSpeed", &ZRDieAction::m_fSpeed)
+      .field("m_fRotSpeed", &ZRDieAction::m_fRotSpeed)
+      .field("m_fLiftime", &ZRDieAction::m_fLiftime);
+  r.component<ZRHideAction>("ZRHideAction").message("Close", &ZRHideAction::Close);
+  r.component<BlinkObject>("BlinkObject").field("m_fSec", &BlinkObject::m_fSec).routine("IBlink", &BlinkObject::IBlink);
+  r.component<MobFucusUI>("MobFucusUI").field("m_fOffset", &MobFucusUI::m_fOffset);
+  r.component<MusukFunction>("MusukFunction");
 }
 
 }  // namespace world

@@ -25,6 +25,7 @@
 #include "net/register_types.hpp"
 #include "opponents/ZRAIOwnerManager.hpp"
 #include "opponents/register_types.hpp"
+#include "world/ZRAirObject.hpp"
 #include "world/ZRHeroManager.hpp"
 #include "world/ZRObject.hpp"
 #include "world/register_types.hpp"
@@ -191,6 +192,43 @@ TEST_F(Socket, AUnitThatDiesWhileThisClientOwnsItIsGivenUpOnlyInTheMultiplayerWo
   }
   ZRGlobal::g_bSingleGame = single;
   ZRSocketManager::g_GetMyID = nullptr;
+}
+
+TEST_F(Socket, AHitInTheMultiplayerWorldIsReportedAndAnInvincibleTargetShowsAToast) {
+  std::vector<std::string> toasts;
+  ZRGlobal::g_kServices.ShowNotice = [&](const std::string& s) { toasts.push_back(s); };
+  ZRSocketManager::g_GetMyID = [] { return 7; };
+  ZRSocketManager::g_GetMyGrade = [] { return 3; };
+  const bool single = ZRGlobal::g_bSingleGame;
+  ZRGlobal::g_bSingleGame = false;
+  link.m_bLogined = true;
+
+  ZRObject& me = SceneObject::create("Hero")->addComponent<ZRObject>();
+  me.m_nID = 7;
+  ZRAirObject& target = SceneObject::create("User")->addComponent<ZRAirObject>();
+  target.m_nID = 12;
+  target.CreatePower();
+  target.KPower()->m_nHp = 100;
+  target.OnHit(25);  // no killer known
+  target.m_gKiller = &me;
+  target.OnHit(30);
+  ASSERT_TRUE(h.stepUntil([&] { return wire->sent.size() == 2; }, 30));
+  EXPECT_EQ(Unframe(wire->sent[0]), (Json{{"File", "./file/WorldManager"}, {"Hitter", 0}, {"TargetId", 12}, {"Damage", 25},
+                                          {"CT", 6}, {"Func", "SendUserDamage2"}}));
+  const Json mine = Unframe(wire->sent[1]);
+  EXPECT_EQ(mine, (Json{{"File", "./file/WorldManager"}, {"Hitter", 7}, {"Grade", 3}, {"TargetId", 12}, {"Damage", 30},
+                        {"CT", 6}, {"Func", "SendUserDamage3"}}));
+  EXPECT_EQ(target.GetHP(), 100.0f);
+
+  link.OnReceive(Frame(Json{{"Func", "SendUserDamage2"}, {"Musuk", 0}}));
+  link.OnReceive(Frame(Json{{"Func", "SendUserDamage3"}, {"Musuk", 1}}));
+  h.step(3);
+  EXPECT_EQ(toasts, std::vector<std::string>{"상대는 현재 무적입니다!"});
+
+  ZRGlobal::g_bSingleGame = single;
+  ZRGlobal::g_kServices.ShowNotice = nullptr;
+  ZRSocketManager::g_GetMyID = nullptr;
+  ZRSocketManager::g_GetMyGrade = nullptr;
 }
 
 }  // namespace

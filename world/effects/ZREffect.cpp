@@ -1,4 +1,4 @@
-#include "world/ZREffect.hpp"
+#include "world/effects/ZREffect.hpp"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@
 #include "engine/physics/rigid_body.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "foundation/storage/ZRPrefsManager.hpp"
-#include "world/ZREffectManager.hpp"
+#include "world/effects/ZREffectManager.hpp"
 
 using engine::SceneObject;
 using engine::Vec3;

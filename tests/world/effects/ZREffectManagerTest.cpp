@@ -1,4 +1,4 @@
-#include "world/ZREffectManager.hpp"
+#include "world/effects/ZREffectManager.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "WorldFixture.hpp"
+#include "tests/world/WorldFixture.hpp"
 #include "engine/render/particle_emitter.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "foundation/framework/ZRGlobal.hpp"
 #include "foundation/scene/ZRResourceManager.hpp"
-#include "world/ZREffect.hpp"
+#include "world/ZRHeroManager.hpp"
+#include "world/effects/ZREffect.hpp"
 #include "world/ZRObject.hpp"
 
 namespace {
@@ -84,6 +86,53 @@ TEST_F(Effects, AReplayCancelsTheEarlierCloseAndParticleScalesDoNotGrow) {
   EXPECT_TRUE(burst->activeSelf());
   EXPECT_FLOAT_EQ(emitter.main.startSize.multiplier, 2.0f);
   EXPECT_FLOAT_EQ(emitter.main.startLifetime.multiplier, 1.5f);
+}
+
+TEST_F(Effects, ALongerPlayTimeKeepsTheTemplateLifetime) {
+  ASSERT_TRUE(h.content.writeTemplate("Effect/Spark", EffectTemplate("Spark", 2.0f)));
+  SceneObject* spark = effects.GetEffect(Vec3::zero(), "Spark", 3.0f);
+  ASSERT_NE(spark, nullptr);
+  h.stepSeconds(1.9f);
+  EXPECT_TRUE(spark->activeSelf());
+  h.stepSeconds(0.2f);
+  EXPECT_FALSE(spark->activeSelf());
+}
+
+TEST_F(Effects, NetworkPlaySkipsEffectsFarFromTheShipInXZ) {
+  ASSERT_TRUE(h.content.writeTemplate("Effect/Explosion2", EffectTemplate("Explosion2", 2.0f)));
+  ZRHeroManager& profile = SceneObject::create("ZRHeroManager", root.get())->addComponent<ZRHeroManager>();
+  profile.m_gHero = &Make<ZRObject>("Hero");
+  struct Case {
+    bool single;
+    Vec3 at;
+    bool plays;
+  };
+  const Case cases[] = {
+      {false, {128, 0, 0}, true},     // 128 units is not beyond
+      {false, {0, 900, 0}, true},     // height does not count
+      {false, {100, 0, 100}, false},  // 141 units in XZ
+      {true, {1000, 0, 1000}, true},  // single play plays everything
+  };
+  for (const Case& c : cases) {
+    ZRGlobal::g_bSingleGame = c.single;
+    SceneObject* got = effects.GetEffect(c.at, "Explosion2", 0.0f);
+    EXPECT_EQ(got != nullptr, c.plays) << c.at.x << ", " << c.at.y << ", " << c.at.z;
+  }
+  ZRGlobal::g_bSingleGame = true;
+}
+
+TEST_F(Effects, ABlockEffectCapsItsFirstParticleSystem) {
+  Json t = EffectTemplate("BlockEffect", 1.0f);
+  t["root"]["children"] = Json::array(
+      {{{"name", "Sparks"}, {"components", Json::array({{{"type", "engine.render.ParticleEmitter"}}})}}});
+  ASSERT_TRUE(h.content.writeTemplate("Effect/BlockEffect", t));
+  effects.BlockEfect({1, 2, 3}, 12);
+  const auto& pool = effects.m_Pool.at("BlockEffect").m_List;
+  ASSERT_EQ(pool.size(), 1u);
+  auto* sparks = pool.front()->getComponentInChildren<engine::render::ParticleEmitter>(true);
+  ASSERT_NE(sparks, nullptr);
+  EXPECT_EQ(sparks->main.maxParticles, 12);
+  EXPECT_EQ(pool.front()->transform().position(), Vec3(1, 2, 3));
 }
 
 TEST_F(Effects, AServerHitPlaysTheExplosionAtTheObject) {

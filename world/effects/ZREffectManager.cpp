@@ -1,10 +1,15 @@
-#include "world/ZREffectManager.hpp"
+#include "world/effects/ZREffectManager.hpp"
 
 #include <string>
 
+#include <algorithm>
+
+#include "engine/render/particle_emitter.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "foundation/framework/ZRGlobal.hpp"
 #include "foundation/scene/ZRResourceManager.hpp"
-#include "world/ZREffect.hpp"
+#include "world/ZRHeroManager.hpp"
+#include "world/effects/ZREffect.hpp"
 
 using engine::SceneObject;
 using engine::Vec3;
@@ -39,14 +44,31 @@ SceneObject* ZREffectManager::PoolData::GetData(const Vec3& vPos, SceneObject* t
   return o;
 }
 
+bool ZREffectManager::IsFarDist(const Vec3& vPos) {
+  if (ZRGlobal::g_bSingleGame) return false;
+  const ZRHeroManager* profile = ZRHeroManager::Instance();
+  const ZRObject* hero = profile != nullptr ? profile->m_gHero.get() : nullptr;
+  if (hero == nullptr) return false;
+  const Vec3 d = hero->GetPosition() - vPos;
+  return d.x * d.x + d.z * d.z > 16384.0f;
+}
+
 SceneObject* ZREffectManager::GetEffect(const Vec3& vPos, std::string_view szname, float fLifetime) {
-  if (szname.empty()) return nullptr;
+  if (szname.empty() || IsFarDist(vPos)) return nullptr;
   return GetObject(vPos, nullptr, szname, fLifetime);
 }
 
 SceneObject* ZREffectManager::GetEffect(SceneObject* tParent, std::string_view szname, float fLifetime) {
   if (szname.empty()) return nullptr;
   return GetObject(Vec3::zero(), tParent, szname, fLifetime);
+}
+
+void ZREffectManager::BlockEfect(const Vec3& vPos, int tcnt) {
+  SceneObject* effect = GetEffect(vPos, "BlockEffect", 0.0f);
+  if (effect == nullptr) return;
+  if (auto* particles = effect->getComponentInChildren<engine::render::ParticleEmitter>(true)) {
+    particles->main.maxParticles = std::max(tcnt, 0);
+  }
 }
 
 SceneObject* ZREffectManager::GetObject(const Vec3& vPos, SceneObject* tParent, std::string_view szname,
