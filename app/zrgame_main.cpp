@@ -28,7 +28,7 @@
 #include "world/effects/ZRBombManager.hpp"
 #include "world/effects/ZRDemageManager.hpp"
 #include "world/effects/ZREffectManager.hpp"
-#include "world/ZRHeroManager.hpp"
+#include "world/profile/ZRHeroManager.hpp"
 #include "world/register_types.hpp"
 #include "opponents/ZRAIOwnerManager.hpp"
 #include "net/register_types.hpp"

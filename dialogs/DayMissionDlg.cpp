@@ -14,7 +14,7 @@
 #include "foundation/framework/ZREnum.hpp"
 #include "foundation/lib/ZRLib.hpp"
 #include "foundation/storage/ZRDataError.hpp"
-#include "world/ZRHeroManager.hpp"
+#include "world/profile/ZRHeroManager.hpp"
 
 using ZRVexalLib::ZRLib;
 

@@ -6,7 +6,7 @@
 #include "engine/scene/type_registry.hpp"
 #include "foundation/data/ZRArrayManager.hpp"
 #include "foundation/framework/ZRBaseManager.hpp"
-#include "world/ZRHeroManager.hpp"
+#include "world/profile/ZRHeroManager.hpp"
 
 namespace dialogs {
 

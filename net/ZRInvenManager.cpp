@@ -8,7 +8,7 @@
 #include "engine/core/log.hpp"
 #include "foundation/data/ZRArrayManager.hpp"
 #include "foundation/storage/ZRJSon.hpp"
-#include "world/ZRHeroManager.hpp"
+#include "world/profile/ZRHeroManager.hpp"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "net/ZRSocketManager.hpp"
-#include "world/ZRHeroManager.hpp"
+#include "world/profile/ZRHeroManager.hpp"
 
 namespace {
 

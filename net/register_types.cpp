@@ -12,8 +12,8 @@
 #include "net/ZRInvenManager.hpp"
 #include "net/ZRSocketManager.hpp"
 #include "opponents/ZRAIOwnerManager.hpp"
-#include "world/ZRHeroManager.hpp"
-#include "world/ZRObject.hpp"
+#include "world/profile/ZRHeroManager.hpp"
+#include "world/object/ZRObject.hpp"
 
 namespace net {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "world/ZRHeroManager.hpp"
+#include "world/profile/ZRHeroManager.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/scene/destroy.hpp"
 #include "engine/scene/scene_object.hpp"
-#include "world/ZRObject.hpp"
+#include "world/object/ZRObject.hpp"
 
 ZRTurretManager::TURRETINFO ZRTurretManager::TURRETINFO::FromMap(const ::TURRETINFO& t) {
   TURRETINFO e;

@@ -4,8 +4,8 @@
 #include "foundation/framework/ZRBaseManager.hpp"
 #include "opponents/ZRAIOwnerManager.hpp"
 #include "opponents/ZRTurretManager.hpp"
-#include "world/ZRHeroManager.hpp"
-#include "world/ZRObject.hpp"
+#include "world/profile/ZRHeroManager.hpp"
+#include "world/object/ZRObject.hpp"
 
 namespace opponents {
 

@@ -10,7 +10,7 @@
 #include "engine/codec/json.hpp"
 #include "engine/core/text.hpp"
 #include "engine/platform/files.hpp"
-#include "world/ZRShipDocument.hpp"
+#include "world/object/ZRShipDocument.hpp"
 
 namespace ZRShipTool {
 

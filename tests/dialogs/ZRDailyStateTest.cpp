@@ -21,8 +21,8 @@
 #include "foundation/data/ZRTableManager.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
 #include "foundation/register_types.hpp"
-#include "world/ZRHeroManager.hpp"
-#include "world/ZRObject.hpp"
+#include "world/profile/ZRHeroManager.hpp"
+#include "world/object/ZRObject.hpp"
 #include "world/register_types.hpp"
 
 namespace {

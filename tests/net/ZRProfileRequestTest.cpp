@@ -19,8 +19,8 @@
 #include "net/ZRSocketManager.hpp"
 #include "net/register_types.hpp"
 #include "opponents/register_types.hpp"
-#include "world/ZRHeroManager.hpp"
-#include "world/ZRObject.hpp"
+#include "world/profile/ZRHeroManager.hpp"
+#include "world/object/ZRObject.hpp"
 #include "world/register_types.hpp"
 
 namespace {

@@ -25,9 +25,9 @@
 #include "net/register_types.hpp"
 #include "opponents/ZRAIOwnerManager.hpp"
 #include "opponents/register_types.hpp"
-#include "world/ZRAirObject.hpp"
-#include "world/ZRHeroManager.hpp"
-#include "world/ZRObject.hpp"
+#include "world/ship/ZRAirObject.hpp"
+#include "world/profile/ZRHeroManager.hpp"
+#include "world/object/ZRObject.hpp"
 #include "world/register_types.hpp"
 
 namespace {

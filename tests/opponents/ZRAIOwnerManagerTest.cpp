@@ -12,8 +12,8 @@
 #include "engine/test/harness.hpp"
 #include "foundation/register_types.hpp"
 #include "opponents/register_types.hpp"
-#include "world/ZRHeroManager.hpp"
-#include "world/ZRObject.hpp"
+#include "world/profile/ZRHeroManager.hpp"
+#include "world/object/ZRObject.hpp"
 #include "world/register_types.hpp"
 
 namespace {

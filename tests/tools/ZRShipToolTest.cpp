@@ -19,7 +19,7 @@
 #include "foundation/register_types.hpp"
 #include "tests/foundation/ScratchFolder.hpp"
 #include "tools/ZRTool.hpp"
-#include "world/ZRAirObject.hpp"
+#include "world/ship/ZRAirObject.hpp"
 #include "world/register_types.hpp"
 
 namespace {

@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "WorldFixture.hpp"
+#include "tests/world/WorldFixture.hpp"
 #include "engine/core/text.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "foundation/data/ZRArrayManager.hpp"
@@ -22,8 +22,8 @@
 #include "foundation/scene/ZRPoolManager.hpp"
 #include "foundation/scene/ZRResourceManager.hpp"
 #include "foundation/storage/ZRJSon.hpp"
-#include "world/ZRAirObject.hpp"
-#include "world/ZRItemObject.hpp"
+#include "world/ship/ZRAirObject.hpp"
+#include "world/ship/ZRItemObject.hpp"
 
 namespace shiptest {
 

@@ -12,7 +12,7 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/test/harness.hpp"
 #include "foundation/register_types.hpp"
-#include "world/ZRObject.hpp"
+#include "world/object/ZRObject.hpp"
 #include "world/register_types.hpp"
 
 namespace worldtest {

@@ -18,7 +18,7 @@
 #include "foundation/framework/ZRGlobal.hpp"
 #include "foundation/lib/ZRLib.hpp"
 #include "foundation/scene/ZRResourceManager.hpp"
-#include "world/ZRBuildObject.hpp"
+#include "world/object/ZRBuildObject.hpp"
 
 using engine::SceneObject;
 using engine::Vec2;

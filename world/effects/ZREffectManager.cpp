@@ -8,7 +8,7 @@
 #include "engine/scene/scene_object.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
 #include "foundation/scene/ZRResourceManager.hpp"
-#include "world/ZRHeroManager.hpp"
+#include "world/profile/ZRHeroManager.hpp"
 #include "world/effects/ZREffect.hpp"
 
 using engine::SceneObject;

@@ -5,7 +5,7 @@
 #include "engine/runtime/time.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/image.hpp"
-#include "world/ZRHeroManager.hpp"
+#include "world/profile/ZRHeroManager.hpp"
 
 void ZRHitEffect::onStart() { m_kColor = {1.0f, 1.0f, 1.0f, 0.0f}; }
 

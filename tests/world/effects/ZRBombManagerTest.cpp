@@ -17,7 +17,7 @@
 #include "foundation/data/ZRArrayManager.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
 #include "tests/world/WorldFixture.hpp"
-#include "world/ZRBuildObject.hpp"
+#include "world/object/ZRBuildObject.hpp"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "engine/ui/text.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
 #include "tests/world/WorldFixture.hpp"
-#include "world/ZRHeroManager.hpp"
-#include "world/ZRPower.hpp"
+#include "world/profile/ZRHeroManager.hpp"
+#include "world/object/ZRPower.hpp"
 #include "world/effects/ZRDemageManager.hpp"
 #include "world/effects/ZRScreenEffect.hpp"
 
