@@ -217,9 +217,17 @@ bool IsFace(int nFace, const char* what) {
 
 // Grows v to at least n entries (at most limit), doubling so that repeated appends stay cheap.
 template <class T>
-void GrowTo(std::vector<T>& v, std::size_t n, std::size_t limit) {
-  if (v.size() >= n) return;
+[[gnu::noinline]] void Grow(std::vector<T>& v, std::size_t n, std::size_t limit) {
   v.resize(std::min(limit, std::max({n, v.size() * 2, std::size_t{4096}})));
+}
+template <class T>
+inline void GrowTo(std::vector<T>& v, std::size_t n, std::size_t limit) {
+  if (v.size() < n) Grow(v, n, limit);
+}
+
+// The block delegate behind a BlockReader.
+int CallDelegate(const void* ctx, int x, int y, int z) {
+  return (*static_cast<const ZRMakeMesh::dgGetBlock*>(ctx))(x, y, z);
 }
 
 void PutFloat(engine::Bytes& out, float f) {
@@ -326,32 +334,48 @@ void ZRMakeMesh::GetUV(int nFace, Vec2& vUV, int nBlock) const {
 
 void ZRMakeMesh::MakeFace(int nFace, float x, float y, float z, float dx, float dy, float dz, int nBlock,
                           const dgGetBlock& _getblock, const dgGetColor& _getcolor) {
+  BlockReader reader;
+  if (_getblock) reader = {&CallDelegate, &_getblock};
+  Face(nFace, x, y, z, dx, dy, dz, nBlock, reader, _getcolor ? &_getcolor : nullptr);
+}
+
+void ZRMakeMesh::MakeFace(int nFace, float x, float y, float z, float dx, float dy, float dz, int nBlock,
+                          const BlockReader& _getblock) {
+  Face(nFace, x, y, z, dx, dy, dz, nBlock, _getblock, nullptr);
+}
+
+void ZRMakeMesh::Face(int nFace, float x, float y, float z, float dx, float dy, float dz, int nBlock,
+                      const BlockReader& _getblock, const dgGetColor* _getcolor) {
   if (!IsFace(nFace, "MakeFace")) return;
   if (!Begin(nFace, x, y, z, nBlock, 4, 6)) return;
   const float u = std::min(nFace == 2 || nFace == 3 ? dz : dx, kMaxTiles);
   const float v = std::min(nFace <= 3 ? dy : dz, kMaxTiles);
-  const Color color = QuadColor(x, y, z, _getcolor);
+  const Color color = _getcolor != nullptr ? (*_getcolor)(Trunc(x), Trunc(y), Trunc(z)) : Color::white();
   const int base = m_dwVertexCount;
+  Vec3* pos = m_kVerts.data() + base;
+  Vec2* uv = m_kUV.data() + base;
+  Color* col = m_kColor.data() + base;
   for (int k = 0; k < 4; ++k) {
     const Vec3& t = g_Varray[nFace][k];
     vTemp = Vec3(t.x * dx, t.y * dy, t.z * dz);
-    const auto i = static_cast<std::size_t>(m_dwVertexCount);
-    m_kVerts[i] = vPos + vTemp;
-    m_kUV[i] = m_vUV + Vec2(u * g_VUV[k].x, v * g_VUV[k].y);
-    m_kColor[i] = color;
-    ++m_dwVertexCount;
+    pos[k] = vPos + vTemp;
+    uv[k] = m_vUV + Vec2(u * g_VUV[k].x, v * g_VUV[k].y);
+    col[k] = color;
   }
-  const int row = nFace % 2;
-  for (int j = 0; j < 6; ++j) m_Indexs[static_cast<std::size_t>(m_dwIndexCount++)] = base + g_nIndexOrder[row][j];
+  m_dwVertexCount += 4;
+  const std::int32_t* order = g_nIndexOrder[nFace % 2];
+  std::int32_t* index = m_Indexs.data() + m_dwIndexCount;
+  for (int j = 0; j < 6; ++j) index[j] = base + order[j];
+  m_dwIndexCount += 6;
 
   // Corner shading darkens vertices next to occupied cells; only unit faces of uncoloured
   // (terrain) blocks get it, and only when there is a block delegate to ask.
-  if (dx > 1 || dy > 1 || dz > 1 || _getcolor || !_getblock) return;
+  if (dx > 1 || dy > 1 || dz > 1 || _getcolor != nullptr || !_getblock) return;
   const Color shade(FLight, FLight, FLight, 1.0f);
   auto occupied = [&](float ox, float oy, float oz) {
     return _getblock(Trunc(vPos.x + ox), Trunc(vPos.y + oy), Trunc(vPos.z + oz)) >= 1;
   };
-  auto darken = [&](int k) { m_kColor[static_cast<std::size_t>(base + k)] = shade; };
+  auto darken = [&](int k) { col[k] = shade; };
   switch (nFace) {
     case 0:
     case 1:
@@ -463,6 +487,76 @@ void ZRMakeMesh::MakeFace_Wedge(int nFace, float x, float y, float z, int nBlock
   PutQuad(g_Varray_Wedge[nShape - 35][nFace], (nFace + 1) % 2, QuadColor(x, y, z, _getcolor));
 }
 
+void ZRMakeMesh::QuadNormals(engine::render::Mesh& kMesh) {
+  const std::size_t vc = kMesh.vertices.size();
+  const std::size_t ic = kMesh.indices.size();
+  const std::uint32_t* index = kMesh.indices.data();
+  // Every emitter appends quads: four vertices and six indices naming only those four. Anything
+  // else (a loaded mesh) takes the general pass.
+  if (vc % 4 != 0 || ic != vc / 4 * 6) {
+    kMesh.recalculateNormals();
+    return;
+  }
+  for (std::size_t q = 0; q < vc / 4; ++q) {
+    const auto base = static_cast<std::uint32_t>(4 * q);
+    for (int j = 0; j < 6; ++j) {
+      if (index[6 * q + static_cast<std::size_t>(j)] - base > 3u) {
+        kMesh.recalculateNormals();
+        return;
+      }
+    }
+  }
+  const Vec3* p = kMesh.vertices.data();
+  kMesh.normals.resize(vc);
+  Vec3* out = kMesh.normals.data();
+  for (std::size_t q = 0; q < vc / 4; ++q) {
+    const std::uint32_t* t = index + 6 * q;
+    const auto base = static_cast<std::uint32_t>(4 * q);
+    // The face vectors of both triangles, kept or dropped by the general pass's own test.
+    Vec3 face[2];
+    bool kept[2];
+    for (int k = 0; k < 2; ++k) {
+      const Vec3 e1 = p[t[3 * k + 1]] - p[t[3 * k]];
+      const Vec3 e2 = p[t[3 * k + 2]] - p[t[3 * k]];
+      face[k] = Vec3::cross(e1, e2);
+      const float sq = face[k].sqrMagnitude();
+      kept[k] = sq > 1e-12f * e1.sqrMagnitude() * e2.sqrMagnitude();
+    }
+    // An axis-aligned quad: both face vectors on one axis, same sign, and every sum of them far
+    // from overflow and underflow. Then each vertex's sum normalises to exactly the unit axis
+    // (sqrt(s * s) == |s|, s / |s| == ±1, the zero components stay +0).
+    if (kept[0] && kept[1]) {
+      const float a[3] = {face[0].x, face[0].y, face[0].z};
+      const float b[3] = {face[1].x, face[1].y, face[1].z};
+      int axis = -1;
+      for (int c = 0; c < 3; ++c) {
+        if (a[c] != 0.0f || b[c] != 0.0f) axis = axis < 0 ? c : 3;
+      }
+      if (axis >= 0 && axis < 3) {
+        const float s = a[axis], r = b[axis];
+        auto safe = [](float f) { return std::fabs(f) >= 0x1p-60f && std::fabs(f) <= 0x1p60f; };
+        if ((s > 0.0f) == (r > 0.0f) && safe(s) && safe(r) && safe(s + r)) {
+          Vec3 n = Vec3::zero();
+          (&n.x)[axis] = s > 0.0f ? 1.0f : -1.0f;
+          for (int k = 0; k < 4; ++k) out[base + static_cast<std::uint32_t>(k)] = n;
+          continue;
+        }
+      }
+    }
+    // Otherwise the general pass over this quad alone: its vertices belong to no other triangle.
+    Vec3 sum[4] = {Vec3::zero(), Vec3::zero(), Vec3::zero(), Vec3::zero()};
+    for (int k = 0; k < 2; ++k) {
+      if (!kept[k]) continue;
+      for (int c = 0; c < 3; ++c) sum[t[3 * k + c] - base] += face[k];
+    }
+    for (int k = 0; k < 4; ++k) {
+      const float len = sum[k].magnitude();
+      out[base + static_cast<std::uint32_t>(k)] = len > 0.0f ? sum[k] / len : Vec3::zero();
+    }
+  }
+  kMesh.markChanged();
+}
+
 engine::render::MeshPtr ZRMakeMesh::GetMesh() {
   if (m_dwVertexCount <= 0) return nullptr;
   auto vc = static_cast<std::size_t>(m_dwVertexCount);
@@ -483,16 +577,20 @@ engine::render::MeshPtr ZRMakeMesh::GetMesh() {
   // The four vertices of a quad share one colour: convert each run once.
   Color last = Color::clear();
   engine::Color32 last32 = last.toColor32();
+  const Color* src = m_kColor.data();
+  engine::Color32* dst = mesh->colors.data();
   for (std::size_t i = 0; i < vc; ++i) {
-    if (!Color::exactlyEqual(m_kColor[i], last)) {
-      last = m_kColor[i];
+    if (!Color::exactlyEqual(src[i], last)) {
+      last = src[i];
       last32 = last.toColor32();
     }
-    mesh->colors[i] = last32;
+    dst[i] = last32;
   }
+  // Same width, and the conversion to unsigned keeps every bit.
+  static_assert(sizeof(std::int32_t) == sizeof(std::uint32_t));
   mesh->indices.resize(ic);
-  for (std::size_t i = 0; i < ic; ++i) mesh->indices[i] = static_cast<std::uint32_t>(m_Indexs[i]);
-  mesh->recalculateNormals();
+  if (ic > 0) std::memcpy(mesh->indices.data(), m_Indexs.data(), ic * sizeof(std::uint32_t));
+  QuadNormals(*mesh);
   ++g_MeshCount;
   return mesh;
 }

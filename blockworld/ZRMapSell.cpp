@@ -26,7 +26,9 @@ constexpr int kBlockMapLayer = static_cast<int>(ZREnum::GameLayer::BlockMap);
 }  // namespace
 
 ZRMapSell::ZRMapSell(ZRFaceMap* kMap)
-    : m_kParentMap(kMap), m_kGetBlock([this](int x, int y, int z) { return ReadBlock(x, y, z); }) {}
+    : m_kParentMap(kMap),
+      m_kGetBlock([this](int x, int y, int z) { return ReadBlock(x, y, z); }),
+      m_kReader{&ZRMapSell::ReadBlockOf, this} {}
 
 ZRMapSell::~ZRMapSell() {
   // The storage goes back to the mesher; the object dies with the group's scene objects.
@@ -166,11 +168,16 @@ int ZRMapSell::GetVertexBlock(int x, int y, int z) const {
 }
 
 int ZRMapSell::ReadBlock(int x, int y, int z) const {
-  if (m_bVolumeFresh) {
-    const int b = ZRChunkMesher::Shared().Volume().block(x, y, z);
+  // While the build reads, the volume in use is this chunk's own scratch (Snapshot).
+  if (m_bVolumeFresh && m_kScratch) {
+    const int b = m_kScratch->m_kVolume.block(x, y, z);
     if (b >= 0) return b;
   }
   return GetBlock(x, y, z);
+}
+
+int ZRMapSell::ReadBlockOf(const void* kSell, int x, int y, int z) {
+  return static_cast<const ZRMapSell*>(kSell)->ReadBlock(x, y, z);
 }
 
 bool ZRMapSell::IsBlock(int x, int y, int z) const {
