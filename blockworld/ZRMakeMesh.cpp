@@ -5,6 +5,10 @@
 #include <cstring>
 #include <exception>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/core/log.hpp"
 #include "engine/core/text.hpp"
 #include "foundation/data/ZRArrayManager.hpp"
@@ -223,6 +227,25 @@ template <class T>
 template <class T>
 inline void GrowTo(std::vector<T>& v, std::size_t n, std::size_t limit) {
   if (v.size() < n) Grow(v, n, limit);
+}
+
+// Color::toColor32 without branches: clamp (NaN to 0), times 255, halves away from zero.
+engine::Color32 ToColor32(const Color& c) {
+#if defined(__SSE2__)
+  static_assert(sizeof(Color) == 16);
+  __m128 v = _mm_loadu_ps(&c.r);
+  v = _mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(1.0f));  // maxps gives 0 for NaN
+  v = _mm_mul_ps(v, _mm_set1_ps(255.0f));
+  const __m128i whole = _mm_cvttps_epi32(v);
+  const __m128 up = _mm_cmpge_ps(_mm_sub_ps(v, _mm_cvtepi32_ps(whole)), _mm_set1_ps(0.5f));
+  const __m128i bytes = _mm_sub_epi32(whole, _mm_castps_si128(up));  // up is -1 where it rounds up
+  const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(bytes, bytes), _mm_setzero_si128());
+  const auto u = static_cast<std::uint32_t>(_mm_cvtsi128_si32(packed));
+  return {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8), static_cast<std::uint8_t>(u >> 16),
+          static_cast<std::uint8_t>(u >> 24)};
+#else
+  return c.toColor32();
+#endif
 }
 
 // The block delegate behind a BlockReader.
@@ -507,51 +530,46 @@ void ZRMakeMesh::QuadNormals(engine::render::Mesh& kMesh) {
     }
   }
   const Vec3* p = kMesh.vertices.data();
-  kMesh.normals.resize(vc);
-  Vec3* out = kMesh.normals.data();
+  std::vector<Vec3>& out = kMesh.normals;
+  out.clear();
+  out.reserve(vc);
+  auto safe = [](float f) { return std::fabs(f) >= 0x1p-60f && std::fabs(f) <= 0x1p60f; };
   for (std::size_t q = 0; q < vc / 4; ++q) {
     const std::uint32_t* t = index + 6 * q;
     const auto base = static_cast<std::uint32_t>(4 * q);
     // The face vectors of both triangles, kept or dropped by the general pass's own test.
-    Vec3 face[2];
-    bool kept[2];
-    for (int k = 0; k < 2; ++k) {
-      const Vec3 e1 = p[t[3 * k + 1]] - p[t[3 * k]];
-      const Vec3 e2 = p[t[3 * k + 2]] - p[t[3 * k]];
-      face[k] = Vec3::cross(e1, e2);
-      const float sq = face[k].sqrMagnitude();
-      kept[k] = sq > 1e-12f * e1.sqrMagnitude() * e2.sqrMagnitude();
-    }
+    const Vec3 a1 = p[t[1]] - p[t[0]], a2 = p[t[2]] - p[t[0]];
+    const Vec3 b1 = p[t[4]] - p[t[3]], b2 = p[t[5]] - p[t[3]];
+    const Vec3 fa = Vec3::cross(a1, a2), fb = Vec3::cross(b1, b2);
+    const bool keptA = fa.sqrMagnitude() > 1e-12f * a1.sqrMagnitude() * a2.sqrMagnitude();
+    const bool keptB = fb.sqrMagnitude() > 1e-12f * b1.sqrMagnitude() * b2.sqrMagnitude();
     // An axis-aligned quad: both face vectors on one axis, same sign, and every sum of them far
     // from overflow and underflow. Then each vertex's sum normalises to exactly the unit axis
     // (sqrt(s * s) == |s|, s / |s| == ±1, the zero components stay +0).
-    if (kept[0] && kept[1]) {
-      const float a[3] = {face[0].x, face[0].y, face[0].z};
-      const float b[3] = {face[1].x, face[1].y, face[1].z};
-      int axis = -1;
-      for (int c = 0; c < 3; ++c) {
-        if (a[c] != 0.0f || b[c] != 0.0f) axis = axis < 0 ? c : 3;
-      }
-      if (axis >= 0 && axis < 3) {
-        const float s = a[axis], r = b[axis];
-        auto safe = [](float f) { return std::fabs(f) >= 0x1p-60f && std::fabs(f) <= 0x1p60f; };
-        if ((s > 0.0f) == (r > 0.0f) && safe(s) && safe(r) && safe(s + r)) {
-          Vec3 n = Vec3::zero();
-          (&n.x)[axis] = s > 0.0f ? 1.0f : -1.0f;
-          for (int k = 0; k < 4; ++k) out[base + static_cast<std::uint32_t>(k)] = n;
-          continue;
-        }
+    if (keptA && keptB) {
+      const bool onX = fa.y == 0.0f && fa.z == 0.0f && fb.y == 0.0f && fb.z == 0.0f;
+      const bool onY = fa.x == 0.0f && fa.z == 0.0f && fb.x == 0.0f && fb.z == 0.0f;
+      const bool onZ = fa.x == 0.0f && fa.y == 0.0f && fb.x == 0.0f && fb.y == 0.0f;
+      const float s = onX ? fa.x : onY ? fa.y : fa.z;
+      const float r = onX ? fb.x : onY ? fb.y : fb.z;
+      if ((onX || onY || onZ) && (s > 0.0f) == (r > 0.0f) && safe(s) && safe(r) && safe(s + r)) {
+        const float one = s > 0.0f ? 1.0f : -1.0f;
+        const Vec3 n(onX ? one : 0.0f, onY ? one : 0.0f, onZ ? one : 0.0f);
+        for (int k = 0; k < 4; ++k) out.push_back(n);
+        continue;
       }
     }
     // Otherwise the general pass over this quad alone: its vertices belong to no other triangle.
     Vec3 sum[4] = {Vec3::zero(), Vec3::zero(), Vec3::zero(), Vec3::zero()};
-    for (int k = 0; k < 2; ++k) {
-      if (!kept[k]) continue;
-      for (int c = 0; c < 3; ++c) sum[t[3 * k + c] - base] += face[k];
+    if (keptA) {
+      for (int c = 0; c < 3; ++c) sum[t[c] - base] += fa;
     }
-    for (int k = 0; k < 4; ++k) {
-      const float len = sum[k].magnitude();
-      out[base + static_cast<std::uint32_t>(k)] = len > 0.0f ? sum[k] / len : Vec3::zero();
+    if (keptB) {
+      for (int c = 3; c < 6; ++c) sum[t[c] - base] += fb;
+    }
+    for (const Vec3& v : sum) {
+      const float len = v.magnitude();
+      out.push_back(len > 0.0f ? v / len : Vec3::zero());
     }
   }
   kMesh.markChanged();
@@ -573,19 +591,9 @@ engine::render::MeshPtr ZRMakeMesh::GetMesh() {
   auto mesh = std::make_shared<engine::render::Mesh>("ZRMakeMesh");
   mesh->vertices.assign(m_kVerts.begin(), m_kVerts.begin() + static_cast<std::ptrdiff_t>(vc));
   mesh->uv.assign(m_kUV.begin(), m_kUV.begin() + static_cast<std::ptrdiff_t>(vc));
-  mesh->colors.resize(vc);
-  // The four vertices of a quad share one colour: convert each run once.
-  Color last = Color::clear();
-  engine::Color32 last32 = last.toColor32();
+  mesh->colors.reserve(vc);
   const Color* src = m_kColor.data();
-  engine::Color32* dst = mesh->colors.data();
-  for (std::size_t i = 0; i < vc; ++i) {
-    if (!Color::exactlyEqual(src[i], last)) {
-      last = src[i];
-      last32 = last.toColor32();
-    }
-    dst[i] = last32;
-  }
+  for (std::size_t i = 0; i < vc; ++i) mesh->colors.push_back(ToColor32(src[i]));
   // Same width, and the conversion to unsigned keeps every bit.
   static_assert(sizeof(std::int32_t) == sizeof(std::uint32_t));
   mesh->indices.resize(ic);
