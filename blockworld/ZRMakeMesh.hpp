@@ -37,11 +37,22 @@ class ZRMakeMesh {
   // The vertex colour of a cell.
   using dgGetColor = std::function<engine::Color(int x, int y, int z)>;
   // A block reader without the delegate's indirection, for meshers that shade many faces: fn(ctx,
-  // x, y, z) answers as dgGetBlock does. Non-owning; empty when fn is null.
+  // x, y, z) answers as dgGetBlock does. It may also lend a box of 16-bit cells (block id in the
+  // low byte) that answers inline for the positions inside it, [lo, hi] on each axis. Non-owning;
+  // empty when fn is null.
   struct BlockReader {
     int (*fn)(const void* ctx, int x, int y, int z) = nullptr;
     const void* ctx = nullptr;
-    int operator()(int x, int y, int z) const { return fn(ctx, x, y, z); }
+    const std::uint16_t* cells = nullptr;  // the cell at (0, 0, 0), or null for no box
+    int strideX = 0, strideY = 0, strideZ = 0;
+    int lo[3] = {0, 0, 0}, hi[3] = {-1, -1, -1};
+
+    int operator()(int x, int y, int z) const {
+      if (cells != nullptr && x >= lo[0] && x <= hi[0] && y >= lo[1] && y <= hi[1] && z >= lo[2] && z <= hi[2]) {
+        return cells[x * strideX + y * strideY + z * strideZ] & 0xFF;
+      }
+      return fn(ctx, x, y, z);
+    }
     explicit operator bool() const { return fn != nullptr; }
   };
 

@@ -140,7 +140,18 @@ engine::render::MeshPtr ZRMapSell::MakeMeshVertex() {
   // The corner shading and the shaped emitters read neighbours from a fresh copy of the chunk.
   Snapshot();
   m_bVolumeFresh = true;
+  // The box faces' shading reads the same copy inline.
+  const ZRChunkVolume& v = m_kScratch->m_kVolume;
+  m_kReader.cells = v.data() + ZRChunkVolume::Index(0, 0, 0);
+  m_kReader.strideX = ZRChunkVolume::kStrideX;
+  m_kReader.strideY = ZRChunkVolume::kStrideY;
+  m_kReader.strideZ = ZRChunkVolume::kStrideZ;
+  m_kReader.lo[0] = m_kReader.lo[1] = m_kReader.lo[2] = -1;
+  m_kReader.hi[0] = ZRChunkVolume::SX;
+  m_kReader.hi[1] = ZRChunkVolume::SY;
+  m_kReader.hi[2] = ZRChunkVolume::SZ;
   MakeMeshData(builder, m_kList);
+  m_kReader.cells = nullptr;
   m_bVolumeFresh = false;
   m_kList.clear();
   m_dwVertexCount = builder.m_dwVertexCount;
