@@ -5,6 +5,10 @@
 #include <cstring>
 #include <exception>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/core/log.hpp"
 #include "engine/core/text.hpp"
 #include "foundation/data/ZRArrayManager.hpp"
@@ -217,9 +221,36 @@ bool IsFace(int nFace, const char* what) {
 
 // Grows v to at least n entries (at most limit), doubling so that repeated appends stay cheap.
 template <class T>
-void GrowTo(std::vector<T>& v, std::size_t n, std::size_t limit) {
-  if (v.size() >= n) return;
+[[gnu::noinline]] void Grow(std::vector<T>& v, std::size_t n, std::size_t limit) {
   v.resize(std::min(limit, std::max({n, v.size() * 2, std::size_t{4096}})));
+}
+template <class T>
+inline void GrowTo(std::vector<T>& v, std::size_t n, std::size_t limit) {
+  if (v.size() < n) Grow(v, n, limit);
+}
+
+// Color::toColor32 without branches: clamp (NaN to 0), times 255, halves away from zero.
+engine::Color32 ToColor32(const Color& c) {
+#if defined(__SSE2__)
+  static_assert(sizeof(Color) == 16);
+  __m128 v = _mm_loadu_ps(&c.r);
+  v = _mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(1.0f));  // maxps gives 0 for NaN
+  v = _mm_mul_ps(v, _mm_set1_ps(255.0f));
+  const __m128i whole = _mm_cvttps_epi32(v);
+  const __m128 up = _mm_cmpge_ps(_mm_sub_ps(v, _mm_cvtepi32_ps(whole)), _mm_set1_ps(0.5f));
+  const __m128i bytes = _mm_sub_epi32(whole, _mm_castps_si128(up));  // up is -1 where it rounds up
+  const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(bytes, bytes), _mm_setzero_si128());
+  const auto u = static_cast<std::uint32_t>(_mm_cvtsi128_si32(packed));
+  return {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8), static_cast<std::uint8_t>(u >> 16),
+          static_cast<std::uint8_t>(u >> 24)};
+#else
+  return c.toColor32();
+#endif
+}
+
+// The block delegate behind a BlockReader.
+int CallDelegate(const void* ctx, int x, int y, int z) {
+  return (*static_cast<const ZRMakeMesh::dgGetBlock*>(ctx))(x, y, z);
 }
 
 void PutFloat(engine::Bytes& out, float f) {
@@ -326,32 +357,48 @@ void ZRMakeMesh::GetUV(int nFace, Vec2& vUV, int nBlock) const {
 
 void ZRMakeMesh::MakeFace(int nFace, float x, float y, float z, float dx, float dy, float dz, int nBlock,
                           const dgGetBlock& _getblock, const dgGetColor& _getcolor) {
+  BlockReader reader;
+  if (_getblock) reader = {&CallDelegate, &_getblock};
+  Face(nFace, x, y, z, dx, dy, dz, nBlock, reader, _getcolor ? &_getcolor : nullptr);
+}
+
+void ZRMakeMesh::MakeFace(int nFace, float x, float y, float z, float dx, float dy, float dz, int nBlock,
+                          const BlockReader& _getblock) {
+  Face(nFace, x, y, z, dx, dy, dz, nBlock, _getblock, nullptr);
+}
+
+void ZRMakeMesh::Face(int nFace, float x, float y, float z, float dx, float dy, float dz, int nBlock,
+                      const BlockReader& _getblock, const dgGetColor* _getcolor) {
   if (!IsFace(nFace, "MakeFace")) return;
   if (!Begin(nFace, x, y, z, nBlock, 4, 6)) return;
   const float u = std::min(nFace == 2 || nFace == 3 ? dz : dx, kMaxTiles);
   const float v = std::min(nFace <= 3 ? dy : dz, kMaxTiles);
-  const Color color = QuadColor(x, y, z, _getcolor);
+  const Color color = _getcolor != nullptr ? (*_getcolor)(Trunc(x), Trunc(y), Trunc(z)) : Color::white();
   const int base = m_dwVertexCount;
+  Vec3* pos = m_kVerts.data() + base;
+  Vec2* uv = m_kUV.data() + base;
+  Color* col = m_kColor.data() + base;
   for (int k = 0; k < 4; ++k) {
     const Vec3& t = g_Varray[nFace][k];
     vTemp = Vec3(t.x * dx, t.y * dy, t.z * dz);
-    const auto i = static_cast<std::size_t>(m_dwVertexCount);
-    m_kVerts[i] = vPos + vTemp;
-    m_kUV[i] = m_vUV + Vec2(u * g_VUV[k].x, v * g_VUV[k].y);
-    m_kColor[i] = color;
-    ++m_dwVertexCount;
+    pos[k] = vPos + vTemp;
+    uv[k] = m_vUV + Vec2(u * g_VUV[k].x, v * g_VUV[k].y);
+    col[k] = color;
   }
-  const int row = nFace % 2;
-  for (int j = 0; j < 6; ++j) m_Indexs[static_cast<std::size_t>(m_dwIndexCount++)] = base + g_nIndexOrder[row][j];
+  m_dwVertexCount += 4;
+  const std::int32_t* order = g_nIndexOrder[nFace % 2];
+  std::int32_t* index = m_Indexs.data() + m_dwIndexCount;
+  for (int j = 0; j < 6; ++j) index[j] = base + order[j];
+  m_dwIndexCount += 6;
 
   // Corner shading darkens vertices next to occupied cells; only unit faces of uncoloured
   // (terrain) blocks get it, and only when there is a block delegate to ask.
-  if (dx > 1 || dy > 1 || dz > 1 || _getcolor || !_getblock) return;
+  if (dx > 1 || dy > 1 || dz > 1 || _getcolor != nullptr || !_getblock) return;
   const Color shade(FLight, FLight, FLight, 1.0f);
   auto occupied = [&](float ox, float oy, float oz) {
     return _getblock(Trunc(vPos.x + ox), Trunc(vPos.y + oy), Trunc(vPos.z + oz)) >= 1;
   };
-  auto darken = [&](int k) { m_kColor[static_cast<std::size_t>(base + k)] = shade; };
+  auto darken = [&](int k) { col[k] = shade; };
   switch (nFace) {
     case 0:
     case 1:
@@ -463,6 +510,71 @@ void ZRMakeMesh::MakeFace_Wedge(int nFace, float x, float y, float z, int nBlock
   PutQuad(g_Varray_Wedge[nShape - 35][nFace], (nFace + 1) % 2, QuadColor(x, y, z, _getcolor));
 }
 
+void ZRMakeMesh::QuadNormals(engine::render::Mesh& kMesh) {
+  const std::size_t vc = kMesh.vertices.size();
+  const std::size_t ic = kMesh.indices.size();
+  const std::uint32_t* index = kMesh.indices.data();
+  // Every emitter appends quads: four vertices and six indices naming only those four. Anything
+  // else (a loaded mesh) takes the general pass.
+  if (vc % 4 != 0 || ic != vc / 4 * 6) {
+    kMesh.recalculateNormals();
+    return;
+  }
+  for (std::size_t q = 0; q < vc / 4; ++q) {
+    const auto base = static_cast<std::uint32_t>(4 * q);
+    for (int j = 0; j < 6; ++j) {
+      if (index[6 * q + static_cast<std::size_t>(j)] - base > 3u) {
+        kMesh.recalculateNormals();
+        return;
+      }
+    }
+  }
+  const Vec3* p = kMesh.vertices.data();
+  std::vector<Vec3>& out = kMesh.normals;
+  out.clear();
+  out.reserve(vc);
+  auto safe = [](float f) { return std::fabs(f) >= 0x1p-60f && std::fabs(f) <= 0x1p60f; };
+  for (std::size_t q = 0; q < vc / 4; ++q) {
+    const std::uint32_t* t = index + 6 * q;
+    const auto base = static_cast<std::uint32_t>(4 * q);
+    // The face vectors of both triangles, kept or dropped by the general pass's own test.
+    const Vec3 a1 = p[t[1]] - p[t[0]], a2 = p[t[2]] - p[t[0]];
+    const Vec3 b1 = p[t[4]] - p[t[3]], b2 = p[t[5]] - p[t[3]];
+    const Vec3 fa = Vec3::cross(a1, a2), fb = Vec3::cross(b1, b2);
+    const bool keptA = fa.sqrMagnitude() > 1e-12f * a1.sqrMagnitude() * a2.sqrMagnitude();
+    const bool keptB = fb.sqrMagnitude() > 1e-12f * b1.sqrMagnitude() * b2.sqrMagnitude();
+    // An axis-aligned quad: both face vectors on one axis, same sign, and every sum of them far
+    // from overflow and underflow. Then each vertex's sum normalises to exactly the unit axis
+    // (sqrt(s * s) == |s|, s / |s| == ±1, the zero components stay +0).
+    if (keptA && keptB) {
+      const bool onX = fa.y == 0.0f && fa.z == 0.0f && fb.y == 0.0f && fb.z == 0.0f;
+      const bool onY = fa.x == 0.0f && fa.z == 0.0f && fb.x == 0.0f && fb.z == 0.0f;
+      const bool onZ = fa.x == 0.0f && fa.y == 0.0f && fb.x == 0.0f && fb.y == 0.0f;
+      const float s = onX ? fa.x : onY ? fa.y : fa.z;
+      const float r = onX ? fb.x : onY ? fb.y : fb.z;
+      if ((onX || onY || onZ) && (s > 0.0f) == (r > 0.0f) && safe(s) && safe(r) && safe(s + r)) {
+        const float one = s > 0.0f ? 1.0f : -1.0f;
+        const Vec3 n(onX ? one : 0.0f, onY ? one : 0.0f, onZ ? one : 0.0f);
+        for (int k = 0; k < 4; ++k) out.push_back(n);
+        continue;
+      }
+    }
+    // Otherwise the general pass over this quad alone: its vertices belong to no other triangle.
+    Vec3 sum[4] = {Vec3::zero(), Vec3::zero(), Vec3::zero(), Vec3::zero()};
+    if (keptA) {
+      for (int c = 0; c < 3; ++c) sum[t[c] - base] += fa;
+    }
+    if (keptB) {
+      for (int c = 3; c < 6; ++c) sum[t[c] - base] += fb;
+    }
+    for (const Vec3& v : sum) {
+      const float len = v.magnitude();
+      out.push_back(len > 0.0f ? v / len : Vec3::zero());
+    }
+  }
+  kMesh.markChanged();
+}
+
 engine::render::MeshPtr ZRMakeMesh::GetMesh() {
   if (m_dwVertexCount <= 0) return nullptr;
   auto vc = static_cast<std::size_t>(m_dwVertexCount);
@@ -479,20 +591,14 @@ engine::render::MeshPtr ZRMakeMesh::GetMesh() {
   auto mesh = std::make_shared<engine::render::Mesh>("ZRMakeMesh");
   mesh->vertices.assign(m_kVerts.begin(), m_kVerts.begin() + static_cast<std::ptrdiff_t>(vc));
   mesh->uv.assign(m_kUV.begin(), m_kUV.begin() + static_cast<std::ptrdiff_t>(vc));
-  mesh->colors.resize(vc);
-  // The four vertices of a quad share one colour: convert each run once.
-  Color last = Color::clear();
-  engine::Color32 last32 = last.toColor32();
-  for (std::size_t i = 0; i < vc; ++i) {
-    if (!Color::exactlyEqual(m_kColor[i], last)) {
-      last = m_kColor[i];
-      last32 = last.toColor32();
-    }
-    mesh->colors[i] = last32;
-  }
+  mesh->colors.reserve(vc);
+  const Color* src = m_kColor.data();
+  for (std::size_t i = 0; i < vc; ++i) mesh->colors.push_back(ToColor32(src[i]));
+  // Same width, and the conversion to unsigned keeps every bit.
+  static_assert(sizeof(std::int32_t) == sizeof(std::uint32_t));
   mesh->indices.resize(ic);
-  for (std::size_t i = 0; i < ic; ++i) mesh->indices[i] = static_cast<std::uint32_t>(m_Indexs[i]);
-  mesh->recalculateNormals();
+  if (ic > 0) std::memcpy(mesh->indices.data(), m_Indexs.data(), ic * sizeof(std::uint32_t));
+  QuadNormals(*mesh);
   ++g_MeshCount;
   return mesh;
 }

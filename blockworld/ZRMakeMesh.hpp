@@ -36,6 +36,25 @@ class ZRMakeMesh {
   using dgGetBlock = std::function<int(int x, int y, int z)>;
   // The vertex colour of a cell.
   using dgGetColor = std::function<engine::Color(int x, int y, int z)>;
+  // A block reader without the delegate's indirection, for meshers that shade many faces: fn(ctx,
+  // x, y, z) answers as dgGetBlock does. It may also lend a box of 16-bit cells (block id in the
+  // low byte) that answers inline for the positions inside it, [lo, hi] on each axis. Non-owning;
+  // empty when fn is null.
+  struct BlockReader {
+    int (*fn)(const void* ctx, int x, int y, int z) = nullptr;
+    const void* ctx = nullptr;
+    const std::uint16_t* cells = nullptr;  // the cell at (0, 0, 0), or null for no box
+    int strideX = 0, strideY = 0, strideZ = 0;
+    int lo[3] = {0, 0, 0}, hi[3] = {-1, -1, -1};
+
+    int operator()(int x, int y, int z) const {
+      if (cells != nullptr && x >= lo[0] && x <= hi[0] && y >= lo[1] && y <= hi[1] && z >= lo[2] && z <= hi[2]) {
+        return cells[x * strideX + y * strideY + z * strideZ] & 0xFF;
+      }
+      return fn(ctx, x, y, z);
+    }
+    explicit operator bool() const { return fn != nullptr; }
+  };
 
   static constexpr float FLight = 0.45f;     // grey level of a shaded vertex
   static constexpr float FRate = 0.015625f;  // one atlas tile in texture units
@@ -113,6 +132,9 @@ class ZRMakeMesh {
   // unit-or-smaller faces drawn without a colour delegate.
   void MakeFace(int nFace, float x, float y, float z, float dx, float dy, float dz, int nBlock,
                 const dgGetBlock& _getblock, const dgGetColor& _getcolor);
+  // The same face without a colour delegate, shaded through a plain block reader.
+  void MakeFace(int nFace, float x, float y, float z, float dx, float dy, float dz, int nBlock,
+                const BlockReader& _getblock);
   // One single-sided diagonal plane (plane 0).
   void MakePlan(float x, float y, float z, int nBlock);
   // The two crossed diagonal planes, each visible from both sides: four quads, always white.
@@ -162,6 +184,11 @@ class ZRMakeMesh {
   // m_vUV, one colour, and the six indices of index row nRow.
   void PutQuad(const engine::Vec3 (&kCorner)[4], int nRow, const engine::Color& kColor);
   static engine::Color QuadColor(float x, float y, float z, const dgGetColor& _getcolor);
+  void Face(int nFace, float x, float y, float z, float dx, float dy, float dz, int nBlock,
+            const BlockReader& _getblock, const dgGetColor* _getcolor);
+  // The normals of a new mesh: from the face direction for axis-aligned quads, from the
+  // triangles for the rest, the same values the mesh's general pass gives.
+  static void QuadNormals(engine::render::Mesh& kMesh);
   // A full builder says so once.
   void NoteFull();
 

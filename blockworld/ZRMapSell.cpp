@@ -26,7 +26,9 @@ constexpr int kBlockMapLayer = static_cast<int>(ZREnum::GameLayer::BlockMap);
 }  // namespace
 
 ZRMapSell::ZRMapSell(ZRFaceMap* kMap)
-    : m_kParentMap(kMap), m_kGetBlock([this](int x, int y, int z) { return ReadBlock(x, y, z); }) {}
+    : m_kParentMap(kMap),
+      m_kGetBlock([this](int x, int y, int z) { return ReadBlock(x, y, z); }),
+      m_kReader{&ZRMapSell::ReadBlockOf, this} {}
 
 ZRMapSell::~ZRMapSell() {
   // The storage goes back to the mesher; the object dies with the group's scene objects.
@@ -138,7 +140,18 @@ engine::render::MeshPtr ZRMapSell::MakeMeshVertex() {
   // The corner shading and the shaped emitters read neighbours from a fresh copy of the chunk.
   Snapshot();
   m_bVolumeFresh = true;
+  // The box faces' shading reads the same copy inline.
+  const ZRChunkVolume& v = m_kScratch->m_kVolume;
+  m_kReader.cells = v.data() + ZRChunkVolume::Index(0, 0, 0);
+  m_kReader.strideX = ZRChunkVolume::kStrideX;
+  m_kReader.strideY = ZRChunkVolume::kStrideY;
+  m_kReader.strideZ = ZRChunkVolume::kStrideZ;
+  m_kReader.lo[0] = m_kReader.lo[1] = m_kReader.lo[2] = -1;
+  m_kReader.hi[0] = ZRChunkVolume::SX;
+  m_kReader.hi[1] = ZRChunkVolume::SY;
+  m_kReader.hi[2] = ZRChunkVolume::SZ;
   MakeMeshData(builder, m_kList);
+  m_kReader.cells = nullptr;
   m_bVolumeFresh = false;
   m_kList.clear();
   m_dwVertexCount = builder.m_dwVertexCount;
@@ -166,11 +179,16 @@ int ZRMapSell::GetVertexBlock(int x, int y, int z) const {
 }
 
 int ZRMapSell::ReadBlock(int x, int y, int z) const {
-  if (m_bVolumeFresh) {
-    const int b = ZRChunkMesher::Shared().Volume().block(x, y, z);
+  // While the build reads, the volume in use is this chunk's own scratch (Snapshot).
+  if (m_bVolumeFresh && m_kScratch) {
+    const int b = m_kScratch->m_kVolume.block(x, y, z);
     if (b >= 0) return b;
   }
   return GetBlock(x, y, z);
+}
+
+int ZRMapSell::ReadBlockOf(const void* kSell, int x, int y, int z) {
+  return static_cast<const ZRMapSell*>(kSell)->ReadBlock(x, y, z);
 }
 
 bool ZRMapSell::IsBlock(int x, int y, int z) const {

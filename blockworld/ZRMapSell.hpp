@@ -163,7 +163,11 @@ class ZRMapSell {
   // The object that shows the mesh, made from the group's template on the first build.
   engine::SceneObject* MeshObject();
 
-  // The block reader handed to the mesh builder (corner shading) and used by the emitters.
+  static int ReadBlockOf(const void* kSell, int x, int y, int z);
+
+  // The block reader handed to the mesh builder (corner shading) and used by the emitters: the
+  // delegate for the shaped emitters, the plain reader for the box faces.
   ZRMakeMesh::dgGetBlock m_kGetBlock;
+  ZRMakeMesh::BlockReader m_kReader;
   bool m_bVolumeFresh = false;
 };

@@ -15,7 +15,7 @@ constexpr int I(S s) { return static_cast<int>(s); }
 
 void ZRMapSell::BlockMakeFace(ZRMakeMesh& kMakeMesh, int nFace, float x, float y, float z, float fsizex, float fsizey,
                               float fsizez, int nBlock) {
-  kMakeMesh.MakeFace(nFace, x, y, z, fsizex, fsizey, fsizez, nBlock, m_kGetBlock, nullptr);
+  kMakeMesh.MakeFace(nFace, x, y, z, fsizex, fsizey, fsizez, nBlock, m_kReader);
 }
 
 void ZRMapSell::SixFaces(ZRMakeMesh& kMakeMesh, float x, float y, float z, float sx, float sy, float sz, int nBlock) {
@@ -212,7 +212,7 @@ void ZRMapSell::MakeMeshData(ZRMakeMesh& kMakeMesh, const std::vector<BLOKDATA>&
     const int shape = I(table[static_cast<std::size_t>(block)].nShape);
     if (shape == I(S::NORMAL)) {
       kMakeMesh.MakeFace(face, static_cast<float>(x), static_cast<float>(y), static_cast<float>(z), r.m_dx, r.m_dy,
-                         r.m_dz, block, m_kGetBlock, nullptr);
+                         r.m_dz, block, m_kReader);
     } else if (shape == I(S::PLAN) || shape == I(S::X_PLAN) || (shape >= I(S::PLAN_1) && shape <= I(S::PLAN_4))) {
       BlockAddPlan(kMakeMesh, x, y, z, block, 0);
     } else if (shape == I(S::HALF)) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <tuple>
@@ -446,3 +447,32 @@ TEST_F(MakeMesh, PutMeshLoadsAMeshAndRefusesOneBeyondTheLimits) {
 }
 
 }  // namespace
+
+// Vertex colours reach the mesh as Color::toColor32 rounds them, also near every half step, out
+// of range and NaN.
+TEST_F(MakeMesh, MeshColoursAreTheColoursRoundedToBytes) {
+  std::vector<Color> colours;
+  for (int k = 0; k < 256; ++k) {
+    const float half = (static_cast<float>(k) + 0.5f) / 255.0f;
+    colours.push_back({std::nextafter(half, 0.0f), half, std::nextafter(half, 1.0f), static_cast<float>(k) / 255.0f});
+  }
+  colours.push_back({-0.5f, 1.5f, std::nanf(""), -0.0f});
+  ZRMakeMesh m;
+  for (std::size_t i = 0; i < colours.size(); ++i) {
+    m.MakeFace(4, static_cast<float>(i), 0, 0, 1, 1, 1, blocktest::STONE, nullptr,
+               [&](int x, int, int) { return colours[static_cast<std::size_t>(x)]; });
+  }
+  auto mesh = m.GetMesh();
+  ASSERT_NE(mesh, nullptr);
+  ASSERT_EQ(mesh->colors.size(), 4 * colours.size());
+  for (std::size_t i = 0; i < mesh->colors.size(); ++i) {
+    const Color& c = colours[i / 4];
+    const engine::Color32 want = c.toColor32();
+    ASSERT_EQ(mesh->colors[i], want) << "colour " << i / 4;
+    auto ref = [](float f) { return static_cast<int>(std::round(std::isnan(f) ? 0.0f : std::clamp(f, 0.0f, 1.0f) * 255.0f)); };
+    ASSERT_EQ(want.r, ref(c.r));
+    ASSERT_EQ(want.g, ref(c.g));
+    ASSERT_EQ(want.b, ref(c.b));
+    ASSERT_EQ(want.a, ref(c.a));
+  }
+}

@@ -240,3 +240,56 @@ TEST_F(MapSell, InterleavedPassesReadTheCellsAsTheyAreThen) {
 }
 
 }  // namespace
+
+namespace {
+
+// FNV-1a over the bytes of an array.
+template <class T>
+std::uint64_t Fnv(const std::vector<T>& v, std::uint64_t h = 1469598103934665603ull) {
+  const auto* p = reinterpret_cast<const unsigned char*>(v.data());
+  for (std::size_t i = 0; i < v.size() * sizeof(T); ++i) h = (h ^ p[i]) * 1099511628211ull;
+  return h;
+}
+
+}  // namespace
+
+// A chunk of uneven terrain with shaded cells, shaped blocks of every kind of emitter and faces
+// at the chunk border: the built arrays hash to the values they have always had, and the
+// normals are bit for bit those of the mesh's general pass over its triangles.
+TEST_F(MapSell, BuiltArraysAndNormalsStayAsTheGeneralPassMakesThem) {
+  constexpr int WEDGE = 27, SLANT = 28, PLANT = 29, STICK = 30, HSLANT = 31;
+  auto shape = [&](int b, ZREnum::BLOCKSHAPE s) { data->m_kBlock[static_cast<std::size_t>(b)].nShape = s; };
+  shape(WEDGE, ZREnum::BLOCKSHAPE::_WEDGE);
+  shape(SLANT, ZREnum::BLOCKSHAPE::SLANT_2);
+  shape(PLANT, ZREnum::BLOCKSHAPE::X_PLAN);
+  shape(STICK, ZREnum::BLOCKSHAPE::STICK);
+  shape(HSLANT, ZREnum::BLOCKSHAPE::HSLANT_3);
+  for (int b : {1, 2, STONE}) data->m_kBlock[static_cast<std::size_t>(b)].sizex = 4;
+  const int shaped[] = {STAIRS, FENCE, QURTF, HALFB, WEDGE, SLANT, PLANT, STICK, HSLANT};
+  std::uint32_t r = 12345;
+  auto next = [&] { return r = r * 1664525u + 1013904223u; };
+  for (int x = 28; x < 68; ++x)
+    for (int z = 28; z < 68; ++z) {
+      const int top = 10 + static_cast<int>((x * 7 + z * 3) % 11) / 3;
+      for (int y = 0; y <= top; ++y) face->SetBlock(x, y, z, y == top ? 1 : y > top - 2 ? 2 : STONE);
+      if (next() % 7 == 0) face->m_bBlockBuffer[face->Index(x, top, z)].m_kFace.m_bValues = 1;
+      if (next() % 9 == 0) face->SetBlock(x, top + 1, z, shaped[next() % 9]);
+    }
+  ZRMapSell* s = Sell(1, 1);
+  Rebuild(s);
+  engine::render::MeshPtr mesh = s->GetMesh();
+  ASSERT_TRUE(mesh);
+  engine::render::Mesh general = *mesh;
+  general.recalculateNormals();
+  ASSERT_EQ(mesh->normals.size(), general.normals.size());
+  for (std::size_t i = 0; i < general.normals.size(); ++i) {
+    ASSERT_TRUE(engine::Vec3::exactlyEqual(mesh->normals[i], general.normals[i]))
+        << "vertex " << i << ": " << mesh->normals[i] << " against " << general.normals[i];
+  }
+  EXPECT_EQ(mesh->vertices.size(), 22600u);
+  EXPECT_EQ(Fnv(mesh->vertices), 18320367445847641109ull);
+  EXPECT_EQ(Fnv(mesh->uv), 15801581955024589419ull);
+  EXPECT_EQ(Fnv(mesh->colors), 3359563833309612019ull);
+  EXPECT_EQ(Fnv(mesh->indices), 11850846283696125531ull);
+  EXPECT_EQ(Fnv(mesh->normals), 140683892697144490ull);
+}
