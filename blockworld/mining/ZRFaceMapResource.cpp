@@ -72,7 +72,8 @@ int ZRFaceMap::ConvertBlock(int nBlock, int h) {
 }
 
 void ZRFaceMap::AddHiddenBlock() {
-  if (m_nResBlockCount >= ZRGlobal::HIDENITEMCOUNT) return;
+  // The authoring tools see the file's own cells.
+  if (ZRGlobal::g_bEditmode || m_nResBlockCount >= ZRGlobal::HIDENITEMCOUNT) return;
   // A planet without a hidden resource (its third entry names no block) would have cells
   // emptied here, unseen by the removed-cell count.
   if (m_nResblock3 <= 0) return;
