@@ -9,6 +9,11 @@
 
 #include "MapFixture.hpp"
 #include "blockworld/map/ZRWater.hpp"
+#include "engine/input/input_injector.hpp"
+#include "engine/input/input_system.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/screen.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/destroy.hpp"
 
@@ -161,6 +166,31 @@ TEST_F(StageMap, WaterFollowsTheShipInStepsOf500) {
     h.step();
     EXPECT_EQ(sea->transform().position(), water) << (at ? at->x : 0.0f);
   }
+}
+
+TEST_F(StageMap, TheCursorIsTheTerrainCellUnderThePointer) {
+  engine::render::Screen::setSize(1280, 720);
+  engine::Ref<engine::SceneObject> eye = engine::SceneObject::create("Camera");
+  eye->setTag("MainCamera");
+  eye->addComponent<engine::render::Camera>();
+  eye->transform().setPosition({20.5f, 60, 30.5f});
+  eye->transform().setEuler({90, 0, 0});  // looking straight down
+  // A terrain collider whose top is at y 10, and a nearer one on another layer.
+  engine::Ref<engine::SceneObject> ground = engine::SceneObject::create("Ground");
+  ground->setLayer(11);
+  ground->addComponent<engine::physics::BoxShape>().size = {100, 20, 100};
+  engine::Ref<engine::SceneObject> detect = engine::SceneObject::create("Detect");
+  detect->setLayer(10);
+  detect->transform().setPosition({20, 40, 30});
+  detect->addComponent<engine::physics::BoxShape>().size = {4, 4, 4};
+  h.rt.input().injector().mouseMove({640, 360});
+  h.step();
+  EXPECT_EQ(ZRMapManager::m_vCursor, (engine::Vec3Int{20, 9, 30}));
+  // Without a face nothing is cast.
+  map->m_kSelectMap = nullptr;
+  ZRMapManager::m_vCursor = {};
+  h.step();
+  EXPECT_EQ(ZRMapManager::m_vCursor, (engine::Vec3Int{0, 0, 0}));
 }
 
 TEST_F(StageMap, TheFogMaskStaysOffWhileTheSwitchIsOff) {

@@ -149,4 +149,21 @@ TEST_F(CoarseMeshes, NoMeshIsAnAnswerAndNothingIsCachedForIt) {
   EXPECT_EQ(meshes->GetAssetMesh(kMap), baked);
 }
 
+TEST_F(CoarseMeshes, TheFaceShowsItsCoarseMeshInsteadOfItsChunks) {
+  engine::Ref<engine::SceneObject> whole = engine::SceneObject::create("WholeFace");
+  whole->setActive(false);
+  face->m_gMeshObject = whole;
+  ASSERT_TRUE(face->Load(kMap));
+  face->ShowLOD(kMap);
+  EXPECT_FALSE(face->m_bLoad);  // unloaded: no chunks
+  EXPECT_TRUE(face->m_kSellGroup.empty());
+  EXPECT_TRUE(whole->activeSelf());
+  auto* holder = whole->getComponent<engine::render::MeshHolder>();
+  ASSERT_NE(holder, nullptr);
+  EXPECT_EQ(holder->mesh, meshes->m_kMeshList[ZRMeshManager::Key(kMap, 8)]);
+  face->ShowLOD(77);  // no such map: the object shows nothing
+  EXPECT_EQ(holder->mesh, nullptr);
+  EXPECT_EQ(face->m_nMapID, 77);
+}
+
 }  // namespace
