@@ -8,6 +8,8 @@
 #include "blockworld/ZRCircleData.hpp"
 #include "blockworld/ZRMapSell.hpp"
 #include "blockworld/ZRSellGroup.hpp"
+#include "blockworld/map/ZRMapManager.hpp"
+#include "blockworld/map/ZRMeshManager.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/resources/resources.hpp"
@@ -164,16 +166,12 @@ bool ZRFaceMap::Load(int nID) {
 
   if (!LoadBlockData(*doc)) return fail("does not fit the face");
   TurretLoad(*doc);
-  // The stage map manager's water and markers mask follows here once it exists.
+  if (ZRMapManager* manager = ZRMapManager::Instance()) manager->CreateMask();
   InitFindBlock();
   return true;
 }
 
-int ZRFaceMap::ConvertBlock(int nBlock, int /*h*/) { return nBlock; }
-
 bool ZRFaceMap::LoadBlockData(const ZRMapFile& doc) {
-  // The resource blocks, the generator's reseed and the removed-cell file of a single-player
-  // stage are read here first, once those steps exist.
   const int w = doc.Worldsize;
   const std::size_t cells = ZRMapFile::CellCount(w);
   if (w != WORLDSIZE || cells == 0 || doc.Blockdata.size() != cells || doc.Lightdata.size() != cells) {
@@ -182,7 +180,20 @@ bool ZRFaceMap::LoadBlockData(const ZRMapFile& doc) {
                        std::to_string(WORLDSIZE));
     return false;
   }
+  // Before anything else of the load draws from the shared generator.
+  InitResBlock();
+  LoadDelData();
+  if (m_bDelBuffer && m_bDelBuffer->size() != cells) {
+    // A buffer made for another width (the server's block map of a 256-wide face) would mark
+    // the wrong cells and be written past its end.
+    engine::log::warn("ZRFaceMap::LoadBlockData: the removed-cell buffer holds " +
+                      std::to_string(m_bDelBuffer->size()) + " bytes, not the " + std::to_string(cells) +
+                      " of a face of width " + std::to_string(w) + "; nothing counts as removed");
+    m_bDelBuffer.reset();
+    CreateDelBuffer();
+  }
   m_bBlockBuffer.assign(cells, VERTEXBLOCK{});
+  InitResCount();
   m_kResPos.clear();
   m_kHeight.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(w), HDATA{});
 
@@ -217,7 +228,7 @@ bool ZRFaceMap::LoadBlockData(const ZRMapFile& doc) {
       }
     }
   }
-  // The hidden-block top-up of the resource roll follows here once it exists.
+  AddHiddenBlock();
   return true;
 }
 
@@ -440,17 +451,6 @@ void ZRFaceMap::SaveBlockData(ZRMapFile& doc) {
     doc.Blockdata[i] = m_bBlockBuffer[i].nBlock;
     doc.Lightdata[i] = m_bBlockBuffer[i].m_kFace.m_bValues;
   }
-}
-
-// --- Removed cells ------------------------------------------------------------------------------
-
-bool ZRFaceMap::IsDelBlock(std::size_t index) const {
-  return m_bDelBuffer && index < m_bDelBuffer->size() && (*m_bDelBuffer)[index] == 1;
-}
-
-bool ZRFaceMap::IsDelBlock(int x, int y, int z) const {
-  if (x < 0 || y < 0 || z < 0 || x >= WORLDSIZE || z >= WORLDSIZE || y >= HEIGHT) return false;
-  return IsDelBlock(Index(x, y, z));
 }
 
 // --- Chunks -------------------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 
 #include "blockworld/ZRMapFile.hpp"
 #include "blockworld/ZRSellQueue.hpp"
+#include "engine/codec/json.hpp"
 #include "engine/core/bytes.hpp"
 #include "engine/core/math.hpp"
 #include "engine/routine/routine.hpp"
@@ -44,18 +45,56 @@ class ZRFaceMap : public engine::Component {
     std::uint8_t Block = 0;
   };
 
-  // What the face asks of subsystems that live above this library: the player ship's farming
-  // probe position (the miners' searches measure from it), and the turret manager's LoadList,
-  // which takes the face's turrets when it is selected. Each owner installs its entry when it
-  // comes up and clears it when it goes; an empty probe answers the zero vector, an empty
-  // LoadList places nothing.
+  // What the face, the map manager and the coarse meshes ask of subsystems that live above this
+  // library. Each owner installs its entries when it comes up (or in its folder's registration)
+  // and clears them when it goes; an empty entry stands for an absent service: a query answers
+  // its empty result (noted per entry) and a step that needs it does nothing.
   struct Services {
-    std::function<engine::Vec3()> GetParmingCheck;  // installed by ZRHero (world), not built yet
-    std::function<void(const std::vector<TURRETINFO>&)> LoadTurretList;  // installed by ZRTurretManager (opponents)
-    // The player ship's position, from which the rebuild queue picks the next chunk; an empty
-    // entry answers the zero vector.
-    std::function<engine::Vec3()> GetHeroPosition;  // installed by ZRHeroManager (world), not built yet
+    // The player's ship. Installed by ZRHero (world), not built yet.
+    std::function<engine::Vec3()> GetParmingCheck;  // farming probe position; zero when empty
+    std::function<void()> AddBlockCount;    // the ship's mined-block counter += 1, when a ship exists
+    std::function<void()> TakeHiddenBlock;  // the ship's hidden-block reward effect
+    // Takes the face's turrets when it is selected. Installed by ZRTurretManager (opponents).
+    std::function<void(const std::vector<TURRETINFO>&)> LoadTurretList;
+    // The player profile. Installed by ZRHeroManager (world).
+    // The ship's position; none without a profile (the rebuild queue then measures from zero).
+    std::function<std::optional<engine::Vec3>()> GetHeroPosition;
+    std::function<int()> GetHeroID;       // the ship's object id; 0 when empty
+    std::function<int()> GetPlanetID;     // the reached planet (m_nPlanetID); 0 when empty
+    std::function<int()> GetStageNumber;  // the reached stage (m_nStageNumber); 0 when empty
+    std::function<int(int stage)> GetRes;  // hidden blocks taken on a stage; 0 when empty
+    std::function<void(int stage, int val)> SetRes;
+    std::function<void(int stage, int val)> SetTotal;
+    std::function<void(int stage, int val)> SetAdd;
+    std::function<void(int stage)> SaveMapData;  // sends the stage's counts to the server
+    std::function<bool(int stage)> IsClearStage;  // false when empty
+    // Block debris of a blast. Installed by ZRBombManager (world).
+    std::function<void()> Begin_Map;
+    std::function<void(int x, int y, int z, int nBlock, bool bTakeout)> Reg_Map;
+    std::function<void()> End_Map;
+    // The mining bag of the run. Installed by TempInvenDlg (dialogs), not built yet.
+    std::function<void(int nBlock)> AddItemByBlock;
+    // Daily mission progress (ZREnum::DAYMTYPE). Installed by DayMissionDlg (dialogs), not built yet.
+    std::function<void(int nType, int nCount)> CheckUpdate;
+    // The multiplayer terrain edits; true when the request was queued (only while logged in).
+    // False or empty keeps the edits waiting. Installed by ZRSocketManager (net).
+    std::function<bool(const std::vector<MAPBLOCK>&)> SendUserBlock;
+    // The play page. Installed by GamePlay (shell), not built yet.
+    // The play mode m_nWType: WAR 0, PARMING 1, MULTI 2, PVP 3; WAR when empty.
+    std::function<int()> GetWType;
+    std::function<bool()> IsGamePlay;  // a stage clock or duel runs (m_bGamePlay); false when empty
+    // The space map page. Installed by Space_Map (shell), not built yet.
+    std::function<std::optional<int>()> GetStageID;  // selected face's stage; none without the page
+    std::function<bool()> IsMulti;                    // the multiplayer planet is open; false when empty
+    std::function<int()> GetSpaceMapPlanetID;         // global id of the selected planet; 0 when empty
+    // The map manager's neighbours when a face ends loading or closes.
+    std::function<void()> ClearUsers;    // remote players; installed by ZRUserManager (net), not built yet
+    std::function<void()> ClearAIOwner;  // unit ownership; installed by ZRAIOwnerManager (opponents)
+    std::function<void()> CloseTurrets;  // installed by ZRTurretManager (opponents)
   };
+  // Play modes of GamePlay::m_nWType that the face tests.
+  static constexpr int WTYPE_WAR = 0;
+  static constexpr int WTYPE_PVP = 3;
   static inline Services g_kServices;
 
   // Face directions: 0 = -z, 1 = +z, 2 = +x, 3 = -x, 4 = +y (top), 5 = -y (bottom).
@@ -119,9 +158,13 @@ class ZRFaceMap : public engine::Component {
   // Only the first step of Select.
   void LoadTurret();
   virtual void Save() {}
-  // The block id a map-file cell of id nBlock at height h loads as. The resource roll of the
-  // face replaces this; until it is built every cell loads as stored.
+  // The block id a map-file cell of id nBlock at height h loads as: the resource roll of the
+  // placeholders (ZRFaceMapResource.cpp). The authoring subclass counts blocks, then calls this.
   virtual int ConvertBlock(int nBlock, int h);
+  // The coarse view of the face: unloads, shows the whole-face mesh object and gives it the
+  // face's coarse mesh (none when the mesh manager has none).
+  void LoadLOD();
+  void ShowLOD(int nMapID);
 
   bool IsLoadEndTask() const { return m_bLoadEndTask; }
   // The last Load failed; the loading screens stop waiting for the meshing pass on it.
@@ -176,10 +219,79 @@ class ZRFaceMap : public engine::Component {
   // Shades the face, then puts the width and both cell arrays into doc.
   void SaveBlockData(ZRMapFile& doc);
 
-  // --- Removed cells --------------------------------------------------------------------------
+  // --- Resource rolls and hidden blocks (mining/ZRFaceMapResource.cpp) -------------------------
 
+  // The plain block every discarded placeholder becomes.
+  int GetRestBlock() const { return 4; }
+  // First steps of a load: the shared generator restarts from 200000 and the planet's three
+  // resource blocks are looked up.
+  void InitResBlock();
+  // The hidden blocks already taken on the stage (from the profile while the space map exists).
+  void InitResCount();
+  // Last step of a load: columns from (0, 0) are turned into the hidden block from the top
+  // until the stage holds HIDENITEMCOUNT of them.
+  void AddHiddenBlock();
+
+  // --- Mining and removed cells (mining/ZRFaceMapMining.cpp) ------------------------------------
+
+  // A blast at vPos (face coordinates) that removes up to fBlockCount solid cells at y >= 2,
+  // nearest first. The player's own blast (myhit) runs as IHit over frames and feeds the bag,
+  // the missions, the debris and the server; any other is applied at once and gives nothing.
+  // bDontDetect has no effect. Always true.
+  bool Hit(bool myhit, const engine::Vec3& vPos, float fBlockCount, bool bDontDetect);
+  // The routine of an own blast; it gives the frame back after every 5000 blocks taken.
+  engine::Routine IHit(engine::Vec3 vPos, float fBlockCount);
+  // Marks a cell removed (and counts it) when the buffer exists and the cell lies in the face.
+  void AddDelData(int x, int y, int z);
+  void DelGameData(int x, int y, int z);
   bool IsDelBlock(std::size_t index) const;
   bool IsDelBlock(int x, int y, int z) const;
+  // A new all-zero removed-cell buffer of W·W·64 bytes; nothing in the authoring mode.
+  void CreateDelBuffer();
+  // The removed-cell file of a single-player stage, else a fresh buffer. A file that does not
+  // read, or whose buffer is not exactly W·W·64 bytes, is logged and a fresh buffer is used.
+  void LoadDelData();
+  // Writes the removed-cell file when a single-player stage that is neither war nor PvP is
+  // left, then SaveBlockCount.
+  void SaveDelData();
+  // The face's counts to the profile and the server; past 70 % removed the face counts as
+  // cleared (ZRGlobal::g_bMapClear).
+  void SaveBlockCount();
+  // "{persistent}/{ship id}_{stage}".
+  std::string GetDelFilePath() const;
+  // Per-block hit points: true when the cell's hits are used up (at once for a block of HP 0).
+  bool IsDestroyBlock(int x, int y, int z, int nBlock);
+
+  // --- Block sync with the server (mining/ZRFaceMapSync.cpp) -------------------------------------
+
+  // Every removed or placed cell of the multiplayer world goes to the server in batches.
+  static constexpr float kSendInterval = 0.1f;
+  // The server's block map covers a face of this width.
+  static constexpr int kServerWidth = 256;
+  static std::size_t ServerMapSize() { return ZRMapFile::CellCount(kServerWidth); }
+
+  // In multiplayer, queues the removal of a non-empty cell.
+  void AddDelBlock(int x, int y, int z);
+  // Sets the cell, then queues its edit: a placed block as its item id, a removal as 128 plus
+  // the server map's byte (that byte itself from 128 up).
+  void AddSendBlock(int x, int y, int z, int nBlock);
+  // The server map's byte of a cell; 0 without a map or outside it.
+  int GetServerBlock(int x, int y, int z) const;
+  // Hands every waiting edit to the server link. Edits stay queued while the link refuses them
+  // (not logged in) and go out with the first send that is taken.
+  void SendBlock();
+  // SendBlock every kSendInterval until the face is unloaded.
+  engine::Routine BlockSendRun();
+  // The block map of the world reply (compressed). It must inflate to exactly the server map's
+  // size; otherwise it is logged and refused. The removed-cell buffer becomes the map's
+  // removed cells (all clear without a usable map).
+  void ServerBlock(engine::ByteView bBuffer);
+  // A restore buffer as it arrives: bit 7 empties a cell, 1..127 places that item's block, 0
+  // leaves it. Bytes beyond the buffer's length leave their cells alone.
+  void RestoreBlock(engine::ByteView bBuffer);
+  // The push's "blocks" array of {"x", "y", "z", "block"}: each new block id (2..255) is set;
+  // 0, 1, the cell's own id and malformed entries change nothing.
+  void ReceveDelBlock(const engine::Json& jData);
 
   // --- Chunks ---------------------------------------------------------------------------------
 

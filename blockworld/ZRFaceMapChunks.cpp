@@ -5,6 +5,8 @@
 #include "blockworld/ZRFaceMap.hpp"
 #include "blockworld/ZRMapSell.hpp"
 #include "blockworld/ZRSellGroup.hpp"
+#include "blockworld/map/ZRMeshManager.hpp"
+#include "engine/render/mesh_drawer.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
@@ -66,7 +68,8 @@ engine::Routine ZRFaceMap::IUpdateSell() {
 }
 
 int ZRFaceMap::GetUpdateBestSell() const {
-  const engine::Vec3 p = g_kServices.GetHeroPosition ? g_kServices.GetHeroPosition() : engine::Vec3::zero();
+  const std::optional<engine::Vec3> hero = g_kServices.GetHeroPosition ? g_kServices.GetHeroPosition() : std::nullopt;
+  const engine::Vec3 p = hero.value_or(engine::Vec3::zero());
   int result = -1;
   for (const auto& [key, sell] : m_kUpdateSell) {
     if (sell->m_bWorking) continue;
@@ -83,6 +86,23 @@ void ZRFaceMap::UpdateBlock() {
   for (int d = 0; d < 5; ++d) sell->MakeList(d);
   sell->MakeMeshObject(true);
   m_kUpdateSell.Remove(key);
+}
+
+void ZRFaceMap::LoadLOD() {
+  Close();
+  engine::SceneObject* lod = m_gMeshObject.get();
+  if (lod == nullptr) return;
+  lod->setActive(true);
+  ZRMeshManager* meshes = ZRMeshManager::Instance();
+  engine::render::MeshPtr mesh = meshes != nullptr ? meshes->GetMesh(m_nMapID, 0) : nullptr;
+  auto* holder = lod->getComponent<engine::render::MeshHolder>();
+  if (holder == nullptr) holder = &lod->addComponent<engine::render::MeshHolder>();
+  holder->mesh = std::move(mesh);  // none when no coarse mesh exists: the object shows nothing
+}
+
+void ZRFaceMap::ShowLOD(int nMapID) {
+  m_nMapID = nMapID;
+  LoadLOD();
 }
 
 void ZRFaceMap::MakeMesh() {

@@ -25,8 +25,9 @@ void ZRFaceMap::LoadTurret() {
 void ZRFaceMap::Select() {
   LoadTurret();
   if (!ZRGlobal::g_bSingleGame) {
-    // The routine that sends this face's cell edits to the server starts here once the block
-    // sync exists.
+    // One sender per face: a second Select restarts it.
+    stopRoutine("BlockSendRun");
+    startRoutine(BlockSendRun(), "BlockSendRun");
   }
   MakeBlockMesh();
 }

@@ -1,7 +1,9 @@
 #include "world/register_types.hpp"
 
 #include <limits>
+#include <optional>
 
+#include "blockworld/ZRFaceMap.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/resources/template.hpp"
 #include "engine/scene/type_registry.hpp"
@@ -106,6 +108,46 @@ void registerTypes(engine::TypeRegistry& r) {
     const ZRHeroManager* hero = ZRHeroManager::Instance();
     return hero != nullptr ? hero->GetMyStageCount() : std::numeric_limits<int>::max();
   };
+  // What the face, the map manager and the coarse meshes read of the profile, whenever one
+  // exists.
+  auto& face = ZRFaceMap::g_kServices;
+  face.GetHeroPosition = []() -> std::optional<engine::Vec3> {
+    const ZRHeroManager* hero = ZRHeroManager::Instance();
+    if (hero == nullptr) return std::nullopt;
+    return hero->GetPosition();
+  };
+  face.GetHeroID = [] {
+    const ZRHeroManager* hero = ZRHeroManager::Instance();
+    return hero != nullptr ? hero->GetIDX() : 0;
+  };
+  face.GetPlanetID = [] {
+    const ZRHeroManager* hero = ZRHeroManager::Instance();
+    return hero != nullptr ? hero->m_nPlanetID() : 0;
+  };
+  face.GetStageNumber = [] {
+    const ZRHeroManager* hero = ZRHeroManager::Instance();
+    return hero != nullptr ? hero->m_nStageNumber : 0;
+  };
+  face.GetRes = [](int stage) {
+    const ZRHeroManager* hero = ZRHeroManager::Instance();
+    return hero != nullptr ? hero->GetRes(stage) : 0;
+  };
+  face.SetRes = [](int stage, int val) {
+    if (ZRHeroManager* hero = ZRHeroManager::Instance()) hero->SetRes(stage, val);
+  };
+  face.SetTotal = [](int stage, int val) {
+    if (ZRHeroManager* hero = ZRHeroManager::Instance()) hero->SetTotal(stage, val);
+  };
+  face.SetAdd = [](int stage, int val) {
+    if (ZRHeroManager* hero = ZRHeroManager::Instance()) hero->SetAdd(stage, val);
+  };
+  face.SaveMapData = [](int stage) {
+    if (ZRHeroManager* hero = ZRHeroManager::Instance()) hero->SaveMapData(stage);
+  };
+  face.IsClearStage = [](int stage) {
+    const ZRHeroManager* hero = ZRHeroManager::Instance();
+    return hero != nullptr && hero->IsClearStage(stage);
+  };
   r.component<ZRMineral>("ZRMineral").base<ZRAirObject>().routine("ISettle", &ZRMineral::ISettle);
   r.component<ZREventObject>("ZREventObject").base<ZRBuildObject>();
   r.component<ZRSampleAir>("ZRSampleAir").base<ZRAirObject>();
@@ -139,6 +181,16 @@ void registerTypes(engine::TypeRegistry& r) {
     auto* follow = effect.getComponent<ZRFollowEffect>();
     if (follow == nullptr) follow = &effect.addComponent<ZRFollowEffect>();
     follow->Begin(gFollowTarget, bBomb);
+  };
+  // A blast's blocks fly off as debris, whenever the debris manager exists.
+  face.Begin_Map = [] {
+    if (ZRBombManager* bombs = ZRBombManager::Instance()) bombs->Begin_Map();
+  };
+  face.Reg_Map = [](int x, int y, int z, int nBlock, bool bTakeout) {
+    if (ZRBombManager* bombs = ZRBombManager::Instance()) bombs->Reg_Map(x, y, z, nBlock, bTakeout);
+  };
+  face.End_Map = [] {
+    if (ZRBombManager* bombs = ZRBombManager::Instance()) bombs->End_Map();
   };
   r.component<ZRBombManager>("ZRBombManager")
       .base<ZRBaseManager>()

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FaceMapFixture.hpp"
+#include "foundation/framework/ZRGlobal.hpp"
 #include "blockworld/ZRMapSell.hpp"
 #include "blockworld/ZRSellGroup.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -25,7 +26,7 @@ TEST_F(FaceMap, LoadsCellsCountsAndHeights) {
   f.Blockdata[Cell(128, 1, 0, 0)] = 65;         // floor rows only: kept as stored, no height
   f.Blockdata[Cell(128, 1, 1, 0)] = STONE;
   Column(f, 2, 0, 0, 5);                        // top cell removed: height 5 with block 0
-  Column(f, 3, 7, 2, 3, 226);                   // two counted cells, height 3
+  Column(f, 3, 7, 2, 3, 9);                     // two counted cells, height 3
   f.Lightdata[Cell(128, 0, 10, 0)] = 0x5A;
   f.StartPos = {64, 30, 70};
   f.Yaw = 90;
@@ -34,6 +35,9 @@ TEST_F(FaceMap, LoadsCellsCountsAndHeights) {
   Put(1, f);
   h.content.writeTemplate("Templates/Rock", engine::Json::parse(R"({"format": "engine-template/1", "root": {"name": "Rock"}})"));
 
+  // In the multiplayer world the removed cells come from the server's block map, made before
+  // the load.
+  ZRGlobal::g_bSingleGame = false;
   face->m_bDelBuffer = engine::Bytes(ZRMapFile::CellCount(128), 0);
   (*face->m_bDelBuffer)[Cell(128, 2, 5, 0)] = 1;
   ASSERT_TRUE(face->Load(1));
@@ -43,7 +47,7 @@ TEST_F(FaceMap, LoadsCellsCountsAndHeights) {
   EXPECT_EQ(face->m_nTotalCount, 9 + 4 + 2);
   EXPECT_EQ(face->m_nAddCount, 1);
   const std::vector<std::tuple<int, int, int, int>> heights = {  // x, z, height, block
-      {0, 0, 10, STONE}, {1, 0, 0, 0}, {2, 0, 5, 0}, {3, 7, 3, 226}, {100, 100, 0, 0}};
+      {0, 0, 10, STONE}, {1, 0, 0, 0}, {2, 0, 5, 0}, {3, 7, 3, 9}, {100, 100, 0, 0}};
   for (const auto& [x, z, height, block] : heights) {
     const ZRFaceMap::HDATA& rec = face->m_kHeight[static_cast<std::size_t>(z + 128 * x)];
     EXPECT_EQ(rec.Height, height) << x << "," << z;
@@ -110,7 +114,7 @@ TEST_F(FaceMap, ChunkGroupsFollowTheWidth) {
 TEST_F(FaceMap, WidestFaceLoadsAndUnmeshableWidthsAreRefused) {
   ZRMapFile f = EmptyMap(1024);
   Column(f, 1023, 1023, 0, 30);
-  Column(f, 512, 7, 0, 12, 226);
+  Column(f, 512, 7, 0, 12, 9);
   Put(4, f);
   ASSERT_TRUE(face->Load(4));
   EXPECT_EQ(face->WORLDSIZE, 1024);
@@ -118,7 +122,7 @@ TEST_F(FaceMap, WidestFaceLoadsAndUnmeshableWidthsAreRefused) {
   EXPECT_EQ(face->m_kSellGroup.size(), 64u);  // 8 x 8 groups of 16 chunks
   EXPECT_EQ(face->m_nTotalCount, 29 + 11);
   EXPECT_EQ(face->GetHeight(1023, 1023), 30);
-  EXPECT_EQ(face->GetBlock(512, 12, 7), 226);
+  EXPECT_EQ(face->GetBlock(512, 12, 7), 9);
   const ZRMapSell* last = face->GetMapSell(1023, 1023);
   ASSERT_NE(last, nullptr);
   EXPECT_EQ(last->m_nSellX, 31);
