@@ -14,12 +14,16 @@
 #include "engine/scene/destroy.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
+#include "foundation/scene/ZRPoolManager.hpp"
+#include "foundation/scene/ZRResourceManager.hpp"
 #include "world/profile/ZRHeroManager.hpp"
 #include "world/ship/ZRAirObject.hpp"
 #include "world/ship/ZRHero.hpp"
+#include "world/ship/ZRItemObject.hpp"
 
 namespace {
 
+using engine::Ref;
 using engine::SceneObject;
 using engine::Vec3;
 using MTYPE = ZRMissile::MTYPE;
@@ -416,6 +420,41 @@ TEST_F(Missiles, TheThirdMissOfTheBeginnerPeriodStillShowsTheHintAndTheFourthDoe
   h.stepSeconds(ZRGlobal::g_fShootTime + 0.1f);
   EXPECT_EQ(ZRMissile::m_misscount, 0);
   EXPECT_TRUE(toasts.empty());
+}
+
+TEST_F(Missiles, AWeaponPartLaunchesAPooledShotThatHomesOnItsTarget) {
+  Ref<SceneObject> root = SceneObject::create("ZRMainGame");
+  SceneObject::create("Resources", root.get())->addComponent<ZRResourceManager>();
+  ZRPoolManager& pools = SceneObject::create("Pools", root.get())->addComponent<ZRPoolManager>();
+  ASSERT_TRUE(h.content.writeTemplate("Particle/pf_smoke", engine::Json{{"format", "engine-template/1"}, {"root", {{"name", "pf_smoke"}}}}));
+  ASSERT_TRUE(h.content.writeTemplate(
+      "Missile/Shell", engine::Json{{"format", "engine-template/1"},
+                                    {"root", {{"name", "Shell"}, {"components", engine::Json::array({{{"type", "ZRMissile"}}})}}}}));
+  Unit& enemy = NewUnit("AI", 1, Vec3(30, 10, 20));
+  hero->m_bYudotan = true;
+  SceneObject* gun = SceneObject::create("Gun", &hero->object()).get();
+  gun->setTag("Hero");
+  SceneObject::create("dummy", gun)->transform().setPosition({0, 10, 0});
+  ZRItemObject& part = gun->addComponent<ZRItemObject>();
+  part.m_szMissile = "Shell";
+  part.m_fSpeed = 40.0f;
+  part.m_nDamage = 4;
+  part.m_nBlockCount = 2;
+  // Aimed straight ahead, the shot turns onto the enemy off to the side.
+  part.Shoot(hero, true, Vec3(0, 10, 20), &enemy.object());
+  ASSERT_TRUE(h.stepUntil([this] { return !hits.empty(); }, 170));
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0].target, &enemy);
+  EXPECT_EQ(hits[0].killer, hero);
+  EXPECT_EQ(hits[0].damage, 4);
+  EXPECT_EQ(hits[0].blocks, 2);
+  EXPECT_EQ(hits[0].tag, "Hero");
+  // The target's own hit particle plays where the aim ray meets it.
+  ASSERT_EQ(pools.m_Pool.count("pf_smoke"), 1u);
+  const SceneObject* smoke = pools.m_Pool["pf_smoke"]->m_List.front().get();
+  ASSERT_NE(smoke, nullptr);
+  EXPECT_TRUE(smoke->activeSelf());
+  EXPECT_EQ(smoke->transform().position(), hits[0].pos);
 }
 
 }  // namespace
