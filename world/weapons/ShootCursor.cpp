@@ -42,7 +42,7 @@ float Whole(float v) { return static_cast<float>(engine::math::truncToInt(v)); }
 }  // namespace
 
 void ShootCursor::onEnable() {
-  if (!g_kServices.SelectMap) return;
+  if (!g_kServices.IsMapManager || !g_kServices.IsMapManager()) return;
   FlashAimbox(kFlash, 2.0f);
   if (SceneObject* select = m_gSelect.get()) select->setActive(true);
   startRoutine(ISearchTarget(), "ISearchTarget");

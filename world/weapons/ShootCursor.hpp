@@ -32,8 +32,10 @@ class ShootCursor : public ZRSingleton<ShootCursor> {
   // What the cursor asks of subsystems that are not built into the world. Each owner installs
   // its entry; an empty entry stands for an absent service.
   struct Services {
-    // The face map in play (ZRMapManager::SelectMap), null when none is selected; the entry is
-    // empty while no map manager exists. Installed by ZRMapManager (blockworld), not built yet.
+    // Whether the stage map manager (ZRMapManager) exists, and the face map in play
+    // (ZRMapManager::SelectMap), null when none is selected. Installed for ZRMapManager
+    // (blockworld), not built yet.
+    std::function<bool()> IsMapManager;
     std::function<ZRFaceMap*()> SelectMap;
     // Points the cursor's overlay positioner (UIOverlayPos::m_gTarget) at a world object, or
     // stops it following (null). Installed by UIOverlayPos (ui), not built yet.

@@ -38,7 +38,7 @@ class ZRMissile : public engine::Component {
   // its entry; an empty entry stands for an absent service.
   struct Services {
     // The terrain blast on the face map in play (ZRFaceMap::Hit of ZRMapManager::SelectMap):
-    // myhit for the player's own blast. Nothing without a map. Installed by ZRMapManager
+    // myhit for the player's own blast. Nothing without a map. Installed for ZRMapManager
     // (blockworld), not built yet.
     std::function<void(bool myhit, const engine::Vec3& vPos, int fBlockCount, bool bDontDetect)> MapHit;
     // A stage clock or a duel runs (GamePlay::m_bGamePlay); empty counts as none. Installed by

@@ -42,6 +42,7 @@ class Cursor : public worldtest::World {
   Cursor() {
     engine::render::Screen::setSize(1280, 720);
     ShootCursor::g_kServices = {};
+    ShootCursor::g_kServices.IsMapManager = [] { return true; };
     ShootCursor::g_kServices.SelectMap = [this] { return map; };
     Ref<SceneObject> cam = SceneObject::create("Camera");
     cam->setTag("MainCamera");
@@ -287,7 +288,7 @@ TEST_F(Cursor, TheLockPulseRunsFourLegsInRedAndThenTheCornersRestWhite) {
 TEST_F(Cursor, WithoutAMapManagerTheCursorNeitherShowsItsMarkerNorSearches) {
   cursor->object().setActive(false);
   EXPECT_FALSE(marker->activeSelf());
-  ShootCursor::g_kServices.SelectMap = {};
+  ShootCursor::g_kServices.IsMapManager = [] { return false; };
   cursor->object().setActive(true);
   cursor->AutoStart();
   Unit("Drone", {0, 0, 10});
