@@ -1,7 +1,7 @@
 #include "blockworld/register_types.hpp"
 
-#include "blockworld/ZRFaceMap.hpp"
-#include "blockworld/ZRSellGroup.hpp"
+#include "blockworld/face/ZRFaceMap.hpp"
+#include "blockworld/meshing/ZRSellGroup.hpp"
 #include "blockworld/decor/MakeCloud.hpp"
 #include "blockworld/decor/ZRCube.hpp"
 #include "blockworld/map/BuildStage.hpp"

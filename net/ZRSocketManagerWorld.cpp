@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "blockworld/ZRFaceMap.hpp"
+#include "blockworld/face/ZRFaceMap.hpp"
 #include "blockworld/map/ZRMapManager.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
 #include "net/ZRSocketManager.hpp"

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "blockworld/ZRFaceMap.hpp"
+#include "blockworld/face/ZRFaceMap.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "foundation/framework/ZRBaseManager.hpp"
 #include "net/ZRADManager.hpp"

@@ -1,6 +1,6 @@
 #include "opponents/register_types.hpp"
 
-#include "blockworld/ZRFaceMap.hpp"
+#include "blockworld/face/ZRFaceMap.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "foundation/framework/ZRBaseManager.hpp"
 #include "opponents/ZRAIOwnerManager.hpp"

@@ -3,7 +3,7 @@
 #include <limits>
 #include <optional>
 
-#include "blockworld/ZRFaceMap.hpp"
+#include "blockworld/face/ZRFaceMap.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/resources/template.hpp"
 #include "engine/scene/type_registry.hpp"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "blockworld/ZRFaceMap.hpp"
+#include "blockworld/face/ZRFaceMap.hpp"
 #include "blockworld/map/ZRMapManager.hpp"
 #include "engine/core/log.hpp"
 

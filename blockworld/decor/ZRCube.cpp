@@ -1,7 +1,7 @@
 #include "blockworld/decor/ZRCube.hpp"
 
-#include "blockworld/ZRMakeMesh.hpp"
-#include "blockworld/ZRSellGroup.hpp"
+#include "blockworld/mesh/ZRMakeMesh.hpp"
+#include "blockworld/meshing/ZRSellGroup.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/scene/scene_object.hpp"
 

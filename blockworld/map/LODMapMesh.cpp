@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "blockworld/ZRFaceMap.hpp"
-#include "blockworld/ZRSellGroup.hpp"
+#include "blockworld/face/ZRFaceMap.hpp"
+#include "blockworld/meshing/ZRSellGroup.hpp"
 #include "blockworld/map/ZRMeshManager.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/camera.hpp"

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "blockworld/ZRFaceMap.hpp"
+#include "blockworld/face/ZRFaceMap.hpp"
 #include "blockworld/map/ZRMeshManager.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input.hpp"

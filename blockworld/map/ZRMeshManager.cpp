@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "blockworld/ZRFaceMap.hpp"
-#include "blockworld/ZRMakeMesh.hpp"
-#include "blockworld/ZRMapFile.hpp"
+#include "blockworld/face/ZRFaceMap.hpp"
+#include "blockworld/mesh/ZRMakeMesh.hpp"
+#include "blockworld/face/ZRMapFile.hpp"
 #include "engine/core/log.hpp"
 #include "engine/resources/resources.hpp"
 #include "foundation/data/ZRArrayManager.hpp"

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "blockworld/ZRFaceMap.hpp"
+#include "blockworld/face/ZRFaceMap.hpp"
 #include "engine/scene/scene_object.hpp"
 
 int ZRWater::Step(float v) { return engine::math::truncToInt(v) / kStep * kStep; }

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "blockworld/ZRFaceMap.hpp"
-#include "blockworld/ZRSphereData.hpp"
+#include "blockworld/face/ZRFaceMap.hpp"
+#include "blockworld/face/ZRSphereData.hpp"
 #include "engine/core/log.hpp"
 #include "foundation/data/ZRArrayManager.hpp"
 #include "foundation/framework/ZREnum.hpp"

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "blockworld/ZRFaceMap.hpp"
+#include "blockworld/face/ZRFaceMap.hpp"
 #include "engine/codec/zlib.hpp"
 #include "engine/core/log.hpp"
 #include "foundation/data/ZRArrayManager.hpp"

@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
-#include "blockworld/ZRFaceMap.hpp"
-#include "blockworld/ZRMapFile.hpp"
+#include "blockworld/face/ZRFaceMap.hpp"
+#include "blockworld/face/ZRMapFile.hpp"
 #include <nlohmann/json.hpp>
 
 #include "engine/resources/resources.hpp"

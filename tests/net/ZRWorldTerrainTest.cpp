@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "FakeSocketTransport.hpp"
-#include "blockworld/ZRFaceMap.hpp"
+#include "blockworld/face/ZRFaceMap.hpp"
 #include "blockworld/map/ZRMapManager.hpp"
 #include "blockworld/register_types.hpp"
 #include "engine/scene/scene_object.hpp"

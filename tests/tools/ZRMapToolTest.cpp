@@ -11,9 +11,9 @@
 #include <tuple>
 #include <vector>
 
-#include "blockworld/ZRFaceMap.hpp"
+#include "blockworld/face/ZRFaceMap.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
-#include "blockworld/ZRSellGroup.hpp"
+#include "blockworld/meshing/ZRSellGroup.hpp"
 #include "engine/platform/files.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/test/harness.hpp"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <set>
 
-#include "../FaceMapFixture.hpp"
+#include "tests/blockworld/FaceMapFixture.hpp"
 #include "../MeshCompare.hpp"
 #include "blockworld/decor/MakeCloud.hpp"
 #include "blockworld/decor/ZRBattleBlock.hpp"

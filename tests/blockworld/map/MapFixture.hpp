@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "../FaceMapFixture.hpp"
+#include "tests/blockworld/FaceMapFixture.hpp"
 #include "blockworld/map/ZRMapManager.hpp"
 #include "blockworld/map/ZRMeshManager.hpp"
-#include "blockworld/ZRMakeMesh.hpp"
+#include "blockworld/mesh/ZRMakeMesh.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_drawer.hpp"
 #include "foundation/framework/ZRGlobal.hpp"

@@ -8,8 +8,8 @@
 #include <tuple>
 #include <vector>
 
-#include "../FaceMapFixture.hpp"
-#include "blockworld/ZRFaceMap.hpp"
+#include "tests/blockworld/FaceMapFixture.hpp"
+#include "blockworld/face/ZRFaceMap.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
 
 namespace miningtest {

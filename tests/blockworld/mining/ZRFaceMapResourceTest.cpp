@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "../FaceMapFixture.hpp"
-#include "blockworld/ZRFaceMap.hpp"
+#include "tests/blockworld/FaceMapFixture.hpp"
+#include "blockworld/face/ZRFaceMap.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
 #include "foundation/lib/ZRLib.hpp"
 

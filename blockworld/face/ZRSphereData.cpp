@@ -1,8 +1,8 @@
-#include "blockworld/ZRSphereData.hpp"
+#include "blockworld/face/ZRSphereData.hpp"
 
 #include <algorithm>
 
-#include "blockworld/ZRIntroSort.hpp"
+#include "blockworld/face/ZRIntroSort.hpp"
 #include "engine/core/random.hpp"
 
 std::vector<ZRSphereData::POSDATA> ZRSphereData::m_Data;

@@ -1,8 +1,8 @@
-#include "blockworld/ZRCircleData.hpp"
+#include "blockworld/face/ZRCircleData.hpp"
 
 #include <algorithm>
 
-#include "blockworld/ZRIntroSort.hpp"
+#include "blockworld/face/ZRIntroSort.hpp"
 #include "engine/core/random.hpp"
 
 std::vector<ZRCircleData::POSDATA> ZRCircleData::m_Data;

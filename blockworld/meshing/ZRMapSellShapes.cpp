@@ -2,8 +2,8 @@
 // builder's face primitives. Stairs and fences take their boxes from ZRShapeTables, the same
 // pieces the ship mesher draws.
 
-#include "blockworld/ZRMapSell.hpp"
-#include "blockworld/ZRShapeTables.hpp"
+#include "blockworld/meshing/ZRMapSell.hpp"
+#include "blockworld/mesh/ZRShapeTables.hpp"
 #include "foundation/framework/ZREnum.hpp"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "FaceMapFixture.hpp"
+#include "tests/blockworld/FaceMapFixture.hpp"
 #include "engine/core/random.hpp"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include "blockworld/ZRChunkMesher.hpp"
+#include "blockworld/meshing/ZRChunkMesher.hpp"
 #include "foundation/framework/ZREnum.hpp"
 
 namespace {

@@ -1,12 +1,12 @@
-#include "blockworld/ZRMakeBlock.hpp"
+#include "blockworld/mesh/ZRMakeBlock.hpp"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "BlockWorldFixture.hpp"
-#include "MeshCompare.hpp"
-#include "blockworld/ZRShapeTables.hpp"
+#include "tests/blockworld/BlockWorldFixture.hpp"
+#include "tests/blockworld/MeshCompare.hpp"
+#include "blockworld/mesh/ZRShapeTables.hpp"
 
 namespace {
 

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "FaceMapFixture.hpp"
-#include "MeshCompare.hpp"
-#include "blockworld/ZRMapSell.hpp"
-#include "blockworld/ZRSellGroup.hpp"
+#include "tests/blockworld/FaceMapFixture.hpp"
+#include "tests/blockworld/MeshCompare.hpp"
+#include "blockworld/meshing/ZRMapSell.hpp"
+#include "blockworld/meshing/ZRSellGroup.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/render/mesh_drawer.hpp"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "blockworld/ZRChunkMesher.hpp"
-#include "blockworld/ZRMakeMesh.hpp"
+#include "blockworld/meshing/ZRChunkMesher.hpp"
+#include "blockworld/mesh/ZRMakeMesh.hpp"
 #include "engine/core/math.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/scene/ref.hpp"

@@ -1,4 +1,4 @@
-#include "blockworld/ZRMapFile.hpp"
+#include "blockworld/face/ZRMapFile.hpp"
 
 #include <bit>
 #include <cstring>

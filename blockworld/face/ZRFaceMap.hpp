@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "blockworld/ZRMapFile.hpp"
-#include "blockworld/ZRSellQueue.hpp"
+#include "blockworld/face/ZRMapFile.hpp"
+#include "blockworld/meshing/ZRSellQueue.hpp"
 #include "engine/codec/json.hpp"
 #include "engine/core/bytes.hpp"
 #include "engine/core/math.hpp"

@@ -6,10 +6,10 @@
 #include <tuple>
 #include <vector>
 
-#include "FaceMapFixture.hpp"
+#include "tests/blockworld/FaceMapFixture.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
-#include "blockworld/ZRMapSell.hpp"
-#include "blockworld/ZRSellGroup.hpp"
+#include "blockworld/meshing/ZRMapSell.hpp"
+#include "blockworld/meshing/ZRSellGroup.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "foundation/lib/ZRLib.hpp"
 

@@ -6,8 +6,8 @@
 #include <tuple>
 #include <vector>
 
-#include "blockworld/ZRCircleData.hpp"
-#include "blockworld/ZRSphereData.hpp"
+#include "blockworld/face/ZRCircleData.hpp"
+#include "blockworld/face/ZRSphereData.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "blockworld/ZRMapFile.hpp"
+#include "blockworld/face/ZRMapFile.hpp"
 #include <nlohmann/json.hpp>
 
 #include "engine/codec/bson.hpp"

@@ -1,4 +1,4 @@
-#include "blockworld/ZRMakeMesh.hpp"
+#include "blockworld/mesh/ZRMakeMesh.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <tuple>
 #include <vector>
 
-#include "BlockWorldFixture.hpp"
-#include "MeshCompare.hpp"
+#include "tests/blockworld/BlockWorldFixture.hpp"
+#include "tests/blockworld/MeshCompare.hpp"
 
 namespace {
 

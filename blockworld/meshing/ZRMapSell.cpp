@@ -1,7 +1,7 @@
-#include "blockworld/ZRMapSell.hpp"
+#include "blockworld/meshing/ZRMapSell.hpp"
 
-#include "blockworld/ZRFaceMap.hpp"
-#include "blockworld/ZRSellGroup.hpp"
+#include "blockworld/face/ZRFaceMap.hpp"
+#include "blockworld/meshing/ZRSellGroup.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/mesh_drawer.hpp"

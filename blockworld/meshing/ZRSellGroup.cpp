@@ -1,4 +1,4 @@
-#include "blockworld/ZRSellGroup.hpp"
+#include "blockworld/meshing/ZRSellGroup.hpp"
 
 #include <cmath>
 

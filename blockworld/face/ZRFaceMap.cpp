@@ -1,13 +1,13 @@
-#include "blockworld/ZRFaceMap.hpp"
+#include "blockworld/face/ZRFaceMap.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
 
-#include "blockworld/ZRCircleData.hpp"
-#include "blockworld/ZRMapSell.hpp"
-#include "blockworld/ZRSellGroup.hpp"
+#include "blockworld/face/ZRCircleData.hpp"
+#include "blockworld/meshing/ZRMapSell.hpp"
+#include "blockworld/meshing/ZRSellGroup.hpp"
 #include "blockworld/map/ZRMapManager.hpp"
 #include "blockworld/map/ZRMeshManager.hpp"
 #include "engine/core/log.hpp"

@@ -6,8 +6,8 @@
 #include <tuple>
 #include <vector>
 
-#include "FaceMapFixture.hpp"
-#include "blockworld/ZRSellGroup.hpp"
+#include "tests/blockworld/FaceMapFixture.hpp"
+#include "blockworld/meshing/ZRSellGroup.hpp"
 #include "blockworld/register_types.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/type_registry.hpp"

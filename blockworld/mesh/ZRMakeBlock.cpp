@@ -1,6 +1,6 @@
-#include "blockworld/ZRMakeBlock.hpp"
+#include "blockworld/mesh/ZRMakeBlock.hpp"
 
-#include "blockworld/ZRShapeTables.hpp"
+#include "blockworld/mesh/ZRShapeTables.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/text.hpp"
 #include "foundation/framework/ZREnum.hpp"

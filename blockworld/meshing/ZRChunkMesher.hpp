@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "blockworld/ZRMakeMesh.hpp"
+#include "blockworld/mesh/ZRMakeMesh.hpp"
 #include "foundation/framework/ZRStruct.hpp"
 
 // One face record of a chunk: a rectangle of equal cube faces (or one shaped cell's face).

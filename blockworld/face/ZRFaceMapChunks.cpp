@@ -2,9 +2,9 @@
 // frame, and the rebuild routine that remeshes one queued chunk every 0.1 s; and the store of
 // chunk meshes by name.
 
-#include "blockworld/ZRFaceMap.hpp"
-#include "blockworld/ZRMapSell.hpp"
-#include "blockworld/ZRSellGroup.hpp"
+#include "blockworld/face/ZRFaceMap.hpp"
+#include "blockworld/meshing/ZRMapSell.hpp"
+#include "blockworld/meshing/ZRSellGroup.hpp"
 #include "blockworld/map/ZRMeshManager.hpp"
 #include "engine/render/mesh_drawer.hpp"
 #include "engine/core/log.hpp"

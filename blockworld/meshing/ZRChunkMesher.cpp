@@ -1,4 +1,4 @@
-#include "blockworld/ZRChunkMesher.hpp"
+#include "blockworld/meshing/ZRChunkMesher.hpp"
 
 #include <algorithm>
 #include <bit>

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "blockworld/ZRCircleData.hpp"
-#include "blockworld/ZRFaceMap.hpp"
-#include "blockworld/ZRSellGroup.hpp"
+#include "blockworld/face/ZRCircleData.hpp"
+#include "blockworld/face/ZRFaceMap.hpp"
+#include "blockworld/meshing/ZRSellGroup.hpp"
 #include "engine/core/math.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
 

@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "FaceMapFixture.hpp"
-#include "MeshCompare.hpp"
-#include "blockworld/ZRMapSell.hpp"
-#include "blockworld/ZRSellGroup.hpp"
-#include "blockworld/ZRSellQueue.hpp"
+#include "tests/blockworld/FaceMapFixture.hpp"
+#include "tests/blockworld/MeshCompare.hpp"
+#include "blockworld/meshing/ZRMapSell.hpp"
+#include "blockworld/meshing/ZRSellGroup.hpp"
+#include "blockworld/meshing/ZRSellQueue.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
 #include "foundation/storage/ZRFile.hpp"
 

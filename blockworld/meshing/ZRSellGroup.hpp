@@ -8,7 +8,7 @@
 #include <array>
 #include <memory>
 
-#include "blockworld/ZRMapSell.hpp"
+#include "blockworld/meshing/ZRMapSell.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"

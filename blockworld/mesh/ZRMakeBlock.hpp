@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "blockworld/ZRMakeMesh.hpp"
+#include "blockworld/mesh/ZRMakeMesh.hpp"
 #include "engine/core/math.hpp"
 #include "engine/render/mesh.hpp"
 
