@@ -4,7 +4,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "blockworld/face/ZRFaceMap.hpp"
+#include "blockworld/ZRFaceMap.hpp"
+#include "blockworld/map/ZRMapManager.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -42,7 +43,7 @@ float Whole(float v) { return static_cast<float>(engine::math::truncToInt(v)); }
 }  // namespace
 
 void ShootCursor::onEnable() {
-  if (!g_kServices.IsMapManager || !g_kServices.IsMapManager()) return;
+  if (ZRMapManager::Instance() == nullptr) return;
   FlashAimbox(kFlash, 2.0f);
   if (SceneObject* select = m_gSelect.get()) select->setActive(true);
   startRoutine(ISearchTarget(), "ISearchTarget");
@@ -111,7 +112,7 @@ void ShootCursor::SetSelectPos(const Vec3& vPos) {
 Vec3 ShootCursor::FindBlock() { return FindBlockAt(GetCursor()); }
 
 Vec3 ShootCursor::FindBlockAt(const Vec3& vScreen) {
-  const ZRFaceMap* map = g_kServices.SelectMap ? g_kServices.SelectMap() : nullptr;
+  const ZRFaceMap* map = ZRMapManager::SelectMap();
   if (map == nullptr) return Vec3::zero();
   RayHit hit;
   if (!ScreenRay(vScreen, kBlockMapMask, hit)) return Vec3::zero();

@@ -24,7 +24,6 @@
 namespace engine {
 class SceneObject;
 }
-class ZRFaceMap;
 class ZRObject;
 
 class ShootCursor : public ZRSingleton<ShootCursor> {
@@ -32,11 +31,6 @@ class ShootCursor : public ZRSingleton<ShootCursor> {
   // What the cursor asks of subsystems that are not built into the world. Each owner installs
   // its entry; an empty entry stands for an absent service.
   struct Services {
-    // Whether the stage map manager (ZRMapManager) exists, and the face map in play
-    // (ZRMapManager::SelectMap), null when none is selected. Installed for ZRMapManager
-    // (blockworld), not built yet.
-    std::function<bool()> IsMapManager;
-    std::function<ZRFaceMap*()> SelectMap;
     // Points the cursor's overlay positioner (UIOverlayPos::m_gTarget) at a world object, or
     // stops it following (null). Installed by UIOverlayPos (ui), not built yet.
     std::function<void(engine::SceneObject& cursor, engine::SceneObject* gTarget)> SetOverlayTarget;

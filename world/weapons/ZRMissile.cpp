@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "blockworld/face/ZRFaceMap.hpp"
+#include "blockworld/map/ZRMapManager.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/render/line_drawer.hpp"
@@ -244,7 +246,7 @@ void ZRMissile::ObjectHit(ZRBuildObject& kTarget, const RayPoint& kRay) {
 }
 
 void ZRMissile::MapBlast(bool myhit, const Vec3& vPos) {
-  if (g_kServices.MapHit) g_kServices.MapHit(myhit, vPos, m_nCount, true);
+  if (ZRFaceMap* map = ZRMapManager::SelectMap()) map->Hit(myhit, vPos, static_cast<float>(m_nCount), true);
 }
 
 void ZRMissile::MapBlastAtTarget(bool myhit) {

@@ -37,10 +37,6 @@ class ZRMissile : public engine::Component {
   // What projectiles ask of subsystems that are not built into the world. Each owner installs
   // its entry; an empty entry stands for an absent service.
   struct Services {
-    // The terrain blast on the face map in play (ZRFaceMap::Hit of ZRMapManager::SelectMap):
-    // myhit for the player's own blast. Nothing without a map. Installed for ZRMapManager
-    // (blockworld), not built yet.
-    std::function<void(bool myhit, const engine::Vec3& vPos, int fBlockCount, bool bDontDetect)> MapHit;
     // A stage clock or a duel runs (GamePlay::m_bGamePlay); empty counts as none. Installed by
     // GamePlay (shell), not built yet.
     std::function<bool()> IsGamePlay;
@@ -120,7 +116,7 @@ class ZRMissile : public engine::Component {
   void DeactivateAll();
   // The target's Hit with the shooter as killer.
   void ObjectHit(ZRBuildObject& kTarget, const RayPoint& kRay);
-  // ZRFaceMap::Hit through the map service; nothing without one.
+  // ZRFaceMap::Hit on the face map in play, myhit for the player's own blast; nothing without one.
   void MapBlast(bool myhit, const engine::Vec3& vPos);
   // The terrain blast at the aim point with its two particles and sound.
   void MapBlastAtTarget(bool myhit);

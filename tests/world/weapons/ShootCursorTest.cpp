@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "tests/world/WorldFixture.hpp"
-#include "blockworld/face/ZRFaceMap.hpp"
+#include "blockworld/ZRFaceMap.hpp"
+#include "blockworld/map/ZRMapManager.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/screen.hpp"
@@ -42,8 +43,7 @@ class Cursor : public worldtest::World {
   Cursor() {
     engine::render::Screen::setSize(1280, 720);
     ShootCursor::g_kServices = {};
-    ShootCursor::g_kServices.IsMapManager = [] { return true; };
-    ShootCursor::g_kServices.SelectMap = [this] { return map; };
+    maps = &Make<ZRMapManager>("Map");
     Ref<SceneObject> cam = SceneObject::create("Camera");
     cam->setTag("MainCamera");
     auto& camera = cam->addComponent<engine::render::Camera>();
@@ -92,7 +92,7 @@ class Cursor : public worldtest::World {
     return cursor->m_gTarget.get();
   }
 
-  ZRFaceMap* map = nullptr;
+  ZRMapManager* maps = nullptr;  // the stage map manager, no face selected
   Ref<SceneObject> hub;
   ZRHeroManager* profile = nullptr;
   ZRHero* hero = nullptr;
@@ -218,7 +218,7 @@ TEST_F(Cursor, AutoStartFlashesAndSendsTheCursorHomeOnlyWhenTheSearchWasOff) {
 
 TEST_F(Cursor, ATapMarksTheTappedCellAndTheAimFallsBackToThePointUnderTheCursor) {
   ZRFaceMap& face = Make<ZRFaceMap>("Face");
-  map = &face;
+  maps->m_kSelectMap = &face;
   Ref<SceneObject> cell = SceneObject::create("Terrain");
   cell->setTag("map");
   cell->setLayer(11);
@@ -243,7 +243,7 @@ TEST_F(Cursor, ATapMarksTheTappedCellAndTheAimFallsBackToThePointUnderTheCursor)
   const Vec3 kept = cursor->GetSelectPos();
   cursor->Begin(Vec3(-400, -200, 0));
   EXPECT_EQ(cursor->GetSelectPos(), kept);
-  map = nullptr;
+  maps->m_kSelectMap = nullptr;
   cursor->SetPos(Vec3(144, 72, 0));
   h.stepSeconds(0.35f);
   cursor->SetSelectPos(Vec3(7, 7, 7));
@@ -288,7 +288,9 @@ TEST_F(Cursor, TheLockPulseRunsFourLegsInRedAndThenTheCornersRestWhite) {
 TEST_F(Cursor, WithoutAMapManagerTheCursorNeitherShowsItsMarkerNorSearches) {
   cursor->object().setActive(false);
   EXPECT_FALSE(marker->activeSelf());
-  ShootCursor::g_kServices.IsMapManager = [] { return false; };
+  engine::destroy(&maps->object());
+  h.step();
+  ASSERT_EQ(ZRMapManager::Instance(), nullptr);
   cursor->object().setActive(true);
   cursor->AutoStart();
   Unit("Drone", {0, 0, 10});

@@ -1,15 +1,24 @@
 // Projectiles: speeds by age, the contacts along each frame's step, the hit rules by tag, homing
-// and its end on pooled objects, misses and their hint toast, a shooter lost in flight.
+// and its end on pooled objects, misses and their hint toast, a shooter lost in flight. Terrain
+// blasts land on a real face map: the cells they remove show where, and the bag that only the
+// player's own blast feeds shows whose.
 #include "world/weapons/ZRMissile.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/world/WorldFixture.hpp"
+#include "blockworld/face/ZRFaceMap.hpp"
+#include "blockworld/map/ZRMapManager.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/scene/destroy.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -38,12 +47,9 @@ struct HitRecord {
   std::string tag;
 };
 
-struct MapRecord {
-  bool myhit;
-  Vec3 pos;
-  int count;
-  bool dontDetect;
-};
+using Cell = std::tuple<int, int, int>;
+constexpr int STONE = 4;
+constexpr int PARMING = 1;  // a play mode that keeps the blocks a blast takes
 
 // A ship that records the hits it takes instead of losing HP, on the player's side or not.
 template <class Base>
@@ -66,9 +72,17 @@ class Missiles : public worldtest::World {
  protected:
   Missiles() {
     ZRMissile::g_kServices = {};
-    ZRMissile::g_kServices.MapHit = [this](bool myhit, const Vec3& pos, int count, bool dontDetect) {
-      maps.push_back({myhit, pos, count, dontDetect});
-    };
+    // The stage map with its face in play, 128 wide and empty until a test lays ground.
+    maps = &Make<ZRMapManager>("Map");
+    face = &Make<ZRFaceMap>("Face");
+    // The face's chunk meshes and their colliders are built far off the flight lines, so shots
+    // meet only each test's own boxes; a blast takes the face's cells by their coordinates.
+    face->transform().setPosition({0, 0, 10000});
+    face->CreateMap(1, 128);
+    maps->m_kSelectMap = face;
+    auto& faceServices = ZRFaceMap::g_kServices;
+    faceServices.GetWType = [] { return PARMING; };
+    faceServices.AddItemByBlock = [this](int b) { bag.push_back(b); };
     ZRMissile::m_misscount = 0;
     ZRGlobal::g_GameStop = false;
     ZRGlobal::g_bSingleGame = true;
@@ -82,6 +96,8 @@ class Missiles : public worldtest::World {
   }
   ~Missiles() override {
     ZRMissile::g_kServices = {};
+    ZRFaceMap::g_kServices.GetWType = {};
+    ZRFaceMap::g_kServices.AddItemByBlock = {};
     ZRMissile::m_misscount = 0;
     ZRGlobal::g_kServices.ShowNotice = {};
     ZRGlobal::g_GameStop = false;
@@ -112,10 +128,52 @@ class Missiles : public worldtest::World {
     return m;
   }
 
+  // Solid ground cells x0..x1, y0..y1, z0..z1 in place of the last ground, and an empty bag.
+  void Ground(int x0, int x1, int y0, int y1, int z0, int z1) {
+    Fill(0);
+    ground = {x0, x1, y0, y1, z0, z1};
+    Fill(STONE);
+    bag.clear();
+  }
+  void Fill(int b) {
+    for (int x = ground[0]; x <= ground[1]; ++x)
+      for (int y = ground[2]; y <= ground[3]; ++y)
+        for (int z = ground[4]; z <= ground[5]; ++z) face->SetBlock(x, y, z, b);
+  }
+  // The ground cells a blast has removed.
+  std::vector<Cell> Removed() const {
+    std::vector<Cell> removed;
+    for (int x = ground[0]; x <= ground[1]; ++x)
+      for (int y = ground[2]; y <= ground[3]; ++y)
+        for (int z = ground[4]; z <= ground[5]; ++z)
+          if (face->GetBlock(x, y, z) == 0) removed.emplace_back(x, y, z);
+    return removed;
+  }
+  // A 3-block blast centred on p: the cell of p and two of its neighbours, nothing else; the
+  // player's own (myhit) puts the three blocks in the bag, any other gives nothing.
+  void ExpectBlast(const Vec3& p, bool myhit) {
+    const Cell at{static_cast<int>(std::trunc(p.x)), static_cast<int>(std::trunc(p.y)), static_cast<int>(std::trunc(p.z))};
+    const std::vector<Cell> removed = Removed();
+    EXPECT_EQ(removed.size(), 3u);
+    EXPECT_NE(std::find(removed.begin(), removed.end(), at), removed.end()) << "no blast at " << p;
+    for (const auto& [x, y, z] : removed) {
+      const int d = std::abs(x - std::get<0>(at)) + std::abs(y - std::get<1>(at)) + std::abs(z - std::get<2>(at));
+      EXPECT_LE(d, 1) << "cell " << x << "," << y << "," << z << " taken by a blast at " << p;
+    }
+    EXPECT_EQ(bag, myhit ? std::vector<int>(3, STONE) : std::vector<int>{});
+  }
+  void ExpectNoBlast() {
+    EXPECT_TRUE(Removed().empty());
+    EXPECT_TRUE(bag.empty());
+  }
+
   ZRHeroManager* profile = nullptr;
   HeroShip* hero = nullptr;
+  ZRMapManager* maps = nullptr;
+  ZRFaceMap* face = nullptr;
+  std::array<int, 6> ground{0, -1, 0, -1, 0, -1};
   std::vector<HitRecord> hits;
-  std::vector<MapRecord> maps;
+  std::vector<int> bag;  // blocks the player's own blasts took
 };
 
 TEST_F(Missiles, ANormalShotGoesFromHalfToDoubleItsBaseSpeedOverTwoSeconds) {
@@ -188,25 +246,28 @@ TEST_F(Missiles, ContactsFollowTheTagsOfBothParties) {
   Unit& ai = NewUnit("AI", 1, Vec3(100, 10, 0));
   Unit& user = NewUnit("User", 77, Vec3(110, 10, 0));
   Unit& team = NewUnit("Ateam", 3, Vec3(120, 10, 0));
-  const Vec3 muzzle(0, 10, 0);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.own) + " shot by " + std::to_string(static_cast<int>(c.shooter)) + " at " + c.other);
     hits.clear();
-    maps.clear();
+    // Face cells around both the aim point and the entry point of the terrain case.
+    Ground(6, 10, 4, 14, 14, 24);
     const std::string other = c.other;
     ZRObject* shooter = c.shooter == Shooter::HERO ? static_cast<ZRObject*>(hero)
                         : c.shooter == Shooter::AI ? static_cast<ZRObject*>(&ai)
                         : c.shooter == Shooter::USER ? static_cast<ZRObject*>(&user)
                                                      : static_cast<ZRObject*>(&team);
-    // Terrain: a 4-unit block whose near face the line from the muzzle to its centre enters at
-    // (0, 1, 18). Objects: a 2-unit box whose near face it enters at (0, 10, 19).
+    // Terrain: from (8.5, 20.5, 0.5), a 4-unit block whose near face the line to its centre
+    // (8.5, 10.5, 20.5) enters at (8.5, 11.5, 18.5), two cells off the centre's. Objects: from
+    // (0, 10, 0), a 2-unit box whose near face it enters at (0, 10, 19).
     Unit* target = nullptr;
     SceneObject* obstacle = nullptr;
+    Vec3 muzzle(0, 10, 0);
     Vec3 aim;
     if (other == "map") {
       obstacle = SceneObject::create("Terrain").get();
-      Solid(*obstacle, "map", 11, Vec3(0, 0, 20), Vec3(4, 4, 4));
-      aim = Vec3(0, 0, 20);
+      Solid(*obstacle, "map", 11, Vec3(8.5f, 10.5f, 20.5f), Vec3(4, 4, 4));
+      muzzle = Vec3(8.5f, 20.5f, 0.5f);
+      aim = Vec3(8.5f, 10.5f, 20.5f);
     } else {
       target = &NewUnit(other, c.otherTeam, Vec3(0, 10, 20), other == "Hero" ? 12 : 10);
       target->heroTeam = c.heroTeam;
@@ -226,17 +287,13 @@ TEST_F(Missiles, ContactsFollowTheTagsOfBothParties) {
         EXPECT_EQ(hits[0].blocks, 3);
         EXPECT_EQ(hits[0].damage, 7);
         EXPECT_EQ(hits[0].tag, c.own);
-        EXPECT_TRUE(maps.empty());
+        ExpectNoBlast();
         EXPECT_TRUE(m.m_bDetected);
         EXPECT_FALSE(m.object().activeSelf());
         break;
       }
       case Effect::MAP: {
-        ASSERT_EQ(maps.size(), 1u);
-        EXPECT_EQ(maps[0].myhit, c.myhit);
-        EXPECT_EQ(maps[0].pos, c.atAim ? aim : Vec3(0, 1, 18));
-        EXPECT_EQ(maps[0].count, 3);
-        EXPECT_TRUE(maps[0].dontDetect);
+        ExpectBlast(c.atAim ? aim : Vec3(8.5f, 11.5f, 18.5f), c.myhit);
         EXPECT_TRUE(hits.empty());
         EXPECT_TRUE(m.m_bDetected);
         EXPECT_FALSE(m.object().activeSelf());
@@ -245,13 +302,13 @@ TEST_F(Missiles, ContactsFollowTheTagsOfBothParties) {
       case Effect::HIDE:
       case Effect::STOP:
         EXPECT_TRUE(hits.empty());
-        EXPECT_TRUE(maps.empty());
+        ExpectNoBlast();
         EXPECT_FALSE(m.object().activeSelf());
         EXPECT_EQ(m.m_bDetected, c.effect == Effect::HIDE);
         break;
       case Effect::FLY:
         EXPECT_TRUE(hits.empty());
-        EXPECT_TRUE(maps.empty());
+        ExpectNoBlast();
         EXPECT_TRUE(m.object().activeSelf());
         EXPECT_FALSE(m.m_bDetected);
         EXPECT_GT(m.transform().position().z, 25.0f);  // on past the obstacle
@@ -270,16 +327,16 @@ TEST_F(Missiles, AFastShotMeetsAThinWallOrASingleCellBetweenTwoFrames) {
     float depth;  // of the wall along the flight
     float at;     // the wall's centre on the flight line
   };
-  // 60 units a second moves 1 unit a frame; 600 moves 10.
-  for (const Case c : {Case{"a tenth-unit wall at 60/s", 120, 0.1f, 10.45f}, Case{"a cell at 600/s", 1200, 1.0f, 25.5f}}) {
+  // 60 units a second moves 1 unit a frame; 600 moves 10. Face cells lie all along the flight.
+  const Vec3 aim(8.5f, 10.5f, 60.5f);
+  for (const Case c : {Case{"a tenth-unit wall at 60/s", 120, 0.1f, 10.95f}, Case{"a cell at 600/s", 1200, 1.0f, 26.0f}}) {
     SCOPED_TRACE(c.what);
-    maps.clear();
+    Ground(6, 10, 8, 12, 2, 64);
     SceneObject* wall = SceneObject::create("Wall").get();
-    Solid(*wall, "map", 11, Vec3(0, 10, c.at), Vec3(4, 4, c.depth));
-    ZRMissile& m = Fire("Hero", hero, Vec3(0, 10, 0), Vec3(0, 10, 500), c.speed);
+    Solid(*wall, "map", 11, Vec3(8.5f, 10.5f, c.at), Vec3(4, 4, c.depth));
+    ZRMissile& m = Fire("Hero", hero, Vec3(8.5f, 10.5f, 0.5f), aim, c.speed);
     h.step(40);
-    ASSERT_EQ(maps.size(), 1u);
-    EXPECT_EQ(maps[0].pos, Vec3(0, 10, 500));  // the player's blast goes to the aim point
+    ExpectBlast(aim, true);  // the player's blast goes to the aim point
     EXPECT_FALSE(m.object().activeSelf());
     engine::destroy(wall);
   }
