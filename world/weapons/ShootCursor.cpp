@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "blockworld/ZRFaceMap.hpp"
+#include "blockworld/face/ZRFaceMap.hpp"
 #include "blockworld/map/ZRMapManager.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/render/camera.hpp"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/world/WorldFixture.hpp"
-#include "blockworld/ZRFaceMap.hpp"
+#include "blockworld/face/ZRFaceMap.hpp"
 #include "blockworld/map/ZRMapManager.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/camera.hpp"
