@@ -212,6 +212,19 @@ TEST_F(Hero, FollowRoutineRunsWhileEnabled) {
   EXPECT_TRUE(mover.m_bStop);
 }
 
+TEST_F(Hero, RefreshRoutineRebuildsOnceWithinATenthOfASecond) {
+  ZRHero& hero = Loaded({{10, BLASTER}});
+  hero.m_kWeapon[0]->m_nSlot = 0;
+  // Two changes in one period: one rebuild, which renumbers the parts.
+  hero.SetBlock(3, 0, 3, HULL2, 0, 0);
+  hero.SetBlock(4, 0, 3, HULL2, 0, 0);
+  ASSERT_TRUE(hero.m_bUpdated());
+  h.stepSeconds(0.12f);
+  EXPECT_FALSE(hero.m_bUpdated());
+  ASSERT_EQ(hero.m_kWeapon.size(), 1u);
+  EXPECT_EQ(hero.m_kWeapon[0]->m_nSlot, 1);
+}
+
 TEST_F(Hero, IsFarDistBeyond128InTheXZPlaneInNetworkPlayOnly) {
   ZRHero& hero = Built({{16, 4, 16, HULL2}});
   hero.transform().setPosition({10, 0, 10});
