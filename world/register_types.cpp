@@ -7,7 +7,10 @@
 #include "engine/render/texture.hpp"
 #include "engine/resources/template.hpp"
 #include "engine/scene/type_registry.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/ui/kit2/tween.hpp"
 #include "foundation/framework/ZRBaseManager.hpp"
 #include "foundation/framework/ZRBehaviour.hpp"
@@ -22,6 +25,9 @@
 #include "world/ship/ZRItemObject.hpp"
 #include "world/object/ZRObject.hpp"
 #include "world/object/ZRPower.hpp"
+#include "world/ship/BombSlot.hpp"
+#include "world/ship/Buster.hpp"
+#include "world/ship/ZRAction.hpp"
 #include "world/ship/ZRHero.hpp"
 #include "world/ship/ZRSampleAir.hpp"
 #include "world/ship/ZRShoot.hpp"
@@ -93,7 +99,58 @@ void registerTypes(engine::TypeRegistry& r) {
       .field("m_gRotateBody", &ZRShoot::m_gRotateBody)
       .field("m_gShootDummy", &ZRShoot::m_gShootDummy)
       .field("m_TweenRotation", &ZRShoot::m_TweenRotation);
-  r.component<ZRHero>("ZRHero").base<ZRAirObject>().field("m_bYudotan", &ZRHero::m_bYudotan);
+  r.component<ZRHero>("ZRHero")
+      .base<ZRAirObject>()
+      .field("m_gHitTargetDummy", &ZRHero::m_gHitTargetDummy)
+      .field("m_kSmokeEffect", &ZRHero::m_kSmokeEffect)
+      .field("m_gCamPos", &ZRHero::m_gCamPos)
+      .field("m_gParming", &ZRHero::m_gParming)
+      .field("m_gFollowObject", &ZRHero::m_gFollowObject)
+      .field("m_bYudotan", &ZRHero::m_bYudotan)
+      .field("m_gDieScreen", &ZRHero::m_gDieScreen)
+      .field("m_gCaptureCamera", &ZRHero::m_gCaptureCamera)
+      .field("m_gWarp", &ZRHero::m_gWarp)
+      .field("m_kDamageText", &ZRHero::m_kDamageText)
+      .field("m_kHpBar", &ZRHero::m_kHpBar)
+      .field("m_fMoveValue", &ZRHero::m_fMoveValue)
+      .field("m_gHidenItem", &ZRHero::m_gHidenItem)
+      .field("m_gTextInfo", &ZRHero::m_gTextInfo)
+      .message("CloseReAction", &ZRHero::CloseReAction)
+      .routine("FollowRun", &ZRHero::FollowRun)
+      .routine("RunFunction", &ZRHero::RunFunction);
+  r.component<ZRAction>("ZRAction")
+      .field("m_fRotSpeed", &ZRAction::m_fRotSpeed)
+      .field("m_fMoveSpeed", &ZRAction::m_fMoveSpeed)
+      .field("m_fCtrlHeight", &ZRAction::m_fCtrlHeight)
+      .message("Stop", &ZRAction::Stop);
+  r.component<ZRDetect>("ZRDetect")
+      .field("m_szDetectTag", &ZRDetect::m_szDetectTag)
+      .message("Begin", &ZRDetect::Begin)
+      .message("Close", &ZRDetect::Close)
+      .message("StartFlag", &ZRDetect::StartFlag);
+  r.component<Buster>("Buster")
+      .field("m_kfowardBurner", &Buster::m_kfowardBurner)
+      .field("m_kBackBurner", &Buster::m_kBackBurner)
+      .message("Stop", &Buster::Stop)
+      .message("CloseFuc", &Buster::CloseFuc);
+  r.component<BombSlot>("BombSlot")
+      .field("m_nNumber", &BombSlot::m_nNumber)
+      .field("m_BombCoolTime", &BombSlot::m_BombCoolTime)
+      .field("m_kBombLevel", &BombSlot::m_kBombLevel)
+      .field("m_kBombCount", &BombSlot::m_kBombCount)
+      .field("m_kBombImage", &BombSlot::m_kBombImage)
+      .field("m_gSelect", &BombSlot::m_gSelect)
+      .message("OnSelectClick", &BombSlot::OnSelectClick);
+  // What the foundation asks of the player's ship.
+  ZRGlobal::g_kServices.GetHero = []() -> engine::SceneObject* {
+    ZRHero* hero = ZRHero::Instance();
+    return hero != nullptr ? &hero->object() : nullptr;
+  };
+  ZRGlobal::g_kServices.GetMyKiller = []() -> engine::SceneObject* {
+    ZRHero* hero = ZRHero::Instance();
+    ZRObject* killer = hero != nullptr ? hero->m_gKiller.get() : nullptr;
+    return killer != nullptr ? &killer->object() : nullptr;
+  };
 
   // Weapons: projectiles, the aim cursor and the weapon buttons.
   r.enumeration<ZRMissile::MTYPE>("ZRMissile.MTYPE", {{"NORMAL", ZRMissile::MTYPE::NORMAL},
@@ -214,6 +271,17 @@ void registerTypes(engine::TypeRegistry& r) {
   face.IsClearStage = [](int stage) {
     const ZRHeroManager* hero = ZRHeroManager::Instance();
     return hero != nullptr && hero->IsClearStage(stage);
+  };
+  // The player's ship: the farming probe, the mined-block counter and the hidden-block reward.
+  face.GetParmingCheck = [] {
+    const ZRHero* hero = ZRHero::Instance();
+    return hero != nullptr ? hero->GetParmingCheck() : engine::Vec3::zero();
+  };
+  face.AddBlockCount = [] {
+    if (ZRHero* hero = ZRHero::Instance()) hero->CheckBlockCount();
+  };
+  face.TakeHiddenBlock = [] {
+    if (ZRHero* hero = ZRHero::Instance()) hero->TakeHiddenBlock();
   };
   r.component<ZRMineral>("ZRMineral").base<ZRAirObject>().routine("ISettle", &ZRMineral::ISettle);
   r.component<ZREventObject>("ZREventObject").base<ZRBuildObject>();

@@ -50,7 +50,7 @@ class ZRFaceMap : public engine::Component {
   // and clears them when it goes; an empty entry stands for an absent service: a query answers
   // its empty result (noted per entry) and a step that needs it does nothing.
   struct Services {
-    // The player's ship. Installed by ZRHero (world), not built yet.
+    // The player's ship. Installed by ZRHero (world).
     std::function<engine::Vec3()> GetParmingCheck;  // farming probe position; zero when empty
     std::function<void()> AddBlockCount;    // the ship's mined-block counter += 1, when a ship exists
     std::function<void()> TakeHiddenBlock;  // the ship's hidden-block reward effect

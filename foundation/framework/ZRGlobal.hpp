@@ -197,9 +197,9 @@ class ZRGlobal {
     std::function<void(const std::string& productId, std::function<void(bool bSuccess)> result)>
         BuyProductID;  // installed by ZRCashManager (net)
     std::function<void(const std::string& szMessage)> ShowNotice;  // installed by NoticeMessage (ui), not built yet
-    std::function<engine::SceneObject*()> GetHero;            // installed by ZRHero (world), not built yet
+    std::function<engine::SceneObject*()> GetHero;            // installed by ZRHero (world)
     std::function<engine::SceneObject*()> GetSelectObject;    // installed by ZRObject (world), not built yet
-    std::function<engine::SceneObject*()> GetMyKiller;        // installed by ZRHero (world), not built yet
+    std::function<engine::SceneObject*()> GetMyKiller;        // installed by ZRHero (world)
     std::function<engine::SceneObject*()> GetUIRoot;          // installed by Game_App (shell), not built yet
     std::function<engine::SceneObject*()> GetAppObject;       // installed by Game_App (shell), not built yet
     std::function<int()> GetMyStageCount;                     // installed by ZRHeroManager (world)

@@ -10,6 +10,7 @@
 #include "foundation/scene/ZRResourceManager.hpp"
 #include "world/profile/ZRHeroManager.hpp"
 #include "world/effects/ZREffect.hpp"
+#include "world/ship/ZRHero.hpp"
 
 using engine::SceneObject;
 using engine::Vec3;
@@ -44,14 +45,7 @@ SceneObject* ZREffectManager::PoolData::GetData(const Vec3& vPos, SceneObject* t
   return o;
 }
 
-bool ZREffectManager::IsFarDist(const Vec3& vPos) {
-  if (ZRGlobal::g_bSingleGame) return false;
-  const ZRHeroManager* profile = ZRHeroManager::Instance();
-  const ZRObject* hero = profile != nullptr ? profile->m_gHero.get() : nullptr;
-  if (hero == nullptr) return false;
-  const Vec3 d = hero->GetPosition() - vPos;
-  return d.x * d.x + d.z * d.z > 16384.0f;
-}
+bool ZREffectManager::IsFarDist(const Vec3& vPos) { return ZRHero::IsFarDist(vPos); }
 
 SceneObject* ZREffectManager::GetEffect(const Vec3& vPos, std::string_view szname, float fLifetime) {
   if (szname.empty() || IsFarDist(vPos)) return nullptr;

@@ -20,6 +20,7 @@
 #include "foundation/scene/ZRResourceManager.hpp"
 #include "foundation/storage/ZRDataError.hpp"
 #include "world/object/ZRPower.hpp"
+#include "world/ship/ZRHero.hpp"
 
 namespace {
 
@@ -113,6 +114,7 @@ void ZRHeroManager::UpdateData(const engine::Json& jData) {
     m_bFirstData.fill(true);
   } else {
     m_bTuto = true;
+    if (ZRHero* ship = dynamic_cast<ZRHero*>(m_gHero.get())) ship->m_bYudotan = true;
   }
 
   // A record without one of the slot arrays keeps the earlier slots.
