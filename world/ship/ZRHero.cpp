@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "blockworld/ZRFaceMap.hpp"
+#include "blockworld/face/ZRFaceMap.hpp"
 #include "blockworld/map/ZRMapManager.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/scene_object.hpp"

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "blockworld/ZRFaceMap.hpp"
+#include "blockworld/face/ZRFaceMap.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/scene/destroy.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -170,10 +170,10 @@ void ZRHero::HitCheck(int nDamage) {
 void ZRHero::HitReAction() {
   if (m_bHitReAction) return;
   m_bHitReAction = true;
-  // Without a killer the flag stays set: later hits show no reaction until one with a killer.
+  // Cleared even when no killer is known, so later hits react again.
+  callLater([this] { CloseReAction(); }, 2.0f, "CloseReAction");
   if (m_gKiller.get() == nullptr) return;
   engine::tween::shakePosition(transform(), 0.3f, 1.0f, 10, 90.0f, false, true)->target(object());
-  callLater([this] { CloseReAction(); }, 2.0f, "CloseReAction");
   if (ZRHitEffect* flash = ZRHitEffect::Instance()) flash->Begin();
   ZRVibration::Vibrate(300);
 }

@@ -12,7 +12,7 @@
 
 #include "tests/world/ShipFixture.hpp"
 #include "engine/scene/scene_object.hpp"
-#include "blockworld/ZRFaceMap.hpp"
+#include "blockworld/face/ZRFaceMap.hpp"
 #include "foundation/framework/ZRDebugManager.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
 #include "foundation/framework/ZRStruct.hpp"
@@ -369,6 +369,15 @@ TEST_F(Hero, HitsWhileInvincibleOrDeadChangeNothing) {
     EXPECT_EQ(hero.GetHP(), 20.0f);
     EXPECT_EQ(sent, 0);
   }
+}
+
+TEST_F(Hero, AHitWithoutAKnownKillerStillLetsLaterHitsReact) {
+  ZRHero& hero = Built({{16, 4, 16, HULL2}});
+  hero.m_gKiller = nullptr;
+  hero.HitReAction();
+  EXPECT_TRUE(hero.m_bHitReAction);
+  h.stepSeconds(2.1f);
+  EXPECT_FALSE(hero.m_bHitReAction);
 }
 
 TEST_F(Hero, SecondDeathIsIgnoredAndResetHPMakesTheShipHittableAgain) {
