@@ -12,6 +12,7 @@
 #include "tests/world/ShipFixture.hpp"
 #include "world/object/ZRPower.hpp"
 #include "world/profile/ZRHeroManager.hpp"
+#include "world/structures/ZRBuildManager.hpp"
 #include "world/structures/ZRStageBuild.hpp"
 #include "world/structures/ZRTurretBuild.hpp"
 #include "world/structures/ZRUserBuildManager.hpp"
@@ -21,6 +22,7 @@ namespace {
 using engine::SceneObject;
 using engine::Vec3;
 using shiptest::HULL;
+using worldtest::World;
 
 constexpr int STAGE = 0;
 constexpr int TURRET = 1;
@@ -205,6 +207,26 @@ TEST_F(Structures, AHitOnAStationChangesNothing) {
   EXPECT_TRUE(station.Hit(&hero, {0, 0, 0}, {0, 1, 0}, {0, 0, 0}, 4, 1, 1, 1, 50, "Missile"));
   EXPECT_FLOAT_EQ(station.GetHpRate(), 1.0f);
   EXPECT_TRUE(notices.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(World, TheRespawnTimerForgetsAPlaceOnceItsTimeHasPassed) {
+  ZRBuildManager& timer = Make<ZRBuildManager>("BuildManager");
+  timer.Create();
+  EXPECT_EQ(ZRBuildManager::GetNumber(1, 2, 3), 200010003);
+  // The number wraps as the stored 32-bit numbers do.
+  EXPECT_EQ(ZRBuildManager::GetNumber(0, 30, 0), -1294967296LL);
+  timer.RegData(0, 5.0f);
+  EXPECT_TRUE(timer.m_mkData.empty());
+  timer.RegData(ZRBuildManager::GetNumber(1, 2, 3), 2.0f);
+  timer.RegData(ZRBuildManager::GetNumber(1, 2, 3), 100.0f);  // registered: kept as it was
+  EXPECT_FALSE(timer.IsLife(1, 2, 3));
+  EXPECT_TRUE(timer.IsLife(2, 1, 3));
+  h.stepSeconds(3.5f);
+  EXPECT_TRUE(timer.IsLife(1, 2, 3));
 }
 
 }  // namespace
