@@ -100,6 +100,13 @@ class ZRSocketManager : public ZRManager<ZRSocketManager> {
   void UserList(const std::string& find, const std::string& select, const std::string& sort, const std::string& limit,
                 const std::string& start, RECEIVEFUCION fuc, const std::string& fucname);
 
+  // Ship records for the showcase (ZRSocketManagerProfile.cpp); each only while logged in. The
+  // reply carries "Result", "Name", "BlockData" and "UserID".
+  // A player's ship ("./file/ReceiveUserData" with "UserID", no "IDX").
+  void AskUserData(int nID, RECEIVEFUCION fuc, const std::string& fucname);
+  // A goods ship ("./file/ReceiveUserGoods" with "GoodId", no "IDX").
+  void AskUserGoodsData(int nID, RECEIVEFUCION fuc, const std::string& fucname);
+
   // Multiplayer world requests (ZRSocketManagerWorld.cpp); sent only while logged in and in the
   // multiplayer world, without a reply.
   // Gives up this client's simulation of a computer unit: "CT" 4 with "IDX" and "AiID".

@@ -79,3 +79,19 @@ void ZRSocketManager::UserList(const std::string& find, const std::string& selec
   if (!start.empty()) D["start"] = start;
   AddDatatList(PacketData(*this, std::move(D), fucname, std::move(fuc)));
 }
+
+void ZRSocketManager::AskUserData(int nID, RECEIVEFUCION fuc, const std::string& fucname) {
+  if (!m_bLogined) return;
+  engine::Json D = engine::Json::object();
+  D["File"] = "./file/ReceiveUserData";
+  D["UserID"] = nID;
+  AddDatatList(PacketData(*this, std::move(D), fucname, std::move(fuc)));
+}
+
+void ZRSocketManager::AskUserGoodsData(int nID, RECEIVEFUCION fuc, const std::string& fucname) {
+  if (!m_bLogined) return;
+  engine::Json D = engine::Json::object();
+  D["File"] = "./file/ReceiveUserGoods";
+  D["GoodId"] = nID;
+  AddDatatList(PacketData(*this, std::move(D), fucname, std::move(fuc)));
+}

@@ -15,6 +15,7 @@
 #include "opponents/ZRAIOwnerManager.hpp"
 #include "world/profile/ZRHeroManager.hpp"
 #include "world/object/ZRObject.hpp"
+#include "world/structures/ZRShowAirObject.hpp"
 
 namespace net {
 
@@ -81,6 +82,13 @@ void registerTypes(engine::TypeRegistry& r) {
   ZRObject::g_kServices.SendUserDamage = [](int nHitter, int nTargetId, int nDamage,
                                             ZRSocketManager::RECEIVEFUCION fuc) {
     if (ZRSocketManager* link = ZRSocketManager::Instance()) link->SendUserDamage(nHitter, nTargetId, nDamage, std::move(fuc));
+  };
+  // The showcase's ship records, whenever a connection exists.
+  ZRShowAirObject::g_kServices.AskUserData = [](int nID, ZRSocketManager::RECEIVEFUCION fuc, const std::string& fucname) {
+    if (ZRSocketManager* link = ZRSocketManager::Instance()) link->AskUserData(nID, std::move(fuc), fucname);
+  };
+  ZRShowAirObject::g_kServices.AskUserGoodsData = [](int nID, ZRSocketManager::RECEIVEFUCION fuc, const std::string& fucname) {
+    if (ZRSocketManager* link = ZRSocketManager::Instance()) link->AskUserGoodsData(nID, std::move(fuc), fucname);
   };
 }
 

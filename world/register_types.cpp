@@ -48,6 +48,14 @@
 #include "world/effects/ZRFollowEffect.hpp"
 #include "world/effects/ZRHitEffect.hpp"
 #include "world/effects/ZRScreenEffect.hpp"
+#include "world/structures/ZRBuildManager.hpp"
+#include "world/structures/ZRBuilding.hpp"
+#include "world/structures/ZRDetectBuild.hpp"
+#include "world/structures/ZRShowAirObject.hpp"
+#include "world/structures/ZRStageBuild.hpp"
+#include "world/structures/ZRTurretBuild.hpp"
+#include "world/structures/ZRUserBuild.hpp"
+#include "world/structures/ZRUserBuildManager.hpp"
 
 namespace world {
 
@@ -383,6 +391,24 @@ void registerTypes(engine::TypeRegistry& r) {
   r.component<BlinkObject>("BlinkObject").field("m_fSec", &BlinkObject::m_fSec).routine("IBlink", &BlinkObject::IBlink);
   r.component<MobFucusUI>("MobFucusUI").field("m_fOffset", &MobFucusUI::m_fOffset);
   r.component<MusukFunction>("MusukFunction");
+
+  // Structures: player structures, their registry, the showcase ship.
+  r.component<ZRUserBuild>("ZRUserBuild")
+      .base<ZRAirObject>()
+      .field("MAXRIDIUS", &ZRUserBuild::MAXRIDIUS)
+      .field("m_UnitType", &ZRUserBuild::m_UnitType)
+      .routine("IMakeBuild", &ZRUserBuild::IMakeBuild);
+  r.component<ZRStageBuild>("ZRStageBuild").base<ZRUserBuild>().field("m_kProduction", &ZRStageBuild::m_kProduction);
+  r.component<ZRTurretBuild>("ZRTurretBuild").base<ZRUserBuild>();
+  r.component<ZRDetectBuild>("ZRDetectBuild").base<ZRUserBuild>();
+  r.component<ZRBuilding>("ZRBuilding").base<ZRAirObject>();
+  r.component<ZRShowAirObject>("ZRShowAirObject").base<ZRAirObject>().field("m_nTypeAir", &ZRShowAirObject::m_nTypeAir);
+  r.component<ZRUserBuildManager>("ZRUserBuildManager")
+      .base<ZRBaseManager>()
+      .field("m_gStageTemplate", &ZRUserBuildManager::m_gStageTemplate)
+      .field("m_gTurretTemplate", &ZRUserBuildManager::m_gTurretTemplate)
+      .field("m_gBatteryTemplate", &ZRUserBuildManager::m_gBatteryTemplate);
+  r.component<ZRBuildManager>("ZRBuildManager").base<ZRBaseManager>().routine("Run", &ZRBuildManager::Run);
 }
 
 }  // namespace world

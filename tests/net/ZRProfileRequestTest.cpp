@@ -22,6 +22,7 @@
 #include "world/profile/ZRHeroManager.hpp"
 #include "world/object/ZRObject.hpp"
 #include "world/register_types.hpp"
+#include "world/structures/ZRShowAirObject.hpp"
 
 namespace {
 
@@ -188,6 +189,28 @@ TEST_F(Inventory, ReArrangeMovesUnitsTowardsLaterSlotsUpToTheStackThenSortsByCou
   const Json small = Json::array({Json{{"Item", A}, {"Count", 20}}, Json{{"Item", A}, {"Count", 30}}});
   inven.AddJObject(&small);
   EXPECT_EQ(Slots(), (std::vector<std::array<int, 3>>{{A, 50, 1}, {0, 0, 0}}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProfileLink, TheShowcaseAsksForShipRecordsByIdOnlyWhenLoggedIn) {
+  ZRShowAirObject& show = SceneObject::create("Showcase")->addComponent<ZRShowAirObject>();
+  show.ShowUser(42);
+  EXPECT_TRUE(Sent().empty());
+
+  link.m_bLogined = true;
+  show.ShowUser(42);
+  show.ShowUserGoods(9);
+  std::vector<Json> got = Sent();
+  ASSERT_EQ(got.size(), 2u);
+  for (Json& doc : got) {
+    ASSERT_TRUE(doc.contains("Func"));
+    doc.erase("Func");
+  }
+  EXPECT_EQ(got[0], (Json{{"File", "./file/ReceiveUserData"}, {"UserID", 42}}));
+  EXPECT_EQ(got[1], (Json{{"File", "./file/ReceiveUserGoods"}, {"GoodId", 9}}));
 }
 
 }  // namespace
