@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "blockworld/ZRCircleData.hpp"
-#include "blockworld/ZRFaceMap.hpp"
+#include "blockworld/face/ZRCircleData.hpp"
+#include "blockworld/face/ZRFaceMap.hpp"
 #include "blockworld/map/BuildStage.hpp"
 #include "blockworld/map/ZRMapManager.hpp"
 #include "engine/core/log.hpp"
