@@ -133,6 +133,7 @@ TEST_F(AccountsTest, SocialLoginBeforeInitAndGraphBeforeLoginFail) {
 TEST_F(AccountsTest, AGraphAnswerWithAStringThatIsNotUtf8IsDeliveredWithReplacementCharacters) {
   FakeSocialLogin social;
   social.init(nullptr, nullptr);
+  frame();
   social.succeedLogIn("7");
   social.logIn({"public_profile"}, nullptr);
   frame();
