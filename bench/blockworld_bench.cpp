@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "blockworld/ZRMakeBlock.hpp"
-#include "blockworld/ZRMakeMesh.hpp"
+#include "blockworld/mesh/ZRMakeBlock.hpp"
+#include "blockworld/mesh/ZRMakeMesh.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "foundation/data/ZRArrayManager.hpp"

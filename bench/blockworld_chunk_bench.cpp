@@ -9,11 +9,11 @@
 #include <cmath>
 #include <cstdint>
 
-#include "blockworld/ZRChunkMesher.hpp"
-#include "blockworld/ZRFaceMap.hpp"
-#include "blockworld/ZRMakeMesh.hpp"
-#include "blockworld/ZRMapSell.hpp"
-#include "blockworld/ZRSellGroup.hpp"
+#include "blockworld/meshing/ZRChunkMesher.hpp"
+#include "blockworld/face/ZRFaceMap.hpp"
+#include "blockworld/mesh/ZRMakeMesh.hpp"
+#include "blockworld/meshing/ZRMapSell.hpp"
+#include "blockworld/meshing/ZRSellGroup.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "foundation/data/ZRArrayManager.hpp"

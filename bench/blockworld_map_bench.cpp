@@ -8,7 +8,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "blockworld/ZRFaceMap.hpp"
+#include "blockworld/face/ZRFaceMap.hpp"
 #include "engine/platform/files.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/runtime/runtime.hpp"

@@ -1,6 +1,7 @@
 #include "net/ZRSocketManager.hpp"
 
 #include <cstring>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -103,14 +104,40 @@ bool ZRSocketManager::TakeFrame(engine::Bytes& body) {
   return true;
 }
 
+// The server pushes this connection handles, by the name a frame carries in "Msg":
+//   "ReceveDelBlock"  {"blocks": [{"x", "y", "z", "block"} ...]}  terrain cells set by others
+//   "RestoreBlockMap" {"BlockBuffer": bytes, 256 x 256 x 64}      the room's terrain restored
+static const std::map<std::string_view, void (ZRSocketManager::*)(const engine::Json&)>& PushTable() {
+  static const std::map<std::string_view, void (ZRSocketManager::*)(const engine::Json&)> table = {
+      {"ReceveDelBlock", &ZRSocketManager::ReceveDelBlock},
+      {"RestoreBlockMap", &ZRSocketManager::RestoreBlockMap},
+  };
+  return table;
+}
+
 void ZRSocketManager::Dispatch(const engine::Json& doc) {
-  if (!doc.is_object() || !doc.contains("Func") || !doc["Func"].is_string()) return;
-  auto it = m_FuctionList.find(doc["Func"].get_ref<const std::string&>());
-  if (it == m_FuctionList.end()) return;
-  // Forgotten before the call, so a handler runs once even when it throws.
-  RECEIVEFUCION fuc = std::move(it->second);
-  m_FuctionList.erase(it);
-  if (fuc) fuc(doc);
+  if (!doc.is_object()) return;
+  if (auto func = doc.find("Func"); func != doc.end() && func->is_string()) {
+    auto it = m_FuctionList.find(func->get_ref<const std::string&>());
+    if (it != m_FuctionList.end()) {
+      // Forgotten before the call, so a handler runs once even when it throws.
+      RECEIVEFUCION fuc = std::move(it->second);
+      m_FuctionList.erase(it);
+      if (fuc) fuc(doc);
+    }
+  }
+  auto msg = doc.find("Msg");
+  if (msg == doc.end() || !msg->is_string()) return;
+  const std::string& name = msg->get_ref<const std::string&>();
+  auto push = PushTable().find(name);
+  if (push == PushTable().end()) {
+    // Each unknown name is reported once; the server may push it many times.
+    if (m_kUnknownPush.size() < 64 && m_kUnknownPush.insert(name.substr(0, 64)).second) {
+      engine::log::warn("ZRSocketManager: the push \"" + name.substr(0, 64) + "\" has no handler; dropped");
+    }
+    return;
+  }
+  (this->*(push->second))(doc);
 }
 
 void ZRSocketManager::onUpdate() {

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "engine/codec/json.hpp"
 #include "engine/core/bytes.hpp"
 #include "foundation/framework/ZRBaseManager.hpp"
+#include "foundation/framework/ZRStruct.hpp"
 #include "net/ZRSocketTransport.hpp"
 
 class ZRSocketManager : public ZRManager<ZRSocketManager> {
@@ -102,9 +104,20 @@ class ZRSocketManager : public ZRManager<ZRSocketManager> {
   // multiplayer world, without a reply.
   // Gives up this client's simulation of a computer unit: "CT" 4 with "IDX" and "AiID".
   void SendRemoveOwner(int nAiID);
+  // The multiplayer terrain edits ("./file/UserBlockDBManager", "CT" 1, no reply): "BlockArray"
+  // of {"x", "y", "z", "block"} in list order and "roomnumber". Only while logged in; false,
+  // with nothing queued, otherwise (the face keeps the edits for a later send).
+  bool SendUserBlock(const std::vector<ZRStruct::MAPBLOCK>& kList);
   // Reports a hit: "CT" 6 with "Hitter" (0 when unknown), "Grade" (the profile's, only when the
   // hitter is the player's own ship), "TargetId" and "Damage", no "IDX". The reply goes to fuc.
   void SendUserDamage(int nHitter, int nTargetId, int nDamage, RECEIVEFUCION fuc);
+
+  // Server pushes: a frame whose "Msg" names one of these (see the push table in
+  // ZRSocketManager.cpp) is handed to it after the frame's reply handler, if any.
+  // "ReceveDelBlock": the face in play applies the cells of "blocks".
+  void ReceveDelBlock(const engine::Json& jData);
+  // "RestoreBlockMap": the toast "맵이 복원 중입니다!", then the face in play applies "BlockBuffer".
+  void RestoreBlockMap(const engine::Json& jData);
 
  private:
   // Cuts one whole frame's body out of the receive buffer; false when none is complete.
@@ -113,5 +126,6 @@ class ZRSocketManager : public ZRManager<ZRSocketManager> {
 
   std::shared_ptr<ZRSocketTransport> m_kTransport;
   std::mutex m_kReceiveLock;
+  std::set<std::string> m_kUnknownPush;  // push names already logged as unknown
   engine::Bytes _ReceiveArray;  // guarded by m_kReceiveLock
 };

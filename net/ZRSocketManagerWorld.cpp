@@ -1,9 +1,12 @@
-// ZRSocketManager's multiplayer world requests (server script "WorldManager").
+// ZRSocketManager's multiplayer world requests (server scripts "WorldManager" and
+// "UserBlockDBManager") and the terrain pushes.
 
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "blockworld/face/ZRFaceMap.hpp"
+#include "blockworld/map/ZRMapManager.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
 #include "net/ZRSocketManager.hpp"
 
@@ -28,4 +31,37 @@ void ZRSocketManager::SendUserDamage(int nHitter, int nTargetId, int nDamage, RE
   D["Damage"] = nDamage;
   D["CT"] = 6;
   AddDatatList(PacketData(*this, std::move(D), "SendUserDamage", std::move(fuc)));
+}
+
+bool ZRSocketManager::SendUserBlock(const std::vector<ZRStruct::MAPBLOCK>& kList) {
+  if (!m_bLogined) return false;
+  engine::Json D = engine::Json::object();
+  D["CT"] = 1;
+  D["File"] = "./file/UserBlockDBManager";
+  engine::Json blocks = engine::Json::array();
+  for (const ZRStruct::MAPBLOCK& b : kList) {
+    engine::Json e = engine::Json::object();
+    e["x"] = b.x;
+    e["y"] = b.y;
+    e["z"] = b.z;
+    e["block"] = b.nblock;
+    blocks.push_back(std::move(e));
+  }
+  D["BlockArray"] = std::move(blocks);
+  D["roomnumber"] = ZRGlobal::m_nMultiRoomNumber;
+  AddDatatList(PacketData(*this, std::move(D), "SendUserBlock", nullptr));
+  return true;
+}
+
+void ZRSocketManager::ReceveDelBlock(const engine::Json& jData) {
+  if (ZRFaceMap* face = ZRMapManager::SelectMap()) face->ReceveDelBlock(jData);
+}
+
+void ZRSocketManager::RestoreBlockMap(const engine::Json& jData) {
+  if (ZRGlobal::g_kServices.ShowNotice) ZRGlobal::g_kServices.ShowNotice("맵이 복원 중입니다!");
+  auto it = jData.find("BlockBuffer");
+  // A push without a byte buffer restores nothing.
+  const engine::Bytes empty;
+  const engine::Bytes& buffer = it != jData.end() && it->is_binary() ? static_cast<const engine::Bytes&>(it->get_binary()) : empty;
+  if (ZRFaceMap* face = ZRMapManager::SelectMap()) face->RestoreBlock(buffer);
 }

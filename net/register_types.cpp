@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "blockworld/face/ZRFaceMap.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "foundation/framework/ZRBaseManager.hpp"
 #include "net/ZRADManager.hpp"
@@ -69,6 +70,12 @@ void registerTypes(engine::TypeRegistry& r) {
     if (ZRSocketManager* link = ZRSocketManager::Instance()) {
       link->UserList(find, select, sort, limit, start, std::move(fuc), fucname);
     }
+  };
+  // The face's terrain edits of the multiplayer world, whenever a connection exists; without
+  // one (or while not logged in) the face keeps them.
+  ZRFaceMap::g_kServices.SendUserBlock = [](const std::vector<ZRStruct::MAPBLOCK>& kList) {
+    ZRSocketManager* link = ZRSocketManager::Instance();
+    return link != nullptr && link->SendUserBlock(kList);
   };
   // A hit in the multiplayer world becomes a damage report, whenever a connection exists.
   ZRObject::g_kServices.SendUserDamage = [](int nHitter, int nTargetId, int nDamage,

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "blockworld/ZRMapFile.hpp"
+#include "blockworld/face/ZRMapFile.hpp"
 #include "engine/core/math.hpp"
 #include "engine/scene/ref.hpp"
 #include "foundation/framework/ZRBaseManager.hpp"

@@ -1,5 +1,6 @@
 #include "opponents/register_types.hpp"
 
+#include "blockworld/face/ZRFaceMap.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "foundation/framework/ZRBaseManager.hpp"
 #include "opponents/ZRAIOwnerManager.hpp"
@@ -14,6 +15,13 @@ void registerTypes(engine::TypeRegistry& r) {
   r.component<ZRAIOwnerManager>("ZRAIOwnerManager").base<ZRBaseManager>();
   // A dying unit gives up this client's ownership through the table, whenever one exists.
   ZRObject::g_kServices.ReleaseAIOwner = &ZRAIOwnerManager::ReleaseOwner;
+  // A face that ends loading clears the unit ownership; a closed stage map closes the turrets.
+  ZRFaceMap::g_kServices.ClearAIOwner = [] {
+    if (ZRAIOwnerManager* owners = ZRAIOwnerManager::Instance()) owners->Clear();
+  };
+  ZRFaceMap::g_kServices.CloseTurrets = [] {
+    if (ZRTurretManager* units = ZRTurretManager::Instance()) units->Close();
+  };
   // The profile finds computer units through the registry of the face in play.
   ZRHeroManager::g_kServices.GetUnit = [](int nID) -> ZRObject* {
     ZRTurretManager* units = ZRTurretManager::Instance();

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "blockworld/ZRFaceMap.hpp"
+#include "blockworld/face/ZRFaceMap.hpp"
 #include "engine/core/text.hpp"
 #include "engine/platform/files.hpp"
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "blockworld/ZRMapFile.hpp"
+#include "blockworld/face/ZRMapFile.hpp"
 
 namespace ZRMapTool {
 

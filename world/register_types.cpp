@@ -1,11 +1,14 @@
 #include "world/register_types.hpp"
 
 #include <limits>
+#include <optional>
 
+#include "blockworld/face/ZRFaceMap.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/resources/template.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/kit2/tween.hpp"
 #include "foundation/framework/ZRBaseManager.hpp"
 #include "foundation/framework/ZRBehaviour.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
@@ -19,8 +22,14 @@
 #include "world/ship/ZRItemObject.hpp"
 #include "world/object/ZRObject.hpp"
 #include "world/object/ZRPower.hpp"
+#include "world/ship/ZRHero.hpp"
 #include "world/ship/ZRSampleAir.hpp"
 #include "world/ship/ZRShoot.hpp"
+#include "world/weapons/HeroMissileDetect.hpp"
+#include "world/weapons/ShootCursor.hpp"
+#include "world/weapons/TargetLook.hpp"
+#include "world/weapons/ZRMissile.hpp"
+#include "world/weapons/ZRShootCtrl.hpp"
 #include "world/effects/MobFucusUI.hpp"
 #include "world/effects/ZRBombManager.hpp"
 #include "world/effects/ZRDemageManager.hpp"
@@ -78,10 +87,70 @@ void registerTypes(engine::TypeRegistry& r) {
       .field("m_nDamage", &ZRItemObject::m_nDamage)
       .field("m_szMissile", &ZRItemObject::m_szMissile)
       .field("m_bAIflag", &ZRItemObject::m_bAIflag)
-      .field("m_nWeaponType", &ZRItemObject::m_nWeaponType);
+      .field("m_nWeaponType", &ZRItemObject::m_nWeaponType)
+      .routine("RotateIdleRun", &ZRItemObject::RotateIdleRun);
   r.component<ZRShoot>("ZRShoot")
       .field("m_gRotateBody", &ZRShoot::m_gRotateBody)
-      .field("m_gShootDummy", &ZRShoot::m_gShootDummy);
+      .field("m_gShootDummy", &ZRShoot::m_gShootDummy)
+      .field("m_TweenRotation", &ZRShoot::m_TweenRotation);
+  r.component<ZRHero>("ZRHero").base<ZRAirObject>().field("m_bYudotan", &ZRHero::m_bYudotan);
+
+  // Weapons: projectiles, the aim cursor and the weapon buttons.
+  r.enumeration<ZRMissile::MTYPE>("ZRMissile.MTYPE", {{"NORMAL", ZRMissile::MTYPE::NORMAL},
+                                                      {"FOLLOW", ZRMissile::MTYPE::FOLLOW},
+                                                      {"LINE", ZRMissile::MTYPE::LINE},
+                                                      {"YUDO", ZRMissile::MTYPE::YUDO}});
+  r.component<ZRMissile>("ZRMissile")
+      .field("m_mType", &ZRMissile::m_mType)
+      .field("Visible", &ZRMissile::Visible)
+      .field("m_szlaser", &ZRMissile::m_szlaser)
+      .field("m_fSpeed", &ZRMissile::m_fSpeed)
+      .field("m_nCount", &ZRMissile::m_nCount)
+      .field("m_nDamage", &ZRMissile::m_nDamage)
+      .field("m_fPower", &ZRMissile::m_fPower)
+      .field("m_fRadius", &ZRMissile::m_fRadius)
+      .field("m_fUpPower", &ZRMissile::m_fUpPower)
+      .field("m_szHitEffect", &ZRMissile::m_szHitEffect)
+      .field("m_szStartEffect", &ZRMissile::m_szStartEffect)
+      .field("m_szStartSound", &ZRMissile::m_szStartSound)
+      .field("m_szBombSound", &ZRMissile::m_szBombSound)
+      .message("_CancelYudo", &ZRMissile::_CancelYudo)
+      .routine("IMissCheck", &ZRMissile::IMissCheck);
+  // Weapon parts and mounts launch their missiles through this component.
+  ZRItemObject::g_kServices.LaunchMissile = [](engine::SceneObject& missile, bool bDetected, ZRObject* kShooter,
+                                               engine::SceneObject& muzzle, const engine::Vec3& vTarget,
+                                               const std::string& szTag, float fSpeed, int nBlockCount, int nDamage,
+                                               engine::SceneObject* gTarget) {
+    ZRMissile* m = missile.getComponent<ZRMissile>();
+    if (m == nullptr) return;
+    m->Begin(bDetected, kShooter, muzzle, vTarget, szTag, fSpeed, nBlockCount, nDamage);
+    m->SetYudotan(gTarget);
+  };
+  r.component<ShootCursor>("ShootCursor")
+      .field("m_gSelect", &ShootCursor::m_gSelect)
+      .field("m_fRadius", &ShootCursor::m_fRadius)
+      .field("m_tAimbox", &ShootCursor::m_tAimbox)
+      .field("m_kAims", &ShootCursor::m_kAims)
+      .field("m_fMoveTime", &ShootCursor::m_fMoveTime)
+      .field("_AutoStart", &ShootCursor::_AutoStart)
+      .message("ResetPos", &ShootCursor::ResetPos)
+      .message("AutoStart", &ShootCursor::AutoStart)
+      .message("ShootCheck", &ShootCursor::ShootCheck)
+      .routine("ISearchTarget", &ShootCursor::ISearchTarget);
+  r.component<HeroMissileDetect>("HeroMissileDetect");
+  r.component<ZRShootCtrl>("ZRShootCtrl")
+      .field("m_ImageLists", &ZRShootCtrl::m_ImageLists)
+      .field("m_gShoot", &ZRShootCtrl::m_gShoot)
+      .field("m_gChange", &ZRShootCtrl::m_gChange)
+      .message("OnShoot", &ZRShootCtrl::OnShoot)
+      .message("OnChange", &ZRShootCtrl::OnChange)
+      .message("OnTurbo", &ZRShootCtrl::OnTurbo);
+  r.component<TargetLook>("TargetLook")
+      .field("m_gSource", &TargetLook::m_gSource)
+      .field("m_gTarget", &TargetLook::m_gTarget)
+      .field("m_szSource", &TargetLook::m_szSource)
+      .field("m_szTarget", &TargetLook::m_szTarget)
+      .field("m_fSpeed", &TargetLook::m_fSpeed);
   r.component<ZREffectManager>("ZREffectManager").base<ZRBaseManager>();
   r.component<ZREffect>("ZREffect")
       .field("m_fLifetime", &ZREffect::m_fLifetime)
@@ -105,6 +174,46 @@ void registerTypes(engine::TypeRegistry& r) {
   ZRGlobal::g_kServices.GetMyStageCount = [] {
     const ZRHeroManager* hero = ZRHeroManager::Instance();
     return hero != nullptr ? hero->GetMyStageCount() : std::numeric_limits<int>::max();
+  };
+  // What the face, the map manager and the coarse meshes read of the profile, whenever one
+  // exists.
+  auto& face = ZRFaceMap::g_kServices;
+  face.GetHeroPosition = []() -> std::optional<engine::Vec3> {
+    const ZRHeroManager* hero = ZRHeroManager::Instance();
+    if (hero == nullptr) return std::nullopt;
+    return hero->GetPosition();
+  };
+  face.GetHeroID = [] {
+    const ZRHeroManager* hero = ZRHeroManager::Instance();
+    return hero != nullptr ? hero->GetIDX() : 0;
+  };
+  face.GetPlanetID = [] {
+    const ZRHeroManager* hero = ZRHeroManager::Instance();
+    return hero != nullptr ? hero->m_nPlanetID() : 0;
+  };
+  face.GetStageNumber = [] {
+    const ZRHeroManager* hero = ZRHeroManager::Instance();
+    return hero != nullptr ? hero->m_nStageNumber : 0;
+  };
+  face.GetRes = [](int stage) {
+    const ZRHeroManager* hero = ZRHeroManager::Instance();
+    return hero != nullptr ? hero->GetRes(stage) : 0;
+  };
+  face.SetRes = [](int stage, int val) {
+    if (ZRHeroManager* hero = ZRHeroManager::Instance()) hero->SetRes(stage, val);
+  };
+  face.SetTotal = [](int stage, int val) {
+    if (ZRHeroManager* hero = ZRHeroManager::Instance()) hero->SetTotal(stage, val);
+  };
+  face.SetAdd = [](int stage, int val) {
+    if (ZRHeroManager* hero = ZRHeroManager::Instance()) hero->SetAdd(stage, val);
+  };
+  face.SaveMapData = [](int stage) {
+    if (ZRHeroManager* hero = ZRHeroManager::Instance()) hero->SaveMapData(stage);
+  };
+  face.IsClearStage = [](int stage) {
+    const ZRHeroManager* hero = ZRHeroManager::Instance();
+    return hero != nullptr && hero->IsClearStage(stage);
   };
   r.component<ZRMineral>("ZRMineral").base<ZRAirObject>().routine("ISettle", &ZRMineral::ISettle);
   r.component<ZREventObject>("ZREventObject").base<ZRBuildObject>();
@@ -139,6 +248,16 @@ void registerTypes(engine::TypeRegistry& r) {
     auto* follow = effect.getComponent<ZRFollowEffect>();
     if (follow == nullptr) follow = &effect.addComponent<ZRFollowEffect>();
     follow->Begin(gFollowTarget, bBomb);
+  };
+  // A blast's blocks fly off as debris, whenever the debris manager exists.
+  face.Begin_Map = [] {
+    if (ZRBombManager* bombs = ZRBombManager::Instance()) bombs->Begin_Map();
+  };
+  face.Reg_Map = [](int x, int y, int z, int nBlock, bool bTakeout) {
+    if (ZRBombManager* bombs = ZRBombManager::Instance()) bombs->Reg_Map(x, y, z, nBlock, bTakeout);
+  };
+  face.End_Map = [] {
+    if (ZRBombManager* bombs = ZRBombManager::Instance()) bombs->End_Map();
   };
   r.component<ZRBombManager>("ZRBombManager")
       .base<ZRBaseManager>()

@@ -95,7 +95,6 @@ float roundToEven(float f) {
   return f - std::remainder(f, 1.0f);
 }
 
-std::int32_t truncToInt(float f) { return saturateToInt(std::trunc(static_cast<double>(f))); }
 std::int32_t floorToInt(float f) { return saturateToInt(std::floor(static_cast<double>(f))); }
 std::int32_t ceilToInt(float f) { return saturateToInt(std::ceil(static_cast<double>(f))); }
 std::int32_t roundToInt(float f) { return saturateToInt(roundToEven(f)); }
@@ -199,12 +198,6 @@ Vec3 Vec3::clampMagnitude(const Vec3& v, float maxLength) {
   return v;
 }
 
-Vec3 Vec3::min(const Vec3& a, const Vec3& b) {
-  return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
-}
-Vec3 Vec3::max(const Vec3& a, const Vec3& b) {
-  return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
-}
 bool Vec3::exactlyEqual(const Vec3& a, const Vec3& b) {
   return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z);
 }
@@ -705,10 +698,6 @@ int hexDigit(char c) {
   return -1;
 }
 
-std::uint8_t toByte(float channel) {
-  return static_cast<std::uint8_t>(std::round(math::clamp01(channel) * 255.0f));
-}
-
 }  // namespace
 
 Color Color::lerp(const Color& a, const Color& b, float t) {
@@ -737,11 +726,6 @@ std::optional<Color> Color::fromHex(std::string_view text) {
   return Color32(bytes[0], bytes[1], bytes[2], bytes[3]).toColor();
 }
 
-bool Color::exactlyEqual(const Color& x, const Color& y) {
-  return sameBits(x.r, y.r) && sameBits(x.g, y.g) && sameBits(x.b, y.b) && sameBits(x.a, y.a);
-}
-
-Color32 Color::toColor32() const { return {toByte(r), toByte(g), toByte(b), toByte(a)}; }
 
 Color32 Color32::lerp(const Color32& x, const Color32& y, float t) {
   t = math::clamp01(t);

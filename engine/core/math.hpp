@@ -3,6 +3,7 @@
 // Axes: x right, y up, z forward. Angles in degrees unless a name says radians.
 // Every type here is a plain value: copied freely, owned by whoever holds it, no resources.
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -63,8 +64,14 @@ constexpr float sign(float f) { return f >= 0.0f ? 1.0f : -1.0f; }
 // Nearest whole value, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
 float roundToEven(float f);
 // Float to int32 without undefined behaviour: NaN gives 0, values beyond the
-// range (and the infinities) give INT32_MIN / INT32_MAX.
-std::int32_t truncToInt(float f);
+// range (and the infinities) give INT32_MIN / INT32_MAX. Inline: mesh builders call it per vertex.
+inline std::int32_t truncToInt(float f) {
+  if (!(f == f)) return 0;
+  // Every float in (-2^31, 2^31) truncates into the int32 range; the next float up is 2^31.
+  if (f >= 2147483648.0f) return std::numeric_limits<std::int32_t>::max();
+  if (f <= -2147483648.0f) return std::numeric_limits<std::int32_t>::min();
+  return static_cast<std::int32_t>(f);
+}
 std::int32_t floorToInt(float f);
 std::int32_t ceilToInt(float f);
 // Rounds halves to even, like roundToEven.
@@ -181,8 +188,13 @@ struct Vec3 {
   static constexpr Vec3 scale(const Vec3& a, const Vec3& b) {
     return {a.x * b.x, a.y * b.y, a.z * b.z};
   }
-  static Vec3 min(const Vec3& a, const Vec3& b);
-  static Vec3 max(const Vec3& a, const Vec3& b);
+  // Per component, as std::min / std::max (the first argument wins ties and NaN in b).
+  static constexpr Vec3 min(const Vec3& a, const Vec3& b) {
+    return {b.x < a.x ? b.x : a.x, b.y < a.y ? b.y : a.y, b.z < a.z ? b.z : a.z};
+  }
+  static constexpr Vec3 max(const Vec3& a, const Vec3& b) {
+    return {a.x < b.x ? b.x : a.x, a.y < b.y ? b.y : a.y, a.z < b.z ? b.z : a.z};
+  }
   // Bit-for-bit comparison (so -0 != +0), unlike the tolerant ==.
   static bool exactlyEqual(const Vec3& a, const Vec3& b);
 
@@ -482,6 +494,24 @@ struct Color32 {
 
 constexpr bool operator==(const Color32& x, const Color32& y) {
   return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
+}
+
+// Inline: mesh builds convert every vertex colour.
+inline bool Color::exactlyEqual(const Color& x, const Color& y) {
+  return std::bit_cast<std::uint32_t>(x.r) == std::bit_cast<std::uint32_t>(y.r) &&
+         std::bit_cast<std::uint32_t>(x.g) == std::bit_cast<std::uint32_t>(y.g) &&
+         std::bit_cast<std::uint32_t>(x.b) == std::bit_cast<std::uint32_t>(y.b) &&
+         std::bit_cast<std::uint32_t>(x.a) == std::bit_cast<std::uint32_t>(y.a);
+}
+
+inline Color32 Color::toColor32() const {
+  // v in [0, 255] (NaN clamps to 0); v - whole is exact, so halves round up as std::round does.
+  auto byte = [](float channel) {
+    const float v = math::clamp01(channel) * 255.0f;
+    const int whole = static_cast<int>(v);
+    return static_cast<std::uint8_t>(whole + (v - static_cast<float>(whole) >= 0.5f ? 1 : 0));
+  };
+  return {byte(r), byte(g), byte(b), byte(a)};
 }
 
 // Axis-aligned float rectangle from (x, y) with width and height; y grows up.

@@ -15,8 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "blockworld/ZRMakeBlock.hpp"
-#include "blockworld/ZRMakeMesh.hpp"
+#include "blockworld/mesh/ZRMakeBlock.hpp"
+#include "blockworld/mesh/ZRMakeMesh.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/text.hpp"
 #include "engine/scene/scene_object.hpp"

@@ -8,14 +8,15 @@
 #include <functional>
 #include <string>
 
-#include "blockworld/ZRFaceMap.hpp"
-#include "blockworld/ZRMapFile.hpp"
+#include "blockworld/face/ZRFaceMap.hpp"
+#include "blockworld/face/ZRMapFile.hpp"
 #include <nlohmann/json.hpp>
 
 #include "engine/resources/resources.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/test/harness.hpp"
 #include "foundation/data/ZRArrayManager.hpp"
+#include "foundation/framework/ZRGlobal.hpp"
 #include "foundation/scene/ZRResourceManager.hpp"
 #include "foundation/register_types.hpp"
 
@@ -44,6 +45,16 @@ inline void Column(ZRMapFile& f, int x, int z, int y0, int y1, int b = STONE) {
 
 class FaceMap : public ::testing::Test {
  protected:
+  // The play state the face reads is global; every test leaves it as a run starts.
+  ~FaceMap() override {
+    ZRGlobal::g_bSingleGame = true;
+    ZRGlobal::g_bEditmode = false;
+    ZRGlobal::g_bMapClear = false;
+    ZRGlobal::g_nBombMul = 1;
+    ZRGlobal::HIDENITEMCOUNT = 4;
+    ZRGlobal::g_SystemState = ZRGlobal::SYSTEMSTATE::BEST;
+    ZRFaceMap::g_kServices = {};
+  }
   void SetUp() override {
     root = engine::SceneObject::create("ZRMainGame");
     data = &engine::SceneObject::create("Array", root.get())->addComponent<ZRArrayManager>();

@@ -11,8 +11,9 @@
 #include <tuple>
 #include <vector>
 
-#include "blockworld/ZRFaceMap.hpp"
-#include "blockworld/ZRSellGroup.hpp"
+#include "blockworld/face/ZRFaceMap.hpp"
+#include "foundation/framework/ZRGlobal.hpp"
+#include "blockworld/meshing/ZRSellGroup.hpp"
 #include "engine/platform/files.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/test/harness.hpp"
@@ -146,7 +147,11 @@ TEST(ZRMapTool, GeneratedSampleMapLoads) {
   ASSERT_TRUE(h.content.writeBytes("MapData/Map_1.bytes", Bytes(s)));
   auto root = engine::SceneObject::create("Face");
   ZRFaceMap& face = root->addComponent<ZRFaceMap>();
-  ASSERT_TRUE(face.Load(1));
+  // The authoring mode loads every cell as stored, the ore placeholders unrolled.
+  ZRGlobal::g_bEditmode = true;
+  const bool loaded = face.Load(1);
+  ZRGlobal::g_bEditmode = false;
+  ASSERT_TRUE(loaded);
   EXPECT_EQ(face.WORLDSIZE, 256);
   EXPECT_EQ(face.m_kSellGroup.size(), 4u);
   EXPECT_GT(face.m_nTotalCount, 256 * 256 * 5);

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "blockworld/ZRMakeMesh.hpp"
+#include "blockworld/mesh/ZRMakeMesh.hpp"
 #include "blockworld/register_types.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/test/harness.hpp"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "blockworld/ZRMakeBlock.hpp"
-#include "blockworld/ZRMakeMesh.hpp"
+#include "blockworld/mesh/ZRMakeBlock.hpp"
+#include "blockworld/mesh/ZRMakeMesh.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/text.hpp"
 #include "engine/physics/collider.hpp"

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "blockworld/ZRCircleData.hpp"
+#include "blockworld/face/ZRCircleData.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/resources/resources.hpp"

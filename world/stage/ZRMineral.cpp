@@ -1,6 +1,6 @@
 #include "world/stage/ZRMineral.hpp"
 
-#include "blockworld/ZRFaceMap.hpp"
+#include "blockworld/face/ZRFaceMap.hpp"
 #include "engine/scene/scene_object.hpp"
 
 void ZRMineral::SetObjectType() { m_ObjectType = ZREnum::ZROBJECTTYPE::MINERAL; }

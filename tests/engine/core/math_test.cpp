@@ -303,6 +303,10 @@ TEST(MathScalars, SaturatingIntConversions) {
       {-3e9f, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN},
       {2147483648.0f, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX},
       {-2147483648.0f, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN},
+      // The floats next to the limits still fit.
+      {2147483520.0f, 2147483520, 2147483520, 2147483520, 2147483520},
+      {-2147483520.0f, -2147483520, -2147483520, -2147483520, -2147483520},
+      {-0.9f, 0, -1, 0, -1},
       {2.7f, 2, 2, 3, 3},
       {-2.7f, -2, -3, -2, -3},
       {2.5f, 2, 2, 3, 2},

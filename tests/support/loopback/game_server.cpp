@@ -462,15 +462,23 @@ void GameServer::sendPushRule(std::size_t conn, const PushRule& rule, Clock::tim
 
 void GameServer::sendAt(std::size_t conn, engine::Bytes bytes, Clock::time_point at, Sent what) {
   scheduler_.at(at, [this, conn, bytes = std::move(bytes), what] {
+    // Counted before the bytes go out, so a peer that has read them sees them in the report.
+    auto count = [this, what](bool up) {
+      std::size_t* counter = what == Sent::Reply       ? &replies_
+                             : what == Sent::Push      ? &pushes_
+                             : what == Sent::Malformed ? &malformed_
+                                                       : nullptr;
+      if (counter == nullptr) return;
+      if (up) ++*counter; else --*counter;
+    };
     {
       std::lock_guard lock(mutex_);
       if (conn >= connections_.size() || !connections_[conn].open) return;
+      count(true);
     }
-    if (!tcp_->send(conn, bytes)) return;
+    if (tcp_->send(conn, bytes)) return;
     std::lock_guard lock(mutex_);
-    if (what == Sent::Reply) ++replies_;
-    if (what == Sent::Push) ++pushes_;
-    if (what == Sent::Malformed) ++malformed_;
+    count(false);
   });
 }
 

@@ -72,14 +72,16 @@ void PositionRelay::onDatagram(const LoopbackUdpRelay::Datagram& d) {
     for (const auto& [endpoint, endpointRoom] : roomOf_) {
       if (endpointRoom == room && endpoint != d.fromPort) targets.push_back(endpoint);
     }
+    // Counted before the datagrams go out, so a receiver that has one also sees it counted.
+    ++counts_.relayed;
+    counts_.deliveries += targets.size();
   }
-  std::size_t sent = 0;
+  std::size_t failed = 0;
   for (const std::uint16_t endpoint : targets) {
-    if (socket_.sendTo(endpoint, d.bytes)) ++sent;
+    if (!socket_.sendTo(endpoint, d.bytes)) ++failed;
   }
   std::lock_guard lock(mutex_);
-  ++counts_.relayed;
-  counts_.deliveries += sent;
+  counts_.deliveries -= failed;
   changed_.notify_all();
 }
 

@@ -14,9 +14,14 @@ void SimulatedPeer::start() {
 }
 
 void SimulatedPeer::tick(std::size_t point) {
-  if (socket_.sendTo(relayPort_, encodePosition(plan_.room, plan_.id, plan_.path[point]))) {
+  // Counted before it goes out, so whoever received it also sees it counted.
+  {
     std::lock_guard lock(mutex_);
     ++sent_;
+  }
+  if (!socket_.sendTo(relayPort_, encodePosition(plan_.room, plan_.id, plan_.path[point]))) {
+    std::lock_guard lock(mutex_);
+    --sent_;
   }
   std::size_t next = point + 1;
   if (next == plan_.path.size()) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "tests/world/WorldFixture.hpp"
-#include "blockworld/ZRMakeMesh.hpp"
+#include "blockworld/mesh/ZRMakeMesh.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/mesh_drawer.hpp"
 #include "engine/scene/destroy.hpp"

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/world/WorldFixture.hpp"
-#include "blockworld/ZRMakeMesh.hpp"
+#include "blockworld/mesh/ZRMakeMesh.hpp"
 #include "engine/codec/zlib.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/mesh_drawer.hpp"

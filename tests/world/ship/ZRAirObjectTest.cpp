@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "tests/world/ShipFixture.hpp"
-#include "blockworld/ZRMakeMesh.hpp"
+#include "blockworld/mesh/ZRMakeMesh.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/mesh_drawer.hpp"
 #include "engine/scene/destroy.hpp"

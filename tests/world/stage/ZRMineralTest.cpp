@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "blockworld/ZRFaceMap.hpp"
+#include "blockworld/face/ZRFaceMap.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/slider.hpp"
