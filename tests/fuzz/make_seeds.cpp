@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -12,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "blockworld/ZRMapFile.hpp"
+#include "blockworld/face/ZRMapFile.hpp"
 #include "engine/codec/bson.hpp"
 #include "engine/codec/image.hpp"
 #include "engine/codec/zlib.hpp"
@@ -195,6 +196,26 @@ int main(int argc, char** argv) {
     std::string error;
     if (auto saved = map.Save(error)) Put("fuzz_mapfile", "map128", Cat({Bytes{0}, *saved}));
     Put("fuzz_mapfile", "turrets", Cat({Bytes{1}, ZRMapFile::WriteTurrets(*map.Turret)}));
+  }
+
+  {
+    ZRFile removed;
+    Bytes cells(ZRMapFile::CellCount(128), 0);
+    for (std::size_t i = 0; i < cells.size(); i += 4099) cells[i] = 1;
+    removed.PutBuffer(cells);
+    Put("fuzz_removed_cells", "content", Cat({Bytes{0}, removed.ToArray()}));
+    removed.Save((g_out / "removed.tmp").string());
+    std::ifstream in(g_out / "removed.tmp", std::ios::binary);
+    const Bytes stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    fs::remove(g_out / "removed.tmp");
+    Put("fuzz_removed_cells", "file", Cat({Bytes{1}, stored}));
+  }
+  {
+    Bytes map(ZRMapFile::CellCount(256), 0);
+    for (std::size_t i = 0; i < map.size(); i += 777) map[i] = static_cast<std::uint8_t>(i % 251);
+    Put("fuzz_server_block", "map", Cat({Bytes{0}, engine::zlib::deflate(map)}));
+    Put("fuzz_server_block", "start", Bytes{1, 5, 200, 0, 0, 7, 128, 255});
+    Put("fuzz_server_block", "restore", Bytes{2, 0, 0x80, 5, 127, 0, 0x81, 1});
   }
 
   Put("fuzz_coin", "reply", Bson(Json{{"Result", "ok"}, {"Coins", Json::array({100, 20, 0, 7})}}));
