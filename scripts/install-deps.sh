@@ -10,6 +10,7 @@ packages=(
   libasio-dev libcurl4-openssl-dev
   libpng-dev libjpeg62-turbo-dev
   libbullet-dev
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -335,7 +335,10 @@ void SceneWorld::markDestroyed(Component& c) {
   if (calls_) calls_->cancelAll(c.id_);
   if (!markListeners_.empty()) {
     auto listeners = markListeners_;
-    for (const auto& [id, fn] : listeners) guard(c, "destroy listener", [&] { fn(c); });
+    for (const auto& entry : listeners) {
+      const auto& fn = entry.second;
+      guard(c, "destroy listener", [&] { fn(c); });
+    }
   }
 }
 

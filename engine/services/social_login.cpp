@@ -18,7 +18,8 @@ void FakeSocialLogin::failLogIn(std::string error) {
 void FakeSocialLogin::cancelLogIn() { scriptedLogin_ = {{}, true}; }
 
 void FakeSocialLogin::respond(std::string_view path, const Json& result) {
-  graph_.insert_or_assign(std::string(path), GraphAnswer{result.dump(), {}});
+  // Strings that are not UTF-8 (BSON keeps them as they came) are kept with U+FFFD.
+  graph_.insert_or_assign(std::string(path), GraphAnswer{result.dump(-1, ' ', false, Json::error_handler_t::replace), {}});
 }
 
 void FakeSocialLogin::failGraph(std::string_view path, std::string error) {

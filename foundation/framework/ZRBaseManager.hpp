@@ -33,7 +33,7 @@ class ZRManager : public ZRBaseManager {
   static T* Instance() { return _Instance.get(); }
 
   // Registration. A second object with a T takes the instance over. Overrides call this first.
-  void onWake() override { _Instance = engine::Ref<T>(object().getComponent<T>()); }
+  void onWake() override { _Instance = engine::Ref<T>(object().template getComponent<T>()); }
 
  private:
   static inline engine::Ref<T> _Instance;

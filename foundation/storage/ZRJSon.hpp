@@ -41,6 +41,7 @@ class ZRJSon {
   // text (the document is unchanged); throws ZRDataError for text that is not a JSON object.
   bool LoadString(std::string_view text);
   // The object becomes the one decoded from the binary form (absent when nothing decodes).
+  // Throws ZRDataError for BSON that does not decode, as the constructor does.
   void SetData(engine::ByteView bytes);
   // Drops every member: a new empty object.
   void Close();

@@ -129,3 +129,23 @@ TEST_F(AccountsTest, SocialLoginBeforeInitAndGraphBeforeLoginFail) {
 }
 
 }  // namespace
+
+TEST_F(AccountsTest, AGraphAnswerWithAStringThatIsNotUtf8IsDeliveredWithReplacementCharacters) {
+  FakeSocialLogin social;
+  social.init(nullptr, nullptr);
+  frame();
+  social.succeedLogIn("7");
+  social.logIn({"public_profile"}, nullptr);
+  frame();
+  // A decoded BSON document keeps such strings as they came.
+  social.respond("/me", engine::Json{{"name", std::string("A\xFF" "B")}, {"id", "7"}});
+  engine::Json got;
+  std::string error = "none";
+  social.graphGet("/me", [&](const engine::Json& result, const std::string& e) {
+    got = result;
+    error = e;
+  });
+  frame();
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(got, (engine::Json{{"name", "A\xEF\xBF\xBD" "B"}, {"id", "7"}}));
+}
