@@ -110,6 +110,8 @@ class ZRSocketManager : public ZRManager<ZRSocketManager> {
   // Multiplayer world requests (ZRSocketManagerWorld.cpp); sent only while logged in and in the
   // multiplayer world, without a reply.
   // Gives up this client's simulation of a computer unit: "CT" 4 with "IDX" and "AiID".
+  // Asks for a computer unit's ownership (CT 3); no reply handler.
+  void SendAskOwner(int nAiID);
   void SendRemoveOwner(int nAiID);
   // The multiplayer terrain edits ("./file/UserBlockDBManager", "CT" 1, no reply): "BlockArray"
   // of {"x", "y", "z", "block"} in list order and "roomnumber". Only while logged in; false,

@@ -10,6 +10,16 @@
 #include "foundation/framework/ZRGlobal.hpp"
 #include "net/ZRSocketManager.hpp"
 
+void ZRSocketManager::SendAskOwner(int nAiID) {
+  if (!m_bLogined || ZRGlobal::g_bSingleGame) return;
+  engine::Json D = engine::Json::object();
+  D["File"] = "./file/WorldManager";
+  D["IDX"] = g_GetMyID ? g_GetMyID() : 0;
+  D["AskID"] = nAiID;
+  D["CT"] = 3;
+  AddDatatList(PacketData(*this, std::move(D), "SendAskOwner", nullptr));
+}
+
 void ZRSocketManager::SendRemoveOwner(int nAiID) {
   if (!m_bLogined || ZRGlobal::g_bSingleGame) return;
   engine::Json D = engine::Json::object();

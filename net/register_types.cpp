@@ -13,6 +13,7 @@
 #include "net/ZRInvenManager.hpp"
 #include "net/ZRSocketManager.hpp"
 #include "opponents/ZRAIOwnerManager.hpp"
+#include "opponents/ai/ZRAIEntity.hpp"
 #include "world/profile/ZRHeroManager.hpp"
 #include "world/object/ZRObject.hpp"
 #include "world/structures/ZRShowAirObject.hpp"
@@ -31,6 +32,9 @@ void registerTypes(engine::TypeRegistry& r) {
   // The ownership table tells the server through the connection, whenever one exists.
   ZRAIOwnerManager::g_kServices.SendRemoveOwner = [](std::int32_t nAiID) {
     if (ZRSocketManager* link = ZRSocketManager::Instance()) link->SendRemoveOwner(nAiID);
+  };
+  ZRAIEntity::g_kServices.SendAskOwner = [](std::int32_t nAiID) {
+    if (ZRSocketManager* link = ZRSocketManager::Instance()) link->SendAskOwner(nAiID);
   };
 
   // The requests carry the profile's ship id as the player's user id.

@@ -1,5 +1,8 @@
 #include "opponents/ZRAIOwnerManager.hpp"
 
+#include <algorithm>
+#include <cstdint>
+
 #include <vector>
 
 #include "world/profile/ZRHeroManager.hpp"
@@ -25,6 +28,21 @@ std::int32_t ZRAIOwnerManager::GetOwner(std::int32_t nAiID) const {
 }
 
 void ZRAIOwnerManager::AddOwnerList(std::int32_t nAiID, std::int32_t nOwnerID) { m_kOwnerList.emplace(nAiID, nOwnerID); }
+
+void ZRAIOwnerManager::SetMyOwner(std::int32_t nAiID) { m_kOwnerList[nAiID] = LocalPlayerID(); }
+
+void ZRAIOwnerManager::AddWorldOwners(const engine::Json& jAi, const engine::Json& jOwner) {
+  if (!jAi.is_array() || !jOwner.is_array()) return;
+  const std::size_t n = std::min(jAi.size(), jOwner.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const engine::Json& ai = jAi[i];
+    const engine::Json& owner = jOwner[i];
+    if (!ai.is_number_integer() || !owner.is_number_integer()) continue;
+    const std::int64_t nAi = ai.get<std::int64_t>(), nOwner = owner.get<std::int64_t>();
+    if (nOwner == 0 || nAi < INT32_MIN || nAi > INT32_MAX || nOwner < INT32_MIN || nOwner > INT32_MAX) continue;
+    AddOwnerList(static_cast<std::int32_t>(nAi), static_cast<std::int32_t>(nOwner));
+  }
+}
 
 void ZRAIOwnerManager::SendRemoveOwner(std::int32_t nAiID) {
   if (g_kServices.SendRemoveOwner) g_kServices.SendRemoveOwner(nAiID);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 
+#include "engine/codec/json.hpp"
 #include "foundation/framework/ZRBaseManager.hpp"
 
 class ZRAIOwnerManager : public ZRManager<ZRAIOwnerManager> {
@@ -32,6 +33,11 @@ class ZRAIOwnerManager : public ZRManager<ZRAIOwnerManager> {
   std::int32_t GetOwner(std::int32_t nAiID) const;
   // Adds the entry only when the unit has none: the first owner stays.
   void AddOwnerList(std::int32_t nAiID, std::int32_t nOwnerID);
+  // Makes the local player the owner, replacing any entry.
+  void SetMyOwner(std::int32_t nAiID);
+  // The world entry reply's unit and owner arrays, read pairwise by index: each pair of two
+  // whole numbers whose owner is not 0 is added. Entries past the shorter array are ignored.
+  void AddWorldOwners(const engine::Json& jAi, const engine::Json& jOwner);
   // Forgets the unit's entry, if any.
   void RemoveOwner(std::int32_t nAiID) { m_kOwnerList.erase(nAiID); }
   // Gives the unit up: tells the server and forgets the local entry at once.

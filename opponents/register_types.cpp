@@ -5,6 +5,7 @@
 #include "foundation/framework/ZRBaseManager.hpp"
 #include "opponents/ZRAIOwnerManager.hpp"
 #include "opponents/ZRTurretManager.hpp"
+#include "opponents/ai/ZRAIEntity.hpp"
 #include "world/profile/ZRHeroManager.hpp"
 #include "world/object/ZRObject.hpp"
 
@@ -13,6 +14,7 @@ namespace opponents {
 void registerTypes(engine::TypeRegistry& r) {
   r.component<ZRTurretManager>("ZRTurretManager").base<ZRBaseManager>();
   r.component<ZRAIOwnerManager>("ZRAIOwnerManager").base<ZRBaseManager>();
+  r.component<ZRAIEntity>("ZRAIEntity");
   // A dying unit gives up this client's ownership through the table, whenever one exists.
   ZRObject::g_kServices.ReleaseAIOwner = &ZRAIOwnerManager::ReleaseOwner;
   // A face that ends loading clears the unit ownership; a closed stage map closes the turrets.

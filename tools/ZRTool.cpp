@@ -6,6 +6,7 @@
 #include <optional>
 #include <system_error>
 
+#include "tools/ZRAITool.hpp"
 #include "tools/ZRMapTool.hpp"
 #include "tools/ZRPackBuilder.hpp"
 #include "tools/ZRShipTool.hpp"
@@ -75,6 +76,7 @@ const std::vector<Command>& Commands() {
       {"pack", "pack <sheet folder> <output file>   the data pack from the folder's *.tsv sheets", 2, RunPack},
       {"map", "map <output file> <settings>   a sample face map; settings \"seed=7,hills=12,ground=28,plains=0.35,caves=0.5,water=20,ores=1,width=256\" (any subset, \"\" for the defaults)", 2, ZRMapTool::RunMap},
       {"ship", "ship <source file> <output file>   a ship document from its readable source (see content/README.md)", 2, ZRShipTool::RunShip},
+      {"ai", "ai <source file> <output file>   a behaviour script document from its JSON text", 2, ZRAITool::RunAI},
   };
   return commands;
 }

@@ -194,6 +194,27 @@ TEST_F(Socket, AUnitThatDiesWhileThisClientOwnsItIsGivenUpOnlyInTheMultiplayerWo
   ZRSocketManager::g_GetMyID = nullptr;
 }
 
+TEST_F(Socket, AnOwnershipRequestGoesOnlyInTheMultiplayerWorldWhileLoggedIn) {
+  ZRSocketManager::g_GetMyID = [] { return 7; };
+  const bool single = ZRGlobal::g_bSingleGame;
+  for (const bool logged : {false, true}) {
+    link.m_bLogined = logged;
+    for (const bool bSingle : {true, false}) {
+      ZRGlobal::g_bSingleGame = bSingle;
+      wire->sent.clear();
+      link.SendAskOwner(10000005);
+      h.step(2);
+      std::vector<Json> got;
+      for (const engine::Bytes& frame : wire->sent) got.push_back(Unframe(frame));
+      std::vector<Json> want;
+      if (logged && !bSingle) want.push_back(Json{{"File", "./file/WorldManager"}, {"IDX", 7}, {"AskID", 10000005}, {"CT", 3}});
+      EXPECT_EQ(got, want) << logged << bSingle;
+    }
+  }
+  ZRGlobal::g_bSingleGame = single;
+  ZRSocketManager::g_GetMyID = nullptr;
+}
+
 TEST_F(Socket, AHitInTheMultiplayerWorldIsReportedAndAnInvincibleTargetShowsAToast) {
   std::vector<std::string> toasts;
   ZRGlobal::g_kServices.ShowNotice = [&](const std::string& s) { toasts.push_back(s); };

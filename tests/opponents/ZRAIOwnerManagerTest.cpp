@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "blockworld/register_types.hpp"
@@ -53,6 +54,16 @@ TEST_F(Owners, TheFirstOwnerStaysAndAPlayersUnitsLeaveWithThePlayer) {
 
   profile.m_gHero = nullptr;  // no ship: nothing is this client's
   EXPECT_FALSE(owners.IsMyOwner(10000001));
+}
+
+TEST_F(Owners, WorldEntryPairsWithAnOwnerAreAddedAndTheLocalClaimReplaces) {
+  owners.AddWorldOwners(engine::Json::parse("[10000001, 10000002, 10000003, \"x\", 10000005]"),
+                        engine::Json::parse("[8, 0, 9, 9]"));
+  EXPECT_EQ(owners.m_kOwnerList, (std::map<std::int32_t, std::int32_t>{{10000001, 8}, {10000003, 9}}));
+  owners.AddWorldOwners(engine::Json::parse("{}"), engine::Json::parse("[1]"));  // not arrays
+  EXPECT_EQ(owners.m_kOwnerList.size(), 2u);
+  owners.SetMyOwner(10000001);
+  EXPECT_TRUE(owners.IsMyOwner(10000001));
 }
 
 TEST_F(Owners, ADyingUnitIsGivenUpOnlyWhenThisClientOwnsIt) {
