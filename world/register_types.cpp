@@ -27,6 +27,7 @@
 #include "world/object/ZRPower.hpp"
 #include "world/ship/BombSlot.hpp"
 #include "world/ship/Buster.hpp"
+#include "world/controls/ZRCamera.hpp"
 #include "world/ship/ZRAction.hpp"
 #include "world/ship/ZRHero.hpp"
 #include "world/ship/ZRSampleAir.hpp"
@@ -136,6 +137,28 @@ void registerTypes(engine::TypeRegistry& r) {
       .message("Begin", &ZRDetect::Begin)
       .message("Close", &ZRDetect::Close)
       .message("StartFlag", &ZRDetect::StartFlag);
+  r.component<ZRCamera>("ZRCamera")
+      .base<ZRVexalLib::ZRBehaviour>()
+      .field("m_gLookAt", &ZRCamera::m_gLookAt)
+      .field("m_gCamPos", &ZRCamera::m_gCamPos)
+      .field("m_fSpeed", &ZRCamera::m_fSpeed)
+      .field("m_fMinDist", &ZRCamera::m_fMinDist);
+  r.component<ZRCamManger>("ZRCamManger")
+      .field("m_Type", &ZRCamManger::m_Type)
+      .field("m_gMain", &ZRCamManger::m_gMain)
+      .field("m_followSpeed", &ZRCamManger::m_followSpeed)
+      .field("m_followRotate", &ZRCamManger::m_followRotate)
+      .field("m_fHeight", &ZRCamManger::m_fHeight)
+      .field("m_fmindist", &ZRCamManger::m_fmindist)
+      .field("m_fDist", &ZRCamManger::m_fDist);
+  r.component<CameraMoving>("CameraMoving")
+      .field("m_Camera", &CameraMoving::m_Camera)
+      .field("m_fSpeed", &CameraMoving::m_fSpeed)
+      .field("m_tCamPath", &CameraMoving::m_tCamPath)
+      .message("Begin", &CameraMoving::Begin);
+  r.component<ZRLightFocus>("ZRLightFocus")
+      .field("m_gTarget", &ZRLightFocus::m_gTarget)
+      .field("m_szTarget", &ZRLightFocus::m_szTarget);
   r.component<Buster>("Buster")
       .field("m_kfowardBurner", &Buster::m_kfowardBurner)
       .field("m_kBackBurner", &Buster::m_kBackBurner)
