@@ -28,6 +28,10 @@
 #include "world/ship/BombSlot.hpp"
 #include "world/ship/Buster.hpp"
 #include "world/controls/ZRCamera.hpp"
+#include "world/controls/ZRJoystickCtrl.hpp"
+#include "world/controls/ZRKeyboard.hpp"
+#include "world/controls/ZRRotateARound.hpp"
+#include "world/controls/ZRRotateCtrl.hpp"
 #include "world/ship/ZRAction.hpp"
 #include "world/ship/ZRHero.hpp"
 #include "world/ship/ZRSampleAir.hpp"
@@ -156,6 +160,27 @@ void registerTypes(engine::TypeRegistry& r) {
       .field("m_fSpeed", &CameraMoving::m_fSpeed)
       .field("m_tCamPath", &CameraMoving::m_tCamPath)
       .message("Begin", &CameraMoving::Begin);
+  r.component<ZRJoystickCtrl>("ZRJoystickCtrl")
+      .field("m_gBall", &ZRJoystickCtrl::m_gBall)
+      .field("m_gPan", &ZRJoystickCtrl::m_gPan)
+      .field("m_bFixX", &ZRJoystickCtrl::m_bFixX);
+  r.component<ZRRotateCtrl>("ZRRotateCtrl")
+      .field("m_bHero", &ZRRotateCtrl::m_bHero)
+      .field("m_fRotSpeed", &ZRRotateCtrl::m_fRotSpeed)
+      .field("m_fDistMax", &ZRRotateCtrl::m_fDistMax)
+      .field("m_vMin", &ZRRotateCtrl::m_vMin)
+      .field("m_vMax", &ZRRotateCtrl::m_vMax)
+      .field("m_gClickCursor", &ZRRotateCtrl::m_gClickCursor);
+  r.component<ZRKeyboard>("ZRKeyboard").field("m_fRotate", &ZRKeyboard::m_fRotate);
+  r.component<ZRRotateARound>("ZRRotateARound")
+      .field("m_fDistMax", &ZRRotateARound::m_fDistMax)
+      .field("m_gTarget", &ZRRotateARound::m_gTarget)
+      .field("m_gActor", &ZRRotateARound::m_gActor)
+      .field("m_fSpeed", &ZRRotateARound::m_fSpeed)
+      .field("TouchZoomSpeed", &ZRRotateARound::TouchZoomSpeed)
+      .field("MouseZoomSpeed", &ZRRotateARound::MouseZoomSpeed)
+      .field("m_fMaxDist", &ZRRotateARound::m_fMaxDist)
+      .field("m_fMinDist", &ZRRotateARound::m_fMinDist);
   r.component<ZRLightFocus>("ZRLightFocus")
       .field("m_gTarget", &ZRLightFocus::m_gTarget)
       .field("m_szTarget", &ZRLightFocus::m_szTarget);
