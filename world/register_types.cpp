@@ -28,6 +28,7 @@
 #include "world/ship/BombSlot.hpp"
 #include "world/ship/Buster.hpp"
 #include "world/controls/ZRCamera.hpp"
+#include "world/controls/ZRHeightCtrl.hpp"
 #include "world/controls/ZRJoystickCtrl.hpp"
 #include "world/controls/ZRKeyboard.hpp"
 #include "world/controls/ZRRotateARound.hpp"
@@ -171,6 +172,11 @@ void registerTypes(engine::TypeRegistry& r) {
       .field("m_vMin", &ZRRotateCtrl::m_vMin)
       .field("m_vMax", &ZRRotateCtrl::m_vMax)
       .field("m_gClickCursor", &ZRRotateCtrl::m_gClickCursor);
+  r.component<ZRHeightCtrl>("ZRHeightCtrl")
+      .base<ZRJoystickCtrl>()
+      .field("m_fSpeed", &ZRHeightCtrl::m_fSpeed)
+      .field("m_kText", &ZRHeightCtrl::m_kText)
+      .field("m_fBallRaidus", &ZRHeightCtrl::m_fBallRaidus);
   r.component<ZRKeyboard>("ZRKeyboard").field("m_fRotate", &ZRKeyboard::m_fRotate);
   r.component<ZRRotateARound>("ZRRotateARound")
       .field("m_fDistMax", &ZRRotateARound::m_fDistMax)

@@ -10,6 +10,7 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/ui_rect.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
+#include "world/controls/ZRHeightCtrl.hpp"
 #include "world/controls/ZRJoystickCtrl.hpp"
 #include "world/controls/ZRKeyboard.hpp"
 #include "world/controls/ZRRotateARound.hpp"
@@ -149,6 +150,26 @@ TEST_F(Controls, OrbitPitchAndDistanceStayInTheirLimits) {
   h.step();
   EXPECT_EQ(orbit.m_fDist, 1.0f);
   EXPECT_NEAR(Vec3::distance(actor->transform().position(), centre->transform().position()), 1.0f, 1e-4f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Controls, HeightStickSetsTheClimbAndItsReleaseStopsEverything) {
+  Ref<SceneObject> pad = SceneObject::create("Height");
+  ZRHeightCtrl& stick = pad->addComponent<ZRHeightCtrl>();
+  EXPECT_TRUE(stick.m_bFixX);
+  action->DirectionMove({0, 0, 1});
+  stick.JoyBegin({0, 0});
+  EXPECT_EQ(stick.m_fJoyRadius, 10.0f);
+  stick.JoyRun({3, 4});
+  EXPECT_NEAR(action->m_fHeightDir, 0.8f * 20.0f, 1e-4f);
+  stick.JoyStop();
+  EXPECT_EQ(action->m_fHeightDir, 0.0f);
+  EXPECT_TRUE(action->m_bStop);
+  EXPECT_EQ(ZRHeightCtrl::HeightText(9.0f), "0");
+  EXPECT_EQ(ZRHeightCtrl::HeightText(64.9f), "54");
 }
 
 }  // namespace
