@@ -33,6 +33,7 @@
 #include "world/controls/ZRKeyboard.hpp"
 #include "world/controls/ZRRotateARound.hpp"
 #include "world/controls/ZRRotateCtrl.hpp"
+#include "world/controls/ZRRotateHeightCtrl.hpp"
 #include "world/ship/ZRAction.hpp"
 #include "world/ship/ZRHero.hpp"
 #include "world/ship/ZRSampleAir.hpp"
@@ -177,6 +178,10 @@ void registerTypes(engine::TypeRegistry& r) {
       .field("m_fSpeed", &ZRHeightCtrl::m_fSpeed)
       .field("m_kText", &ZRHeightCtrl::m_kText)
       .field("m_fBallRaidus", &ZRHeightCtrl::m_fBallRaidus);
+  r.component<ZRRotateHeightCtrl>("ZRRotateHeightCtrl")
+      .field("m_fRotSpeed", &ZRRotateHeightCtrl::m_fRotSpeed)
+      .field("m_fHeightSpeed", &ZRRotateHeightCtrl::m_fHeightSpeed)
+      .field("m_fMaxnHeight", &ZRRotateHeightCtrl::m_fMaxnHeight);
   r.component<ZRKeyboard>("ZRKeyboard").field("m_fRotate", &ZRKeyboard::m_fRotate);
   r.component<ZRRotateARound>("ZRRotateARound")
       .field("m_fDistMax", &ZRRotateARound::m_fDistMax)

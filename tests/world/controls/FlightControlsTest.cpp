@@ -12,6 +12,9 @@
 #include "foundation/framework/ZRGlobal.hpp"
 #include "world/controls/ZRHeightCtrl.hpp"
 #include "world/controls/ZRJoystickCtrl.hpp"
+#include "world/controls/ZRRotateHeightCtrl.hpp"
+#include "blockworld/face/ZRFaceMap.hpp"
+#include "blockworld/map/ZRMapManager.hpp"
 #include "world/controls/ZRKeyboard.hpp"
 #include "world/controls/ZRRotateARound.hpp"
 #include "world/controls/ZRRotateCtrl.hpp"
@@ -170,6 +173,31 @@ TEST_F(Controls, HeightStickSetsTheClimbAndItsReleaseStopsEverything) {
   EXPECT_TRUE(action->m_bStop);
   EXPECT_EQ(ZRHeightCtrl::HeightText(9.0f), "0");
   EXPECT_EQ(ZRHeightCtrl::HeightText(64.9f), "54");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Controls, TurnAndHeightPadKeepsAboveTheTerrainAndBelowTheCeiling) {
+  ZRMapManager& maps = Make<ZRMapManager>("Map");
+  ZRFaceMap& face = Make<ZRFaceMap>("Face");
+  face.transform().setPosition({0, 0, 10000});
+  face.CreateMap(1, 128);
+  maps.m_kSelectMap = &face;
+  for (int y = 0; y <= 20; ++y) face.SetBlock(61, y, 60, 1);  // a column beside the ship's centre
+  hero->m_vSize = {2, 2, 2};
+  hero->transform().setPosition({60.5f, 40, 60.5f});
+  ZRRotateHeightCtrl& pad = Make<ZRRotateHeightCtrl>("Pad");
+  h.step();
+  pad.m_fHeightSpeed = 1000.0f;
+  pad.HeightMove({0, -1, 0});
+  h.step(5);
+  EXPECT_GE(hero->transform().position().y, 23.0f);
+  EXPECT_EQ(hero->transform().position().y, pad.m_fMinHeight);
+  pad.HeightMove({0, 1, 0});
+  h.step(5);
+  EXPECT_EQ(hero->transform().position().y, 100.0f);
 }
 
 }  // namespace
