@@ -27,6 +27,13 @@
 #include "world/object/ZRPower.hpp"
 #include "world/ship/BombSlot.hpp"
 #include "world/ship/Buster.hpp"
+#include "world/controls/ZRCamera.hpp"
+#include "world/controls/ZRHeightCtrl.hpp"
+#include "world/controls/ZRJoystickCtrl.hpp"
+#include "world/controls/ZRKeyboard.hpp"
+#include "world/controls/ZRRotateARound.hpp"
+#include "world/controls/ZRRotateCtrl.hpp"
+#include "world/controls/ZRRotateHeightCtrl.hpp"
 #include "world/ship/ZRAction.hpp"
 #include "world/ship/ZRHero.hpp"
 #include "world/ship/ZRSampleAir.hpp"
@@ -136,6 +143,58 @@ void registerTypes(engine::TypeRegistry& r) {
       .message("Begin", &ZRDetect::Begin)
       .message("Close", &ZRDetect::Close)
       .message("StartFlag", &ZRDetect::StartFlag);
+  r.component<ZRCamera>("ZRCamera")
+      .base<ZRVexalLib::ZRBehaviour>()
+      .field("m_gLookAt", &ZRCamera::m_gLookAt)
+      .field("m_gCamPos", &ZRCamera::m_gCamPos)
+      .field("m_fSpeed", &ZRCamera::m_fSpeed)
+      .field("m_fMinDist", &ZRCamera::m_fMinDist);
+  r.component<ZRCamManger>("ZRCamManger")
+      .field("m_Type", &ZRCamManger::m_Type)
+      .field("m_gMain", &ZRCamManger::m_gMain)
+      .field("m_followSpeed", &ZRCamManger::m_followSpeed)
+      .field("m_followRotate", &ZRCamManger::m_followRotate)
+      .field("m_fHeight", &ZRCamManger::m_fHeight)
+      .field("m_fmindist", &ZRCamManger::m_fmindist)
+      .field("m_fDist", &ZRCamManger::m_fDist);
+  r.component<CameraMoving>("CameraMoving")
+      .field("m_Camera", &CameraMoving::m_Camera)
+      .field("m_fSpeed", &CameraMoving::m_fSpeed)
+      .field("m_tCamPath", &CameraMoving::m_tCamPath)
+      .message("Begin", &CameraMoving::Begin);
+  r.component<ZRJoystickCtrl>("ZRJoystickCtrl")
+      .field("m_gBall", &ZRJoystickCtrl::m_gBall)
+      .field("m_gPan", &ZRJoystickCtrl::m_gPan)
+      .field("m_bFixX", &ZRJoystickCtrl::m_bFixX);
+  r.component<ZRRotateCtrl>("ZRRotateCtrl")
+      .field("m_bHero", &ZRRotateCtrl::m_bHero)
+      .field("m_fRotSpeed", &ZRRotateCtrl::m_fRotSpeed)
+      .field("m_fDistMax", &ZRRotateCtrl::m_fDistMax)
+      .field("m_vMin", &ZRRotateCtrl::m_vMin)
+      .field("m_vMax", &ZRRotateCtrl::m_vMax)
+      .field("m_gClickCursor", &ZRRotateCtrl::m_gClickCursor);
+  r.component<ZRHeightCtrl>("ZRHeightCtrl")
+      .base<ZRJoystickCtrl>()
+      .field("m_fSpeed", &ZRHeightCtrl::m_fSpeed)
+      .field("m_kText", &ZRHeightCtrl::m_kText)
+      .field("m_fBallRaidus", &ZRHeightCtrl::m_fBallRaidus);
+  r.component<ZRRotateHeightCtrl>("ZRRotateHeightCtrl")
+      .field("m_fRotSpeed", &ZRRotateHeightCtrl::m_fRotSpeed)
+      .field("m_fHeightSpeed", &ZRRotateHeightCtrl::m_fHeightSpeed)
+      .field("m_fMaxnHeight", &ZRRotateHeightCtrl::m_fMaxnHeight);
+  r.component<ZRKeyboard>("ZRKeyboard").field("m_fRotate", &ZRKeyboard::m_fRotate);
+  r.component<ZRRotateARound>("ZRRotateARound")
+      .field("m_fDistMax", &ZRRotateARound::m_fDistMax)
+      .field("m_gTarget", &ZRRotateARound::m_gTarget)
+      .field("m_gActor", &ZRRotateARound::m_gActor)
+      .field("m_fSpeed", &ZRRotateARound::m_fSpeed)
+      .field("TouchZoomSpeed", &ZRRotateARound::TouchZoomSpeed)
+      .field("MouseZoomSpeed", &ZRRotateARound::MouseZoomSpeed)
+      .field("m_fMaxDist", &ZRRotateARound::m_fMaxDist)
+      .field("m_fMinDist", &ZRRotateARound::m_fMinDist);
+  r.component<ZRLightFocus>("ZRLightFocus")
+      .field("m_gTarget", &ZRLightFocus::m_gTarget)
+      .field("m_szTarget", &ZRLightFocus::m_szTarget);
   r.component<Buster>("Buster")
       .field("m_kfowardBurner", &Buster::m_kfowardBurner)
       .field("m_kBackBurner", &Buster::m_kBackBurner)

@@ -25,6 +25,7 @@ using engine::Vec3;
 using worldtest::World;
 
 struct Small : World {
+  Small() { ZRGlobal::g_bGameStart = false; }
   ~Small() override {
     ZRGlobal::g_bGameStart = false;
     MobFucusUI::g_kServices = {};
