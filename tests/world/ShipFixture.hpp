@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <array>
 #include <initializer_list>
 #include <map>
@@ -26,6 +28,14 @@
 #include "world/ship/ZRItemObject.hpp"
 
 namespace shiptest {
+
+// A signed angle in (-180, 180].
+inline float Signed(float degrees) {
+  float a = std::fmod(degrees, 360.0f);
+  if (a > 180.0f) a -= 360.0f;
+  if (a <= -180.0f) a += 360.0f;
+  return a;
+}
 
 using engine::Json;
 

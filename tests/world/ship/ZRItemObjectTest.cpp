@@ -22,14 +22,6 @@ using engine::SceneObject;
 using engine::Vec3;
 using namespace shiptest;
 
-// A signed angle in (-180, 180].
-float Signed(float degrees) {
-  float a = std::fmod(degrees, 360.0f);
-  if (a > 180.0f) a -= 360.0f;
-  if (a <= -180.0f) a += 360.0f;
-  return a;
-}
-
 struct Parts : Ship {
   Parts() { ZRGlobal::g_GameStop = false; }
 
