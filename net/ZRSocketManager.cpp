@@ -107,8 +107,14 @@ bool ZRSocketManager::TakeFrame(engine::Bytes& body) {
 // The server pushes this connection handles, by the name a frame carries in "Msg":
 //   "ReceveDelBlock"  {"blocks": [{"x", "y", "z", "block"} ...]}  terrain cells set by others
 //   "RestoreBlockMap" {"BlockBuffer": bytes, 256 x 256 x 64}      the room's terrain restored
+//   "AddOwner"        {"AiId", "id"}                              a unit's owner, first one wins
+//   "DelOwner"        {"AiId"}                                    a unit lost its owner
+//   "WorldOut"        {"id"}                                      a player left the world
 static const std::map<std::string_view, void (ZRSocketManager::*)(const engine::Json&)>& PushTable() {
   static const std::map<std::string_view, void (ZRSocketManager::*)(const engine::Json&)> table = {
+      {"AddOwner", &ZRSocketManager::AddOwner},
+      {"DelOwner", &ZRSocketManager::DelOwner},
+      {"WorldOut", &ZRSocketManager::WorldOut},
       {"ReceveDelBlock", &ZRSocketManager::ReceveDelBlock},
       {"RestoreBlockMap", &ZRSocketManager::RestoreBlockMap},
   };

@@ -127,6 +127,12 @@ class ZRSocketManager : public ZRManager<ZRSocketManager> {
   void ReceveDelBlock(const engine::Json& jData);
   // "RestoreBlockMap": the toast "맵이 복원 중입니다!", then the face in play applies "BlockBuffer".
   void RestoreBlockMap(const engine::Json& jData);
+  // Unit ownership, ids read as whole numbers: "AddOwner" records "id" as the owner of "AiId"
+  // unless the unit has one; "DelOwner" forgets the owner of "AiId"; "WorldOut" forgets every
+  // unit the player "id" owned.
+  void AddOwner(const engine::Json& jData);
+  void DelOwner(const engine::Json& jData);
+  void WorldOut(const engine::Json& jData);
 
  private:
   // Cuts one whole frame's body out of the receive buffer; false when none is complete.

@@ -7,8 +7,23 @@
 
 #include "blockworld/face/ZRFaceMap.hpp"
 #include "blockworld/map/ZRMapManager.hpp"
+#include "engine/core/log.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
+#include "foundation/lib/ZRLib.hpp"
 #include "net/ZRSocketManager.hpp"
+#include "opponents/ZRAIOwnerManager.hpp"
+
+namespace {
+
+using ZRVexalLib::ZRLib;
+
+// The integer of a push key; 0 when it is missing or not a whole number.
+std::int32_t IntOf(const engine::Json& jData, const char* key) {
+  auto it = jData.find(key);
+  return it != jData.end() ? ZRLib::ConvertIntbyJson(&*it) : 0;
+}
+
+}  // namespace
 
 void ZRSocketManager::SendAskOwner(int nAiID) {
   if (!m_bLogined || ZRGlobal::g_bSingleGame) return;
@@ -74,4 +89,22 @@ void ZRSocketManager::RestoreBlockMap(const engine::Json& jData) {
   const engine::Bytes empty;
   const engine::Bytes& buffer = it != jData.end() && it->is_binary() ? static_cast<const engine::Bytes&>(it->get_binary()) : empty;
   if (ZRFaceMap* face = ZRMapManager::SelectMap()) face->RestoreBlock(buffer);
+}
+
+void ZRSocketManager::AddOwner(const engine::Json& jData) {
+  const std::int32_t nAiID = IntOf(jData, "AiId"), nOwnerID = IntOf(jData, "id");
+  if (nAiID == 0 || nOwnerID == 0) {
+    engine::log::warn("ZRSocketManager: the push \"AddOwner\" names no unit or no owner; dropped");
+    return;
+  }
+  if (ZRAIOwnerManager* owners = ZRAIOwnerManager::Instance()) owners->AddOwnerList(nAiID, nOwnerID);
+}
+
+void ZRSocketManager::DelOwner(const engine::Json& jData) {
+  if (ZRAIOwnerManager* owners = ZRAIOwnerManager::Instance()) owners->RemoveOwner(IntOf(jData, "AiId"));
+}
+
+void ZRSocketManager::WorldOut(const engine::Json& jData) {
+  // The player's ship leaves with the remote-player registry (not built yet).
+  if (ZRAIOwnerManager* owners = ZRAIOwnerManager::Instance()) owners->DeleteOWnerID(IntOf(jData, "id"));
 }

@@ -12,6 +12,7 @@
 #include "net/ZRCoinManager.hpp"
 #include "net/ZRInvenManager.hpp"
 #include "net/ZRSocketManager.hpp"
+#include "net/ZRUdpManager.hpp"
 #include "opponents/ZRAIOwnerManager.hpp"
 #include "opponents/ai/ZRAIEntity.hpp"
 #include "world/profile/ZRHeroManager.hpp"
@@ -25,6 +26,7 @@ void registerTypes(engine::TypeRegistry& r) {
   r.component<ZRCoinManager>("ZRCoinManager").base<ZRBaseManager>();
   r.component<ZRCashManager>("ZRCashManager").base<ZRBaseManager>();
   r.component<ZRInvenManager>("ZRInvenManager").base<ZRBaseManager>();
+  r.component<ZRUdpManager>("ZRUdpManager").base<ZRBaseManager>();
   r.component<ZRADManager>("ZRADManager")
       .base<ZRBaseManager>()
       .field("m_szGameId", &ZRADManager::m_szGameId)
@@ -35,6 +37,18 @@ void registerTypes(engine::TypeRegistry& r) {
   };
   ZRAIEntity::g_kServices.SendAskOwner = [](std::int32_t nAiID) {
     if (ZRSocketManager* link = ZRSocketManager::Instance()) link->SendAskOwner(nAiID);
+  };
+  // The scripts' connection test and the owned units' positions go through the UDP manager,
+  // whenever one exists.
+  ZRAIEntity::g_kServices.IsUdpConnected = [] {
+    const ZRUdpManager* udp = ZRUdpManager::Instance();
+    return udp != nullptr && udp->m_bConnected;
+  };
+  ZRAIEntity::g_kServices.SendMoveData = [](std::int32_t nID, const engine::Vec3& vPos, float fYaw) {
+    ZRUdpManager* udp = ZRUdpManager::Instance();
+    if (udp == nullptr) return false;
+    udp->SendMoveData(nID, vPos, fYaw);
+    return true;
   };
 
   // The requests carry the profile's ship id as the player's user id.

@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <cstdint>
 
+#include <string>
 #include <vector>
 
+#include "engine/core/log.hpp"
+#include "foundation/lib/ZRLib.hpp"
 #include "world/profile/ZRHeroManager.hpp"
 
 namespace {
+
+using ZRVexalLib::ZRLib;
 
 // The local player's ship id; 0 before the profile has a ship.
 std::int32_t LocalPlayerID() {
@@ -34,13 +39,20 @@ void ZRAIOwnerManager::SetMyOwner(std::int32_t nAiID) { m_kOwnerList[nAiID] = Lo
 void ZRAIOwnerManager::AddWorldOwners(const engine::Json& jAi, const engine::Json& jOwner) {
   if (!jAi.is_array() || !jOwner.is_array()) return;
   const std::size_t n = std::min(jAi.size(), jOwner.size());
+  std::size_t refused = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    const engine::Json& ai = jAi[i];
-    const engine::Json& owner = jOwner[i];
-    if (!ai.is_number_integer() || !owner.is_number_integer()) continue;
-    const std::int64_t nAi = ai.get<std::int64_t>(), nOwner = owner.get<std::int64_t>();
-    if (nOwner == 0 || nAi < INT32_MIN || nAi > INT32_MAX || nOwner < INT32_MIN || nOwner > INT32_MAX) continue;
-    AddOwnerList(static_cast<std::int32_t>(nAi), static_cast<std::int32_t>(nOwner));
+    // Ids come as numbers or as their text.
+    const std::int32_t nAi = ZRLib::ConvertIntbyJson(&jAi[i]);
+    const std::int32_t nOwner = ZRLib::ConvertIntbyJson(&jOwner[i]);
+    if (nOwner == 0) continue;  // no owner
+    if (nAi == 0) {
+      ++refused;
+      continue;
+    }
+    AddOwnerList(nAi, nOwner);
+  }
+  if (refused > 0) {
+    engine::log::warn("ZRAIOwnerManager: " + std::to_string(refused) + " world entry unit id(s) are not whole numbers; skipped");
   }
 }
 

@@ -35,8 +35,9 @@ class ZRAIOwnerManager : public ZRManager<ZRAIOwnerManager> {
   void AddOwnerList(std::int32_t nAiID, std::int32_t nOwnerID);
   // Makes the local player the owner, replacing any entry.
   void SetMyOwner(std::int32_t nAiID);
-  // The world entry reply's unit and owner arrays, read pairwise by index: each pair of two
-  // whole numbers whose owner is not 0 is added. Entries past the shorter array are ignored.
+  // The world entry reply's unit and owner arrays, read pairwise by index, each id a number or
+  // its text: each pair whose owner is not 0 is added; a unit id that does not read as a whole
+  // number is skipped with a warning. Entries past the shorter array are ignored.
   void AddWorldOwners(const engine::Json& jAi, const engine::Json& jOwner);
   // Forgets the unit's entry, if any.
   void RemoveOwner(std::int32_t nAiID) { m_kOwnerList.erase(nAiID); }

@@ -31,9 +31,9 @@ class ZRAIEntity : public engine::Component {
   struct Services {
     // The UDP position sync is connected. Installed by ZRUdpManager (net).
     std::function<bool()> IsUdpConnected;
-    // Sends a unit's position datagram; empty when there is no UDP manager. Installed by
-    // ZRUdpManager (net).
-    std::function<void(std::int32_t nID, const engine::Vec3& vPos, float fYaw)> SendMoveData;
+    // Hands a unit's position to the UDP manager, which sends it while the sync runs; false
+    // when there is no UDP manager. Installed by ZRUdpManager (net).
+    std::function<bool(std::int32_t nID, const engine::Vec3& vPos, float fYaw)> SendMoveData;
     // Asks the server for a unit's ownership (multiplayer, logged in). Installed by
     // ZRSocketManager (net).
     std::function<void(std::int32_t nAiID)> SendAskOwner;

@@ -43,7 +43,7 @@ void ZRAIEntity::SendMove(const engine::Vec3& vPos, float fYaw) {
   if (owners == nullptr || !owners->IsMyOwner(GetID())) return;
   // Plain yaw difference, no wrap at 360: a crossing of north only sends one datagram more.
   if ((vPos - m_vCheckPos).magnitude() >= 3.0f || std::fabs(fYaw - m_fCheckYaw) > 10.0f) {
-    g_kServices.SendMoveData(GetID(), vPos, fYaw);
+    if (!g_kServices.SendMoveData(GetID(), vPos, fYaw)) return;  // no UDP manager
     m_vCheckPos = vPos;
     m_fCheckYaw = fYaw;
   }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,13 @@
 #include "blockworld/register_types.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
+#include "engine/platform/files.hpp"
 #include "engine/runtime/time.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/test/harness.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
 #include "foundation/register_types.hpp"
+#include "foundation/storage/ZRJSon.hpp"
 #include "opponents/ZRAIOwnerManager.hpp"
 #include "opponents/ai/ZRAILabels.hpp"
 #include "opponents/register_types.hpp"
@@ -359,6 +362,34 @@ TEST_F(Walk, OwnershipNodesInSingleAndMultiplayer) {
   ai.startRoutine(ai.Func_SendAskOwner(), "ask");
   h.step();
   EXPECT_EQ(asked, std::vector<std::int32_t>{unit.m_nID});
+}
+
+TEST_F(Walk, AScriptBuiltByTheContentBuildLoadsAndWalks) {
+  // The content build compiles content/ai/AITest.json into the game data folder.
+  const std::optional<engine::Bytes> built = engine::platform::files::readAll(ZR_BUILT_GAMEDATA "/AITest.bytes");
+  ASSERT_TRUE(built.has_value());
+  ASSERT_TRUE(h.content.writeBytes("Gamedata/AITest.bytes", *built));
+  ZRJSon doc;
+  const std::shared_ptr<Json> script = doc.LoadGamedata("Gamedata/AITest");
+  ASSERT_NE(script, nullptr);
+  const Json& root = script->at("AI");
+  std::vector<std::string> labels;
+  for (auto it = root.begin(); it != root.end(); ++it) labels.push_back(it.key());
+  EXPECT_EQ(labels, (std::vector<std::string>{"시작", "10초 지난후"}));  // document order
+  labels.clear();
+  for (auto it = root.at("시작").begin(); it != root.at("시작").end(); ++it) labels.push_back(it.key());
+  EXPECT_EQ(labels, (std::vector<std::string>{"확률 50 YES", "확률 50 NO"}));
+
+  ai.m_bDebug = true;
+  engine::globalRandom().force({0.5f, 0.5f, 0.5f, 0.5f, 0, 10});
+  Trace();
+  ai.Create(&unit, script);
+  h.step(12);
+  std::vector<std::string> trace = Trace();
+  ASSERT_GE(trace.size(), 8u);
+  trace.resize(8);
+  EXPECT_EQ(trace, (std::vector<std::string>{"-시작-", "시작 성공", "-확률 50 YES-", "확률 50 YES 성공", "-확률 50 NO-",
+                                             "확률 50 NO 실패", "-10초 지난후-", "10초 지난후 실패"}));
 }
 
 TEST_F(Walk, TheCentreLiesWithin32OfTheFaceCentre) {

@@ -11,6 +11,7 @@
 #include "blockworld/map/ZRMapManager.hpp"
 #include "blockworld/register_types.hpp"
 #include "engine/core/random.hpp"
+#include "engine/runtime/time.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/test/harness.hpp"
@@ -23,6 +24,7 @@
 #include "world/object/ZRPower.hpp"
 #include "world/profile/ZRHeroManager.hpp"
 #include "world/register_types.hpp"
+#include "world/ship/ZRAirObject.hpp"
 
 namespace {
 
@@ -53,7 +55,10 @@ class Steer : public ::testing::Test {
     hero.m_nID = 7;
     profile.m_gHero = &hero;
     ai.m_gParent = &unit;
-    ZRAIEntity::g_kServices.SendMoveData = [this](std::int32_t id, const Vec3& p, float y) { sent.push_back({id, p, y}); };
+    ZRAIEntity::g_kServices.SendMoveData = [this](std::int32_t id, const Vec3& p, float y) {
+      sent.push_back({id, p, y});
+      return true;
+    };
   }
   ~Steer() override {
     ZRGlobal::g_bSingleGame = true;
@@ -219,6 +224,81 @@ TEST_F(Steer, ResourceHeightStepAndNextAreaAndBlockApproach) {
   ai.m_vTargetBlockPos = {0, 0, 100};
   ai.MoveBlock_();
   EXPECT_NEAR(ai.m_vMove.z, 70.0f, 1e-3f);
+}
+
+TEST_F(Steer, ResourceHeightStepTargets) {
+  // Column (20, 20) stands 50 high; (10, 10) is bare.
+  for (int y = 0; y <= 50; ++y) face.SetBlock(20, y, 20, 4);
+  face.MakeHeight();
+  ASSERT_EQ(face.GetHeight(Vec3{20, 0, 20}), 50);
+  h.step();
+  const float t = engine::Time::delta() * 5.0f;
+  struct Case {
+    Vec3 pos;
+    float cell;
+    float toward;
+    bool result;
+  };
+  const Case cases[] = {
+      {{10, 30, 10}, 0, 10, false},   // 20 from the goal: straight toward it
+      {{20, 100, 20}, 0, 10, true},   // far, high and well above the ground
+      {{10, 20, 10}, 50, 36, false},  // far and low: up to 36 first
+      {{20, 40, 20}, 0, 10, false},   // far but not 5 above the ground
+  };
+  for (const Case& c : cases) {
+    unit.SetPos(c.pos);
+    ai.m_vTargetBlockPos = {c.pos.x, c.cell, c.pos.z + 30};
+    EXPECT_EQ(ai.Res_Height(), c.result) << c.pos.y;
+    EXPECT_NEAR(unit.GetPosY(), c.pos.y + (c.toward - c.pos.y) * t, 1e-4f) << c.pos.y;
+    EXPECT_EQ(unit.GetPosition().x, c.pos.x);
+    EXPECT_EQ(unit.GetPosition().z, c.pos.z);
+  }
+}
+
+TEST_F(Steer, TheDodgeBanksAndLevelsOutAgain) {
+  SceneObject* o = SceneObject::create("Dodger", root.get()).get();
+  ZRAirObject& ship = o->addComponent<ZRAirObject>();
+  Arm(o);
+  SceneObject* center = SceneObject::create("Center", o).get();
+  ship.m_gCenterObject = center;
+  ZRAIEntity& dodger = o->addComponent<ZRAIEntity>();
+  dodger.m_gParent = &ship;
+  dodger.m_Speed = 5;
+  struct Case {
+    float draw;  // the sphere point's x draw: x = 2 draw - 1
+    float roll;  // the bank, as the local angle reads back
+  };
+  for (const Case c : {Case{0.8f, 35.0f}, Case{0.2f, 325.0f}}) {
+    ship.SetPos({100, 40, 100});
+    // Sphere point (+-0.6, 0, 0), distance 20, speed 10: 12 units in 1.2 s.
+    engine::globalRandom().force({c.draw, 0.5f, 0.5f, 20, 10});
+    dodger.startRoutine(dodger.AvoidMoveRun(), "AvoidMoveRun");
+    h.stepSeconds(1.0f);
+    EXPECT_TRUE(dodger.m_bMoved);
+    EXPECT_NEAR(center->transform().localEuler().z, c.roll, 0.01f) << c.draw;
+    h.stepSeconds(0.3f);
+    EXPECT_FALSE(dodger.m_bMoved);
+    h.stepSeconds(0.35f);
+    EXPECT_NEAR(std::remainder(center->transform().localEuler().z, 360.0f), 0.0f, 0.01f) << c.draw;
+    EXPECT_NEAR(std::fabs(ship.GetPosition().x - 100.0f), 12.0f, 10.0f / 60.0f + 1e-3f) << c.draw;
+    EXPECT_EQ(ship.GetPosition().y, 40.0f);
+  }
+}
+
+TEST_F(Steer, TheDodgeOfAUnitThatIsNoFlyingObjectFliesWithoutARoll) {
+  SceneObject* center = SceneObject::create("Center", unitObject).get();
+  unit.m_gCenterObject = center;
+  ai.m_Speed = 5;
+  unit.SetPos({100, 40, 100});
+  engine::globalRandom().force({0.8f, 0.5f, 0.5f, 20, 10});
+  ai.startRoutine(ai.AvoidMoveRun(), "AvoidMoveRun");
+  for (int i = 0; i < 90; ++i) {
+    h.step();
+    ASSERT_EQ(center->transform().localEuler(), Vec3{}) << i;
+    ASSERT_EQ(unitObject->transform().euler().z, 0.0f) << i;
+  }
+  EXPECT_FALSE(ai.m_bMoved);
+  EXPECT_NEAR(unit.GetPosition().x, 112.0f, 10.0f / 60.0f + 1e-3f);
 }
 
 TEST_F(Steer, TheDodgeFliesSidewaysAndEnds) {

@@ -1,0 +1,65 @@
+// The play page's tutorial-world flag as the scripts' path idle reads it: units of the tutorial's
+// multiplayer world are placed at once, elsewhere they go through the steering's send.
+#include "shell/GamePlay.hpp"
+
+#include <gtest/gtest.h>
+
+#include "blockworld/face/ZRFaceMap.hpp"
+#include "blockworld/map/ZRMapManager.hpp"
+#include "blockworld/register_types.hpp"
+#include "engine/scene/destroy.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/test/harness.hpp"
+#include "foundation/framework/ZRGlobal.hpp"
+#include "foundation/register_types.hpp"
+#include "opponents/ai/ZRAIEntity.hpp"
+#include "opponents/register_types.hpp"
+#include "shell/register_types.hpp"
+#include "world/object/ZRObject.hpp"
+#include "world/object/ZRPower.hpp"
+#include "world/register_types.hpp"
+
+namespace {
+
+using engine::SceneObject;
+using engine::Vec3;
+
+TEST(GamePlayTest, TheTutorialWorldPlacesPathUnitsAtOnce) {
+  engine::test::Harness h{{{foundation::registerTypes, blockworld::registerTypes, world::registerTypes,
+                             opponents::registerTypes, shell::registerTypes}}};
+  engine::Ref<SceneObject> root = SceneObject::create("ZRMainGame");
+  ZRMapManager& map = SceneObject::create("ZRMapManager", root.get())->addComponent<ZRMapManager>();
+  ZRFaceMap& face = SceneObject::create("Face", root.get())->addComponent<ZRFaceMap>();
+  face.CreateMap(1, 256);
+  map.m_kSelectMap = &face;
+  SceneObject* o = SceneObject::create("Unit", root.get()).get();
+  ZRObject& unit = o->addComponent<ZRObject>();
+  ZRPower& power = o->addComponent<ZRPower>();
+  power.m_nHp = 100;
+  power.SetHP(100);
+  unit.KPower(&power);
+  ZRAIEntity& ai = o->addComponent<ZRAIEntity>();
+  ai.m_gParent = &unit;
+  ZRGlobal::g_bSingleGame = false;  // outside single play only the placing shows
+  h.step();
+
+  EXPECT_FALSE(GamePlay::IsTutoMulti());  // no play page
+  ai.PathIdle({30, 0, 40}, 90, 0, 12);
+  EXPECT_EQ(unit.GetPosition(), Vec3{});  // not this client's unit: only the logical position
+  EXPECT_EQ(ai.m_vPos, (Vec3{30, 12, 40}));
+
+  GamePlay& page = SceneObject::create("GamePlay", root.get())->addComponent<GamePlay>();
+  EXPECT_EQ(GamePlay::Instance(), &page);
+  EXPECT_FALSE(GamePlay::IsTutoMulti());
+  page.m_bTutoMulti = true;
+  EXPECT_TRUE(GamePlay::IsTutoMulti());
+  ai.PathIdle({50, 0, 60}, 90, 0, 12);
+  EXPECT_EQ(unit.GetPosition(), (Vec3{50, 12, 60}));
+  EXPECT_NEAR(unit.GetYaw(), 90.0f, 1e-3f);
+
+  engine::destroyNow(&page);
+  EXPECT_FALSE(GamePlay::IsTutoMulti());
+  ZRGlobal::g_bSingleGame = true;
+}
+
+}  // namespace
