@@ -66,6 +66,14 @@ TEST_F(Owners, WorldEntryPairsWithAnOwnerAreAddedAndTheLocalClaimReplaces) {
   EXPECT_TRUE(owners.IsMyOwner(10000001));
 }
 
+TEST_F(Owners, WorldEntryIdsMayComeAsText) {
+  owners.AddWorldOwners(engine::Json::parse(R"(["10000006", 10000007, " 10000008 ", 1.5, "10000010"])"),
+                        engine::Json::parse(R"(["8", 9, 9, 9, "0"])"));
+  EXPECT_EQ(owners.m_kOwnerList,
+            (std::map<std::int32_t, std::int32_t>{{10000006, 8}, {10000007, 9}, {10000008, 9}}));
+  EXPECT_EQ(h.log().countContaining(engine::log::Level::Warning, "1 world entry unit id(s)"), 1);
+}
+
 TEST_F(Owners, ADyingUnitIsGivenUpOnlyWhenThisClientOwnsIt) {
   owners.AddOwnerList(10000001, 7);
   owners.AddOwnerList(10000002, 8);
