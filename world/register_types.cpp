@@ -11,6 +11,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/ui/kit2/label.hpp"
 #include "engine/ui/kit2/tween.hpp"
 #include "foundation/framework/ZRBaseManager.hpp"
 #include "foundation/framework/ZRBehaviour.hpp"
@@ -28,12 +29,16 @@
 #include "world/ship/BombSlot.hpp"
 #include "world/ship/Buster.hpp"
 #include "world/controls/ZRCamera.hpp"
+#include "world/controls/ZRCtrMobible.hpp"
+#include "world/controls/ZRGamePad.hpp"
+#include "world/controls/ZRGyrosope.hpp"
 #include "world/controls/ZRHeightCtrl.hpp"
 #include "world/controls/ZRJoystickCtrl.hpp"
 #include "world/controls/ZRKeyboard.hpp"
 #include "world/controls/ZRRotateARound.hpp"
 #include "world/controls/ZRRotateCtrl.hpp"
 #include "world/controls/ZRRotateHeightCtrl.hpp"
+#include "world/controls/ZRTouchEvent.hpp"
 #include "world/ship/ZRAction.hpp"
 #include "world/ship/ZRHero.hpp"
 #include "world/ship/ZRSampleAir.hpp"
@@ -181,7 +186,9 @@ void registerTypes(engine::TypeRegistry& r) {
   r.component<ZRRotateHeightCtrl>("ZRRotateHeightCtrl")
       .field("m_fRotSpeed", &ZRRotateHeightCtrl::m_fRotSpeed)
       .field("m_fHeightSpeed", &ZRRotateHeightCtrl::m_fHeightSpeed)
-      .field("m_fMaxnHeight", &ZRRotateHeightCtrl::m_fMaxnHeight);
+      .field("m_fMaxnHeight", &ZRRotateHeightCtrl::m_fMaxnHeight)
+      .message("OnPress", &ZRRotateHeightCtrl::OnPress)
+      .message("OnNGMouseDrag", &ZRRotateHeightCtrl::OnNGMouseDrag);
   r.component<ZRKeyboard>("ZRKeyboard").field("m_fRotate", &ZRKeyboard::m_fRotate);
   r.component<ZRRotateARound>("ZRRotateARound")
       .field("m_fDistMax", &ZRRotateARound::m_fDistMax)
@@ -192,6 +199,71 @@ void registerTypes(engine::TypeRegistry& r) {
       .field("MouseZoomSpeed", &ZRRotateARound::MouseZoomSpeed)
       .field("m_fMaxDist", &ZRRotateARound::m_fMaxDist)
       .field("m_fMinDist", &ZRRotateARound::m_fMinDist);
+  // The second toolkit's touch areas call the press, release and drag handlers by name.
+  r.component<ZRCtrMobible>("ZRCtrMobible")
+      .field("m_gHeightStick", &ZRCtrMobible::m_gHeightStick)
+      .field("m_gBall", &ZRCtrMobible::m_gBall)
+      .field("m_gPan", &ZRCtrMobible::m_gPan)
+      .field("m_gJoyStick", &ZRCtrMobible::m_gJoyStick)
+      .field("m_fRotSpeed", &ZRCtrMobible::m_fRotSpeed)
+      .field("TouchZoomSpeed", &ZRCtrMobible::TouchZoomSpeed)
+      .field("MouseZoomSpeed", &ZRCtrMobible::MouseZoomSpeed)
+      .field("m_gShooter", &ZRCtrMobible::m_gShooter)
+      .message("OnPress", &ZRCtrMobible::OnPress)
+      .message("OnNGMouseDown", &ZRCtrMobible::OnNGMouseDown)
+      .message("OnNGMouseUp", &ZRCtrMobible::OnNGMouseUp)
+      .message("OnHeight", &ZRCtrMobible::OnHeight);
+  r.component<ZRGameCtrl>("ZRGameCtrl")
+      .field("m_gBall", &ZRGameCtrl::m_gBall)
+      .field("m_gPan", &ZRGameCtrl::m_gPan)
+      .field("m_gJoyStick", &ZRGameCtrl::m_gJoyStick)
+      .field("m_fRotSpeed", &ZRGameCtrl::m_fRotSpeed)
+      .field("m_HeightStick", &ZRGameCtrl::m_HeightStick)
+      .field("TouchZoomSpeed", &ZRGameCtrl::TouchZoomSpeed)
+      .field("MouseZoomSpeed", &ZRGameCtrl::MouseZoomSpeed)
+      .message("OnPress", &ZRGameCtrl::OnPress)
+      .message("OnNGMouseDown", &ZRGameCtrl::OnNGMouseDown)
+      .message("OnNGMouseUp", &ZRGameCtrl::OnNGMouseUp)
+      .message("OnNGMouseDrag", &ZRGameCtrl::OnNGMouseDrag)
+      .message("HeightObjectHide", &ZRGameCtrl::HeightObjectHide);
+  r.component<ZRGamePadLeft>("ZRGamePadLeft")
+      .field("m_gBall", &ZRGamePadLeft::m_gBall)
+      .field("m_gPan", &ZRGamePadLeft::m_gPan)
+      .field("m_gJoyStick", &ZRGamePadLeft::m_gJoyStick)
+      .field("TouchZoomSpeed", &ZRGamePadLeft::TouchZoomSpeed)
+      .field("MouseZoomSpeed", &ZRGamePadLeft::MouseZoomSpeed)
+      .message("OnPress", &ZRGamePadLeft::OnPress)
+      .message("OnNGMouseDown", &ZRGamePadLeft::OnNGMouseDown)
+      .message("OnNGMouseUp", &ZRGamePadLeft::OnNGMouseUp)
+      .message("OnNGMouseDrag", &ZRGamePadLeft::OnNGMouseDrag);
+  r.component<ZRGamePadRight>("ZRGamePadRight")
+      .field("m_bRotate", &ZRGamePadRight::m_bRotate)
+      .field("m_fRotSpeed", &ZRGamePadRight::m_fRotSpeed)
+      .field("TouchZoomSpeed", &ZRGamePadRight::TouchZoomSpeed)
+      .field("MouseZoomSpeed", &ZRGamePadRight::MouseZoomSpeed)
+      .message("OnPress", &ZRGamePadRight::OnPress)
+      .message("OnNGMouseDown", &ZRGamePadRight::OnNGMouseDown)
+      .message("OnNGMouseUp", &ZRGamePadRight::OnNGMouseUp)
+      .message("OnNGMouseDrag", &ZRGamePadRight::OnNGMouseDrag);
+  r.component<ZRGamePadSlider>("ZRGamePadSlider")
+      .field("m_fRotSpeed", &ZRGamePadSlider::m_fRotSpeed)
+      .field("m_gHeightStick", &ZRGamePadSlider::m_gHeightStick)
+      .field("TouchZoomSpeed", &ZRGamePadSlider::TouchZoomSpeed)
+      .field("MouseZoomSpeed", &ZRGamePadSlider::MouseZoomSpeed)
+      .message("OnNGMouseDown", &ZRGamePadSlider::OnNGMouseDown)
+      .message("OnNGMouseUp", &ZRGamePadSlider::OnNGMouseUp)
+      .message("OnNGMouseDrag", &ZRGamePadSlider::OnNGMouseDrag)
+      .message("OnHeight", &ZRGamePadSlider::OnHeight);
+  r.component<ZRGyrosope>("ZRGyrosope")
+      .field("mText", &ZRGyrosope::mText)
+      .field("m_fRotSpeed", &ZRGyrosope::m_fRotSpeed);
+  r.component<ZRTouchEvent>("ZRTouchEvent")
+      .field("m_fLongDownTime", &ZRTouchEvent::m_fLongDownTime)
+      .field("m_fDistSencer", &ZRTouchEvent::m_fDistSencer)
+      .field("ZoomMinBound", &ZRTouchEvent::ZoomMinBound)
+      .field("ZoomMaxBound", &ZRTouchEvent::ZoomMaxBound)
+      .field("MouseZoomSpeed", &ZRTouchEvent::MouseZoomSpeed)
+      .field("TouchZoomSpeed", &ZRTouchEvent::TouchZoomSpeed);
   r.component<ZRLightFocus>("ZRLightFocus")
       .field("m_gTarget", &ZRLightFocus::m_gTarget)
       .field("m_szTarget", &ZRLightFocus::m_szTarget);

@@ -4,9 +4,12 @@
 // its radius, and the ship move it stands for, biased forward: sideways gives (+-1, 0, 1),
 // pushed up (0, 0, 2), and only a stick pulled back moves backward. ZRJoystickCtrl is the play
 // page's move stick: each drag event moves the player ship, the end of the drag stops it and the
-// knob eases back to the centre in 0.4 s.
+// knob eases back to the centre in 0.4 s. The stick also holds what the tap-to-fire sticks and
+// pads share: the tap timing, the shot at the pointer and the main camera's zoom.
 //
 // Components owned by their screen elements. Main thread only.
+
+#include <cstdint>
 
 #include "engine/core/math.hpp"
 #include "engine/scene/component.hpp"
@@ -15,8 +18,15 @@
 
 class ZRAction;
 
+namespace engine {
+class SceneObject;
+}
+
 struct ZRStick {
   static constexpr float kReturnTime = 0.4f;
+  static constexpr std::uint32_t kShootMask = 3072;  // Detect and BlockMap
+  static constexpr float kMinFov = 24.0f;
+  static constexpr float kMaxFov = 80.0f;
 
   // normalise(touch - start), x := 0 when bFixX (not normalised again); zero for no movement.
   static engine::Vec2 Direction(const engine::Vec2& vStart, const engine::Vec2& vTouch, bool bFixX);
@@ -27,6 +37,20 @@ struct ZRStick {
   static engine::Vec3 MoveVector(const engine::Vec2& vDir);
   // The player ship's mover; null without the profile, the ship or the component.
   static ZRAction* HeroAction();
+
+  // Whether a press made at fStartTime and released now is a tap shorter than fLimit seconds.
+  // A start time of 0 (cleared by a pinch) is never a tap.
+  static bool IsTap(float fStartTime, float fLimit);
+  // A ray from the main camera through the pointer against Detect and BlockMap; on a hit the
+  // player ship shoots there and the aim cursor jumps to the pointer. False when nothing fired.
+  static bool Shoot();
+  // The main camera's field of view += d x s, held in [24, 80]; nothing when d is 0.
+  static void Zoom(float deltaMagnitudeDiff, float speed);
+  // With exactly two touches: the previous finger gap minus the current one (each previous
+  // position is the position minus its last movement); 0 otherwise.
+  static float PinchDiff();
+  // Half the width of a second-toolkit sprite, in whole units halved toward zero; 0 without one.
+  static float SpriteRadius(const engine::SceneObject* gPan);
 };
 
 class ZRJoystickCtrl : public engine::Component, public engine::ui::PointerTarget {

@@ -5,14 +5,43 @@
 
 #include "blockworld/face/ZRFaceMap.hpp"
 #include "blockworld/map/ZRMapManager.hpp"
+#include "engine/input/input.hpp"
 #include "engine/runtime/time.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "world/controls/ZRJoystickCtrl.hpp"
 #include "world/profile/ZRHeroManager.hpp"
+#include "world/ship/ZRAction.hpp"
 #include "world/ship/ZRAirObject.hpp"
+#include "world/weapons/ShootCursor.hpp"
 
 void ZRRotateHeightCtrl::onStart() {
   ZRHeroManager* profile = ZRHeroManager::Instance();
   if (ZRObject* hero = profile != nullptr ? profile->GetHero() : nullptr) m_tHero = &hero->object();
+}
+
+void ZRRotateHeightCtrl::OnNGMouseDown() {
+  m_vPos = engine::input::Input::mousePosition();
+  m_bDrag = true;
+  m_fStartTime = engine::Time::now();
+  OnNGMouseDrag();
+}
+
+void ZRRotateHeightCtrl::OnNGMouseUp() {
+  m_bDrag = false;
+  m_fHeightDir = 0.0f;
+}
+
+void ZRRotateHeightCtrl::OnNGMouseDrag() {
+  const engine::Vec3 p = engine::input::Input::mousePosition();
+  if (engine::Vec3::distance(p, m_vPos) < kDragDist) return;
+  const engine::Vec3 d = (p - m_vPos).normalized();
+  RotateFuc(d);
+  HeightMove(d);
+  if (ShootCursor* cursor = ShootCursor::Instance()) cursor->ShootCheck();
+}
+
+void ZRRotateHeightCtrl::RotateFuc(const engine::Vec3& vDir) {
+  if (ZRAction* action = ZRStick::HeroAction()) action->RotateYaw(vDir.x * m_fRotSpeed);
 }
 
 void ZRRotateHeightCtrl::HeightUpdate() {

@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "tests/world/ShipFixture.hpp"
+#include "tests/world/controls/ControlsFixture.hpp"
 #include "engine/input/input_injector.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/ui_rect.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
 #include "world/controls/ZRHeightCtrl.hpp"
 #include "world/controls/ZRJoystickCtrl.hpp"
@@ -28,44 +30,7 @@ using engine::Ref;
 using engine::SceneObject;
 using engine::Vec2;
 using engine::Vec3;
-using namespace shiptest;
-
-// A mover that records the controls' calls, on the profile's ship.
-class RecordingAction : public ZRAction {
- public:
-  void Stop() override {
-    ++stops;
-    ZRAction::Stop();
-  }
-  void RotateYaw(float fAnlge) override {
-    yaws.push_back(fAnlge);
-    ZRAction::RotateYaw(fAnlge);
-  }
-  int stops = 0;
-  std::vector<float> yaws;
-};
-
-struct Controls : Ship {
-  Controls() {
-    ZRGlobal::g_GameStop = false;
-    profile = &Make<ZRHeroManager>("Profile");
-    hero = &Make<ZRHero>("Hero");
-    hero->SELLWIDTH = 32;
-    hero->CreatePower();
-    hero->BodyCreate();
-    hero->KPower()->fhpRate = 1.0f;
-    hero->KPower()->m_nHp = 100;
-    profile->m_gHero = hero;
-    action = &hero->object().addComponent<RecordingAction>();
-    h.step();
-  }
-  ~Controls() override { ZRRotateCtrl::g_kServices = {}; }
-  engine::input::InputInjector& Inject() { return engine::Runtime::current().input().injector(); }
-
-  ZRHeroManager* profile = nullptr;
-  ZRHero* hero = nullptr;
-  RecordingAction* action = nullptr;
-};
+using namespace controlstest;
 
 TEST(Stick, MoveVectorsAreBiasedForward) {
   const struct {
@@ -115,6 +80,41 @@ TEST_F(Controls, RotatePanelTapsBelowTenAndTurnsFromTen) {
   rotate.OnNGMouseDrag({110, 100});
   ASSERT_EQ(action->yaws.size(), 1u);
   EXPECT_NEAR(action->yaws[0], 1.0f * 10.0f * 2.0f * 10.0f / 100.0f, 1e-4f);
+}
+
+TEST_F(Controls, RotatePanelTapFiresThroughThePointerEventsAndADragOfTenTurnsInstead) {
+  MainCamera();
+  Target();
+  Ref<SceneObject> canvas = SceneObject::create("Canvas", nullptr, true);
+  canvas->addComponent<engine::ui::Canvas>();
+  Ref<SceneObject> panel = SceneObject::create("Panel", canvas.get(), true);
+  panel->rect()->setSizeDelta({400, 400});
+  panel->addComponent<engine::ui::Image>();
+  panel->addComponent<ZRRotateCtrl>();
+  std::vector<Vec3> fired;
+  ZRRotateCtrl::g_kServices.ShootClickTarget = [&](const Vec3& v) { fired.push_back(v); };
+  h.step();
+
+  const struct {
+    float release;
+    bool fires;
+  } cases[] = {{9.9f, true}, {10.0f, false}};
+  for (const auto& c : cases) {
+    fired.clear();
+    action->yaws.clear();
+    Inject().mouseMove({640, 360});
+    Inject().mouseDown();
+    h.step();
+    Inject().mouseMove({640 + c.release, 360});
+    h.step();
+    Inject().mouseUp();
+    h.step();
+    ASSERT_EQ(fired.size(), c.fires ? 1u : 0u) << c.release;
+    if (c.fires) {
+      EXPECT_NEAR(fired[0].z, 9.5f, 1e-3f);
+    }
+    EXPECT_EQ(action->yaws.empty(), c.fires) << c.release;
+  }
 }
 
 TEST_F(Controls, KeyboardReleaseOfOneKeyStopsTheShip) {
@@ -198,6 +198,34 @@ TEST_F(Controls, TurnAndHeightPadKeepsAboveTheTerrainAndBelowTheCeiling) {
   pad.HeightMove({0, 1, 0});
   h.step(5);
   EXPECT_EQ(hero->transform().position().y, 100.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Controls, TurnAndHeightPadTurnsAndSetsTheClimbFromTenUnitsOut) {
+  ZRRotateHeightCtrl& pad = Make<ZRRotateHeightCtrl>("Pad");
+  Inject().mouseMove({100, 100});
+  h.step();
+  pad.OnPress(true);
+  EXPECT_TRUE(pad.m_bDrag);
+  const struct {
+    Vec2 at;
+    float yaw;  // 0: no turn
+    float climb;
+  } cases[] = {{{109.9f, 100}, 0, 0}, {{110, 100}, 10, 0}, {{100, 80}, 0, -1}};
+  for (const auto& c : cases) {
+    action->yaws.clear();
+    Inject().mouseMove(c.at);
+    h.step();
+    pad.OnNGMouseDrag();
+    EXPECT_EQ(action->yaws.empty() ? 0.0f : action->yaws[0], c.yaw) << c.at.x << "," << c.at.y;
+    EXPECT_EQ(pad.m_fHeightDir, c.climb) << c.at.x << "," << c.at.y;
+  }
+  pad.OnPress(false);
+  EXPECT_FALSE(pad.m_bDrag);
+  EXPECT_EQ(pad.m_fHeightDir, 0.0f);
 }
 
 }  // namespace
