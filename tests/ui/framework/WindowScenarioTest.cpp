@@ -16,6 +16,8 @@
 #include "dialogs/TempInvenDlg.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/input/key.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/scene_look.hpp"
 #include "shell/Space_Map.hpp"
 #include "shell/ZRMainGame.hpp"
 #include "ui/popups/ClickHelpDlg.hpp"
@@ -359,6 +361,37 @@ TEST(WindowFramework, EffectWindowsShowEveryGroupAtOnceWithoutARepaint) {
   EXPECT_TRUE(uitest::g_events.empty());
   fx.Close();
   EXPECT_FALSE(fx.m_visible[1]->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WindowFramework, APageShowsItsEnvironmentAloneUnderItsSkyAndTheSkyDriftHoldsAtItsEnd) {
+  uitest::World w;
+  PageA& page = w.Add<PageA>("A");
+  auto envs = SceneObject::create("Environments");
+  auto other = SceneObject::create("Other", envs.get());
+  auto mine = SceneObject::create("Mine", envs.get());
+  mine->setActive(false);
+  page.m_gEnvironment = mine;
+  page.m_kSkyMat = std::make_shared<engine::render::Material>(nullptr, "Sky");
+  w.Wake();
+  page.Open();
+  EXPECT_FALSE(other->activeSelf());
+  EXPECT_TRUE(mine->activeSelf());
+  EXPECT_EQ(engine::render::SceneLook::current().sky, page.m_kSkyMat);
+
+  page.startRoutine(page.IEnvRun(), "IEnvRun");
+  w.h.stepSeconds(7.0f);
+  const engine::Color half = page.m_kSkyMat->getColor("_Tint");
+  EXPECT_NEAR(half.r, 0.25f, 0.01f);
+  w.h.stepSeconds(10.0f);
+  EXPECT_FLOAT_EQ(page.m_kSkyMat->color().r, 0.5f);
+  EXPECT_FLOAT_EQ(page.m_kSkyMat->getColor("_Tint").g, 0.5f);
+  EXPECT_EQ(page.runningRoutineCount(), 1) << "it never ends by itself";
+  page.Close();
+  EXPECT_EQ(page.runningRoutineCount(), 0) << "the close stops it";
 }
 
 }  // namespace
