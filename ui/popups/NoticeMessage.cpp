@@ -21,7 +21,6 @@ void NoticeMessage::Show(const std::string& szMessage, float ftime) {
     text->transform().setLocalScale({1.0f, 0.0f, 1.0f});
     engine::tween::scaleY(text->transform(), 1.0f, 0.4f);
   }
-  cancelCalls(kCloseCall);
   callLater([this] { Close(); }, ftime, kCloseCall);
   Open();
 }
