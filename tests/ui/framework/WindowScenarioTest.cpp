@@ -110,7 +110,9 @@ const Scenario kScenarios[] = {
        s.A->Open();
        s.h.stepSeconds(0.25f);
        EXPECT_FALSE(CoininfoDlg::Instance()->IsShow());
+       ClickHelpDlg::Instance()->Open();
        s.B->Open();
+       EXPECT_FALSE(ClickHelpDlg::Instance()->IsShow()) << "a page's opening closes the pointer";
        EXPECT_FALSE(s.A->IsShow());
        EXPECT_TRUE(s.B->IsShow());
        EXPECT_TRUE(CoininfoDlg::Instance()->IsShow()) << "B's currency bar";
@@ -140,6 +142,18 @@ const Scenario kScenarios[] = {
      },
      "B", "B", {13, 14}, {"B.UpdateData", "D.UpdateData", "D.cb"}},
 
+    {"RefreshClosesAndOpensTheWindowAgain",
+     [](Scene& s) {
+       s.D->CloseFuction = RecFn("D.cb");
+       s.D->Open();
+       s.D->SetVisible(false);
+       EXPECT_FALSE(s.D->m_visible[0]->activeSelf());
+       EXPECT_TRUE(s.D->IsShow()) << "hidden, not closed";
+       s.D->Refresh();
+       EXPECT_TRUE(s.D->m_visible[0]->activeSelf());
+     },
+     "", "D", {14, 14}, {"D.UpdateData", "D.cb", "D.UpdateData"}},
+
     {"AMessageWindowOverADialogLeavesTheWindowAtTheDialog",
      [](Scene& s) {
        s.B->Open();
@@ -163,12 +177,14 @@ const Scenario kScenarios[] = {
      [](Scene& s) {
        s.C->CloseFuction = RecFn("C.cb");
        s.C->Open();
+       TempInvenDlg::Instance()->Open();
        s.C->OnEscKey();
        ASSERT_TRUE(s.box->IsShow());
        s.box->Click_OK();
        EXPECT_FALSE(s.box->IsShow());
        EXPECT_FALSE(s.C->IsShow());
        EXPECT_TRUE(Space_Map::Instance()->IsShow());
+       EXPECT_FALSE(TempInvenDlg::Instance()->IsShow()) << "a page's close closes the mining bag";
      },
      "Space_Map", "Space_Map", {8, 1}, {"C.UpdateData", "C.Esc", "C.Close", "C.cb"}},
 
