@@ -34,6 +34,7 @@
 #include "net/register_types.hpp"
 #include "opponents/register_types.hpp"
 #include "dialogs/register_types.hpp"
+#include "ui/register_types.hpp"
 
 namespace {
 
@@ -66,6 +67,7 @@ void setup(engine::Runtime& rt) {
   world::registerTypes(rt.registry());
   opponents::registerTypes(rt.registry());
   net::registerTypes(rt.registry());
+  ui::registerTypes(rt.registry());
   dialogs::registerTypes(rt.registry());
   shell::registerTypes(rt.registry());
   rt.registry().component<StartReport>("StartReport");
