@@ -151,3 +151,18 @@ TEST_F(Attack, TheUnusedEnemyCheckKeepsOnlyAnEnemyInSightOfHomeAndAwake) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Attack, AHitUnitTurnsOnItsShooterAndADyingOneStopsItsWalk) {
+  ASSERT_TRUE(ZRObject::g_kServices.SetEnemy && ZRObject::g_kServices.AIStop);
+  ZRObject::g_kServices.SetEnemy(unit, &enemy);
+  EXPECT_EQ(ai.GetEnemy(), &enemy);
+  EXPECT_EQ(ai.m_vTarget, enemy.GetPosition());
+  ZRObject::g_kServices.SetEnemy(enemy, &unit);  // no walker there: nothing
+  const engine::RoutineHandle wait = ai.startRoutine(ai.Func_WAIT_10(), "Node");
+  unit.AIStop();
+  EXPECT_FALSE(wait.running());
+}
+
+}  // namespace
