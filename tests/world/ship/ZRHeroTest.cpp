@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/world/ShipFixture.hpp"
+#include "engine/scene/destroy.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "blockworld/face/ZRFaceMap.hpp"
 #include "foundation/framework/ZRDebugManager.hpp"
@@ -123,6 +124,16 @@ TEST_F(Hero, WeaponSettingNumbersThePartsAndTakesEachSlotsLevels) {
   EXPECT_EQ(b.m_nBlockCount, 4);
   EXPECT_EQ(hero.KPower()->m_nDamage, 18);
   EXPECT_FLOAT_EQ(hero.KPower()->fSpeed, profile->GetSpeed());
+}
+
+TEST_F(Hero, TheShipsMeshIsCountedDownWhenTheShipGoes) {
+  ZRHero& hero = Loaded({{10, HULL}, {11, HULL}});
+  ASSERT_EQ(ZRMakeMesh::G_MeshCount(), 1);
+  hero.DeleteFile();  // the player's ship keeps its files
+  EXPECT_EQ(ZRMakeMesh::G_MeshCount(), 1);
+  engine::destroy(&hero.object());
+  h.step();
+  EXPECT_EQ(ZRMakeMesh::G_MeshCount(), 0);
 }
 
 TEST_F(Hero, ChangeNextWeaponPicksTheNextTypeOnBoard) {
