@@ -15,6 +15,7 @@ void AddToScene(const SandboxSettings& kSettings, const SandboxScript& kScript, 
   stage.m_fPlaySeconds = kSettings.fGameSeconds;
   stage.m_kScript = kScript;
   stage.m_pReport = &kReport;
+  stage.m_bProgress = kSettings.bProgress;
 }
 
 std::string Summary(const SandboxReport& r, int nErrors, int nMeshesAfter) {

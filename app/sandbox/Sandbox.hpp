@@ -12,6 +12,7 @@ namespace sandbox {
 struct SandboxSettings {
   double fGameSeconds = 30.0;  // game time of play
   int nStage = 1;
+  bool bProgress = true;  // a progress line each second of play
 };
 
 // Adds the sandbox's own object (LocalServer, SandboxStage) to the active scene. The report is

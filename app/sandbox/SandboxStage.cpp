@@ -354,7 +354,7 @@ void SandboxStage::CountChunks() {
 }
 
 void SandboxStage::Progress(int nSecond) {
-  if (m_pReport == nullptr) return;
+  if (m_pReport == nullptr || !m_bProgress) return;
   const SandboxReport& r = *m_pReport;
   const Vec3 p = Hero() != nullptr ? Hero()->transform().position() : Vec3::zero();
   const double mean = m_nSecondFrames > 0 ? m_fSecondMsSum / m_nSecondFrames : 0.0;

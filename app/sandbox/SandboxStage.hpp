@@ -61,6 +61,7 @@ class SandboxStage : public engine::Component {
   double m_fPlaySeconds = 30.0;
   SandboxScript m_kScript;
   SandboxReport* m_pReport = nullptr;
+  bool m_bProgress = true;
   // Seconds of game time the login, the ship and the face's meshing may take before the run
   // counts as failed.
   double m_fStartLimit = 30.0;
