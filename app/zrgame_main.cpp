@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/sandbox/Sandbox.hpp"
+#include "app/sandbox/register_types.hpp"
 #include "blockworld/mesh/ZRMakeMesh.hpp"
 #include "blockworld/register_types.hpp"
 #include "dialogs/register_types.hpp"
@@ -131,6 +132,7 @@ int RunSandbox(const engine::AppOptions& options, const SandboxArgs& a) {
   report.nMeshesBefore = ZRMakeMesh::G_MeshCount();
   const int code = engine::runApp(options, [&](engine::Runtime& rt) {
     registerAll(rt);
+    sandbox::registerTypes(rt.registry());
     rt.scenes().registerScene("Game", [&](engine::Scene& scene) {
       ZRGameScene::Build(scene);
       sandbox::AddToScene(a.kSettings, *script, report);

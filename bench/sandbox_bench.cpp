@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/sandbox/Sandbox.hpp"
+#include "app/sandbox/register_types.hpp"
 #include "blockworld/register_types.hpp"
 #include "dialogs/register_types.hpp"
 #include "engine/core/log.hpp"
@@ -65,7 +66,8 @@ Run Play(const engine::Json& scriptDoc) {
     config.persistentPath = persistent;
     engine::Runtime rt(std::move(config));
     for (auto* reg : {foundation::registerTypes, blockworld::registerTypes, world::registerTypes,
-                      opponents::registerTypes, net::registerTypes, dialogs::registerTypes, shell::registerTypes}) {
+                      opponents::registerTypes, net::registerTypes, dialogs::registerTypes, shell::registerTypes,
+                      sandbox::registerTypes}) {
       reg(rt.registry());
     }
     engine::globalRandom().seed(7);

@@ -1,6 +1,7 @@
 #include "app/sandbox/LocalServer.hpp"
 
 #include <memory>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -13,8 +14,10 @@
 namespace sandbox {
 
 namespace {
-// The country lookup answers from here while a local server stands in for the outside world.
+// The country lookup answers from here while a local server stands in for the outside world;
+// the transport it replaced comes back when it goes.
 std::shared_ptr<engine::net::FakeHttp> g_kHttp;
+std::shared_ptr<engine::net::HttpTransport> g_kPrevious;
 }  // namespace
 
 engine::Json LocalServer::SheetUpdateReply() {
@@ -48,11 +51,11 @@ engine::Json LocalServer::NewPlayerRecord(int nID, const std::string& szName) {
 void LocalServer::onWake() {
   // Every other address fails at once, as a machine without a network would answer.
   g_kHttp = std::make_shared<engine::net::FakeHttp>();
-  engine::net::setHttpTransport(g_kHttp);
+  g_kPrevious = engine::net::setHttpTransport(g_kHttp);
 }
 
 void LocalServer::onDestroy() {
-  engine::net::setHttpTransport(nullptr);
+  engine::net::setHttpTransport(std::move(g_kPrevious));
   g_kHttp.reset();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/sandbox/Sandbox.hpp"
+#include "app/sandbox/register_types.hpp"
 #include "blockworld/mesh/ZRMakeMesh.hpp"
 #include "blockworld/register_types.hpp"
 #include "dialogs/register_types.hpp"
@@ -44,7 +45,7 @@ TEST(SandboxRun, TenSecondsOfPlayMineTheFaceAndLeaveNoMeshBehind) {
   {
     engine::test::Harness h{{{foundation::registerTypes, blockworld::registerTypes, world::registerTypes,
                               opponents::registerTypes, net::registerTypes, dialogs::registerTypes,
-                              shell::registerTypes}}};
+                              shell::registerTypes, sandbox::registerTypes}}};
     CopyContent(h.contentRoot());
     engine::globalRandom().seed(7);
     std::string why;
