@@ -5,7 +5,8 @@
 // the counters give the mean and the worst frame in milliseconds. The baseline plays the same
 // 30 s on the same meshed face with an empty script: the ship hovers and nothing is fired.
 //
-// One iteration is one whole run (login, meshing and play); the setup is not timed.
+// One iteration is one whole run (login, meshing and play); only the frames of play are timed,
+// not the last one, which also quits and tears the scene down.
 
 #include <benchmark/benchmark.h>
 
@@ -39,6 +40,7 @@ struct Run {
   double meanMs = 0.0;
   double worstMs = 0.0;
   int frames = 0;
+  int worstFrame = 0;  // which frame of play was the worst
   int blocks = 0;
   int chunks = 0;
   bool ok = false;
@@ -87,9 +89,13 @@ Run Play(const engine::Json& scriptDoc) {
       const auto t0 = std::chrono::steady_clock::now();
       rt.step();
       const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-      if (!timed) continue;
+      // The frame in which play ends also quits and tears the scene down: not a stage frame.
+      if (!timed || report.bFinished) continue;
       sum += ms;
-      out.worstMs = std::max(out.worstMs, ms);
+      if (ms > out.worstMs) {
+        out.worstMs = ms;
+        out.worstFrame = out.frames;
+      }
       ++out.frames;
     }
     out.meanMs = out.frames > 0 ? sum / out.frames : 0.0;
@@ -111,6 +117,7 @@ void Report(benchmark::State& state, const engine::Json& script) {
   state.counters["mean_frame_ms"] = last.meanMs;
   state.counters["worst_frame_ms"] = last.worstMs;
   state.counters["frames"] = last.frames;
+  state.counters["worst_at_frame"] = last.worstFrame;
   state.counters["blocks_removed"] = last.blocks;
   state.counters["chunks_rebuilt"] = last.chunks;
 }
