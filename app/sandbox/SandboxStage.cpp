@@ -371,6 +371,8 @@ void SandboxStage::Finish() {
   if (m_pReport != nullptr) m_pReport->bFinished = true;
   // Whatever the script still holds down goes up, so the last frame leaves no input behind.
   if (m_kGesture.bActive) Inject().mouseUp(0);
+  // Leaving a mining stage keeps what was mined, as the stage run does.
+  if (ZRFaceMap* face = ZRMapManager::SelectMap()) face->SaveDelData();
   engine::Application::quit(0);
 }
 

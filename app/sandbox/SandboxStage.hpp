@@ -5,7 +5,8 @@
 // ahead of it, lays out the play page's controls (keyboard, turning panel with taps that aim,
 // height stick, fire button, aim cursor), and then plays the input script through the engine's
 // input injector for the configured game time. It reports a progress line each second of play
-// and a summary at the end, keeps the figures in the caller's SandboxReport, and asks the
+// and a summary at the end, keeps the figures in the caller's SandboxReport, leaves the stage
+// (the face's removed cells are saved, so the next run finds them mined) and asks the
 // application to quit.
 //
 // While it lives it answers the play-page questions of the world (the page is shown, a stage
