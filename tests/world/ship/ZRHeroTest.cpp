@@ -343,7 +343,9 @@ TEST_F(Hero, AtZeroHPOnlyTheNearestHullCellStaysAndPartsAreNotTracked) {
   ASSERT_TRUE(hero.m_kHPBlock.count(nearest));
   EXPECT_EQ(hero.m_kHPBlock.at(nearest).m_nHP, 10);
   for (const auto& [key, block] : hero.m_kHPBlock) {
-    if (key != nearest) EXPECT_TRUE(block.IsDestroy()) << key;
+    if (key != nearest) {
+      EXPECT_TRUE(block.IsDestroy()) << key;
+    }
     EXPECT_NE(hero.GetItem(key), BLASTER);
   }
 }
@@ -450,7 +452,9 @@ TEST_F(Hero, DeathBySinglePlayOrNetworkAndMode) {
     EXPECT_EQ(dialogs, c.network) << row;
     EXPECT_EQ(closes, c.network) << row;
     EXPECT_EQ(resets, c.network) << row;
-    if (c.network == 1) EXPECT_EQ(named, "Killer") << row;
+    if (c.network == 1) {
+      EXPECT_EQ(named, "Killer") << row;
+    }
     EXPECT_EQ(toasts, c.toast) << row;
     EXPECT_EQ(bags, 1) << row;
     EXPECT_FALSE(mover.enabled()) << row;
