@@ -64,7 +64,7 @@ engine::Bytes Wav(const std::vector<float>& samples, int rate) {
   engine::Bytes b;
   auto u32 = [&b](std::uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i))); };
   auto u16 = [&b](std::uint16_t v) { b.push_back(static_cast<std::uint8_t>(v)); b.push_back(static_cast<std::uint8_t>(v >> 8)); };
-  auto tag = [&b](const char* t) { b.insert(b.end(), t, t + 4); };
+  auto tag = [&b](const char* t) { for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(t[i])); };
   const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
   tag("RIFF");
   u32(36 + dataBytes);
@@ -98,7 +98,13 @@ std::optional<engine::Bytes> Synthesise(std::string_view text, std::string& erro
   };
   while (std::getline(lines, line)) {
     ++number;
-    if (const auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+    // A comment starts at a word that begins with '#' (so "F#3" stays a note).
+    for (std::size_t at = line.find('#'); at != std::string::npos; at = line.find('#', at + 1)) {
+      if (at == 0 || line[at - 1] == ' ' || line[at - 1] == '\t') {
+        line.resize(at);
+        break;
+      }
+    }
     std::istringstream words(line);
     std::vector<std::string> w;
     for (std::string s; words >> s;) w.push_back(s);

@@ -2,7 +2,7 @@
 // ZRSoundTool: the "sound" sub-command of zrtool, which synthesises a sample clip from a small
 // text description into a 16-bit mono PCM WAV. Each call is independent and keeps nothing.
 //
-// One statement per line; '#' starts a comment. Times and lengths in seconds.
+// One statement per line; a word starting with '#' begins a comment. Times and lengths in seconds.
 //   rate <hz>                       8000..48000, default 22050
 //   tempo <bpm>                     beats per minute for seq, default 120
 //   gain <g>                        master gain 0..4, default 1

@@ -43,7 +43,7 @@ TEST(ZRSoundTool, TonesNoiseAndSequencesBecomeAMonoPcmClip) {
   EXPECT_LE(Peak(*clip, 0.3f, 0.4f), 0.25f);
 
   // Eight steps of half a beat at 120 bpm: 2 s; a rest stays silent; gain scales everything.
-  clip = Clip("tempo 120\ngain 0.5\nseq 0 0.5 square 0.8 C4 - E4 G4 C5 G4 E4 C4\n");
+  clip = Clip("tempo 120\ngain 0.5\nseq 0 0.5 square 0.8 C4 - E4 G4 C5 G4 F#4 Bb3 # the end\n");
   ASSERT_TRUE(clip && clip->samples);
   EXPECT_NEAR(clip->length, 2.0f, 1e-3f);
   EXPECT_NEAR(Peak(*clip, 0.05f, 0.2f), 0.4f, 0.01f);
