@@ -66,6 +66,11 @@ void Mixer::setLoop(std::uint64_t voice, bool loop) {
   if (Voice* v = find(voice)) v->loop = loop;
 }
 
+void Mixer::setPaused(std::uint64_t voice, bool paused) {
+  std::lock_guard lock(mutex_);
+  if (Voice* v = find(voice)) v->paused = paused;
+}
+
 bool Mixer::playing(std::uint64_t voice) const {
   std::lock_guard lock(mutex_);
   return find(voice) != nullptr;
@@ -120,7 +125,7 @@ void Mixer::mix(float* out, int frames) {
   std::fill(out, out + static_cast<std::size_t>(frames) * channels_, 0.0f);
   std::lock_guard lock(mutex_);
   for (Voice& v : voices_) {
-    if (!v.done) mixVoice(v, out, frames);
+    if (!v.done && !v.paused) mixVoice(v, out, frames);
   }
   std::erase_if(voices_, [](const Voice& v) { return v.done; });
   for (std::size_t k = 0; k < static_cast<std::size_t>(frames) * channels_; ++k) {

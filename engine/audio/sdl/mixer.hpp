@@ -27,6 +27,8 @@ class Mixer {
   void setGain(std::uint64_t voice, float gain);
   void setPitch(std::uint64_t voice, float pitch);
   void setLoop(std::uint64_t voice, bool loop);
+  // A paused voice keeps its place and adds nothing.
+  void setPaused(std::uint64_t voice, bool paused);
   bool playing(std::uint64_t voice) const;
   int voiceCount() const;
 
@@ -41,6 +43,7 @@ class Mixer {
     float gain = 1.0f;
     float pitch = 1.0f;
     bool loop = false;
+    bool paused = false;
     bool done = false;
   };
   Voice* find(std::uint64_t voice);

@@ -83,6 +83,7 @@ void SdlAudio::update(float) {
     mixer_.setGain(t.voice, s->gainFor(s->volume));
     mixer_.setPitch(t.voice, s->pitch);
     mixer_.setLoop(t.voice, s->loop);
+    mixer_.setPaused(t.voice, s->isPaused());
     return false;
   });
 }

@@ -1,7 +1,7 @@
 #pragma once
 // SdlAudio: the sound device backend. Play events become mixer voices: a source's Play replaces
 // its one voice, Stop ends it, one-shots overlap. Each frame the voices of playing sources take
-// the source's current gain (listener volume and distance roll-off) and pitch. The device is
+// the source's current gain (listener volume and distance roll-off), pitch and pause. The device is
 // SDL's default output (SDL_AUDIODRIVER chooses the driver); output is float stereo. Built with
 // ENGINE_SDL. Main thread for everything but the device's pull.
 

@@ -113,7 +113,7 @@ struct BackendFixture {
   std::unique_ptr<AudioSystem> system;
 };
 
-TEST(SdlAudio, VoicesFollowTheirSourceDistancePitchAndStop) {
+TEST(SdlAudio, VoicesFollowTheirSourceDistancePauseAndStop) {
   BackendFixture f;
   auto obj = engine::SceneObject::create("engine sound");
   obj->transform().setPosition({0, 0, 1});
@@ -128,6 +128,14 @@ TEST(SdlAudio, VoicesFollowTheirSourceDistancePitchAndStop) {
   // Four times the minimum distance: a quarter on the logarithmic roll-off, from the next update.
   obj->transform().setPosition({0, 0, 4});
   EXPECT_NEAR(f.level(), 0.5f, 1e-5);
+  f.system->update(1.0f / 60);
+  EXPECT_NEAR(f.level(), 0.125f, 1e-5);
+
+  // Paused, the voice holds; unpaused it goes on.
+  s.pause();
+  f.system->update(1.0f / 60);
+  EXPECT_EQ(f.level(), 0.0f);
+  s.unpause();
   f.system->update(1.0f / 60);
   EXPECT_NEAR(f.level(), 0.125f, 1e-5);
 
