@@ -18,6 +18,7 @@
 #include "engine/scene/instantiate.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/type_registry.hpp"
+#include "engine/ui/canvas.hpp"
 #include "foundation/lib/ZRLib.hpp"
 #include "shell/ZRMainGame.hpp"
 #include "world/controls/ZRCamera.hpp"
@@ -34,7 +35,7 @@ namespace {
 
 // The create broadcast runs these in this order, one after another (ZRBaseManager::SendCreate).
 // Types are named as registered, so managers of the folders above the shell stand here too.
-constexpr std::array<ZRGameScene::MANAGER, 25> kManagers{{
+constexpr std::array<ZRGameScene::MANAGER, 27> kManagers{{
     {"ZRPrefsManager", "ZRPrefsManager",
      "first: the day values and the user file below name their files after the device id it keeps"},
     {"ZRDayValueManager", "ZRDayValueManager",
@@ -73,6 +74,9 @@ constexpr std::array<ZRGameScene::MANAGER, 25> kManagers{{
     {"ZRBuildManager", "ZRBuildManager", "after the profile: its create step starts the rest-timer routine"},
     {"ZRAIOwnerManager", "ZRAIOwnerManager", "after the world objects whose ownership it keeps"},
     {"ZRTurretManager", "ZRTurretManager", "after the world: it takes the face's turrets when a face is selected"},
+    {"ZRUserManager", "ZRUserManager",
+     "before the link: the world pushes register the remote players in it"},
+    {"ZRUdpManager", "ZRUdpManager", "before the link, which opens the position link after entering a world"},
     {"ZRSocketManager", "ZRSocketManager",
      "last: the root connects after the broadcast, and the replies feed every manager above"},
 }};
@@ -83,15 +87,15 @@ Ref<SceneObject> Child(SceneObject* parent, const char* name) {
   return o;
 }
 
-// A prototype from a template file, parked under the inactive holder; none when the file is
-// missing (the caller then goes without it).
-Ref<SceneObject> Prototype(SceneObject& holder, const char* path) {
+// An object from a template file under parent (prototypes go under the inactive holder); none
+// when the file is missing (the caller then goes without it).
+Ref<SceneObject> Prototype(SceneObject& parent, const char* path) {
   std::shared_ptr<engine::Template> templ = engine::Resources::current()->templ(path);
   if (!templ) {
     engine::log::warn(std::string("game scene: no template \"") + path + "\"");
     return {};
   }
-  return engine::instantiate(*templ, &holder);
+  return engine::instantiate(*templ, &parent);
 }
 
 }  // namespace
@@ -103,6 +107,7 @@ void ZRGameScene::Build(engine::Scene&) {
   BuildCameraRig();
   BuildMapHolder();
   BuildHero(root);
+  BuildUIRoot();
 }
 
 SceneObject& ZRGameScene::BuildManagers() {
@@ -193,4 +198,13 @@ void ZRGameScene::BuildHero(SceneObject& root) {
   if (SceneObject* profile = ZRVexalLib::ZRLib::FindChild(&root, "ZRHeroManager")) {
     if (auto* manager = profile->getComponent<ZRHeroManager>()) manager->m_gHero = &hero;
   }
+}
+
+void ZRGameScene::BuildUIRoot() {
+  // Built inactive and woken once, so every window's content groups are in place when it wakes.
+  Ref<SceneObject> ui = SceneObject::create(kUIRoot);
+  ui->setActive(false);
+  ui->addComponent<engine::ui::Canvas>();
+  for (const char* name : kPopups) Prototype(*ui, (std::string("UI/") + name).c_str());
+  ui->setActive(true);
 }

@@ -2,7 +2,8 @@
 // ZRGameScene: the "Game" scene as its scene data holds it. The root ZRMainGame with one manager
 // per direct child in start-up order (kManagers, the one place that order is written), the camera
 // rig, the stage map holder with the planet root, the face map, its chunk prototypes and the
-// background faces, and the player's ship object that the profile fills at login. The objects
+// background faces, the player's ship object that the profile fills at login, and the UI root
+// with the common popups. The objects
 // belong to the scene and die with it; the prototypes under the inactive "Prefabs" holder are
 // never woken and only copied.
 
@@ -35,6 +36,10 @@ class ZRGameScene {
   static constexpr const char* kCamera = "Main Camera";
   static constexpr const char* kMap = "ZRMapManager";
   static constexpr const char* kHero = "Hero";
+  static constexpr const char* kUIRoot = "UI Root";
+  // The common popups placed under the UI root, from "UI/{name}".
+  static constexpr const char* kPopups[] = {"MessageBoxDlg",  "MessageBoxDlg2", "MessageOneBoxDlg",
+                                            "NoticeMessage", "TipMessageDlg",  "TextEffectDlg"};
   // Templates the scene makes its chunk prototypes and debris boxes from.
   static constexpr const char* kSellGroupTemplate = "Templates/SellGroup";
   static constexpr const char* kMapSellTemplate = "Templates/MapSell";
@@ -47,4 +52,5 @@ class ZRGameScene {
   static void BuildCameraRig();
   static void BuildMapHolder();
   static void BuildHero(engine::SceneObject& root);
+  static void BuildUIRoot();
 };

@@ -25,6 +25,11 @@
 #include "opponents/register_types.hpp"
 #include "shell/ZRMainGame.hpp"
 #include "shell/register_types.hpp"
+#include "ui/popups/MessageBoxDlg.hpp"
+#include "ui/popups/NoticeMessage.hpp"
+#include "ui/popups/TextEffectDlg.hpp"
+#include "ui/popups/TipMessageDlg.hpp"
+#include "ui/register_types.hpp"
 #include "world/effects/ZRBombManager.hpp"
 #include "world/profile/ZRHeroManager.hpp"
 #include "world/register_types.hpp"
@@ -37,16 +42,16 @@ using engine::SceneObject;
 using Registration = std::function<void(engine::TypeRegistry&)>;
 
 const std::vector<Registration> kAll{foundation::registerTypes, blockworld::registerTypes, world::registerTypes,
-                                     opponents::registerTypes,  net::registerTypes,        dialogs::registerTypes,
-                                     shell::registerTypes};
+                                     opponents::registerTypes,  net::registerTypes,        ui::registerTypes,
+                                     dialogs::registerTypes,    shell::registerTypes};
 
-// The shipped templates under the harness's content root; their resource paths.
-std::vector<std::string> CopyTemplates(const fs::path& root) {
+// The shipped templates (from, placed under prefix) under the harness's content root; their
+// resource paths.
+std::vector<std::string> CopyTemplates(const fs::path& root, const fs::path& from, const fs::path& prefix) {
   std::vector<std::string> paths;
-  const fs::path from = ZR_CONTENT_TEMPLATES;
   for (const auto& entry : fs::recursive_directory_iterator(from)) {
     if (!entry.is_regular_file()) continue;
-    const fs::path rel = fs::relative(entry.path(), from);
+    const fs::path rel = prefix / fs::relative(entry.path(), from);
     fs::create_directories((root / rel).parent_path());
     fs::copy_file(entry.path(), root / rel, fs::copy_options::overwrite_existing);
     std::string path = rel.generic_string();
@@ -58,7 +63,8 @@ std::vector<std::string> CopyTemplates(const fs::path& root) {
 
 struct GameScene : ::testing::Test {
   explicit GameScene(std::vector<Registration> r = kAll) : h{{std::move(r)}} {
-    templates = CopyTemplates(h.contentRoot());
+    templates = CopyTemplates(h.contentRoot(), ZR_CONTENT_TEMPLATES, "");
+    for (std::string& p : CopyTemplates(h.contentRoot(), ZR_CONTENT_UI, "UI")) templates.push_back(std::move(p));
     ZRGlobal::g_SystemState = ZRGlobal::SYSTEMSTATE::BEST;
     h.rt.scenes().registerScene("Game", ZRGameScene::Build);
   }
@@ -105,6 +111,15 @@ TEST_F(GameScene, TheManagersStandInTheirOrderAndComeUpWithTheRigTheMapHolderAnd
   EXPECT_EQ(ZRHero::Instance()->object().name(), ZRGameScene::kHero);
   ASSERT_NE(engine::render::Camera::main(), nullptr);
   EXPECT_EQ(engine::render::Camera::main()->object().name(), ZRGameScene::kCamera);
+  // The common popups woke under the UI root and answer through their instances.
+  SceneObject* ui = engine::Scene::find(ZRGameScene::kUIRoot);
+  ASSERT_NE(ui, nullptr);
+  EXPECT_EQ(ui->childCount(), static_cast<int>(std::size(ZRGameScene::kPopups)));
+  EXPECT_NE(MessageBoxDlg::Instance(), nullptr);
+  EXPECT_NE(NoticeMessage::Instance(), nullptr);
+  EXPECT_NE(TipMessageDlg::Instance(), nullptr);
+  EXPECT_NE(TextEffectDlg::Instance(), nullptr);
+  EXPECT_EQ(h.log().countContaining(engine::log::Level::Warning, "template"), 0);
 }
 
 TEST_F(GameScene, EveryShippedTemplateLoadsStrictly) {
