@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/files.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/gl/glyph_face.hpp"
+#include "engine/render/gl/screenshot.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/text.hpp"
+#include "gl_fixture.hpp"
+
+namespace {
+
+using engine::Color;
+using engine::Color32;
+using engine::SceneObject;
+using engine::Vec2;
+using namespace engine::render;
+
+std::shared_ptr<const engine::Bytes> mainFontBytes() {
+  auto bytes = engine::platform::files::readAll(ZR_TEST_MAIN_FONT);
+  return bytes ? std::make_shared<const engine::Bytes>(std::move(*bytes)) : nullptr;
+}
+
+// Screen pixels, bottom row first.
+std::vector<Color32> screen(GlHarness& g, int w, int h) {
+  std::vector<Color32> px(static_cast<std::size_t>(w) * h);
+  g.backend().readTarget(nullptr, engine::RectInt(0, 0, w, h), px);
+  return px;
+}
+
+struct Lit {
+  int inside = 0;
+  int outside = 0;
+};
+
+Lit countLit(const std::vector<Color32>& px, int w, const engine::Rect& r) {
+  Lit l;
+  for (std::size_t i = 0; i < px.size(); ++i) {
+    const int x = static_cast<int>(i) % w, y = static_cast<int>(i) / w;
+    if (px[i].r < 40 && px[i].g < 40 && px[i].b < 40) continue;
+    (r.contains(Vec2(x + 0.5f, y + 0.5f)) ? l.inside : l.outside)++;
+  }
+  return l;
+}
+
+// A black screen with one overlay text at rect (pixels, origin bottom-left).
+engine::ui::Text& placeText(const std::string& s, const engine::Rect& r, int size) {
+  auto cam = SceneObject::create("camera");
+  auto& c = cam->addComponent<Camera>();
+  c.clear = CameraClear::SolidColor;
+  c.background = Color(0, 0, 0, 1);
+  auto canvas = SceneObject::create("Canvas", nullptr, true);
+  canvas->addComponent<engine::ui::Canvas>();
+  auto label = SceneObject::create("Label", canvas.get(), true);
+  label->rect()->setAnchors({0, 0}, {0, 0});
+  label->rect()->setPivot({0, 0});
+  label->rect()->setAnchoredPosition({r.x, r.y});
+  label->rect()->setSizeDelta({r.width, r.height});
+  auto& t = label->addComponent<engine::ui::Text>();
+  t.setText(s);
+  t.fontSize = size;
+  t.color = Color(1, 1, 1, 1);
+  return t;
+}
+
+TEST(GlyphFace, MeasuresWithRealAdvancesWhileALoaderIsInstalled) {
+  auto bytes = mainFontBytes();
+  ASSERT_TRUE(bytes) << "the build copies the main font to " << ZR_TEST_MAIN_FONT;
+  Font font("Main", FontMetrics{});
+  font.data = bytes;
+  const float fixed = font.measure("Wi 적", 20);
+  EXPECT_FLOAT_EQ(fixed, 4 * 0.5f * 20);
+  Font::setFaceLoader([](const std::shared_ptr<const engine::Bytes>& b) -> std::shared_ptr<FontFace> {
+    return gl::GlyphFace::load(b);
+  });
+  auto face = std::dynamic_pointer_cast<gl::GlyphFace>(font.face());
+  ASSERT_TRUE(face);
+  EXPECT_TRUE(face->hasGlyph(U'적'));
+  EXPECT_FALSE(face->hasGlyph(0x1F600));
+  // A wide capital, a narrow letter, a space and a full-width syllable.
+  EXPECT_GT(face->advance(0, 'W', 20), face->advance(0, 'i', 20));
+  EXPECT_NEAR(face->advance(0, U'적', 20), 20.0f, 4.0f);
+  EXPECT_FLOAT_EQ(font.measure("Wi 적", 20),
+                  face->advance(0, 'W', 20) + face->advance('W', 'i', 20) + face->advance('i', ' ', 20) +
+                      face->advance(' ', U'적', 20));
+  EXPECT_NE(font.measure("Wi 적", 20), fixed);
+  // A missing glyph is a box of its own in the atlas.
+  const gl::GlyphFace::Glyph box = face->glyph(0x1F600, 20);
+  EXPECT_TRUE(box.missing);
+  EXPECT_GT(box.width, 2);
+  Font::setFaceLoader(nullptr);
+  EXPECT_FLOAT_EQ(font.measure("Wi 적", 20), fixed) << "headless metrics come back";
+}
+
+TEST(GlText, KoreanTextPutsGlyphPixelsInsideItsRectangleAndNoneOutside) {
+  REQUIRE_GL();
+  GlHarness g(480, 160);
+  const engine::Rect r(40, 50, 400, 60);
+  auto& t = placeText("적 전투기를 모두 파괴하세요!", r, 24);
+  t.alignment = engine::ui::TextAnchor::MiddleCenter;
+  g.h.step();
+  ASSERT_TRUE(Font::fallback()) << "the backend serves texts without a font with the main font";
+  engine::render::gl::saveScreenshot(g.h.rt.render(), std::string(ZR_TEST_OUTPUT_DIR) + "/gl_text.png");
+  const Lit lit = countLit(screen(g, 480, 160), 480, r);
+  EXPECT_GT(lit.inside, 400);
+  EXPECT_EQ(lit.outside, 0);
+  // Laid out with the face's advances: the line is narrower than the fixed metrics say.
+  EXPECT_LT(t.preferredWidth(), 16 * 24.0f);
+  EXPECT_GT(t.preferredWidth(), 8 * 24.0f);
+}
+
+TEST(GlText, RichTextColoursAndAMissingGlyphDrawnAsABox) {
+  REQUIRE_GL();
+  GlHarness g(200, 80);
+  const engine::Rect r(20, 20, 160, 40);
+  placeText("<color=#ff0000>AB</color>\U0001F600", r, 32);
+  g.h.step();
+  const std::vector<Color32> px = screen(g, 200, 80);
+  int red = 0, white = 0;
+  int boxLeft = 1000, boxRight = -1;
+  for (std::size_t i = 0; i < px.size(); ++i) {
+    const int x = static_cast<int>(i) % 200;
+    if (px[i].r > 200 && px[i].g < 60) ++red;
+    if (px[i].r > 200 && px[i].g > 200 && px[i].b > 200) {
+      ++white;
+      boxLeft = std::min(boxLeft, x);
+      boxRight = std::max(boxRight, x);
+    }
+  }
+  EXPECT_GT(red, 50) << "the tagged letters are red";
+  ASSERT_GT(white, 20) << "the missing glyph draws a white box";
+  // Hollow: the box's middle column is dark half way up.
+  const int mid = (boxLeft + boxRight) / 2;
+  int litInColumn = 0;
+  for (int y = 0; y < 80; ++y) {
+    const Color32 p = px[static_cast<std::size_t>(y) * 200 + mid];
+    if (p.r > 200 && p.g > 200) ++litInColumn;
+  }
+  EXPECT_GE(litInColumn, 2);
+  EXPECT_LE(litInColumn, 8);
+  EXPECT_EQ(g.h.errorLines(), 0);
+}
+
+}  // namespace
