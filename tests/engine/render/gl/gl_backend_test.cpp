@@ -245,3 +245,70 @@ TEST(GlBackend, SceneWithSkyFogParticlesAndALineSavesAScreenshot) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window path drawn headless through SDL's offscreen video driver (an EGL pbuffer).
+TEST(GlBackend, WindowContextDrawsTheSameFrameThroughSdl) {
+  REQUIRE_GL();
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  engine::test::HarnessOptions o;
+  o.screenWidth = 64;
+  o.screenHeight = 64;
+  std::string why;
+  o.renderBackend = [&why]() -> std::unique_ptr<RenderBackend> {
+    auto b = engine::render::gl::GlBackend::createWindow("test", 64, 64, &why);
+    if (!b) return nullptr;
+    return b;
+  };
+  engine::test::Harness h(o);
+  auto* gl = dynamic_cast<engine::render::gl::GlBackend*>(&h.rt.render().backend());
+  if (!gl) GTEST_SKIP() << "no SDL window here: " << why;
+  EXPECT_NE(engine::render::gl::nativeWindow(gl->context()), nullptr);
+  auto cam = SceneObject::create("camera");
+  orthoCamera(*cam, Color(0, 0, 0, 1));
+  auto mat = std::make_shared<Material>(Shader::find("Unlit/Color"));
+  mat->setColor(Color(1, 0.5f, 0, 1));
+  auto obj = SceneObject::create("quad");
+  drawMesh(*obj, quad({-0.5f, -0.5f}, {0.5f, 0.5f}), mat);
+  h.step(2);
+  Color32 out[1];
+  gl->readTarget(nullptr, engine::RectInt(32, 32, 1, 1), out);
+  expectColor(out[0], Color32{255, 128, 0, 255});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GlBackend, CamerasDrawByDepthIntoTheirViewportsWithTheirClearAndCullingMask) {
+  REQUIRE_GL();
+  GlHarness g;
+  auto green = std::make_shared<Material>(Shader::find("Unlit/Color"));
+  green->setColor(Color(0, 1, 0, 1));
+  auto blue = std::make_shared<Material>(Shader::find("Unlit/Color"));
+  blue->setColor(Color(0, 0, 1, 1));
+  auto left = SceneObject::create("left");
+  drawMesh(*left, quad({-1, -1}, {0, 1}), green);
+  auto wide = SceneObject::create("wide");
+  wide->setLayer(8);
+  drawMesh(*wide, quad({-1, -1}, {1, 1}), blue);
+  // Made first, drawn second: depth decides.
+  auto cornerCam = SceneObject::create("corner camera");
+  Camera& corner = orthoCamera(*cornerCam, Color(1, 1, 1, 1));
+  corner.depth = 1;
+  corner.viewport = engine::Rect(0.5f, 0.5f, 0.5f, 0.5f);
+  corner.clear = CameraClear::DepthOnly;
+  corner.cullingMask = 1u << 8;
+  auto mainCam = SceneObject::create("main camera");
+  Camera& main = orthoCamera(*mainCam, Color(1, 0, 0, 1));
+  main.cullingMask = 1u << 0;
+  g.h.step();
+  expectColor(pixelOf(g, nullptr, 16, 16), Color32{0, 255, 0, 255});
+  expectColor(pixelOf(g, nullptr, 48, 16), Color32{255, 0, 0, 255});
+  expectColor(pixelOf(g, nullptr, 16, 48), Color32{0, 255, 0, 255});
+  expectColor(pixelOf(g, nullptr, 48, 48), Color32{0, 0, 255, 255});
+  expectColor(pixelOf(g, nullptr, 34, 34), Color32{0, 0, 255, 255});
+}
+
+}  // namespace

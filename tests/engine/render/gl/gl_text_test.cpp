@@ -143,3 +143,108 @@ TEST(GlText, RichTextColoursAndAMissingGlyphDrawnAsABox) {
 }
 
 }  // namespace
+
+#include "engine/ui/image.hpp"
+
+namespace {
+
+using engine::ui::FillMethod;
+using engine::ui::ImageType;
+
+// Canvas images over a black 64 x 64 screen, their rectangle at (16, 16)..(48, 48).
+TEST(GlCanvas, ImagesDrawSimpleSlicedFilledAndTextureImagesByTheirSettings) {
+  REQUIRE_GL();
+  // An 8 x 8 sprite: a 2-pixel green frame around blue.
+  auto framed = std::make_shared<Texture>(8, 8);
+  framed->filter = FilterMode::Point;
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) {
+      const bool edge = x < 2 || y < 2 || x >= 6 || y >= 6;
+      framed->setPixel32(x, y, edge ? Color32{0, 255, 0, 255} : Color32{0, 0, 255, 255});
+    }
+  framed->apply();
+  auto halves = std::make_shared<Texture>(2, 1);
+  halves->filter = FilterMode::Point;
+  halves->setPixel32(0, 0, Color32{255, 0, 0, 255});
+  halves->setPixel32(1, 0, Color32{0, 255, 0, 255});
+  halves->apply();
+
+  const Color32 black{0, 0, 0, 255}, red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
+  struct Probe {
+    int x, y;
+    Color32 want;
+  };
+  struct Case {
+    const char* name;
+    ImageType type;
+    FillMethod method;
+    int origin;
+    float amount;
+    bool framedSprite;  // else no sprite: white tinted red
+    bool textureImage;
+    std::vector<Probe> probes;
+  };
+  const Case cases[] = {
+      {"simple untextured", ImageType::Simple, FillMethod::Horizontal, 0, 1, false, false,
+       {{20, 20, red}, {46, 46, red}, {10, 32, black}, {52, 32, black}}},
+      {"horizontal half from the left", ImageType::Filled, FillMethod::Horizontal, 0, 0.5f, false, false,
+       {{20, 32, red}, {44, 32, black}}},
+      {"vertical half from the top", ImageType::Filled, FillMethod::Vertical, 1, 0.5f, false, false,
+       {{32, 44, red}, {32, 20, black}}},
+      {"radial quarter clockwise from the bottom", ImageType::Filled, FillMethod::Radial360, 0, 0.25f, false, false,
+       {{22, 22, red}, {42, 22, black}, {22, 42, black}, {42, 42, black}}},
+      {"radial nothing", ImageType::Filled, FillMethod::Radial360, 0, 0.0f, false, false,
+       {{22, 22, black}, {42, 42, black}}},
+      {"sliced keeps its border width", ImageType::Sliced, FillMethod::Horizontal, 0, 1, true, false,
+       {{17, 32, green}, {21, 32, blue}, {32, 32, blue}, {46, 32, green}, {32, 46, green}}},
+      {"simple stretches the whole sprite", ImageType::Simple, FillMethod::Horizontal, 0, 1, true, false,
+       {{17, 32, green}, {21, 32, green}, {32, 32, blue}}},
+      {"texture image with the right half of its uvs", ImageType::Simple, FillMethod::Horizontal, 0, 1, false, true,
+       {{18, 18, green}, {46, 46, green}, {32, 32, green}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GlHarness g;
+    auto cam = SceneObject::create("camera");
+    auto& camera = cam->addComponent<Camera>();
+    camera.clear = CameraClear::SolidColor;
+    camera.background = Color(0, 0, 0, 1);
+    auto canvas = SceneObject::create("Canvas", nullptr, true);
+    canvas->addComponent<engine::ui::Canvas>();
+    auto pic = SceneObject::create("Picture", canvas.get(), true);
+    pic->rect()->setAnchors({0, 0}, {0, 0});
+    pic->rect()->setPivot({0, 0});
+    pic->rect()->setAnchoredPosition({16, 16});
+    pic->rect()->setSizeDelta({32, 32});
+    if (c.textureImage) {
+      auto& ti = pic->addComponent<engine::ui::TextureImage>();
+      ti.texture = halves;
+      ti.uvRect = engine::Rect(0.5f, 0, 0.5f, 1);
+    } else {
+      auto& img = pic->addComponent<engine::ui::Image>();
+      img.type = c.type;
+      img.fillMethod = c.method;
+      img.fillOrigin = c.origin;
+      img.fillAmount = c.amount;
+      if (c.framedSprite) {
+        auto sprite = std::make_shared<Sprite>(Sprite::whole(framed));
+        sprite->border = engine::Vec4(2, 2, 2, 2);
+        sprite->pixelsPerUnit = 50;  // the border is 4 canvas units
+        img.sprite = sprite;
+      } else {
+        img.color = Color(1, 0, 0, 1);
+      }
+    }
+    g.h.step();
+    for (const Probe& p : c.probes) {
+      SCOPED_TRACE(testing::Message() << "pixel " << p.x << ", " << p.y);
+      Color32 out[1];
+      g.backend().readTarget(nullptr, engine::RectInt(p.x, p.y, 1, 1), out);
+      EXPECT_EQ(out[0].r, p.want.r);
+      EXPECT_EQ(out[0].g, p.want.g);
+      EXPECT_EQ(out[0].b, p.want.b);
+    }
+  }
+}
+
+}  // namespace
