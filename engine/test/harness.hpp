@@ -29,7 +29,7 @@ struct HarnessOptions {
   std::vector<std::function<void(TypeRegistry&)>> registrations;
   float frameDelta = 1.0f / 60.0f;
   // The render backend; empty: the null backend.
-  std::function<std::unique_ptr<render::RenderBackend>()> renderBackend;
+  std::function<std::unique_ptr<render::RenderBackend>()> renderBackend{};
   int screenWidth = 1280;
   int screenHeight = 720;
 };
