@@ -729,7 +729,8 @@ void GlBackend::readTarget(const RenderTarget* target, RectInt rect, std::span<C
   if (!target) {
     s.fitScreen();
     f = &s.screen;
-  } else if (auto it = s.targets.find(target); it != s.targets.end() && it->second.fbo) {
+  } else if (auto it = s.targets.find(target);
+             it != s.targets.end() && it->second.fbo && it->second.source.lock().get() == target) {
     f = &it->second;
   } else {
     // Never drawn into: its own pixels.
