@@ -248,3 +248,28 @@ TEST(GlCanvas, ImagesDrawSimpleSlicedFilledAndTextureImagesByTheirSettings) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GlText, BestFitUsesTheFaceMetricsAndStaysInsideItsRectangle) {
+  REQUIRE_GL();
+  GlHarness g(320, 120);
+  const engine::Rect r(20, 40, 200, 40);
+  auto& t = placeText("적 전투기를 모두 파괴하세요!", r, 14);
+  t.bestFit = true;
+  t.minSize = 8;
+  t.maxSize = 40;
+  t.horizontalOverflow = engine::ui::HorizontalOverflow::Overflow;
+  g.h.step();
+  const int size = t.resolvedFontSize();
+  EXPECT_LT(size, 40);
+  EXPECT_GT(size, 8);
+  const std::string line = t.visibleText();
+  EXPECT_LE(t.measure(line, static_cast<float>(size)), r.width + 1e-3f);
+  EXPECT_GT(t.measure(line, static_cast<float>(size + 1)), r.width) << "the largest size that fits";
+  const Lit lit = countLit(screen(g, 320, 120), 320, r);
+  EXPECT_GT(lit.inside, 200);
+  EXPECT_EQ(lit.outside, 0);
+}
+
+}  // namespace
