@@ -85,6 +85,12 @@ TEST(GlyphFace, MeasuresWithRealAdvancesWhileALoaderIsInstalled) {
                   face->advance(0, 'W', 20) + face->advance('W', 'i', 20) + face->advance('i', ' ', 20) +
                       face->advance(' ', U'적', 20));
   EXPECT_NE(font.measure("Wi 적", 20), fixed);
+  // The font's kerning table moves some pairs closer.
+  int kerned = 0;
+  for (const char* pair : {"AV", "To", "Ty", "LT", "Yo", "VA"}) {
+    kerned += face->advance(pair[0], pair[1], 20) != face->advance(0, pair[1], 20);
+  }
+  EXPECT_GT(kerned, 0);
   // A missing glyph is a box of its own in the atlas.
   const gl::GlyphFace::Glyph box = face->glyph(0x1F600, 20);
   EXPECT_TRUE(box.missing);
