@@ -279,3 +279,37 @@ TEST(GlText, BestFitUsesTheFaceMetricsAndStaysInsideItsRectangle) {
 }
 
 }  // namespace
+
+namespace {
+
+// A camera canvas fills its camera's view at its plane distance, in front of the scene.
+TEST(GlCanvas, CameraCanvasDrawsThroughItsCamera) {
+  REQUIRE_GL();
+  GlHarness g;
+  auto camObj = SceneObject::create("camera");
+  auto& cam = camObj->addComponent<Camera>();
+  cam.clear = CameraClear::SolidColor;
+  cam.background = Color(0, 0, 0, 1);
+  cam.viewport = engine::Rect(0, 0, 0.5f, 1);  // the left half of the screen
+  auto canvas = SceneObject::create("Canvas", nullptr, true);
+  auto& c = canvas->addComponent<engine::ui::Canvas>();
+  c.mode = engine::ui::RenderMode::Camera;
+  c.camera = &cam;
+  c.planeDistance = 10;
+  auto pic = SceneObject::create("Picture", canvas.get(), true);
+  pic->rect()->setAnchors({0.25f, 0.25f}, {0.75f, 0.75f});
+  pic->rect()->setSizeDelta({0, 0});
+  pic->addComponent<engine::ui::Image>().color = Color(0, 1, 0, 1);
+  g.h.step(2);
+  auto at = [&](int x, int y) {
+    Color32 out[1];
+    g.backend().readTarget(nullptr, engine::RectInt(x, y, 1, 1), out);
+    return out[0];
+  };
+  EXPECT_EQ(at(16, 32).g, 255);
+  EXPECT_EQ(at(16, 60).g, 0);
+  EXPECT_EQ(at(3, 32).g, 0);
+  EXPECT_EQ(at(48, 32).g, 0) << "outside the camera's viewport";
+}
+
+}  // namespace
