@@ -124,7 +124,11 @@ void MeshShape::setMesh(const std::shared_ptr<render::Mesh>& mesh) {
   data->indices.assign(indices.begin(), indices.begin() + static_cast<std::ptrdiff_t>(indexCount));
   const auto vertexCount = static_cast<std::uint32_t>(vertices.size());
   int badTriangles = 0;
-  for (std::size_t i = 0; i < indexCount; i += 3) {
+  // The largest index first (a loop without branches): triangles are looked at one by one only
+  // when some index names a missing vertex.
+  std::uint32_t largest = 0;
+  for (std::uint32_t i : data->indices) largest = std::max(largest, i);
+  for (std::size_t i = 0; largest >= vertexCount && i < indexCount; i += 3) {
     auto* tri = &data->indices[i];
     if (tri[0] >= vertexCount || tri[1] >= vertexCount || tri[2] >= vertexCount) {
       tri[0] = tri[1] = tri[2] = 0;  // an empty triangle keeps later indices in place
