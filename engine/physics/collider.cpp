@@ -115,11 +115,15 @@ void MeshShape::setMesh(const std::shared_ptr<render::Mesh>& mesh) {
   auto data = std::make_shared<detail::MeshColliderData>();
   data->vertices = vertices;
   int nonFinite = 0;
+  // Non-finite vertices become the origin; the bounds are those of the vertices as kept.
+  Vec3 lo = finite(data->vertices.front()) ? data->vertices.front() : Vec3::zero(), hi = lo;
   for (Vec3& v : data->vertices) {
     if (!finite(v)) {
       v = Vec3::zero();
       ++nonFinite;
     }
+    lo = Vec3::min(lo, v);
+    hi = Vec3::max(hi, v);
   }
   data->indices.assign(indices.begin(), indices.begin() + static_cast<std::ptrdiff_t>(indexCount));
   const auto vertexCount = static_cast<std::uint32_t>(vertices.size());
@@ -146,11 +150,6 @@ void MeshShape::setMesh(const std::shared_ptr<render::Mesh>& mesh) {
     log::warn("MeshShape on '" + object().path() + "': mesh '" + mesh->name + "' has " +
               std::to_string(mesh->uv.size()) + " uvs for " + std::to_string(vertices.size()) +
               " vertices; hits report uv (0, 0)");
-  }
-  Vec3 lo = data->vertices.front(), hi = lo;
-  for (const Vec3& v : data->vertices) {
-    lo = Vec3::min(lo, v);
-    hi = Vec3::max(hi, v);
   }
   data->bounds = Bounds::fromMinMax(lo, hi);
   data_ = std::move(data);
