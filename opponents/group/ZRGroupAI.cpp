@@ -122,7 +122,7 @@ void ZRGroupAI::SetMove(const Vec3& vPos, int g) {
   for (int i = 0; i < n; ++i) {
     ZRObject* member = group[static_cast<std::size_t>(i)].get();
     if (member == nullptr) continue;
-    const int r = ZRMath::GetLoof(i + 1, h + 1);
+    const int r = ZRVexalLib::ZRMath::GetLoof(i + 1, h + 1);
     const Vec3 to{vPos.x + static_cast<float>((i - h) * 6), vPos.y, vPos.z + static_cast<float>(r * 4)};
     engine::tween::move(member->transform(), to, m_kStage.m_fSpeed);
   }

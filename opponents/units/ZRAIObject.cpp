@@ -89,7 +89,7 @@ void ZRAIObject::AIShootPos(bool bDetected, const Vec3& vPos) {
 
 void ZRAIObject::_Shoot() { ZRAirObject::AIShoot(m_bDetected, m_gTarget.get()); }
 
-void ZRAIObject::_ShootPos() { ZRAirObject::Shoot(m_bDetected, m_vTarget, nullptr); }
+void ZRAIObject::_ShootPos() { Shoot(m_bDetected, m_vTarget, nullptr); }
 
 void ZRAIObject::RotateWeaponIdle() {
   if (m_bIdleStop) return;

@@ -90,7 +90,9 @@ TEST_F(Units, AITypeChoosesScriptAndBossStrength) {
     EXPECT_EQ(ai->m_bCreated, c.script) << "type " << type;
     EXPECT_EQ(d.KPower()->m_nHp, c.hp) << "type " << type;
     EXPECT_EQ(ai->m_Range, c.range) << "type " << type;
-    if (c.speed > 0) EXPECT_EQ(ai->m_Speed, c.speed) << "type " << type;
+    if (c.speed > 0) {
+      EXPECT_EQ(ai->m_Speed, c.speed) << "type " << type;
+    }
   }
   // A boss whose mob HP is 100 gets 200.
   data.m_kMOBList[0].nHp = 100;
@@ -128,12 +130,15 @@ TEST_F(Units, TurretSweepKeepsOrTurnsItsHeading) {
   for (const Case c : {Case{2, 1.0f, 0}, Case{3, 1.4f, 0}, Case{0, 1.2f, 216}, Case{1, 0.5f, -90}}) {
     ZRTurret& t = Make<ZRTurret>("Turret", {}, 1);
     t.object().transform().setEuler({0, 90, 0});
+    const int running = t.runningRoutineCount();
     engine::globalRandom().force({c.k, c.rate});
     t.RotateWeaponIdle();
     h.stepSeconds(1.8f);
-    if (c.turn == 0) EXPECT_NEAR(Yaw(t.object()), 90, 0.01) << "k " << c.k;  // half-way
+    if (c.turn == 0) {
+      EXPECT_NEAR(Yaw(t.object()), 90, 0.01) << "k " << c.k;  // half-way
+    }
     h.stepSeconds(2.0f);
-    EXPECT_EQ(t.runningRoutineCount(), 0);
+    EXPECT_EQ(t.runningRoutineCount(), running);  // the sweep has ended
     const float turned = std::remainder(Yaw(t.object()) - 90.0f, 360.0f);
     EXPECT_NEAR(turned, std::remainder(c.turn, 360.0f), 2.0) << "k " << c.k;
   }
@@ -145,6 +150,7 @@ TEST_F(Units, AreaHeightAveragesTheColumnsAtLeastTheMean) {
   for (const auto& c : columns) {
     for (int y = 0; y <= c[2]; ++y) face.SetBlock(c[0], y, c[1], 4);
   }
+  face.MakeHeight();
   for (const auto& c : columns) ASSERT_EQ(face.GetHeight(c[0], c[1]), c[2]);
   EXPECT_EQ(ZRAIObject::GetAreaHeight({5, 1, 3}, {10.5f, 0, 20.7f}), 10);
   // Columns just outside the footprint do not count.
