@@ -102,6 +102,40 @@ TEST_F(Units, AITypeChoosesScriptAndBossStrength) {
   EXPECT_EQ(boss.KPower()->m_nHp, 200);
 }
 
+TEST_F(Units, MobStatsReachEveryWeaponAndTheTeamIsTheComputers) {
+  ZRStruct::WEAPON blaster;
+  blaster.szmissile = "Missile_2";
+  data.m_kWeapon.set(107, blaster);
+  ZRTurret& t = Make<ZRTurret>("Gun", {}, 0, 10000001);
+  for (const int item : {107, 999}) {
+    SceneObject* part = SceneObject::create("Part", &t.object()).get();
+    ZRItemObject& w = part->addComponent<ZRItemObject>();
+    w.m_ID = item;
+    t.m_kWeapon.emplace_back(&w);
+  }
+  t.NLevel(7);
+  t.SettingPower();
+  for (const engine::Ref<ZRItemObject>& w : t.m_kWeapon) {
+    EXPECT_TRUE(w->m_bAIflag);
+    EXPECT_EQ(w->m_nBlockCount, 1);
+    EXPECT_EQ(w->m_nDamage, 7);
+    EXPECT_EQ(w->m_fSpeed, 17.0f);
+    EXPECT_EQ(w->m_szMissile, w->m_ID == 107 ? "Missile_2" : "");
+  }
+  EXPECT_EQ(t.KPower()->m_nHp, 107);
+  // Outside the table: no stats.
+  t.NLevel(0);
+  t.SettingPower();
+  EXPECT_EQ(t.KPower()->m_nHp, 0);
+
+  // The unit's create puts it on the computer's side; the plain AI-side object keeps its own.
+  t.Create(10000001);
+  EXPECT_EQ(t.NTeam, 1);
+  ZRManagerAI& plain = Make<ZRManagerAI>("Plain", {}, 0);
+  plain.Create(10000002);
+  EXPECT_EQ(plain.NTeam, 10000002);
+}
+
 TEST_F(Units, AttitudeIsActiveOnlyForADrawOfOne) {
   for (const float draw : {1.0f, 2.0f, 3.0f, 4.0f}) {
     ZRDrone& d = LooseDrone(AIOBJECTTYPE::DRONE, 1);
@@ -156,6 +190,24 @@ TEST_F(Units, AreaHeightAveragesTheColumnsAtLeastTheMean) {
   // Columns just outside the footprint do not count.
   EXPECT_EQ(ZRAIObject::GetAreaHeight({3, 1, 1}, {9, 0, 20}), 10);
   EXPECT_EQ(ZRAIObject::GetAreaHeight({1, 1, 1}, {50, 0, 50}), 0);
+
+  // Turrets and stations settle on that height at once and every second after.
+  ZRTurret& t = Make<ZRTurret>("Gun", {10.5f, 40, 20.7f}, 1);
+  t.UserType(ZREnum::USERTYPE::TURRET);
+  t.m_vSize = {5, 1, 3};
+  t.AiAttach(&t.object());
+  EXPECT_EQ(t.GetPosition(), (Vec3{10.5f, 10, 20.7f}));
+  ZRAIStage& s = Make<ZRAIStage>("Station", {12, 30, 21}, 1);
+  s.m_vSize = {1, 1, 1};
+  s.AiAttach(&s.object());
+  EXPECT_EQ(s.GetPosY(), 4);
+  EXPECT_EQ(s.object().tag(), "AI");
+  EXPECT_EQ(s.object().getComponent<ZRAIEntity>(), nullptr);  // no script
+  for (int y = 5; y <= 8; ++y) face.SetBlock(12, y, 21, 4);
+  face.MakeHeight();
+  h.stepSeconds(1.1f);
+  EXPECT_EQ(s.GetPosY(), 8);
+
   map.m_kSelectMap = nullptr;
   EXPECT_EQ(ZRAIObject::GetAreaHeight({5, 1, 3}, {10, 0, 20}), 0);
 }
