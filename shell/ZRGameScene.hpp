@@ -2,9 +2,9 @@
 // ZRGameScene: the "Game" scene as its scene data holds it. The root ZRMainGame with one manager
 // per direct child in start-up order (kManagers, the one place that order is written), the camera
 // rig, the stage map holder with the planet root, the face map, its chunk prototypes and the
-// background faces, the unit registry (at the world origin) with its drone template, and the player's ship object that the profile fills at login. The objects
-// belong to the scene and die with it; the prototypes under the inactive "Prefabs" holder are
-// never woken and only copied.
+// background faces, the unit registry (at the world origin) with its drone template, and the
+// player's ship object that the profile fills at login. The objects belong to the scene and die
+// with it; the prototypes under the inactive "Prefabs" holder are never woken and only copied.
 
 #include <span>
 
