@@ -70,7 +70,7 @@ std::optional<engine::Json> Parse(std::string_view text, std::string& error) {
     switch (event) {
       case E::object_start:
       case E::array_start:
-        stack.push_back({event == E::object_start});
+        stack.push_back(Level{event == E::object_start, {}, {}, 0});
         break;
       case E::key: {
         Level& top = stack.back();
