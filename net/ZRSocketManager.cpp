@@ -143,6 +143,15 @@ void ZRSocketManager::AskServerFile(int nID, RECEIVEFUCION fuc, const std::strin
 
 // --- The socket ------------------------------------------------------------------------------
 
+void ZRSocketManager::SetTransport(std::shared_ptr<ZRSocketTransport> transport) {
+  m_kTransport = std::move(transport);
+  if (m_kTransport && !IsSending() && canRunRoutines()) m_kSendRun = startRoutine(SendRun(), "SendRun");
+}
+
+void ZRSocketManager::onEnable() {
+  if (m_kTransport && !IsSending()) m_kSendRun = startRoutine(SendRun(), "SendRun");
+}
+
 bool ZRSocketManager::IsConnected() const {
   if (m_kTransport) return m_kTransport->IsConnected();
   return m_Socket && m_Socket->connected();

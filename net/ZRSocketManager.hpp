@@ -118,7 +118,9 @@ class ZRSocketManager : public ZRManager<ZRSocketManager> {
   void onAppPause(bool bPaused) override;
 
   // A byte pipe that replaces the TCP socket (tests, fuzzing): counts as connected as it says.
-  void SetTransport(std::shared_ptr<ZRSocketTransport> transport) { m_kTransport = std::move(transport); }
+  // The sending routine starts with it (or when the manager can first run routines).
+  void SetTransport(std::shared_ptr<ZRSocketTransport> transport);
+  void onEnable() override;
   // Received bytes, in arrival order; safe from any thread.
   void OnReceive(engine::ByteView bytes);
   // The connection was lost; safe from any thread. The main thread takes the lost path.

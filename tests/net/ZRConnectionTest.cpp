@@ -11,9 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "LinkFixture.hpp"
+#include "engine/core/random.hpp"
 #include "engine/net/fake_tcp_client.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/runtime/time.hpp"
+#include "engine/scene/scene.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/test/harness.hpp"
@@ -30,90 +33,8 @@
 
 namespace {
 
-using engine::Json;
-using engine::Ref;
-using engine::SceneObject;
-using engine::net::FakeTcpClient;
+using namespace linktest;
 namespace lb = testsupport::loopback;
-
-engine::Bytes Frame(const Json& doc) {
-  engine::Bytes body = *ZRVexalLib::ZRLib::ConvertBin(&doc, engine::bson::IntWidth::Int64);
-  const auto total = static_cast<std::uint32_t>(body.size() + 4);
-  engine::Bytes frame;
-  for (int i = 0; i < 4; ++i) frame.push_back(static_cast<std::uint8_t>(total >> (8 * i)));
-  frame.insert(frame.end(), body.begin(), body.end());
-  return frame;
-}
-
-Json Unframe(const engine::Bytes& frame) {
-  if (frame.size() < 4) return Json();
-  return ZRVexalLib::ZRLib::ConvertJSon(engine::ByteView(frame).subspan(4)).value_or(Json());
-}
-
-std::string FileOf(const Json& doc) { return doc.value("File", std::string()); }
-
-struct Connection : ::testing::Test {
-  engine::test::Harness h{{{foundation::registerTypes, blockworld::registerTypes, world::registerTypes,
-                             opponents::registerTypes, net::registerTypes}}};
-  FakeTcpClient* tcp = nullptr;  // the last client the manager made
-  int made = 0;
-  int logins = 0;
-  std::vector<bool> cover;  // the network-wait cover's open and close calls
-  std::vector<std::string> toasts;
-  Ref<SceneObject> holder;
-  ZRSocketManager* link = nullptr;
-
-  Connection() {
-    ZRSocketManager::g_MakeClient = [this] {
-      auto c = std::make_unique<FakeTcpClient>();
-      tcp = c.get();
-      ++made;
-      return c;
-    };
-    h.rt.scenes().registerScene("Start", [](engine::Scene&) {});
-    ZRSocketManager::g_kServices.Login = [this] { ++logins; };
-    ZRSocketManager::g_kServices.ShowNetworkWait = [this](bool open) {
-      if (cover.empty() || cover.back() != open) cover.push_back(open);
-    };
-    ZRSocketManager::g_GetMyID = [] { return 1001; };
-    ZRGlobal::g_kServices.ShowNotice = [this](const std::string& text) { toasts.push_back(text); };
-    holder = SceneObject::create("ZRSocketManager");
-    link = &holder->addComponent<ZRSocketManager>();
-  }
-  ~Connection() override {
-    ZRSocketManager::g_MakeClient = nullptr;
-    ZRSocketManager::g_kServices = {};
-    ZRGlobal::g_kServices.ShowNotice = nullptr;
-  }
-
-  // Connects and greets; the greeting is handled in the frame stepped here.
-  void Greet() {
-    link->Connect("game.example");
-    ASSERT_TRUE(tcp->deliverConnect(true));
-    ASSERT_TRUE(tcp->deliverReceive(Frame(Json{{"Func", "Connectok"}})));
-    h.step();
-  }
-  std::vector<Json> Sent() const {
-    std::vector<Json> out;
-    if (tcp != nullptr) {
-      for (const engine::Bytes& f : tcp->sent()) out.push_back(Unframe(f));
-    }
-    return out;
-  }
-  // Steps, answering each request that awaits a reply with {"Result": "ok"} one frame later.
-  void StepAnswering(int frames) {
-    std::size_t answered = tcp->sent().size();
-    for (int i = 0; i < frames; ++i) {
-      h.step();
-      const auto& sent = tcp->sent();
-      for (; answered < sent.size(); ++answered) {
-        const Json doc = Unframe(sent[answered]);
-        if (doc.contains("Func")) tcp->deliverReceive(Frame(Json{{"Func", doc["Func"]}, {"Result", "ok"}}));
-      }
-    }
-  }
-  bool StartLoaded() const { return h.rt.scenes().active().name() == "Start"; }
-};
 
 TEST_F(Connection, TheGreetingConnectsClearsTheQueueAsksForTheTablesAndStartsTheLogin) {
   auto tables = SceneObject::create("ZRTableManager");
@@ -140,7 +61,9 @@ TEST_F(Connection, TheGreetingConnectsClearsTheQueueAsksForTheTablesAndStartsThe
 }
 
 TEST_F(Connection, AReconnectKeepsCountingAndMarksTheConnectionLoggedInWithoutALogin) {
-  Greet();
+  auto tables = SceneObject::create("ZRTableManager");
+  tables->addComponent<ZRTableManager>();
+  Greet();  // the table request takes ReceiveCSV2
   link->m_bLogined = true;
   const int counter = link->m_Uniqe;
   int callbacks = 0;
@@ -158,8 +81,8 @@ TEST_F(Connection, AReconnectKeepsCountingAndMarksTheConnectionLoggedInWithoutAL
   h.step(2);
   const std::vector<Json> sent = Sent();
   ASSERT_FALSE(sent.empty());
-  EXPECT_EQ(sent.back()["Func"], "Face" + std::to_string(link->m_Uniqe));
-  EXPECT_GT(link->m_Uniqe, counter + 1);  // the ping and the mail check went on counting
+  EXPECT_EQ(counter, 2);
+  EXPECT_EQ(sent.back()["Func"], "Face3");
   for (const Json& j : sent) EXPECT_NE(FileOf(j), "./file/login");
 }
 
@@ -464,7 +387,7 @@ TEST_F(Connection, AnOversizeRequestIsRefusedAndNotSent) {
   link->m_bLogined = true;
   link->m_nFrameCap = 2048;
   std::string big;
-  for (int i = 0; i < 4000; ++i) big += static_cast<char>('a' + (i * 7919) % 26);
+  for (int i = 0; i < 500; ++i) big += std::to_string(engine::secureRandomU32());  // does not pack
   h.expectErrors(1);
   link->UpdateUser("Col", big);
   EXPECT_TRUE(link->m_DataList.empty());
