@@ -134,6 +134,8 @@ class Runtime {
   // Quits with `code` once `realSeconds` of real time have passed (at step 17 of that frame).
   // Lives on the runtime, so it survives scene loads; a later call replaces an earlier one.
   void scheduleQuit(double realSeconds, int code);
+  // Drops a scheduled quit (tools and fuzzers that run many sessions on one runtime).
+  void cancelScheduledQuit() { quitScheduled_ = false; }
   // A scheduled or requested quit is on its way.
   bool quitPending() const { return quitRequested_ || quitScheduled_; }
   // True once a quit was carried out; step() then does nothing.
