@@ -1,11 +1,14 @@
 #include "dialogs/register_types.hpp"
 
+#include "dialogs/CoininfoDlg.hpp"
 #include "dialogs/DayMissionDlg.hpp"
 #include "dialogs/NewShopDlg.hpp"
+#include "dialogs/TempInvenDlg.hpp"
 #include "dialogs/ZRQuestManager.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "foundation/data/ZRArrayManager.hpp"
 #include "foundation/framework/ZRBaseManager.hpp"
+#include "ui/framework/register_window.hpp"
 #include "world/profile/ZRHeroManager.hpp"
 
 namespace dialogs {
@@ -14,6 +17,26 @@ void registerTypes(engine::TypeRegistry& r) {
   r.component<ZRQuestManager>("ZRQuestManager").base<ZRBaseManager>();
   r.component<NewShopDlg>("NewShopDlg");
   r.component<DayMissionDlg>("DayMissionDlg");
+  registerWindow<CoininfoDlg>(r, "CoininfoDlg");
+  registerWindow<TempInvenDlg>(r, "TempInvenDlg");
+
+  // The windows every page opening and close reaches.
+  BaseUI::g_kServices.ShowCoinInfo = [](bool bOpen) {
+    CoininfoDlg* bar = CoininfoDlg::Instance();
+    if (bar == nullptr) return false;
+    if (bOpen) {
+      bar->Open();
+    } else {
+      bar->Close();
+    }
+    return true;
+  };
+  BaseUI::g_kServices.CloseTempInven = [] {
+    TempInvenDlg* bag = TempInvenDlg::Instance();
+    if (bag == nullptr) return false;
+    bag->Close();
+    return true;
+  };
 
   // The quest sheet is read once the typed data is built; the progress comes with the user
   // record.

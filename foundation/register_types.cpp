@@ -6,6 +6,7 @@
 #include "foundation/data/ZRArrayManager.hpp"
 #include "foundation/framework/ZRBaseManager.hpp"
 #include "foundation/framework/ZRBehaviour.hpp"
+#include "foundation/framework/ZREnum.hpp"
 #include "foundation/storage/ZRDayValueManager.hpp"
 #include "foundation/data/ZRFileManager.hpp"
 #include "foundation/data/ZRLocalization.hpp"
@@ -28,6 +29,12 @@
 namespace foundation {
 
 void registerTypes(engine::TypeRegistry& r) {
+  r.enumeration<ZREnum::UITYPE>("ZREnum.UITYPE", {{"NONE", ZREnum::UITYPE::NONE},
+                                                  {"MAIN", ZREnum::UITYPE::MAIN},
+                                                  {"EDIT", ZREnum::UITYPE::EDIT},
+                                                  {"STORE", ZREnum::UITYPE::STORE},
+                                                  {"MAP", ZREnum::UITYPE::MAP},
+                                                  {"RANKING", ZREnum::UITYPE::RANKING}});
   // Managers need no entry of their own: the "Create" message resolves through this base.
   r.component<ZRBaseManager>("ZRBaseManager").message("Create", &ZRBaseManager::Create);
   r.component<ZRVexalLib::ZRBehaviour>("ZRBehaviour").routine("IRun", &ZRVexalLib::ZRBehaviour::IRun);

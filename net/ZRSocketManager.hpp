@@ -26,6 +26,7 @@
 
 #include "engine/codec/json.hpp"
 #include "engine/core/bytes.hpp"
+#include "engine/core/math.hpp"
 #include "engine/routine/routine.hpp"
 #include "foundation/framework/ZRBaseManager.hpp"
 #include "foundation/framework/ZRStruct.hpp"
@@ -261,6 +262,12 @@ class ZRSocketManager : public ZRManager<ZRSocketManager> {
   // Reports a hit: "CT" 6 with "Hitter" (0 when unknown), "Grade" (the profile's, only when the
   // hitter is the player's own ship), "TargetId" and "Damage", no "IDX". The reply goes to fuc.
   void SendUserDamage(int nHitter, int nTargetId, int nDamage, RECEIVEFUCION fuc);
+  // A computer unit fired at an object: "CT" 8 with "Shooter", "Hitter" (the target's id) and
+  // "SelectWeapon", no "IDX".
+  void SendShoot(int nShooter, int nTargetId, int nWeapon);
+  // A shot at a point: "CT" 9 with "Shooter", "X", "Y", "Z" (doubles) and "SelectWeapon", no
+  // "IDX".
+  void SendShootPOS(int nShooter, const engine::Vec3& vPos, int nWeapon);
 
   // Server pushes: a frame whose "Msg" names one of these (see the push table in
   // ZRSocketManager.cpp) is handed to it after the frame's reply handler, if any.

@@ -58,6 +58,30 @@ void ZRSocketManager::SendUserDamage(int nHitter, int nTargetId, int nDamage, RE
   AddDatatList(PacketData(*this, std::move(D), "SendUserDamage", std::move(fuc)));
 }
 
+void ZRSocketManager::SendShoot(int nShooter, int nTargetId, int nWeapon) {
+  if (!m_bLogined || ZRGlobal::g_bSingleGame) return;
+  engine::Json D = engine::Json::object();
+  D["File"] = "./file/WorldManager";
+  D["CT"] = 8;
+  D["Shooter"] = nShooter;
+  D["Hitter"] = nTargetId;
+  D["SelectWeapon"] = nWeapon;
+  AddDatatList(PacketData(*this, std::move(D), "SendShoot", nullptr));
+}
+
+void ZRSocketManager::SendShootPOS(int nShooter, const engine::Vec3& vPos, int nWeapon) {
+  if (!m_bLogined || ZRGlobal::g_bSingleGame) return;
+  engine::Json D = engine::Json::object();
+  D["File"] = "./file/WorldManager";
+  D["CT"] = 9;
+  D["Shooter"] = nShooter;
+  D["X"] = static_cast<double>(vPos.x);
+  D["Y"] = static_cast<double>(vPos.y);
+  D["Z"] = static_cast<double>(vPos.z);
+  D["SelectWeapon"] = nWeapon;
+  AddDatatList(PacketData(*this, std::move(D), "SendShootPOS", nullptr));
+}
+
 bool ZRSocketManager::SendUserBlock(const std::vector<ZRStruct::MAPBLOCK>& kList) {
   if (!m_bLogined) return false;
   engine::Json D = engine::Json::object();

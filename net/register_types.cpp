@@ -15,6 +15,7 @@
 #include "net/ZRSocket.hpp"
 #include "net/ZRSocketManager.hpp"
 #include "net/ZRUdpManager.hpp"
+#include "net/ZRUserManager.hpp"
 #include "opponents/ZRAIOwnerManager.hpp"
 #include "opponents/ai/ZRAIEntity.hpp"
 #include "world/profile/ZRHeroManager.hpp"
@@ -31,6 +32,7 @@ void registerTypes(engine::TypeRegistry& r) {
   r.component<ZRCashManager>("ZRCashManager").base<ZRBaseManager>();
   r.component<ZRInvenManager>("ZRInvenManager").base<ZRBaseManager>();
   r.component<ZRUdpManager>("ZRUdpManager").base<ZRBaseManager>();
+  r.component<ZRUserManager>("ZRUserManager").base<ZRBaseManager>();
   r.component<ZRADManager>("ZRADManager")
       .base<ZRBaseManager>()
       .field("m_szGameId", &ZRADManager::m_szGameId)
@@ -53,6 +55,18 @@ void registerTypes(engine::TypeRegistry& r) {
     if (udp == nullptr) return false;
     udp->SendMoveData(nID, vPos, fYaw);
     return true;
+  };
+  // The computer units' shots are announced to the other players, whenever a connection exists.
+  ZRAIEntity::g_kServices.SendShoot = [](std::int32_t nShooter, std::int32_t nTarget, std::int32_t nWeapon) {
+    if (ZRSocketManager* link = ZRSocketManager::Instance()) link->SendShoot(nShooter, nTarget, nWeapon);
+  };
+  ZRAIEntity::g_kServices.SendShootPOS = [](std::int32_t nShooter, const engine::Vec3& vPos, std::int32_t nWeapon) {
+    if (ZRSocketManager* link = ZRSocketManager::Instance()) link->SendShootPOS(nShooter, vPos, nWeapon);
+  };
+  // The units' user search looks through the remote players, whenever a registry exists.
+  ZRAIEntity::g_kServices.SearchUser = [](std::int32_t nTeam, const engine::Vec3& vPos, float fSightRange) -> ZRObject* {
+    const ZRUserManager* users = ZRUserManager::Instance();
+    return users != nullptr ? users->Search(nTeam, vPos, fSightRange) : nullptr;
   };
 
   // The requests carry the profile's ship id as the player's user id.

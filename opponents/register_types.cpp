@@ -17,6 +17,13 @@ void registerTypes(engine::TypeRegistry& r) {
   r.component<ZRAIEntity>("ZRAIEntity");
   // A dying unit gives up this client's ownership through the table, whenever one exists.
   ZRObject::g_kServices.ReleaseAIOwner = &ZRAIOwnerManager::ReleaseOwner;
+  // A unit that is hit turns on its shooter; a dying drone stops its walk.
+  ZRObject::g_kServices.SetEnemy = [](ZRObject& kObject, ZRObject* kEnemy) {
+    if (ZRAIEntity* ai = kObject.object().getComponent<ZRAIEntity>()) ai->SetEnemy(kEnemy);
+  };
+  ZRObject::g_kServices.AIStop = [](ZRObject& kObject) {
+    if (ZRAIEntity* ai = kObject.object().getComponent<ZRAIEntity>()) ai->Stop();
+  };
   // A face that ends loading clears the unit ownership; a closed stage map closes the turrets.
   ZRFaceMap::g_kServices.ClearAIOwner = [] {
     if (ZRAIOwnerManager* owners = ZRAIOwnerManager::Instance()) owners->Clear();

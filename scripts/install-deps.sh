@@ -11,6 +11,7 @@ packages=(
   libpng-dev libjpeg62-turbo-dev
   libbullet-dev
   clang libclang-rt-14-dev
+  libsdl2-dev
 )
 
 missing=()

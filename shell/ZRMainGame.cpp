@@ -13,6 +13,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/text.hpp"
+#include "engine/input/input.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/platform/preferences.hpp"
 #include "engine/runtime/runtime.hpp"
@@ -28,6 +29,7 @@
 #include "net/ZRSocket.hpp"
 #include "net/ZRSocketManager.hpp"
 #include "net/ZRUdpManager.hpp"
+#include "ui/framework/BaseUI.hpp"
 #include "world/profile/ZRHeroManager.hpp"
 
 namespace {
@@ -109,6 +111,14 @@ void ZRMainGame::onStart() {
   MakeDeviceID();
   ZRBaseManager::SendCreate(object());
   ConnectServer();
+}
+
+void ZRMainGame::onUpdate() {
+  if (engine::input::Input::key(engine::input::Key::Escape)) OnExit();
+}
+
+void ZRMainGame::OnExit() {
+  if (BaseUI* page = BaseUI::m_gPrevPage.get()) page->OnEscKey();
 }
 
 void ZRMainGame::LoadConfig() {

@@ -3,8 +3,9 @@
 // own create step nothing calls). Its start step loads the preference entries and the "Config"
 // asset, makes sure the device has an id, brings up the managers on the root's direct children
 // in child order and connects to the game server (through the address server in a release
-// build). It owns the login choice, quitting and the clean-up when the app quits. Owned by the
-// root object, which lives as long as the app. Main thread only.
+// build). It owns the login choice, quitting and the clean-up when the app quits; each frame
+// the back key held down goes to the current page. Owned by the root object, which lives as
+// long as the app. Main thread only.
 //
 // StartGame (boot scene) loads "Game"; CheckReady (game scene) sends a game scene opened on its
 // own back to the boot scene.
@@ -54,8 +55,13 @@ class ZRMainGame : public ZRManager<ZRMainGame> {
 
   void onWake() override;
   void onStart() override;
+  // In every frame in which the back key (Escape) is down, held or new: OnExit.
+  void onUpdate() override;
   void onDestroy() override;
   void onAppQuit() override;
+
+  // The current page's back-key step (OnEscKey); nothing without a current page.
+  void OnExit();
 
   // The app's version "a.b.c" as a x 100 + b; 0 for a text without exactly three parts.
   static int GetVersion();

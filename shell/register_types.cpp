@@ -7,13 +7,16 @@
 #include "net/ZRSocketManager.hpp"
 #include "shell/GamePlay.hpp"
 #include "shell/GameTitle.hpp"
+#include "shell/Space_Map.hpp"
 #include "shell/ZRMainGame.hpp"
+#include "ui/framework/register_window.hpp"
 
 namespace shell {
 
 void registerTypes(engine::TypeRegistry& r) {
   r.component<ZRMainGame>("ZRMainGame")
       .base<ZRBaseManager>()
+      .message("OnExit", &ZRMainGame::OnExit)
       .field("m_bVibration", &ZRMainGame::m_bVibration)
       .field("m_bSoundOn", &ZRMainGame::m_bSoundOn)
       .field("m_bManagerTool", &ZRMainGame::m_bManagerTool)
@@ -31,6 +34,15 @@ void registerTypes(engine::TypeRegistry& r) {
   r.component<GamePlay>("GamePlay").field("m_bTutoMulti", &GamePlay::m_bTutoMulti);
   // The path idle of the scripts places units at once in the tutorial's multiplayer world.
   ZRAIEntity::g_kServices.IsTutoMulti = &GamePlay::IsTutoMulti;
+  registerPage<Space_Map>(r, "Space_Map");
+
+  // A page with m_bCloseMainPage opens the space map when it closes.
+  BaseUI::g_kServices.OpenSpaceMap = [] {
+    Space_Map* map = Space_Map::Instance();
+    if (map == nullptr) return false;
+    map->Open();
+    return true;
+  };
 }
 
 }  // namespace shell

@@ -10,6 +10,7 @@
 #include "tools/ZRMapTool.hpp"
 #include "tools/ZRPackBuilder.hpp"
 #include "tools/ZRShipTool.hpp"
+#include "tools/ZRSoundTool.hpp"
 
 namespace ZRTool {
 
@@ -77,6 +78,7 @@ const std::vector<Command>& Commands() {
       {"map", "map <output file> <settings>   a sample face map; settings \"seed=7,hills=12,ground=28,plains=0.35,caves=0.5,water=20,ores=1,width=256\" (any subset, \"\" for the defaults)", 2, ZRMapTool::RunMap},
       {"ship", "ship <source file> <output file>   a ship document from its readable source (see content/README.md)", 2, ZRShipTool::RunShip},
       {"ai", "ai <source file> <output file>   a behaviour script document from its JSON text", 2, ZRAITool::RunAI},
+      {"sound", "sound <description file> <output file>   a WAV clip synthesised from its text description (tools/ZRSoundTool.hpp)", 2, ZRSoundTool::RunSound},
   };
   return commands;
 }

@@ -52,6 +52,17 @@ engine::render::MeshPtr ZRMeshManager::GetMeshLOD2(int nMapID, int nStage) {
   return _GetMesh(nMapID, nStage);
 }
 
+void ZRMeshManager::onDestroy() {
+  // Every cached mesh was built here and counted once (baked meshes are never cached here).
+  for (auto& [key, mesh] : m_kMeshList) {
+    if (!mesh) continue;
+    mesh->destroy();
+    ZRMakeMesh::G_MeshCount(ZRMakeMesh::G_MeshCount() - 1);
+  }
+  m_kMeshList.clear();
+  m_kHighMesh.clear();
+}
+
 void ZRMeshManager::ClearHighMesh() {
   for (const std::string& key : m_kHighMesh) DeleteMesh(key);
   m_kHighMesh.clear();

@@ -40,6 +40,8 @@ class ZRMeshManager : public ZRManager<ZRMeshManager> {
   ZRMeshManager() = default;
   // The cache is not copied: the meshes have one owner.
   ZRMeshManager(const ZRMeshManager& other) : ZRManager<ZRMeshManager>(other) {}
+  // The meshes it built go with it, each lowering G_MeshCount.
+  void onDestroy() override;
 
   // The face mesh of background faces and planet views: the cleared face's baked "T_{0}" mesh;
   // else built at L = 8 on BEST devices, the baked mesh of the map id on the others.

@@ -15,17 +15,21 @@ class SceneObject;
 
 namespace engine::audio {
 
+class SoundSource;
+
 // One play, one-shot or stop. A plain value; the clip is shared, the object a checked Ref.
 struct PlayEvent {
   enum class Kind { Play, OneShot, Stop };
   std::int64_t frame = 0;
   double realTime = 0.0;
   Ref<SceneObject> object;  // the source's object
+  Ref<SoundSource> source;  // the sending source, for backends that follow it while it plays
   SoundClipPtr clip;
   Kind kind = Kind::Play;
   float volume = 1.0f;  // the source's volume (times the one-shot's scale)
   float pitch = 1.0f;
   float gain = 1.0f;    // volume x listener volume x distance roll-off; 0 when muted
+  bool loop = false;    // the source loops (Play only)
 };
 
 class AudioBackend {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -22,6 +23,39 @@ bool tagIs(ByteView b, std::size_t at, const char* tag) {
   return std::memcmp(b.data() + at, tag, 4) == 0;
 }
 
+// Whole frames of integer PCM (8 bit unsigned, 16/24/32 bit signed) or 32-bit float; null for
+// any other layout.
+std::shared_ptr<const std::vector<float>> decodeSamples(ByteView data, bool isFloat, unsigned bits,
+                                                        unsigned channels, unsigned frameBytes) {
+  const unsigned bytes = bits / 8;
+  if (bits % 8 != 0 || bytes == 0 || bytes > 4 || frameBytes < channels * bytes) return nullptr;
+  if (isFloat && bits != 32) return nullptr;
+  const std::size_t frames = data.size() / frameBytes;
+  auto out = std::make_shared<std::vector<float>>();
+  out->reserve(frames * channels);
+  for (std::size_t f = 0; f < frames; ++f) {
+    for (unsigned c = 0; c < channels; ++c) {
+      const std::size_t at = f * frameBytes + c * bytes;
+      float v = 0.0f;
+      if (isFloat) {
+        const std::uint32_t u = le32(data, at);
+        std::memcpy(&v, &u, 4);
+        if (!std::isfinite(v)) v = 0.0f;
+        v = std::clamp(v, -1.0f, 1.0f);
+      } else if (bytes == 1) {
+        v = (static_cast<int>(data[at]) - 128) / 128.0f;
+      } else {
+        std::uint32_t u = 0;
+        for (unsigned k = 0; k < bytes; ++k) u |= std::uint32_t{data[at + k]} << (8 * k);
+        u <<= 8 * (4 - bytes);  // sign bit to the top
+        v = static_cast<float>(static_cast<std::int32_t>(u) / 2147483648.0);
+      }
+      out->push_back(v);
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 std::shared_ptr<SoundClip> SoundClip::fromWav(ByteView bytes, std::string name) {
@@ -36,7 +70,9 @@ std::shared_ptr<SoundClip> SoundClip::fromWav(ByteView bytes, std::string name) 
   std::uint16_t format = 0, channels = 0, bits = 0, blockAlign = 0;
   std::uint32_t rate = 0;
   std::uint64_t dataSize = 0;
+  std::size_t dataAt = 0;
   bool haveData = false;
+  bool extensibleFloat = false, extensiblePcm = false;
   std::size_t at = 12;
   // Chunks: 4-byte tag, 4-byte size, payload padded to an even length.
   while (at + 8 <= bytes.size()) {
@@ -50,10 +86,17 @@ std::shared_ptr<SoundClip> SoundClip::fromWav(ByteView bytes, std::string name) 
       rate = le32(bytes, payload + 4);
       blockAlign = le16(bytes, payload + 12);
       bits = le16(bytes, payload + 14);
+      // WAVE_FORMAT_EXTENSIBLE: the sub-format GUID starts with the plain format code.
+      if (format == 0xFFFE && size >= 40) {
+        const std::uint16_t sub = le16(bytes, payload + 24);
+        extensiblePcm = sub == 1;
+        extensibleFloat = sub == 3;
+      }
       haveFormat = true;
     } else if (tagIs(bytes, at, "data")) {
       // A writer that never patched the size (streaming) leaves it too large: use what is here.
       dataSize = std::min<std::uint64_t>(size, available);
+      dataAt = payload;
       haveData = true;
       break;
     }
@@ -77,6 +120,12 @@ std::shared_ptr<SoundClip> SoundClip::fromWav(ByteView bytes, std::string name) 
   clip->channels = channels;
   clip->frequency = static_cast<int>(rate);
   clip->length = static_cast<float>(static_cast<double>(dataSize / frameBytes) / rate);
+  const bool isPcm = format == 1 || extensiblePcm;
+  const bool isFloat = format == 3 || extensibleFloat;
+  if (isPcm || isFloat) {
+    clip->samples = decodeSamples(bytes.subspan(dataAt, static_cast<std::size_t>(dataSize)), isFloat,
+                                  bits, channels, frameBytes);
+  }
   return clip;
 }
 

@@ -120,11 +120,13 @@ void SoundSource::send(int kind, const SoundClipPtr& c, float volumeValue) {
   if (!system) return;
   PlayEvent e;
   e.object = Ref<SceneObject>(&object());
+  e.source = Ref<SoundSource>(this);
   e.clip = c;
   e.kind = static_cast<PlayEvent::Kind>(kind);
   e.volume = volumeValue;
   e.pitch = pitch;
   e.gain = gainFor(volumeValue);
+  e.loop = loop && e.kind == PlayEvent::Kind::Play;
   system->send(std::move(e));
 }
 

@@ -40,6 +40,8 @@ class SoundSource : public Component {
   // From play() until length / |pitch| seconds of real time passed (never, when looping) or
   // stop(); false while paused. One-shots leave it alone.
   bool isPlaying() const { return playing_ && !paused_; }
+  // Between pause() and unpause() of a playing clip.
+  bool isPaused() const { return playing_ && paused_; }
   // Seconds into the clip.
   float time() const;
   // Plays c once over whatever plays, at volume x volumeScale.

@@ -48,7 +48,9 @@ class NullBackend : public RenderBackend {
   void readTarget(const RenderTarget* target, RectInt rect, std::span<Color32> out) override;
 
   // The headless screen, Screen::width() x Screen::height(), bottom row first; starts
-  // (0, 0, 0, 0) and follows the Screen size.
+  // (0, 0, 0, 0) and follows the Screen size. The cameras' clears of the screen are applied
+  // when its pixels are next asked for (here, by readTarget or by a paint hook), so frames that
+  // nobody reads cost no fill.
   std::span<Color32> screenPixels();
   int screenWidth() const { return screenWidth_; }
   int screenHeight() const { return screenHeight_; }
@@ -58,6 +60,12 @@ class NullBackend : public RenderBackend {
 
  private:
   void fitScreen();
+  void flushScreenClears();
+  struct Clear {
+    Rect rect;
+    Color32 color;
+  };
+  std::vector<Clear> pendingScreenClears_;  // in camera order, not yet on screen_
   std::vector<Color32> screen_;
   int screenWidth_ = 0;
   int screenHeight_ = 0;

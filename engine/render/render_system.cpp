@@ -36,10 +36,17 @@ void NullBackend::fitScreen() {
   screenWidth_ = Screen::width();
   screenHeight_ = Screen::height();
   screen_.assign(static_cast<std::size_t>(screenWidth_) * screenHeight_, Color32{});
+  pendingScreenClears_.clear();  // they were for the old size, whose pixels are gone
+}
+
+void NullBackend::flushScreenClears() {
+  for (const Clear& c : pendingScreenClears_) fillRect(screen_, screenWidth_, screenHeight_, c.rect, c.color);
+  pendingScreenClears_.clear();
 }
 
 std::span<Color32> NullBackend::screenPixels() {
   fitScreen();
+  flushScreenClears();
   return screen_;
 }
 
@@ -54,10 +61,19 @@ void NullBackend::renderFrame(const FrameView& view) {
       if (target) {
         fillRect(target->cpuPixels(), target->width(), target->height(), camera->pixelRect(), c);
       } else {
-        fillRect(screen_, screenWidth_, screenHeight_, camera->pixelRect(), c);
+        const Rect r = camera->pixelRect();
+        // A clear of the whole screen hides every clear before it.
+        if (r.xMin() <= 0.0f && r.yMin() <= 0.0f && r.xMax() >= static_cast<float>(screenWidth_) &&
+            r.yMax() >= static_cast<float>(screenHeight_)) {
+          pendingScreenClears_.clear();
+        }
+        pendingScreenClears_.push_back({r, c});
       }
     }
-    if (paintHook) paintHook(*camera, target);
+    if (paintHook) {
+      if (!target) flushScreenClears();
+      paintHook(*camera, target);
+    }
   }
 }
 
@@ -70,6 +86,7 @@ void NullBackend::readTarget(const RenderTarget* target, RectInt rect, std::span
     h = target->height();
   } else {
     fitScreen();
+    flushScreenClears();
     source = screen_;
     w = screenWidth_;
     h = screenHeight_;

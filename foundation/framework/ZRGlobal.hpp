@@ -196,7 +196,7 @@ class ZRGlobal {
     std::function<void(std::function<void()> fuc)> RewardShow;  // installed by ZRADManager (net)
     std::function<void(const std::string& productId, std::function<void(bool bSuccess)> result)>
         BuyProductID;  // installed by ZRCashManager (net)
-    std::function<void(const std::string& szMessage)> ShowNotice;  // installed by NoticeMessage (ui), not built yet
+    std::function<void(const std::string& szMessage)> ShowNotice;  // installed by NoticeMessage (ui)
     std::function<engine::SceneObject*()> GetHero;            // installed by ZRHero (world)
     std::function<engine::SceneObject*()> GetSelectObject;    // installed by ZRObject (world), not built yet
     std::function<engine::SceneObject*()> GetMyKiller;        // installed by ZRHero (world)

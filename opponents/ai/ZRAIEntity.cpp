@@ -176,7 +176,7 @@ ZRAIEntity::Node ZRAIEntity::FindNode(std::string_view szName) {
       {"Func_Not_MyOwner", &ZRAIEntity::Func_Not_MyOwner},
   };
   const auto it = kNodes.find(szName);
-  return it != kNodes.end() ? it->second : nullptr;
+  return it != kNodes.end() ? it->second : FindUnitNode(szName);
 }
 
 // ---- Flow and timer nodes ----

@@ -37,6 +37,15 @@ class ZRAIEntity : public engine::Component {
     // Asks the server for a unit's ownership (multiplayer, logged in). Installed by
     // ZRSocketManager (net).
     std::function<void(std::int32_t nAiID)> SendAskOwner;
+    // Announces a unit's shot at an object (multiplayer, logged in). Installed by
+    // ZRSocketManager (net).
+    std::function<void(std::int32_t nShooter, std::int32_t nTarget, std::int32_t nWeapon)> SendShoot;
+    // Announces a unit's shot at a point (multiplayer, logged in). Installed by ZRSocketManager
+    // (net).
+    std::function<void(std::int32_t nShooter, const engine::Vec3& vPos, std::int32_t nWeapon)> SendShootPOS;
+    // The nearest player ship of another team within the sight range less one, or null.
+    // Installed by ZRUserManager (net).
+    std::function<ZRObject*(std::int32_t nTeam, const engine::Vec3& vPos, float fSightRange)> SearchUser;
     // The play page runs the tutorial multiplayer world. Installed by GamePlay (shell).
     std::function<bool()> IsTutoMulti;
   };
@@ -94,6 +103,20 @@ class ZRAIEntity : public engine::Component {
   // The node routine of a node name, or null when that node is not built.
   static Node FindNode(std::string_view szName);
 
+  // Attack (ZRAIAttack.cpp). The shots record the time stamp shared by shots and bombs.
+  void Shoot(ZRObject* kEnemy);
+  void _TargetBlockShoot();
+  void _TargetBlockBoomShoot();
+  void TurntoEnmey(const engine::Vec3& vTarget, CallBackFunction callback);
+  bool IsCoolTime() const;
+  bool IsBombCoolTime() const;
+  void _Shoot();
+  // Keeps the enemy only while it is in sight of home, alive, active and not resting.
+  bool CheckEnmey();
+  // Range tests on the target cell (ZRAIBlock.cpp).
+  void RangeBlock_YES();
+  void RangeBlock_NO();
+
   // Steering.
   engine::Vec3 GetPosition() const;
   void SendMove(const engine::Vec3& vPos, float fYaw);
@@ -147,6 +170,103 @@ class ZRAIEntity : public engine::Component {
   engine::Routine Func_MyOwner();
   engine::Routine Func_Not_MyOwner();
 
+  // Perception nodes (ZRAIPerception.cpp).
+  engine::Routine Func_AITYPE_ACTIVE();
+  engine::Routine Func_AITYPE_PASSIVE();
+  engine::Routine Func_Enemy_Height_EQ_NO();
+  engine::Routine Func_HeroDist_YES();
+  engine::Routine Func_AIUSER_YES();
+  engine::Routine Func_FirstAttakAI_YES();
+  engine::Routine Func_Enemy_YES();
+  engine::Routine Func_Enemy_NO();
+  engine::Routine Func_Range_YES();
+  engine::Routine Func_Range_NO();
+  engine::Routine Func_Search();
+  engine::Routine Func_SearchUser();
+  engine::Routine Func_SearchHaijuk();
+  engine::Routine Func_HeroEnemy();
+  engine::Routine Func_EnemyStrong();
+  engine::Routine Func_HERO_TARGET();
+  engine::Routine Func_Story3Search();
+
+  // Attack nodes (ZRAIAttack.cpp).
+  engine::Routine Func_Bomb_YES();
+  engine::Routine Func_Bomb_NO();
+  engine::Routine Func_Bomb();
+  engine::Routine Func_BlockAttack();
+  engine::Routine Func_Enemy_Shoot();
+  engine::Routine Func_Attack_YES();
+  engine::Routine Func_Attack_NO();
+  engine::Routine Func_Attack();
+
+  // Movement nodes (ZRAIMovement.cpp).
+  engine::Routine Func_Enemy_HeightRun();
+  engine::Routine Func_Move_Center();
+  engine::Routine Func_Idle();
+  engine::Routine Func_PathIdle();
+  engine::Routine Func_RotateIdle();
+  engine::Routine Func_FarHome_YES();
+  engine::Routine Func_GoHome();
+  engine::Routine Func_Overlap();
+  engine::Routine Func_Move_Random();
+  engine::Routine Func_Move_YES();
+  engine::Routine Func_Move_NO();
+  engine::Routine Func_Stop_Move();
+  engine::Routine Func_DONTMOVE_YES();
+  engine::Routine Func_DONTMOVE_NO();
+  engine::Routine Func_Move_Enemy();
+  engine::Routine Func_Giveup();
+  engine::Routine Func_LOOK_TARGET();
+  engine::Routine Func_LOOKAT_TARGET();
+  engine::Routine Func_UP_MOVE();
+  engine::Routine Func_TARGET_ROTATE();
+  engine::Routine Func_DOWN_MOVE();
+  engine::Routine Func_RandomMove();
+  engine::Routine Func_Move();
+
+  // Block and terrain nodes (ZRAIBlock.cpp).
+  engine::Routine Func_BattleStart_NO();
+  engine::Routine Func_BattleStart();
+  engine::Routine Func_Move_Block();
+  engine::Routine Func_Search_NowResArea();
+  engine::Routine Func_Search_NowResArea_YES();
+  engine::Routine Func_Search_NowResArea_NO();
+  engine::Routine Func_Res_Height();
+  engine::Routine Func_Move_NextArea();
+  engine::Routine Func_Block_YES();
+  engine::Routine Func_Block_NO();
+  engine::Routine Func_RangeBlock_YES();
+  engine::Routine Func_RangeBlock_NO();
+  engine::Routine Func_CenterSearchBlock();
+  engine::Routine Func_AllSearchBlock();
+  engine::Routine Func_WORLD_FINDBLOCK();
+  engine::Routine Func_WORLD_CENTERFINDBLOCK();
+
+  // Station and resource nodes (ZRAIStation.cpp).
+  engine::Routine Func_FULL_INVEN();
+  engine::Routine Func_GoStage();
+  engine::Routine Func_STAGE_OVER();
+  engine::Routine Func_STAGE_DONT_OVER();
+  engine::Routine Func_TARGET_RES();
+  engine::Routine Func_TARGET_BATTERY();
+  engine::Routine Func_BATTERY_MOVE();
+  engine::Routine Func_RES_MOVE();
+  engine::Routine Func_HAVE_RES();
+  engine::Routine Func_DONTHAVE_RES();
+  engine::Routine Func_WORK_RES();
+  engine::Routine Func_SAVE_RES();
+  engine::Routine Func_DONT_STAGE();
+  engine::Routine Func_HAVE_STAGE();
+  engine::Routine Func_MY_HAVE_STAGE();
+  engine::Routine Func_BUILD_STAGE();
+  engine::Routine Func_BUILD_Turret();
+  engine::Routine Func_STAGE_DIE();
+  engine::Routine Func_STAGE_NOT_DIE();
+  engine::Routine Func_HERO_REST();
+  engine::Routine Func_HERO_DIE();
+  engine::Routine Func_HERO_NOT_DIE();
+  engine::Routine Func_HERO_REPAIR();
+
  // The walk starts again on enable, keeping every field.
   void onEnable() override;
 
@@ -154,4 +274,28 @@ class ZRAIEntity : public engine::Component {
   engine::Routine Random(int nBelow, bool bYes);
   engine::Routine Wait(float fSeconds);
   engine::Routine Delay(int n);
+
+  // The nodes of the perception, attack, movement, block and station families (ZRAINodes.cpp).
+  static Node FindUnitNode(std::string_view szName);
+  // Shared node forms: a check that answers after one frame, an instant answer, a frame that
+  // leaves the result alone.
+  engine::Routine Check(bool (ZRAIEntity::*test)());
+  engine::Routine Instant(bool bResult);
+  engine::Routine PassFrame();
+  // MoveRun started by name (so "정지한다" can stop it), awaited to its end.
+  engine::Routine MoveRunToEnd();
+  // The world object that fires: on the interpreter's scene object or the nearest parent.
+  ZRObject* Shooter() const;
+  // Perception tests.
+  bool IsActiveType();
+  bool IsPassiveType();
+  bool IsFirstAttack();
+  bool HasEnemy();
+  bool HasNoEnemy();
+  bool IsAIUserEnemy();
+  bool IsEnemyStronger();
+  bool IsTargetInRange();
+  bool IsTargetOutOfRange();
+  bool IsHeroInSight();
+  void SearchAroundHome();
 };

@@ -107,8 +107,8 @@ TEST(Labels, TheTableHoldsEveryLabelOnceWithItsFamily) {
     EXPECT_EQ(ZRAIFindLabel(e.m_szLabel), &e) << e.m_szLabel;
     flow += e.m_eFamily == ZRAINodeFamily::Flow;
     owner += e.m_eFamily == ZRAINodeFamily::Owner;
-    // Every built family has its node.
-    if (e.m_eFamily == ZRAINodeFamily::Flow || e.m_eFamily == ZRAINodeFamily::Owner) {
+    // Every family but the group's has its node.
+    if (e.m_eFamily != ZRAINodeFamily::Group) {
       EXPECT_NE(ZRAIEntity::FindNode(e.m_szNode), nullptr) << e.m_szNode;
     }
   }
@@ -131,7 +131,7 @@ TEST_F(Walk, FrameCostsPerPass) {
       {R"({"AI": {"시작": 5}})", 2},
       {R"({"AI": {"시작": [1, 2]}})", 2},
       {R"({"AI": {"시작": null}})", 2},
-      {R"({"AI": {"적이있다": {}}})", 2},  // a family not built yet is skipped
+      {R"({"AI": {"배치했다": {}}})", 2},  // a family not built yet is skipped
       {R"({"Other": {}})", 1},
   };
   for (const Case& c : cases) {

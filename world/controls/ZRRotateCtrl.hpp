@@ -24,7 +24,7 @@ class ZRRotateCtrl : public engine::Component, public engine::ui::PointerTarget 
     // The stage run fires or drops the selected bomb at the point. Installed by GamePlay
     // (shell), not built yet.
     std::function<void(const engine::Vec3& vTarget)> ShootClickTarget;
-    // The tip banner. Installed by TipMessageDlg (dialogs), not built yet.
+    // The tip banner. Installed by TipMessageDlg (ui).
     std::function<void(const std::string& szText)> ShowTip;
   };
   static inline Services g_kServices;

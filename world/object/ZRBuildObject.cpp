@@ -226,6 +226,11 @@ void ZRBuildObject::DropMesh() {
   ZRMakeMesh::G_MeshCount(ZRMakeMesh::G_MeshCount() - 1);
 }
 
+void ZRBuildObject::onDestroy() {
+  ZRObject::onDestroy();
+  DropMesh();
+}
+
 void ZRBuildObject::DeleteFile() {
   // The mesh goes even when the body is already on its way out with the object.
   DropMesh();

@@ -32,7 +32,7 @@ class ShootCursor : public ZRSingleton<ShootCursor> {
   // its entry; an empty entry stands for an absent service.
   struct Services {
     // Points the cursor's overlay positioner (UIOverlayPos::m_gTarget) at a world object, or
-    // stops it following (null). Installed by UIOverlayPos (ui), not built yet.
+    // stops it following (null). Installed by UIOverlayPos (ui).
     std::function<void(engine::SceneObject& cursor, engine::SceneObject* gTarget)> SetOverlayTarget;
   };
   static inline Services g_kServices;

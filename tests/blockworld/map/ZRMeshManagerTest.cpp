@@ -14,6 +14,7 @@
 #include "../MeshCompare.hpp"
 #include "MapFixture.hpp"
 #include "engine/resources/resources.hpp"
+#include "engine/scene/destroy.hpp"
 
 namespace {
 
@@ -95,6 +96,19 @@ TEST_F(CoarseMeshes, ClearHighMeshFreesOnlyTheFinerMeshesOnce) {
   EXPECT_EQ(meshes->m_kMeshList.size(), 1u);
   meshes->DeleteMesh("nothing");
   EXPECT_EQ(ZRMakeMesh::G_MeshCount(), 1);
+}
+
+TEST_F(CoarseMeshes, TheBuiltMeshesGoWithTheManagerAndAreCountedDown) {
+  const engine::render::MeshPtr view = meshes->GetMesh(kMap, kOpenStage);
+  const engine::render::MeshPtr fine = meshes->GetMeshLOD2(kMap, kOpenStage);
+  const engine::render::MeshPtr asset = meshes->GetAssetMesh(kMap);
+  EXPECT_EQ(ZRMakeMesh::G_MeshCount(), 2);
+  engine::destroy(&meshes->object());
+  h.step();
+  EXPECT_TRUE(view->destroyed());
+  EXPECT_TRUE(fine->destroyed());
+  EXPECT_FALSE(asset->destroyed()) << "a baked mesh is the resources'";
+  EXPECT_EQ(ZRMakeMesh::G_MeshCount(), 0);
 }
 
 TEST_F(CoarseMeshes, EachSampleIsACubeOfLCellsWithItsOpenFaces) {

@@ -195,6 +195,48 @@ TEST(Audio, WavHeadersGiveTheLength) {
   EXPECT_EQ(h.log().count(Level::Warning), refused);
 }
 
+// A WAV holding the given data bytes in the given format code.
+engine::Bytes wavOf(std::uint16_t format, std::uint16_t channels, std::uint16_t bits,
+                    const std::vector<std::uint8_t>& data) {
+  engine::Bytes b = wav(channels, 8000, bits, 0, static_cast<std::uint32_t>(data.size()));
+  b[20] = static_cast<std::uint8_t>(format);
+  b[21] = static_cast<std::uint8_t>(format >> 8);
+  b.insert(b.end(), data.begin(), data.end());
+  return b;
+}
+
+TEST(Audio, PcmAndFloatWavsKeepTheirSamplesScaledToOne) {
+  engine::test::Harness h;
+  const float half = 0.5f;
+  std::uint8_t halfBytes[4];
+  std::memcpy(halfBytes, &half, 4);
+  struct Case {
+    const char* name;
+    engine::Bytes bytes;
+    std::vector<float> samples;  // empty: none kept
+  } cases[] = {
+      {"8-bit is unsigned", wavOf(1, 1, 8, {0, 128, 255}), {-1.0f, 0.0f, 127 / 128.0f}},
+      {"16-bit little end first", wavOf(1, 1, 16, {0x00, 0x80, 0x00, 0x40, 0xFF, 0xFF}), {-1.0f, 0.5f, -1 / 32768.0f}},
+      {"24-bit stereo", wavOf(1, 2, 24, {0, 0, 0x80, 0xFF, 0xFF, 0x7F}), {-1.0f, 8388607 / 8388608.0f}},
+      {"32-bit float", wavOf(3, 1, 32, {halfBytes[0], halfBytes[1], halfBytes[2], halfBytes[3]}), {0.5f}},
+      {"a cut-off last frame is dropped", wavOf(1, 1, 16, {0x00, 0x40, 0x00}), {0.5f}},
+      {"A-law keeps no samples", wavOf(6, 1, 8, {1, 2}), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto clip = SoundClip::fromWav(c.bytes, c.name);
+    ASSERT_NE(clip, nullptr);
+    if (c.samples.empty()) {
+      EXPECT_EQ(clip->samples, nullptr);
+      continue;
+    }
+    ASSERT_NE(clip->samples, nullptr);
+    ASSERT_EQ(clip->samples->size(), c.samples.size());
+    for (std::size_t i = 0; i < c.samples.size(); ++i) EXPECT_FLOAT_EQ((*clip->samples)[i], c.samples[i]) << i;
+  }
+  EXPECT_EQ(h.log().count(Level::Warning), 1) << "the A-law file's note";
+}
+
 TEST(Audio, DescriptionsGiveTheLength) {
   engine::test::Harness h;
   auto clip = SoundClip::fromDescription(nlohmann::ordered_json::parse(R"({"length": 1.25})"), "click");

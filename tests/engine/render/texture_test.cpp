@@ -155,4 +155,39 @@ TEST(Texture, CaptureScreenShowsTheMainCameraBackgroundAndThePaint) {
   EXPECT_EQ(png->pixels[9].a, 0);
 }
 
+TEST(Texture, ScreenClearsWithoutAPaintHookShowInCameraOrderWhenTheScreenIsRead) {
+  RenderFixture f;
+  Screen::setSize(8, 4);
+  auto whole = SceneObject::create("whole");
+  auto& back = whole->addComponent<Camera>();
+  back.clear = CameraClear::SolidColor;
+  back.background = Color(1, 0, 0, 1);
+  back.depth = 0;
+  auto half = SceneObject::create("half");
+  auto& left = half->addComponent<Camera>();
+  left.clear = CameraClear::SolidColor;
+  left.background = Color(0, 1, 0, 1);
+  left.viewport = engine::Rect(0, 0, 0.5f, 1);
+  left.depth = 1;
+  f.h.step();
+  std::vector<Color32> row(8);
+  f.backend().readTarget(nullptr, RectInt(0, 1, 8, 1), row);
+  EXPECT_EQ(row[0], Color32(0, 255, 0, 255));
+  EXPECT_EQ(row[3], Color32(0, 255, 0, 255));
+  EXPECT_EQ(row[4], Color32(255, 0, 0, 255));
+  EXPECT_EQ(row[7], Color32(255, 0, 0, 255));
+
+  // Frames nobody reads pile up no work; the next read shows the last frame's clears.
+  left.background = Color(0, 0, 1, 1);
+  f.h.step(3);
+  EXPECT_EQ(f.backend().screenPixels()[0], Color32(0, 0, 255, 255));
+  EXPECT_EQ(f.backend().screenPixels()[7], Color32(255, 0, 0, 255));
+  // A resize starts from a blank screen.
+  half->setActive(false);
+  whole->setActive(false);
+  Screen::setSize(4, 4);
+  f.h.step();
+  EXPECT_EQ(f.backend().screenPixels()[0], Color32(0, 0, 0, 0));
+}
+
 }  // namespace

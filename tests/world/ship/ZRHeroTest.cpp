@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/world/ShipFixture.hpp"
+#include "engine/scene/destroy.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "blockworld/face/ZRFaceMap.hpp"
 #include "foundation/framework/ZRDebugManager.hpp"
@@ -123,6 +124,16 @@ TEST_F(Hero, WeaponSettingNumbersThePartsAndTakesEachSlotsLevels) {
   EXPECT_EQ(b.m_nBlockCount, 4);
   EXPECT_EQ(hero.KPower()->m_nDamage, 18);
   EXPECT_FLOAT_EQ(hero.KPower()->fSpeed, profile->GetSpeed());
+}
+
+TEST_F(Hero, TheShipsMeshIsCountedDownWhenTheShipGoes) {
+  ZRHero& hero = Loaded({{10, HULL}, {11, HULL}});
+  ASSERT_EQ(ZRMakeMesh::G_MeshCount(), 1);
+  hero.DeleteFile();  // the player's ship keeps its files
+  EXPECT_EQ(ZRMakeMesh::G_MeshCount(), 1);
+  engine::destroy(&hero.object());
+  h.step();
+  EXPECT_EQ(ZRMakeMesh::G_MeshCount(), 0);
 }
 
 TEST_F(Hero, ChangeNextWeaponPicksTheNextTypeOnBoard) {
@@ -332,7 +343,9 @@ TEST_F(Hero, AtZeroHPOnlyTheNearestHullCellStaysAndPartsAreNotTracked) {
   ASSERT_TRUE(hero.m_kHPBlock.count(nearest));
   EXPECT_EQ(hero.m_kHPBlock.at(nearest).m_nHP, 10);
   for (const auto& [key, block] : hero.m_kHPBlock) {
-    if (key != nearest) EXPECT_TRUE(block.IsDestroy()) << key;
+    if (key != nearest) {
+      EXPECT_TRUE(block.IsDestroy()) << key;
+    }
     EXPECT_NE(hero.GetItem(key), BLASTER);
   }
 }
@@ -439,7 +452,9 @@ TEST_F(Hero, DeathBySinglePlayOrNetworkAndMode) {
     EXPECT_EQ(dialogs, c.network) << row;
     EXPECT_EQ(closes, c.network) << row;
     EXPECT_EQ(resets, c.network) << row;
-    if (c.network == 1) EXPECT_EQ(named, "Killer") << row;
+    if (c.network == 1) {
+      EXPECT_EQ(named, "Killer") << row;
+    }
     EXPECT_EQ(toasts, c.toast) << row;
     EXPECT_EQ(bags, 1) << row;
     EXPECT_FALSE(mover.enabled()) << row;

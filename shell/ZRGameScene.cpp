@@ -1,0 +1,210 @@
+#include "shell/ZRGameScene.hpp"
+
+#include <array>
+#include <string>
+
+#include "blockworld/face/ZRFaceMap.hpp"
+#include "blockworld/map/ZRMapManager.hpp"
+#include "blockworld/meshing/ZRSellGroup.hpp"
+#include "engine/audio/sound_source.hpp"
+#include "engine/core/log.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/mesh_drawer.hpp"
+#include "engine/render/particle_emitter.hpp"
+#include "engine/resources/resources.hpp"
+#include "engine/resources/template.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "engine/scene/destroy.hpp"
+#include "engine/scene/instantiate.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/scene/type_registry.hpp"
+#include "engine/ui/canvas.hpp"
+#include "foundation/lib/ZRLib.hpp"
+#include "shell/ZRMainGame.hpp"
+#include "world/controls/ZRCamera.hpp"
+#include "world/effects/ZRBombManager.hpp"
+#include "world/profile/ZRHeroManager.hpp"
+#include "world/ship/ZRAction.hpp"
+#include "world/ship/ZRHero.hpp"
+
+using engine::Ref;
+using engine::SceneObject;
+using engine::Vec3;
+
+namespace {
+
+// The create broadcast runs these in this order, one after another (ZRBaseManager::SendCreate).
+// Types are named as registered, so managers of the folders above the shell stand here too.
+constexpr std::array<ZRGameScene::MANAGER, 27> kManagers{{
+    {"ZRPrefsManager", "ZRPrefsManager",
+     "first: the day values and the user file below name their files after the device id it keeps"},
+    {"ZRDayValueManager", "ZRDayValueManager",
+     "after the preferences: its create step loads today's counters from the device id's file"},
+    {"ZRUserFileManager", "ZRUserFileManager",
+     "after the preferences: its create step loads the device id's key-value file"},
+    {"ZRFileManager", "ZRFileManager",
+     "before the tables: its create step loads the data pack whose index and sheets they read"},
+    {"ZRTableManager", "ZRTableManager",
+     "after the pack; its sheets arrive with the sheet update, after the broadcast"},
+    {"ZRArrayManager", "ZRArrayManager",
+     "after the tables: the sheet update builds the typed data from them into it"},
+    {"ZRLocalization", "ZRLocalization",
+     "after the tables: the language table is built from the translation sheet"},
+    {"ZRResourceManager", "ZRResourceManager",
+     "before every manager that makes objects: its create step loads the effect sounds and particle templates"},
+    {"ZRPoolManager", "ZRPoolManager",
+     "after the resources its pools make objects from; its create step sizes them by the device class"},
+    {"ZRBgmManager", "ZRBgmManager",
+     "after the resources: its create step starts the lobby music on its sound source"},
+    {"ZRDebugManager", "ZRDebugManager", "its create step only clears the on-screen log texts"},
+    {"ConfigMgr", "ConfigMgr", "nothing reads it; its create step is the base one"},
+    {"ZRMeshManager", "ZRMeshManager",
+     "before the stage map is entered: LoadMap asks it for the coarse background faces"},
+    {"ZRQuestManager", "ZRQuestManager",
+     "before the profile: its create step makes the quest slots the user record's progress fills"},
+    {"ZRInvenManager", "ZRInvenManager", "before the profile: the user record fills the inventory through it"},
+    {"ZRCoinManager", "ZRCoinManager", "before the profile: the user record's coins go to the wallet"},
+    {"ZRHeroManager", "ZRHeroManager",
+     "after the data, resources, quests, inventory and wallet the user record and the ship's load need"},
+    {"ZREffectManager", "ZREffectManager", "after the resources its effect templates come from"},
+    {"ZRDemageManager", "ZRDemageManager", "after the resources; floating texts for hits on the ship"},
+    {"ZRBombManager", "ZRBombManager",
+     "after the resources and the device class: its create step makes the debris boxes from its template"},
+    {"ZRUserBuildManager", "ZRUserBuildManager", "after the profile whose structures it registers"},
+    {"ZRBuildManager", "ZRBuildManager", "after the profile: its create step starts the rest-timer routine"},
+    {"ZRAIOwnerManager", "ZRAIOwnerManager", "after the world objects whose ownership it keeps"},
+    {"ZRTurretManager", "ZRTurretManager", "after the world: it takes the face's turrets when a face is selected"},
+    {"ZRUserManager", "ZRUserManager",
+     "before the link: the world pushes register the remote players in it"},
+    {"ZRUdpManager", "ZRUdpManager", "before the link, which opens the position link after entering a world"},
+    {"ZRSocketManager", "ZRSocketManager",
+     "last: the root connects after the broadcast, and the replies feed every manager above"},
+}};
+
+Ref<SceneObject> Child(SceneObject* parent, const char* name) {
+  Ref<SceneObject> o = SceneObject::create(name, parent);
+  o->transform().setLocalPosition(Vec3::zero());
+  return o;
+}
+
+// An object from a template file under parent (prototypes go under the inactive holder); none
+// when the file is missing (the caller then goes without it).
+Ref<SceneObject> Prototype(SceneObject& parent, const char* path) {
+  std::shared_ptr<engine::Template> templ = engine::Resources::current()->templ(path);
+  if (!templ) {
+    engine::log::warn(std::string("game scene: no template \"") + path + "\"");
+    return {};
+  }
+  return engine::instantiate(*templ, &parent);
+}
+
+}  // namespace
+
+std::span<const ZRGameScene::MANAGER> ZRGameScene::Managers() { return kManagers; }
+
+void ZRGameScene::Build(engine::Scene&) {
+  SceneObject& root = BuildManagers();
+  BuildCameraRig();
+  BuildMapHolder();
+  BuildHero(root);
+  BuildUIRoot();
+}
+
+SceneObject& ZRGameScene::BuildManagers() {
+  Ref<SceneObject> root = SceneObject::create(kRoot);
+  root->addComponent<ZRMainGame>();
+  const engine::TypeRegistry& registry = engine::Runtime::current().registry();
+  for (const MANAGER& m : kManagers) {
+    Ref<SceneObject> o = Child(root.get(), m.szName);
+    if (registry.addComponent(*o, m.szType) == nullptr) {
+      engine::log::error(std::string("game scene: the manager type \"") + m.szType + "\" is not registered");
+      engine::destroy(o.get());
+    }
+  }
+  if (SceneObject* bgm = ZRVexalLib::ZRLib::FindChild(root.get(), "ZRBgmManager")) bgm->addComponent<engine::audio::SoundSource>();
+  if (SceneObject* bombs = ZRVexalLib::ZRLib::FindChild(root.get(), "ZRBombManager")) {
+    ZRBombManager* manager = bombs->getComponent<ZRBombManager>();
+    manager->m_gBombBox = engine::Resources::current()->templ(kBombBoxTemplate);
+    if (!manager->m_gBombBox) engine::log::warn(std::string("game scene: no template \"") + kBombBoxTemplate + "\"");
+    // The bursts fly as the particles of this system.
+    Child(bombs, "Debris")->addComponent<engine::render::ParticleEmitter>();
+  }
+  return *root;
+}
+
+void ZRGameScene::BuildCameraRig() {
+  // The chase rig holds still (type 1): in play the ship's ZRCamera drives the main camera.
+  Ref<SceneObject> rig = SceneObject::create(kCamera);
+  rig->setTag("MainCamera");
+  rig->transform().setPosition({128.0f, 90.0f, 100.0f});
+  rig->addComponent<engine::render::Camera>();
+  ZRCamManger& chase = rig->addComponent<ZRCamManger>();
+  chase.m_Type = 1;
+  chase.m_gMain = rig;
+}
+
+void ZRGameScene::BuildMapHolder() {
+  Ref<SceneObject> holder = SceneObject::create(kMap);
+  ZRMapManager& map = holder->addComponent<ZRMapManager>();
+
+  // Prototypes are copied, never woken: their holder stays inactive.
+  Ref<SceneObject> prefabs = Child(holder.get(), "Prefabs");
+  prefabs->setActive(false);
+  Ref<SceneObject> chunk = Prototype(*prefabs, kMapSellTemplate);
+  Ref<SceneObject> group = Prototype(*prefabs, kSellGroupTemplate);
+
+  Ref<SceneObject> planet = Child(holder.get(), "Planet");
+  map.m_gVisable = planet;
+  Ref<SceneObject> faceObject = Child(planet.get(), "FaceMap");
+  ZRFaceMap& face = faceObject->addComponent<ZRFaceMap>();
+  map.m_kSelectMap = &face;
+  Ref<SceneObject> whole = Child(faceObject.get(), "FaceMesh");
+  whole->addComponent<engine::render::MeshHolder>();
+  whole->addComponent<engine::render::MeshDrawer>();
+  face.m_gMeshObject = whole;
+  if (ZRSellGroup* g = group ? group->getComponent<ZRSellGroup>() : nullptr) {
+    g->m_kTemplates = chunk;
+    face.m_gMeshPreb = g;
+  }
+  for (int i = 0; i < kBackgroundFaces; ++i) {
+    Ref<SceneObject> back = Child(planet.get(), ("Face_" + std::to_string(i)).c_str());
+    auto& mesh = back->addComponent<engine::render::MeshHolder>();
+    back->addComponent<engine::render::MeshDrawer>();
+    map.m_kMeshs.emplace_back(&mesh);
+  }
+
+  Ref<SceneObject> bound = Child(holder.get(), "Bound");
+  bound->setActive(false);
+  map.m_gBound = bound;
+  map.m_gSingle = Child(holder.get(), "Single");
+  Ref<SceneObject> multi = Child(holder.get(), "Multi");
+  multi->setActive(false);
+  map.m_gMulti = multi;
+}
+
+void ZRGameScene::BuildHero(SceneObject& root) {
+  // The profile loads the ship's document into this object at login.
+  Ref<SceneObject> ship = SceneObject::create(kHero);
+  ZRHero& hero = ship->addComponent<ZRHero>();
+  ship->addComponent<ZRAction>();
+  ZRCamera& camera = ship->addComponent<ZRCamera>();
+  Ref<SceneObject> anchor = Child(ship.get(), "CamPos");
+  anchor->transform().setLocalPosition({0.0f, 8.0f, -14.0f});
+  Ref<SceneObject> look = Child(ship.get(), "LookAt");
+  look->transform().setLocalPosition({0.0f, 0.0f, 10.0f});
+  camera.m_gCamPos = anchor;
+  camera.m_gLookAt = look;
+  hero.m_gCamPos = anchor;
+  if (SceneObject* profile = ZRVexalLib::ZRLib::FindChild(&root, "ZRHeroManager")) {
+    if (auto* manager = profile->getComponent<ZRHeroManager>()) manager->m_gHero = &hero;
+  }
+}
+
+void ZRGameScene::BuildUIRoot() {
+  // Built inactive and woken once, so every window's content groups are in place when it wakes.
+  Ref<SceneObject> ui = SceneObject::create(kUIRoot);
+  ui->setActive(false);
+  ui->addComponent<engine::ui::Canvas>();
+  for (const char* name : kPopups) Prototype(*ui, (std::string("UI/") + name).c_str());
+  ui->setActive(true);
+}

@@ -1,0 +1,56 @@
+#pragma once
+// ZRGameScene: the "Game" scene as its scene data holds it. The root ZRMainGame with one manager
+// per direct child in start-up order (kManagers, the one place that order is written), the camera
+// rig, the stage map holder with the planet root, the face map, its chunk prototypes and the
+// background faces, the player's ship object that the profile fills at login, and the UI root
+// with the common popups. The objects
+// belong to the scene and die with it; the prototypes under the inactive "Prefabs" holder are
+// never woken and only copied.
+
+#include <span>
+
+namespace engine {
+class Scene;
+class SceneObject;
+}  // namespace engine
+
+class ZRGameScene {
+ public:
+  // One manager child of the root: its object, its registered component type, and why it stands
+  // where it does in the create broadcast.
+  struct MANAGER {
+    const char* szName;
+    const char* szType;
+    const char* szWhy;
+  };
+
+  // The manager children of ZRMainGame in child order.
+  static std::span<const MANAGER> Managers();
+
+  // Registered as the builder of the "Game" scene: makes every object of the scene in the active
+  // scene. A manager type the registry lacks is logged and left out.
+  static void Build(engine::Scene& scene);
+
+  // Object names the rest of the game finds the scene's parts by.
+  static constexpr const char* kRoot = "ZRMainGame";
+  static constexpr const char* kCamera = "Main Camera";
+  static constexpr const char* kMap = "ZRMapManager";
+  static constexpr const char* kHero = "Hero";
+  static constexpr const char* kUIRoot = "UI Root";
+  // The common popups placed under the UI root, from "UI/{name}".
+  static constexpr const char* kPopups[] = {"MessageBoxDlg",  "MessageBoxDlg2", "MessageOneBoxDlg",
+                                            "NoticeMessage", "TipMessageDlg",  "TextEffectDlg"};
+  // Templates the scene makes its chunk prototypes and debris boxes from.
+  static constexpr const char* kSellGroupTemplate = "Templates/SellGroup";
+  static constexpr const char* kMapSellTemplate = "Templates/MapSell";
+  static constexpr const char* kBombBoxTemplate = "Templates/BombBox";
+  // How many coarse background faces the map holder draws around the face in play.
+  static constexpr int kBackgroundFaces = 5;
+
+ private:
+  static engine::SceneObject& BuildManagers();
+  static void BuildCameraRig();
+  static void BuildMapHolder();
+  static void BuildHero(engine::SceneObject& root);
+  static void BuildUIRoot();
+};

@@ -1,0 +1,148 @@
+#include "shell/ZRGameScene.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "blockworld/face/ZRFaceMap.hpp"
+#include "blockworld/map/ZRMapManager.hpp"
+#include "blockworld/meshing/ZRSellGroup.hpp"
+#include "blockworld/register_types.hpp"
+#include "dialogs/register_types.hpp"
+#include "engine/resources/resources.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/scene/type_registry.hpp"
+#include "engine/test/harness.hpp"
+#include "foundation/framework/ZRBaseManager.hpp"
+#include "foundation/framework/ZRGlobal.hpp"
+#include "foundation/register_types.hpp"
+#include "net/register_types.hpp"
+#include "opponents/register_types.hpp"
+#include "shell/ZRMainGame.hpp"
+#include "shell/register_types.hpp"
+#include "ui/popups/MessageBoxDlg.hpp"
+#include "ui/popups/NoticeMessage.hpp"
+#include "ui/popups/TextEffectDlg.hpp"
+#include "ui/popups/TipMessageDlg.hpp"
+#include "ui/register_types.hpp"
+#include "world/effects/ZRBombManager.hpp"
+#include "world/profile/ZRHeroManager.hpp"
+#include "world/register_types.hpp"
+#include "world/ship/ZRHero.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::SceneObject;
+using Registration = std::function<void(engine::TypeRegistry&)>;
+
+const std::vector<Registration> kAll{foundation::registerTypes, blockworld::registerTypes, world::registerTypes,
+                                     opponents::registerTypes,  net::registerTypes,        ui::registerTypes,
+                                     dialogs::registerTypes,    shell::registerTypes};
+
+// The shipped templates (from, placed under prefix) under the harness's content root; their
+// resource paths.
+std::vector<std::string> CopyTemplates(const fs::path& root, const fs::path& from, const fs::path& prefix) {
+  std::vector<std::string> paths;
+  for (const auto& entry : fs::recursive_directory_iterator(from)) {
+    if (!entry.is_regular_file()) continue;
+    const fs::path rel = prefix / fs::relative(entry.path(), from);
+    fs::create_directories((root / rel).parent_path());
+    fs::copy_file(entry.path(), root / rel, fs::copy_options::overwrite_existing);
+    std::string path = rel.generic_string();
+    path.resize(path.size() - std::string(".template.json").size());
+    paths.push_back(path);
+  }
+  return paths;
+}
+
+struct GameScene : ::testing::Test {
+  explicit GameScene(std::vector<Registration> r = kAll) : h{{std::move(r)}} {
+    templates = CopyTemplates(h.contentRoot(), ZR_CONTENT_TEMPLATES, "");
+    for (std::string& p : CopyTemplates(h.contentRoot(), ZR_CONTENT_UI, "UI")) templates.push_back(std::move(p));
+    ZRGlobal::g_SystemState = ZRGlobal::SYSTEMSTATE::BEST;
+    h.rt.scenes().registerScene("Game", ZRGameScene::Build);
+  }
+  SceneObject* Root() const {
+    return engine::Scene::find(ZRGameScene::kRoot);
+  }
+  engine::test::Harness h;
+  std::vector<std::string> templates;
+};
+
+TEST_F(GameScene, TheManagersStandInTheirOrderAndComeUpWithTheRigTheMapHolderAndTheShip) {
+  ASSERT_TRUE(h.rt.scenes().loadImmediately("Game"));
+  h.step(2);
+  SceneObject* root = Root();
+  ASSERT_NE(root, nullptr);
+  ASSERT_NE(root->getComponent<ZRMainGame>(), nullptr);
+  const auto managers = ZRGameScene::Managers();
+  ASSERT_EQ(root->childCount(), static_cast<int>(managers.size()));
+  const engine::TypeRegistry& registry = h.rt.registry();
+  for (int i = 0; i < root->childCount(); ++i) {
+    const SceneObject* child = root->child(i);
+    const ZRGameScene::MANAGER& m = managers[static_cast<std::size_t>(i)];
+    EXPECT_EQ(child->name(), m.szName);
+    const engine::ClassInfo* type = registry.find(m.szType);
+    ASSERT_NE(type, nullptr) << m.szType;
+    bool found = false;
+    for (engine::Component* c : child->components()) found = found || type->isInstance(*c);
+    EXPECT_TRUE(found) << m.szName << " carries no " << m.szType;
+    EXPECT_NE(std::string(m.szWhy), "") << m.szName;
+  }
+  // The create broadcast reached the debris manager, which made its boxes from the template.
+  ASSERT_NE(ZRBombManager::Instance(), nullptr);
+  EXPECT_EQ(ZRBombManager::Instance()->m_kList.size(), 200u);
+  EXPECT_FALSE(ZRBombManager::Instance()->m_kPSystemList.empty());
+  // The map holder owns the face and its chunk prototypes; the profile owns the ship object.
+  ZRFaceMap* face = ZRMapManager::SelectMap();
+  ASSERT_NE(face, nullptr);
+  ASSERT_NE(face->m_gMeshPreb.get(), nullptr);
+  EXPECT_NE(face->m_gMeshPreb->m_kTemplates.get(), nullptr);
+  EXPECT_EQ(ZRMapManager::Instance()->m_kMeshs.size(), static_cast<std::size_t>(ZRGameScene::kBackgroundFaces));
+  ASSERT_NE(ZRHeroManager::Instance(), nullptr);
+  EXPECT_EQ(ZRHeroManager::Instance()->m_gHero.get(), ZRHero::Instance());
+  ASSERT_NE(ZRHero::Instance(), nullptr);
+  EXPECT_EQ(ZRHero::Instance()->object().name(), ZRGameScene::kHero);
+  ASSERT_NE(engine::render::Camera::main(), nullptr);
+  EXPECT_EQ(engine::render::Camera::main()->object().name(), ZRGameScene::kCamera);
+  // The common popups woke under the UI root and answer through their instances.
+  SceneObject* ui = engine::Scene::find(ZRGameScene::kUIRoot);
+  ASSERT_NE(ui, nullptr);
+  EXPECT_EQ(ui->childCount(), static_cast<int>(std::size(ZRGameScene::kPopups)));
+  EXPECT_NE(MessageBoxDlg::Instance(), nullptr);
+  EXPECT_NE(NoticeMessage::Instance(), nullptr);
+  EXPECT_NE(TipMessageDlg::Instance(), nullptr);
+  EXPECT_NE(TextEffectDlg::Instance(), nullptr);
+  EXPECT_EQ(h.log().countContaining(engine::log::Level::Warning, "template"), 0);
+}
+
+TEST_F(GameScene, EveryShippedTemplateLoadsStrictly) {
+  ASSERT_FALSE(templates.empty());
+  for (const std::string& path : templates) EXPECT_NE(h.rt.resources().templ(path), nullptr) << path;
+  EXPECT_EQ(h.log().count(engine::log::Level::Warning), 0);
+}
+
+struct GameSceneWithoutDialogs : GameScene {
+  GameSceneWithoutDialogs()
+      : GameScene({foundation::registerTypes, blockworld::registerTypes, world::registerTypes, opponents::registerTypes,
+                   net::registerTypes, shell::registerTypes}) {}
+};
+
+TEST_F(GameSceneWithoutDialogs, AManagerTypeTheRegistryLacksIsLoggedAndLeftOut) {
+  h.expectErrors(1);
+  ASSERT_TRUE(h.rt.scenes().loadImmediately("Game"));
+  h.step(2);
+  EXPECT_EQ(h.log().countContaining(engine::log::Level::Error, "\"ZRQuestManager\""), 1);
+  SceneObject* root = Root();
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->childCount(), static_cast<int>(ZRGameScene::Managers().size()) - 1);
+  EXPECT_NE(ZRHeroManager::Instance(), nullptr);
+}
+
+}  // namespace

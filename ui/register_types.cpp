@@ -1,0 +1,109 @@
+#include "ui/register_types.hpp"
+
+#include <string>
+
+#include "engine/core/log.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/scene/type_registry.hpp"
+#include "foundation/framework/ZRGlobal.hpp"
+#include "ui/framework/register_window.hpp"
+#include "ui/list/ScrollListUI.hpp"
+#include "ui/popups/ClickHelpDlg.hpp"
+#include "ui/popups/MessageBoxDlg.hpp"
+#include "ui/popups/NoticeMessage.hpp"
+#include "ui/popups/TextEffectDlg.hpp"
+#include "ui/popups/TipMessageDlg.hpp"
+#include "ui/widgets/UIOverlayPos.hpp"
+#include "world/controls/ZRRotateCtrl.hpp"
+#include "world/effects/MobFucusUI.hpp"
+#include "world/object/ZRObject.hpp"
+#include "world/weapons/ShootCursor.hpp"
+
+namespace ui {
+
+namespace {
+
+void installServices() {
+  ZRGlobal::g_kServices.ShowNotice = [](const std::string& szMessage) {
+    if (NoticeMessage* notice = NoticeMessage::Instance()) {
+      notice->Show(szMessage);
+    } else {
+      engine::log::warn("NoticeMessage: no toast window for \"" + szMessage + "\"");
+    }
+  };
+  ZRRotateCtrl::g_kServices.ShowTip = [](const std::string& szText) {
+    if (TipMessageDlg* tip = TipMessageDlg::Instance()) {
+      tip->Show(szText, nullptr);
+    } else {
+      engine::log::warn("TipMessageDlg: no tip window for \"" + szText + "\"");
+    }
+  };
+  ShootCursor::g_kServices.SetOverlayTarget = [](engine::SceneObject& cursor, engine::SceneObject* gTarget) {
+    if (UIOverlayPos* overlay = cursor.getComponent<UIOverlayPos>()) {
+      overlay->m_gTarget = engine::Ref<engine::SceneObject>(gTarget);
+    }
+  };
+  MobFucusUI::g_kServices.SetOverlay = [](engine::SceneObject& element, engine::SceneObject* target,
+                                          float fXoff) {
+    UIOverlayPos* overlay = element.getComponent<UIOverlayPos>();
+    if (overlay == nullptr) return false;
+    overlay->m_gTarget = engine::Ref<engine::SceneObject>(target);
+    overlay->Xoff = fXoff;
+    return true;
+  };
+}
+
+}  // namespace
+
+void registerTypes(engine::TypeRegistry& r) {
+  r.enumeration<BaseUI::SHOWTYPE>("WindowUI.SHOWTYPE", {{"NONE", BaseUI::SHOWTYPE::NONE},
+                                                        {"SCALE", BaseUI::SHOWTYPE::SCALE},
+                                                        {"BKIMAGE", BaseUI::SHOWTYPE::BKIMAGE}});
+  r.enumeration<ScrollListUI::TYPE>("ScrollListUI.TYPE", {{"TABLE", ScrollListUI::TYPE::TABLE},
+                                                          {"DB", ScrollListUI::TYPE::DB},
+                                                          {"RESOURCE", ScrollListUI::TYPE::RESOURCE},
+                                                          {"LIST", ScrollListUI::TYPE::LIST},
+                                                          {"NONE", ScrollListUI::TYPE::NONE}});
+
+  r.component<BaseUI>("BaseUI")
+      .message("Open", &BaseUI::Open)
+      .message("Close", &BaseUI::Close)
+      .message("OnEscKey", &BaseUI::OnEscKey)
+      .message("OnExit", &BaseUI::OnExit);
+  r.component<ScrollListUI>("ScrollListUI")
+      .field("m_bStartClick", &ScrollListUI::m_bStartClick)
+      .field("m_Type", &ScrollListUI::m_Type)
+      .field("m_szValues", &ScrollListUI::m_szValues);
+  r.component<UIOverlayPos>("UIOverlayPos")
+      .field("Xoff", &UIOverlayPos::Xoff)
+      .field("m_gTarget", &UIOverlayPos::m_gTarget);
+
+  registerWindow<MessageBoxDlg>(r, "MessageBoxDlg")
+      .field("m_Title", &MessageBoxDlg::m_Title)
+      .field("m_Message", &MessageBoxDlg::m_Message)
+      .message("Click_OK", &MessageBoxDlg::Click_OK)
+      .message("Click_Cancel", &MessageBoxDlg::Click_Cancel);
+  registerWindow<MessageBoxDlg2>(r, "MessageBoxDlg2")
+      .field("m_Title", &MessageBoxDlg2::m_Title)
+      .field("m_Message", &MessageBoxDlg2::m_Message)
+      .field("m_Message2", &MessageBoxDlg2::m_Message2)
+      .message("Click_Close", &MessageBoxDlg2::Click_Close);
+  registerWindow<MessageOneBoxDlg>(r, "MessageOneBoxDlg")
+      .field("m_Title", &MessageOneBoxDlg::m_Title)
+      .field("m_Message", &MessageOneBoxDlg::m_Message)
+      .message("Click_Close", &MessageOneBoxDlg::Click_Close);
+  registerWindow<NoticeMessage>(r, "NoticeMessage").field("m_Message", &NoticeMessage::m_Message);
+  registerWindow<TipMessageDlg>(r, "TipMessageDlg")
+      .field("m_Message", &TipMessageDlg::m_Message)
+      .field("m_fStart", &TipMessageDlg::m_fStart)
+      .field("m_fEnd", &TipMessageDlg::m_fEnd)
+      .field("m_fTime", &TipMessageDlg::m_fTime);
+  registerWindow<TextEffectDlg>(r, "TextEffectDlg")
+      .field("m_kText", &TextEffectDlg::m_kText)
+      .field("m_kOverlay", &TextEffectDlg::m_kOverlay);
+  registerWindow<ClickHelpDlg>(r, "ClickHelpDlg").field("m_gTarget", &ClickHelpDlg::m_gTarget);
+
+  installServices();
+}
+
+}  // namespace ui
