@@ -29,6 +29,7 @@
 #include "net/ZRSocket.hpp"
 #include "net/ZRSocketManager.hpp"
 #include "net/ZRUdpManager.hpp"
+#include "ui/covers/AccountDlgs.hpp"
 #include "ui/framework/BaseUI.hpp"
 #include "world/profile/ZRHeroManager.hpp"
 
@@ -87,6 +88,9 @@ void ZRMainGame::onWake() {
     const ZRMainGame* g = Instance();
     return g != nullptr ? g->m_deviceUniqueIdentifier : std::string();
   };
+  ServiceDialogBox::g_kServices.AutoLogin = [] {
+    if (ZRMainGame* g = Instance()) g->AutoLogin();
+  };
 }
 
 void ZRMainGame::onDestroy() {
@@ -97,6 +101,7 @@ void ZRMainGame::onDestroy() {
   link.Restart = nullptr;
   link.GetVersion = nullptr;
   link.GetDeviceID = nullptr;
+  ServiceDialogBox::g_kServices.AutoLogin = nullptr;
 }
 
 void ZRMainGame::onStart() {
@@ -132,13 +137,8 @@ void ZRMainGame::LoadConfig() {
   }
   if (!loaded || !config.IsLoad()) return;
   const engine::Json* doc = config.GetObject().get();
-  const std::string ip = ZRJSon::GetString(doc, "ServerIP");
-  if (ZRSocket* gateway = ZRSocket::Instance()) {
-    gateway->m_szIP = ip;
-  } else {
-    auto holder = engine::SceneObject::create("ZRSocket", &object());
-    holder->addComponent<ZRSocket>().m_szIP = ip;
-  }
+  m_szServerIP = ZRJSon::GetString(doc, "ServerIP");
+  if (ZRSocket* gateway = ZRSocket::Instance()) gateway->m_szIP = *m_szServerIP;
   const bool bTest = ZRJSon::GetInt(doc, "Release") != 1;
   m_bTestmode = bTest;
   m_bGuestLogin = bTest;
@@ -170,11 +170,10 @@ void ZRMainGame::ConnectServer() {
     if (ZRUdpManager* udp = ZRUdpManager::Instance()) udp->m_szUDPIP = m_szLocalIP;
     return;
   }
+  // The gateway connection removes itself once it has the answer.
   ZRSocket* gateway = ZRSocket::Instance();
-  if (gateway == nullptr) {
-    auto holder = engine::SceneObject::create("ZRSocket", &object());
-    gateway = &holder->addComponent<ZRSocket>();
-  }
+  if (gateway == nullptr) gateway = &engine::SceneObject::create("ZRSocket")->addComponent<ZRSocket>();
+  if (m_szServerIP) gateway->m_szIP = *m_szServerIP;
   gateway->Connect([](const engine::Json& jData) {
     const auto it = jData.is_object() ? jData.find("IP") : jData.end();
     if (it == jData.end() || !it->is_string() || it->get_ref<const std::string&>().empty()) {
@@ -227,12 +226,12 @@ void ZRMainGame::Login() {
     return;
   }
   if (m_bGuestLogin) {
-    if (g_kServices.OpenLoginDlg) {
-      g_kServices.OpenLoginDlg([](const std::string& szName, const std::string& szPass) {
+    if (LoginDlg* form = LoginDlg::Instance()) {
+      form->Show([](const std::string& szName, const std::string& szPass) {
         if (ZRMainGame* g = Instance()) g->CBLoginFuc(szName, szPass);
       });
     } else {
-      engine::log::warn("ZRMainGame: no login form; the typed login waits");
+      engine::log::warn("ZRMainGame: no LoginDlg; the typed login waits");
     }
     return;
   }
@@ -240,12 +239,11 @@ void ZRMainGame::Login() {
     const ZRPrefsManager* prefs = ZRPrefsManager::Instance();
     if (prefs != nullptr && prefs->GetLanguage() != 0) {
       AutoLogin();
-    } else if (g_kServices.OpenServiceDialog) {
-      g_kServices.OpenServiceDialog([] {
-        if (ZRMainGame* g = Instance()) g->AutoLogin();
-      });
+    } else if (ServiceDialogBox* box = ServiceDialogBox::Instance()) {
+      // Its close starts AutoLogin.
+      box->Open();
     } else {
-      engine::log::warn("ZRMainGame: no terms consent box; the first login waits");
+      engine::log::warn("ZRMainGame: no ServiceDialogBox; the first login waits");
     }
     return;
   }

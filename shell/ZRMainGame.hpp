@@ -11,6 +11,7 @@
 // own back to the boot scene.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,13 +41,9 @@ class ZRMainGame : public ZRManager<ZRMainGame> {
   bool m_bTestmode = false;
   std::string m_szLocalIP = "127.0.0.1";  // scene value
 
-  // The windows the login opens. Each owner installs its entry when it comes up; an empty entry
-  // stands for an absent window (the step it would start is logged and skipped).
+  // The account choice dialog the Google buttons' failure reopens.
   struct Services {
-    // The terms consent box; `onAgreed` runs when it closes.
-    std::function<void(std::function<void()> onAgreed)> OpenServiceDialog;  // installed by ServiceDialogBox (ui), not built yet
-    std::function<void(LoginFunc)> OpenLoginDlg;  // installed by LoginDlg (ui), not built yet
-    std::function<void()> OpenFirstLoginDlg;      // installed by FirstLoginDlg (ui), not built yet
+    std::function<void()> OpenFirstLoginDlg;  // installed by FirstLoginDlg (ui), not built yet
   };
   static inline Services g_kServices;
 
@@ -97,6 +94,7 @@ class ZRMainGame : public ZRManager<ZRMainGame> {
 
  private:
   void LoadConfig();
+  std::optional<std::string> m_szServerIP;  // "ServerIP" of the "Config" asset, when it loaded
   void MakeDeviceID();
   void ConnectServer();
 };

@@ -12,7 +12,16 @@
 
 #include "blockworld/register_types.hpp"
 #include "engine/net/fake_tcp_client.hpp"
+#include <filesystem>
+
+#include "engine/resources/resources.hpp"
+#include "engine/resources/template.hpp"
 #include "engine/scene/destroy.hpp"
+#include "engine/scene/instantiate.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/event_router.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -29,6 +38,8 @@
 #include "opponents/register_types.hpp"
 #include "shell/ZRMainGame.hpp"
 #include "shell/register_types.hpp"
+#include "ui/covers/AccountDlgs.hpp"
+#include "ui/register_types.hpp"
 #include "world/object/ZRObject.hpp"
 #include "world/profile/ZRHeroManager.hpp"
 #include "world/register_types.hpp"
@@ -56,13 +67,11 @@ inline Json Unframe(const engine::Bytes& frame) {
 
 struct Shell : ::testing::Test {
   engine::test::Harness h{{{foundation::registerTypes, blockworld::registerTypes, world::registerTypes,
-                             opponents::registerTypes, net::registerTypes, shell::registerTypes}}};
+                             opponents::registerTypes, net::registerTypes, ui::registerTypes, shell::registerTypes}}};
   bool fakeNetwork = true;
   std::vector<FakeTcpClient*> clients;  // every client made, in order
-  int consentBoxes = 0;
-  std::function<void()> agreed;
-  int loginForms = 0;
   Ref<SceneObject> root;
+  Ref<SceneObject> ui;
   ZRMainGame* game = nullptr;
   ZRSocketManager* link = nullptr;
 
@@ -73,16 +82,19 @@ struct Shell : ::testing::Test {
       clients.push_back(c.get());
       return c;
     };
-    ZRMainGame::g_kServices.OpenServiceDialog = [this](std::function<void()> onAgreed) {
-      ++consentBoxes;
-      agreed = std::move(onAgreed);
-    };
-    ZRMainGame::g_kServices.OpenLoginDlg = [this](ZRMainGame::LoginFunc) { ++loginForms; };
     h.rt.scenes().registerScene("Start", [](engine::Scene&) {});
+    // The shipped account windows.
+    for (const char* name : {"ServiceDialogBox", "LoginDlg", "NetworkWaitDlg"}) {
+      const std::filesystem::path file = std::filesystem::path(ZR_CONTENT_UI) / (std::string(name) + ".template.json");
+      std::filesystem::create_directories(h.contentRoot() / "UI");
+      std::filesystem::copy_file(file, h.contentRoot() / "UI" / file.filename(),
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
   }
   ~Shell() override {
     ZRSocketManager::g_MakeClient = nullptr;
     ZRMainGame::g_kServices = {};
+    ZRSocketManager::g_kServices = {};
   }
 
   void WriteConfig(const Json& config) {
@@ -104,9 +116,28 @@ struct Shell : ::testing::Test {
     SceneObject::create("ZRUdpManager", root.get())->addComponent<ZRUdpManager>();
     link = &SceneObject::create("ZRSocketManager", root.get())->addComponent<ZRSocketManager>();
     SceneObject::create("GPGManager", root.get())->addComponent<GPGManager>();
+    ui = SceneObject::create("UI Root");
+    ui->addComponent<engine::ui::Canvas>();
+    for (const char* name : {"ServiceDialogBox", "LoginDlg", "NetworkWaitDlg"}) {
+      std::shared_ptr<engine::Template> templ = h.rt.resources().templ(std::string("UI/") + name);
+      ASSERT_TRUE(templ) << name;
+      engine::instantiate(*templ, ui.get());
+    }
   }
+  // The object named `part` inside the window `name`.
+  SceneObject* Find(const std::string& name, const std::string& part) {
+    SceneObject* w = ZRVexalLib::ZRLib::FindChild(ui.get(), name);
+    return w != nullptr ? ZRVexalLib::ZRLib::FindChild(w, part) : nullptr;
+  }
+  bool Press(const std::string& name, const std::string& button) {
+    SceneObject* b = Find(name, button);
+    EXPECT_NE(b, nullptr) << button;
+    return b != nullptr && h.rt.ui().router().click(*b);
+  }
+  bool ConsentShown() { return ServiceDialogBox::Instance() != nullptr && ServiceDialogBox::Instance()->IsShow(); }
   void TearDownScene() {
     engine::destroy(root.get());
+    engine::destroy(ui.get());
     h.step();
   }
 

@@ -80,9 +80,23 @@ TEST_F(Shell, AFirstStartInKoreanAsksForConsentThenFallsThroughToAGuestAccount) 
   Build();
   h.step();
   Greet();
-  EXPECT_EQ(consentBoxes, 1);
+  ASSERT_TRUE(ConsentShown());
   EXPECT_TRUE(Requests("./file/login").empty());
-  agreed();
+  // Ticking, unticking and ticking the first while the second is ticked closes at the last tick.
+  ASSERT_TRUE(Press("ServiceDialogBox", "Agree1"));
+  h.step();
+  EXPECT_TRUE(ServiceDialogBox::Instance()->m_bFlag1());
+  EXPECT_TRUE(ServiceDialogBox::Instance()->m_gCheck1->activeSelf());  // its tick mark
+  ASSERT_TRUE(Press("ServiceDialogBox", "Agree1"));
+  h.step();
+  EXPECT_FALSE(ServiceDialogBox::Instance()->m_bFlag1());
+  ASSERT_TRUE(Press("ServiceDialogBox", "Agree2"));
+  h.step();
+  EXPECT_TRUE(ConsentShown());
+  EXPECT_TRUE(Requests("./file/login").empty());
+  ASSERT_TRUE(Press("ServiceDialogBox", "Agree1"));
+  h.step();
+  EXPECT_FALSE(ConsentShown());
   h.step(6);
   const std::vector<Json> logins = Requests("./file/login");
   ASSERT_EQ(logins.size(), 1u);
@@ -110,7 +124,7 @@ TEST_F(Shell, AFirstStartInKoreanAsksForConsentThenFallsThroughToAGuestAccount) 
   Build();
   h.step();
   Greet();
-  EXPECT_EQ(consentBoxes, 1);
+  EXPECT_FALSE(ConsentShown());
   const std::vector<Json> again = Requests("./file/login");
   ASSERT_EQ(again.size(), 1u);
   EXPECT_EQ(again[0]["Name"], name);
@@ -124,7 +138,7 @@ TEST_F(Shell, AFirstStartInAnotherLanguageSkipsTheBox) {
   h.step();
   Greet();
   h.step(6);
-  EXPECT_EQ(consentBoxes, 0);
+  EXPECT_FALSE(ConsentShown());
   ASSERT_EQ(Requests("./file/login").size(), 1u);
   EXPECT_EQ(Requests("./file/login")[0]["Type"], "Guest");
 }
@@ -151,13 +165,31 @@ TEST_F(Shell, ASignedInPlayerIsReportedAtOnceAndLogsInWithGoogle) {
   EXPECT_EQ(game->m_GoogleID, "g-77");
 }
 
-TEST_F(Shell, ATestBuildOpensTheLoginForm) {
+TEST_F(Shell, ATestBuildOpensTheLoginFormWithTheStoredNameAndAMaskedPassword) {
   WriteConfig(Json{{"ServerIP", "127.0.0.1"}, {"Release", 0}});
   Build(false);
   h.step();
+  ZRPrefsManager::Instance()->SetName("Tester");
+  ZRPrefsManager::Instance()->SetPass("s3cret");
   Greet();
-  EXPECT_EQ(loginForms, 1);
-  EXPECT_EQ(consentBoxes, 0);
+  LoginDlg* form = LoginDlg::Instance();
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(form->IsShow());
+  EXPECT_FALSE(ConsentShown());
+  EXPECT_EQ(form->m_kInput1->text(), "Tester");
+  EXPECT_EQ(form->m_kInput2->text(), "s3cret");
+  EXPECT_EQ(form->m_kInput2->displayText(), "******");
+  EXPECT_EQ(form->m_kInput2->textComponent->text(), "******");
+  form->m_kInput1->setText("Other");
+  ASSERT_TRUE(Press("LoginDlg", "OK"));
+  h.step(2);
+  EXPECT_FALSE(form->IsShow());
+  const std::vector<Json> logins = Requests("./file/login");
+  ASSERT_EQ(logins.size(), 1u);
+  EXPECT_EQ(logins[0]["Type"], "Guest");
+  EXPECT_EQ(logins[0]["Name"], "Other");
+  EXPECT_EQ(logins[0]["Pass"], "s3cret");
+  EXPECT_EQ(ZRPrefsManager::Instance()->GetName(), "Other");
 }
 
 TEST_F(Shell, TheOperatorModeLogsInWithTheOperatorAccount) {
