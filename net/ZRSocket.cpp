@@ -64,7 +64,7 @@ void ZRSocket::Connect(ReceiveFunc fuc) {
       },
       [inbox, limit](const std::uint8_t* data, std::size_t n) {
         std::lock_guard lock(inbox->lock);
-        if (inbox->bytes.size() > limit) return;
+        if (inbox->bytes.size() - inbox->at > limit) return;
         inbox->bytes.insert(inbox->bytes.end(), data, data + n);
       },
       [](const std::string&) {});
@@ -77,8 +77,11 @@ void ZRSocket::onUpdate() {
   ZRSocketManager::Cut cut;
   {
     std::lock_guard lock(m_kInbox->lock);
-    cut = ZRSocketManager::CutFrame(m_kInbox->bytes, m_nFrameCap, body, why);
-    if (cut == ZRSocketManager::Cut::Broken) m_kInbox->bytes.clear();
+    cut = ZRSocketManager::CutFrame(m_kInbox->bytes, m_kInbox->at, m_nFrameCap, body, why);
+    if (cut == ZRSocketManager::Cut::Broken) {
+      m_kInbox->bytes.clear();
+      m_kInbox->at = 0;
+    }
   }
   if (cut == ZRSocketManager::Cut::None) return;
   std::optional<engine::Json> doc;

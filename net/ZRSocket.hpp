@@ -60,6 +60,7 @@ class ZRSocket : public ZRSingleton<ZRSocket> {
   struct Inbox {
     std::mutex lock;
     engine::Bytes bytes;  // guarded by lock
+    std::size_t at = 0;   // bytes already cut; guarded by lock
   };
   std::shared_ptr<Inbox> m_kInbox = std::make_shared<Inbox>();
   std::uint32_t m_nFrameCap = 0;

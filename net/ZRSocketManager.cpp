@@ -34,12 +34,6 @@ constexpr std::size_t kInflateCap = std::size_t{16} << 20;
 // The socket's read size: the receive buffer may pass the frame cap by this much.
 constexpr std::size_t kReadBytes = 1024;
 
-std::int64_t ReadLength(const engine::Bytes& b) {
-  const std::uint32_t u = static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
-                          static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24;
-  return static_cast<std::int32_t>(u);
-}
-
 int MyID() { return ZRSocketManager::g_GetMyID ? ZRSocketManager::g_GetMyID() : 0; }
 
 void Toast(const std::string& text) {
@@ -199,7 +193,7 @@ void ZRSocketManager::_Connect() {
   if (m_Socket) m_Socket->close();
   {
     std::lock_guard lock(m_kInbox->lock);
-    m_kInbox->bytes.clear();
+    m_kInbox->Clear();
   }
   m_kInbox->lost = false;
   if (!m_Socket) m_Socket = g_MakeClient ? g_MakeClient() : engine::net::makeTcpClient();
@@ -220,7 +214,7 @@ void ZRSocketManager::_Connect() {
       [inbox, limit](const std::uint8_t* data, std::size_t n) {
         std::lock_guard lock(inbox->lock);
         // Past the cap plus one read no frame can complete: stop buffering, report it.
-        if (inbox->bytes.size() > limit) return;
+        if (inbox->bytes.size() - inbox->at > limit) return;
         inbox->bytes.insert(inbox->bytes.end(), data, data + n);
       },
       [inbox](const std::string&) { inbox->lost = true; });
@@ -230,7 +224,7 @@ void ZRSocketManager::LostConnection(const std::string& why) {
   engine::log::error("ZRSocketManager: " + why + "; the connection is closed");
   {
     std::lock_guard lock(m_kInbox->lock);
-    m_kInbox->bytes.clear();
+    m_kInbox->Clear();
   }
   m_kInbox->lost = false;
   CloseSocket();
@@ -240,22 +234,34 @@ void ZRSocketManager::LostConnection(const std::string& why) {
   ExitGame();
 }
 
-ZRSocketManager::Cut ZRSocketManager::CutFrame(engine::Bytes& buf, std::uint32_t cap, engine::Bytes& body,
-                                               std::string& why) {
-  if (buf.size() > static_cast<std::size_t>(cap) + kReadBytes) {
-    why = std::to_string(buf.size()) + " bytes buffered pass the frame cap of " + std::to_string(cap);
+ZRSocketManager::Cut ZRSocketManager::CutFrame(engine::Bytes& buf, std::size_t& at, std::uint32_t cap,
+                                               engine::Bytes& body, std::string& why) {
+  const std::size_t buffered = buf.size() - at;
+  if (buffered > static_cast<std::size_t>(cap) + kReadBytes) {
+    why = std::to_string(buffered) + " bytes buffered pass the frame cap of " + std::to_string(cap);
     return Cut::Broken;
   }
-  if (buf.size() < 4) return Cut::None;
-  const std::int64_t total = ReadLength(buf);
+  if (buffered < 4) return Cut::None;
+  const std::uint8_t* p = buf.data() + at;
+  const std::uint32_t u = static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+                          static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+  const std::int64_t total = static_cast<std::int32_t>(u);
   if (total < 4 || total > cap) {
     // The length cannot be trusted, so no later frame boundary can be found either.
     why = "received a frame length of " + std::to_string(total) + " bytes (allowed 4.." + std::to_string(cap) + ")";
     return Cut::Broken;
   }
-  if (buf.size() < static_cast<std::size_t>(total)) return Cut::None;
-  body.assign(buf.begin() + 4, buf.begin() + total);
-  buf.erase(buf.begin(), buf.begin() + total);
+  if (buffered < static_cast<std::size_t>(total)) return Cut::None;
+  body.assign(p + 4, p + total);
+  at += static_cast<std::size_t>(total);
+  // Taken bytes go once they are most of the buffer, so a backlog is not moved per frame.
+  if (at == buf.size()) {
+    buf.clear();
+    at = 0;
+  } else if (at >= buf.size() / 2) {
+    buf.erase(buf.begin(), buf.begin() + static_cast<std::ptrdiff_t>(at));
+    at = 0;
+  }
   return Cut::Frame;
 }
 
@@ -278,7 +284,7 @@ ZRSocketManager::Cut ZRSocketManager::TakeFrame(engine::Bytes& body) {
   Cut cut;
   {
     std::lock_guard lock(m_kInbox->lock);
-    cut = CutFrame(m_kInbox->bytes, m_nFrameCap, body, why);
+    cut = CutFrame(m_kInbox->bytes, m_kInbox->at, m_nFrameCap, body, why);
   }
   if (cut == Cut::Broken) LostConnection(why);
   return cut;
@@ -494,7 +500,7 @@ void ZRSocketManager::DisConnect() {
   m_FuctionList.clear();
   {
     std::lock_guard lock(m_kInbox->lock);
-    m_kInbox->bytes.clear();
+    m_kInbox->Clear();
   }
   m_kInbox->lost = false;
   StopTimeOut();

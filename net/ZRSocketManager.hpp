@@ -191,12 +191,13 @@ class ZRSocketManager : public ZRManager<ZRSocketManager> {
   void GoHome(const engine::Json& jData);
   void Restart(const engine::Json& jData);
 
-  // The frame rules both server connections share. CutFrame takes one whole frame's body off
-  // the front of `buffer` (Frame), waits for more bytes (None), or names why the stream is
-  // broken (Broken): a length outside 4..cap, or more than cap plus one read buffered.
+  // The frame rules both server connections share. CutFrame takes one whole frame's body from
+  // `buffer` at `at` (the bytes before it are taken already; they are dropped when they are
+  // most of the buffer) and returns Frame, waits for more bytes (None), or names why the stream
+  // is broken (Broken): a length outside 4..cap, or more than cap plus one read buffered.
   // DecodeFrame inflates (within 16 MiB) and reads one BSON document.
   enum class Cut { None, Frame, Broken };
-  static Cut CutFrame(engine::Bytes& buffer, std::uint32_t cap, engine::Bytes& body, std::string& why);
+  static Cut CutFrame(engine::Bytes& buffer, std::size_t& at, std::uint32_t cap, engine::Bytes& body, std::string& why);
   static std::optional<engine::Json> DecodeFrame(engine::ByteView body, std::string& why);
 
   // Routines.
@@ -287,7 +288,13 @@ class ZRSocketManager : public ZRManager<ZRSocketManager> {
   struct Inbox {
     std::mutex lock;
     engine::Bytes bytes;  // guarded by lock
+    std::size_t at = 0;   // bytes of `bytes` already cut; guarded by lock
     std::atomic<bool> lost{false};
+    // Drops every buffered byte; the caller holds the lock.
+    void Clear() {
+      bytes.clear();
+      at = 0;
+    }
   };
   // Cuts one whole frame's body out of the receive buffer.
   Cut TakeFrame(engine::Bytes& body);
