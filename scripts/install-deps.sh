@@ -11,7 +11,7 @@ packages=(
   libpng-dev libjpeg62-turbo-dev
   libbullet-dev
   clang libclang-rt-14-dev
-  libsdl2-dev
+  libsdl2-dev libegl-dev libgles-dev libfreetype-dev fonts-nanum libegl-mesa0 libgl1-mesa-dri
 )
 
 missing=()

@@ -10,6 +10,7 @@
 
 #include "foundation/storage/ZRJSon.hpp"
 #include "opponents/ai/ZRAILabels.hpp"
+#include "tools/ZRToolFiles.hpp"
 
 namespace ZRAITool {
 
@@ -135,23 +136,9 @@ int RunAI(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     err << "zrtool ai: " << args[0] << ": the document cannot be written\n";
     return 1;
   }
-  const std::filesystem::path target = args[1];
-  std::error_code ec;
-  if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
-  const std::filesystem::path temp = target.string() + ".part";
-  {
-    std::ofstream o(temp, std::ios::binary | std::ios::trunc);
-    o.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
-    if (!o) {
-      err << "zrtool ai: cannot write \"" << temp.string() << "\"\n";
-      std::filesystem::remove(temp, ec);
-      return 1;
-    }
-  }
-  std::filesystem::rename(temp, target, ec);
-  if (ec) {
-    err << "zrtool ai: cannot replace \"" << target.string() << "\": " << ec.message() << "\n";
-    std::filesystem::remove(temp, ec);
+  std::string writeError;
+  if (!ZRTool::WriteFileAtomically(args[1], *bytes, writeError)) {
+    err << "zrtool ai: " << writeError << "\n";
     return 1;
   }
   out << "zrtool ai: " << bytes->size() << " bytes -> " << args[1] << "\n";

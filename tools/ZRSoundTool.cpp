@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tools/ZRToolFiles.hpp"
+
 namespace ZRSoundTool {
 
 namespace {
@@ -218,23 +220,9 @@ int RunSound(const std::vector<std::string>& args, std::ostream& out, std::ostre
     err << "zrtool sound: " << args[0] << ": " << error << "\n";
     return 1;
   }
-  const std::filesystem::path target = args[1];
-  std::error_code ec;
-  if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
-  const std::filesystem::path temp = target.string() + ".part";
-  {
-    std::ofstream o(temp, std::ios::binary | std::ios::trunc);
-    o.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
-    if (!o) {
-      err << "zrtool sound: cannot write \"" << temp.string() << "\"\n";
-      std::filesystem::remove(temp, ec);
-      return 1;
-    }
-  }
-  std::filesystem::rename(temp, target, ec);
-  if (ec) {
-    err << "zrtool sound: cannot replace \"" << target.string() << "\": " << ec.message() << "\n";
-    std::filesystem::remove(temp, ec);
+  std::string writeError;
+  if (!ZRTool::WriteFileAtomically(args[1], *bytes, writeError)) {
+    err << "zrtool sound: " << writeError << "\n";
     return 1;
   }
   out << "zrtool sound: " << bytes->size() << " bytes -> " << args[1] << "\n";

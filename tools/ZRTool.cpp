@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
@@ -13,12 +13,12 @@
 #include "engine/codec/json.hpp"
 #include "foundation/storage/ZRDataError.hpp"
 #include "foundation/storage/ZRJSon.hpp"
-
 #include "tools/ZRAITool.hpp"
 #include "tools/ZRMapTool.hpp"
 #include "tools/ZRPackBuilder.hpp"
 #include "tools/ZRShipTool.hpp"
 #include "tools/ZRSoundTool.hpp"
+#include "tools/ZRToolFiles.hpp"
 
 namespace ZRTool {
 
@@ -30,35 +30,6 @@ struct Command {
   int argCount;
   std::function<int(const std::vector<std::string>&, std::ostream&, std::ostream&)> run;
 };
-
-// Writes next to the target and renames over it, so a failed step leaves the old file whole.
-bool WriteFileAtomically(const std::filesystem::path& target, const engine::Bytes& bytes, std::string& error) {
-  std::error_code ec;
-  if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
-  if (ec) {
-    error = "cannot make the folder of \"" + target.string() + "\": " + ec.message();
-    return false;
-  }
-  std::filesystem::path temp = target;
-  temp += ".part";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      error = "cannot write \"" + temp.string() + "\"";
-      std::filesystem::remove(temp, ec);
-      return false;
-    }
-  }
-  std::filesystem::rename(temp, target, ec);
-  if (ec) {
-    error = "cannot replace \"" + target.string() + "\": " + ec.message();
-    std::filesystem::remove(temp, ec);
-    return false;
-  }
-  return true;
-}
 
 int RunPack(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::string error;

@@ -28,8 +28,12 @@ std::filesystem::path makeTempRoot() {
   return base / "engine-harness-unavailable";
 }
 
-RuntimeConfig makeConfig(const std::filesystem::path& root, float frameDelta) {
+RuntimeConfig makeConfig(const std::filesystem::path& root, const HarnessOptions& options) {
   RuntimeConfig c;
+  const float frameDelta = options.frameDelta;
+  c.renderBackend = options.renderBackend;
+  c.screenWidth = options.screenWidth;
+  c.screenHeight = options.screenHeight;
   c.clock = ClockKind::Manual;
   c.frameDelta = frameDelta;
   c.realTime = RealTimeSource::FollowClock;
@@ -45,11 +49,11 @@ RuntimeConfig makeConfig(const std::filesystem::path& root, float frameDelta) {
 }  // namespace
 
 struct Harness::Setup {
-  explicit Setup(float frameDelta)
+  explicit Setup(const HarnessOptions& options)
       : capture(std::make_shared<log::CaptureSink>()),
         previousSink(log::setSink(capture)),
         root(makeTempRoot()),
-        config(makeConfig(root, frameDelta)) {}
+        config(makeConfig(root, options)) {}
   ~Setup() {
     log::setSink(previousSink);
     std::error_code ec;
@@ -62,7 +66,7 @@ struct Harness::Setup {
 };
 
 Harness::Harness(HarnessOptions options)
-    : setup_(std::make_unique<Setup>(options.frameDelta)),
+    : setup_(std::make_unique<Setup>(options)),
       rt(setup_->config),
       content(setup_->config.dataPath / "Resources") {
   // Engine types register here as their modules arrive; then the test's own.

@@ -28,6 +28,10 @@ struct HarnessOptions {
   // Called in order after the engine's own registrations.
   std::vector<std::function<void(TypeRegistry&)>> registrations;
   float frameDelta = 1.0f / 60.0f;
+  // The render backend; empty: the null backend.
+  std::function<std::unique_ptr<render::RenderBackend>()> renderBackend{};
+  int screenWidth = 1280;
+  int screenHeight = 720;
 };
 
 // Writes test content under the content root ({data}/Resources, where resources load from);

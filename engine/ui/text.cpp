@@ -40,12 +40,14 @@ std::string Text::visibleText() const {
 }
 
 float Text::lineHeight(float size) const {
-  const float base = font ? font->lineHeight(size) : 1.2f * size;
+  const render::Font* f = font ? font.get() : render::Font::fallback().get();
+  const float base = f ? f->lineHeight(size) : 1.2f * size;
   return base * (lineSpacing > 0.0f ? lineSpacing : 1.0f);
 }
 
 float Text::measure(std::string_view line, float size) const {
   if (font) return font->measure(line, size);
+  if (const render::FontPtr f = render::Font::fallback()) return f->measure(line, size);
   return 0.5f * size * static_cast<float>(text::utf16Length(line));
 }
 

@@ -2,7 +2,8 @@
 // Text: a string drawn in a rectangle with a font. A component owned by its object; the font is a
 // shared resource. text()/setText() are virtual so a subclass may translate or convert on the
 // way. Headless metrics: without a font each UTF-16 unit advances 0.5 x size and a line is
-// 1.2 x size high; with a font, its own metrics.
+// 1.2 x size high; with a font, its own metrics. A text without a font uses Font::fallback()
+// when a backend installed one.
 
 #include <string>
 #include <vector>
