@@ -217,16 +217,21 @@ TEST(ConnectionStream, EachMalformedStreamTakesTheLostConnectionPath) {
 }
 
 TEST_F(Connection, APeerCloseTakesTheLostPath) {
+  holder->keepAcrossLoads();  // so its state can be read after "Start" is loaded
   Greet();
   link->m_bLogined = true;
   link->CoinData();
   tcp->deliverClose();
   h.expectErrors(1);
   h.step();
-  EXPECT_FALSE(link->m_bLogined);
-  EXPECT_TRUE(link->m_DataList.empty());
   EXPECT_TRUE(StartLoaded());
+  ASSERT_TRUE(holder);
+  EXPECT_FALSE(link->m_bLogined);
+  EXPECT_FALSE(link->m_bConnected);
+  EXPECT_TRUE(link->m_DataList.empty());
+  EXPECT_FALSE(link->IsConnected());
   h.stepSeconds(2.1f);
+  EXPECT_TRUE(h.rt.finished());
   EXPECT_EQ(h.rt.exitCode(), ZRSocketManager::kExitLost);
 }
 
