@@ -74,10 +74,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
     }
   }
-  // Reads of varying length, a frame stepped between some of them.
+  // Reads of varying length, a frame stepped between some of them. The lost path frees the
+  // client, so it is only used while the manager still holds a connected one.
   std::size_t at = 0;
   std::size_t step = 1 + data[0] / 2;
-  while (at < stream.size() && tcp->connected()) {
+  while (at < stream.size() && link.IsConnected()) {
     const std::size_t n = std::min(step, stream.size() - at);
     tcp->deliverReceive(engine::ByteView(stream).subspan(at, n));
     at += n;
