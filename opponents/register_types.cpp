@@ -6,6 +6,13 @@
 #include "opponents/ZRAIOwnerManager.hpp"
 #include "opponents/ZRTurretManager.hpp"
 #include "opponents/ai/ZRAIEntity.hpp"
+#include "opponents/group/ZRGroupAI.hpp"
+#include "opponents/units/ZRAIObject.hpp"
+#include "opponents/units/ZRAIStage.hpp"
+#include "opponents/units/ZRDrone.hpp"
+#include "opponents/units/ZREnemyDetect.hpp"
+#include "opponents/units/ZRTurret.hpp"
+#include "world/ship/ZRAirObject.hpp"
 #include "world/profile/ZRHeroManager.hpp"
 #include "world/object/ZRObject.hpp"
 
@@ -15,6 +22,20 @@ void registerTypes(engine::TypeRegistry& r) {
   r.component<ZRTurretManager>("ZRTurretManager").base<ZRBaseManager>();
   r.component<ZRAIOwnerManager>("ZRAIOwnerManager").base<ZRBaseManager>();
   r.component<ZRAIEntity>("ZRAIEntity");
+  // Units.
+  r.component<ZRAIObject>("ZRAIObject")
+      .base<ZRAirObject>()
+      .routine("ICheckHeight", &ZRAIObject::ICheckHeight);
+  r.component<ZRDrone>("ZRDrone")
+      .base<ZRAIObject>()
+      .field("m_nDroneLevel", &ZRDrone::m_nDroneLevel)
+      .field("m_szDroneName", &ZRDrone::m_szDroneName);
+  r.component<ZRTurret>("ZRTurret").base<ZRAIObject>().routine("RotateIdleRun", &ZRTurret::RotateIdleRun);
+  r.component<ZRAIStage>("ZRAIStage").base<ZRAIObject>();
+  r.component<ZRManagerAI>("ZRManagerAI").base<ZRAirObject>();
+  r.component<ZREnemyDetect>("ZREnemyDetect");
+  r.component<AIParming>("AIParming");
+  r.component<ZRGroupAI>("ZRGroupAI").base<ZRObject>();
   // A dying unit gives up this client's ownership through the table, whenever one exists.
   ZRObject::g_kServices.ReleaseAIOwner = &ZRAIOwnerManager::ReleaseOwner;
   // A unit that is hit turns on its shooter; a dying drone stops its walk.

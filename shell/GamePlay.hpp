@@ -8,7 +8,25 @@ class GamePlay : public ZRSingleton<GamePlay> {
  public:
   // The multiplayer world is the tutorial's.
   bool m_bTutoMulti = false;
+  // Seconds left on the stage clock.
+  float m_fPastTime = 0.0f;
 
   // The tutorial's multiplayer world is in play: false when no play page exists.
   static bool IsTutoMulti();
+
+  // Kills of this stage.
+  int m_nKillCount() const { return _KillCount; }
+  void m_nKillCount(int value) { _KillCount = value; }
+  // The stage's kill reports of a drone and of a boss: one kill each, then the kill display.
+  void SetDieDrone();
+  void SetBossDie();
+  // The kill display; the kill text is not built yet.
+  void UpdateWarInfo() {}
+  // A boss or middle boss may appear: always.
+  static bool Boss_OK() { return true; }
+  static bool MiddleBoss_OK() { return true; }
+  float GetRespPlayTime() const { return m_fPastTime; }
+
+ private:
+  int _KillCount = 0;
 };

@@ -20,6 +20,7 @@
 #include "engine/scene/type_registry.hpp"
 #include "engine/ui/canvas.hpp"
 #include "foundation/lib/ZRLib.hpp"
+#include "opponents/ZRTurretManager.hpp"
 #include "shell/ZRMainGame.hpp"
 #include "world/controls/ZRCamera.hpp"
 #include "world/effects/ZRBombManager.hpp"
@@ -129,6 +130,14 @@ SceneObject& ZRGameScene::BuildManagers() {
     if (!manager->m_gBombBox) engine::log::warn(std::string("game scene: no template \"") + kBombBoxTemplate + "\"");
     // The bursts fly as the particles of this system.
     Child(bombs, "Debris")->addComponent<engine::render::ParticleEmitter>();
+  }
+  if (SceneObject* units = ZRVexalLib::ZRLib::FindChild(root.get(), "ZRTurretManager")) {
+    // Units spawn at world positions under the registry, so it stands at the world origin.
+    units->transform().setPosition(Vec3::zero());
+    units->transform().setRotation(engine::Quat{});
+    ZRTurretManager* manager = units->getComponent<ZRTurretManager>();
+    manager->m_gDrone = engine::Resources::current()->templ(kDroneTemplate);
+    if (!manager->m_gDrone) engine::log::warn(std::string("game scene: no template \"") + kDroneTemplate + "\"");
   }
   return *root;
 }

@@ -2,10 +2,10 @@
 // ZRGameScene: the "Game" scene as its scene data holds it. The root ZRMainGame with one manager
 // per direct child in start-up order (kManagers, the one place that order is written), the camera
 // rig, the stage map holder with the planet root, the face map, its chunk prototypes and the
-// background faces, the player's ship object that the profile fills at login, and the UI root
-// with the common popups. The objects
-// belong to the scene and die with it; the prototypes under the inactive "Prefabs" holder are
-// never woken and only copied.
+// background faces, the unit registry (at the world origin) with its drone template, the
+// player's ship object that the profile fills at login, and the UI root with the common popups.
+// The objects belong to the scene and die with it; the prototypes under the inactive "Prefabs"
+// holder are never woken and only copied.
 
 #include <span>
 
@@ -45,6 +45,8 @@ class ZRGameScene {
   static constexpr const char* kSellGroupTemplate = "Templates/SellGroup";
   static constexpr const char* kMapSellTemplate = "Templates/MapSell";
   static constexpr const char* kBombBoxTemplate = "Templates/BombBox";
+  // The computer's drones are copies of this template (the unit registry's drone template).
+  static constexpr const char* kDroneTemplate = "Templates/Drone";
   // How many coarse background faces the map holder draws around the face in play.
   static constexpr int kBackgroundFaces = 5;
 

@@ -1,10 +1,12 @@
 #include "shell/register_types.hpp"
 
+#include <optional>
 #include <string>
 
 #include "engine/scene/type_registry.hpp"
-#include "opponents/ai/ZRAIEntity.hpp"
 #include "net/ZRSocketManager.hpp"
+#include "opponents/ai/ZRAIEntity.hpp"
+#include "opponents/group/ZRGroupAI.hpp"
 #include "shell/GamePlay.hpp"
 #include "shell/GameTitle.hpp"
 #include "shell/Space_Map.hpp"
@@ -31,9 +33,26 @@ void registerTypes(engine::TypeRegistry& r) {
     if (GameTitle* title = GameTitle::Instance()) title->ShowNotice(nType, szTitle, sztext, szDate, Reward);
   };
   r.component<CheckReady>("CheckReady");
-  r.component<GamePlay>("GamePlay").field("m_bTutoMulti", &GamePlay::m_bTutoMulti);
+  r.component<GamePlay>("GamePlay")
+      .field("m_bTutoMulti", &GamePlay::m_bTutoMulti)
+      .field("m_fPastTime", &GamePlay::m_fPastTime);
   // The path idle of the scripts places units at once in the tutorial's multiplayer world.
   ZRAIEntity::g_kServices.IsTutoMulti = &GamePlay::IsTutoMulti;
+  // The group controller's drones report their kills to the play page, and its script asks it
+  // about the clock and the bosses.
+  ZRGroupAI::g_kServices.SetDieDrone = [] {
+    if (GamePlay* page = GamePlay::Instance()) page->SetDieDrone();
+  };
+  ZRGroupAI::g_kServices.SetBossDie = [] {
+    if (GamePlay* page = GamePlay::Instance()) page->SetBossDie();
+  };
+  ZRGroupAI::g_kServices.Boss_OK = &GamePlay::Boss_OK;
+  ZRGroupAI::g_kServices.MiddleBoss_OK = &GamePlay::MiddleBoss_OK;
+  ZRGroupAI::g_kServices.GetPastTime = []() -> std::optional<float> {
+    const GamePlay* page = GamePlay::Instance();
+    if (page == nullptr) return std::nullopt;
+    return page->m_fPastTime;
+  };
   registerPage<Space_Map>(r, "Space_Map");
 
   // A page with m_bCloseMainPage opens the space map when it closes.

@@ -82,6 +82,30 @@ bool ParseNumber(std::string_view text, double& out) {
   return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out);
 }
 
+// The turret section: units on a ring around the centre, a quarter to three eighths of the width
+// out, at angles from the seed, in ascending id order: turrets, then stations, then drones.
+template <class Height>
+std::vector<TURRETINFO> Units(const Settings& st, const Height& height) {
+  std::vector<TURRETINFO> list;
+  const int w = st.width;
+  std::int32_t id = 10000000;
+  auto place = [&](const std::string& name, int type, int n, float lift) {
+    for (int i = 0; i < n; ++i) {
+      const std::uint32_t k = static_cast<std::uint32_t>(list.size());
+      const float angle = 6.2831853f * Unit(Hash(st.seed ^ 0x7E7E7E7Eu, static_cast<int>(k), type, 1));
+      const float radius = static_cast<float>(w) * (0.25f + 0.125f * Unit(Hash(st.seed ^ 0x3D3D3D3Du, static_cast<int>(k), type, 2)));
+      const int x = std::clamp(static_cast<int>(static_cast<float>(w / 2) + radius * std::cos(angle)), 8, w - 9);
+      const int z = std::clamp(static_cast<int>(static_cast<float>(w / 2) + radius * std::sin(angle)), 8, w - 9);
+      const float y = static_cast<float>(height(x, z) + 1) + lift;
+      list.push_back({name, id++, st.level, type, {static_cast<float>(x), y, static_cast<float>(z)}});
+    }
+  };
+  place("AI_Turret_1", 0, st.turrets, 0.0f);
+  place("AI_Station_1", 5, st.stations, 0.0f);
+  place("NPC_S_" + std::to_string(st.family) + "_1", 1, st.drones, 16.0f);
+  return list;
+}
+
 }  // namespace
 
 std::optional<Settings> ParseSettings(std::string_view text, std::string& error) {
@@ -137,8 +161,21 @@ std::optional<Settings> ParseSettings(std::string_view text, std::string& error)
     } else if (key == "ores") {
       if (!in(0, 4)) return std::nullopt;
       s.ores = static_cast<float>(v);
+    } else if (key == "turrets" || key == "drones") {
+      if (!in(0, 16) || !whole()) return std::nullopt;
+      (key == "turrets" ? s.turrets : s.drones) = static_cast<int>(v);
+    } else if (key == "stations") {
+      if (!in(0, 4) || !whole()) return std::nullopt;
+      s.stations = static_cast<int>(v);
+    } else if (key == "family") {
+      if (!in(1, 3) || !whole()) return std::nullopt;
+      s.family = static_cast<int>(v);
+    } else if (key == "level") {
+      if (!in(1, 60) || !whole()) return std::nullopt;
+      s.level = static_cast<int>(v);
     } else {
-      error = "unknown setting \"" + std::string(key) + "\" (seed, width, hills, ground, plains, caves, water, ores)";
+      error = "unknown setting \"" + std::string(key) +
+              "\" (seed, width, hills, ground, plains, caves, water, ores, turrets, stations, drones, family, level)";
       return std::nullopt;
     }
   }
@@ -154,6 +191,7 @@ ZRMapFile Generate(const Settings& st) {
   std::vector<ZRStruct::VERTEXBLOCK>& cells = face.m_bBlockBuffer;
   const std::uint32_t seed = st.seed;
   int centre = st.ground;
+  std::vector<int> heights(static_cast<std::size_t>(w) * static_cast<std::size_t>(w), 0);
 
   for (int x = 0; x < w; ++x) {
     for (int z = 0; z < w; ++z) {
@@ -166,6 +204,7 @@ ZRMapFile Generate(const Settings& st) {
       }
       const int height = std::clamp(static_cast<int>(std::lround(h)), 3, top - 2);
       if (x == w / 2 && z == w / 2) centre = height;
+      heights[static_cast<std::size_t>(x) * static_cast<std::size_t>(w) + static_cast<std::size_t>(z)] = height;
       const bool shore = st.water > 0 && height <= st.water + 1;
       const std::size_t column = face.Index(x, 0, z);
       for (int y = 0; y <= height; ++y) {
@@ -204,7 +243,9 @@ ZRMapFile Generate(const Settings& st) {
   file.Amp = st.hills;
   file.StartPos = {static_cast<float>(w / 2), static_cast<float>(std::min(centre + 10, top)), static_cast<float>(w / 2)};
   file.Yaw = 0.0f;
-  file.Turret = std::vector<TURRETINFO>{};
+  file.Turret = Units(st, [&](int x, int z) {
+    return heights[static_cast<std::size_t>(x) * static_cast<std::size_t>(w) + static_cast<std::size_t>(z)];
+  });
   return file;
 }
 

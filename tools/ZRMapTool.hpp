@@ -1,7 +1,8 @@
 #pragma once
 // ZRMapTool: the "map" sub-command of zrtool, which makes a sample planet-face map file from a
 // seed and a few terrain settings: rolling hills, plains, caves near the surface, a water
-// level with sandy shores, and the resource and gem placeholders by depth. The same seed and
+// level with sandy shores, the resource and gem placeholders by depth, and the computer's
+// turrets, stations and drones. The same seed and
 // settings give the same bytes on every machine. Each call is independent and keeps nothing.
 
 #include <cstdint>
@@ -24,6 +25,14 @@ struct Settings {
   float caves = 0.5f;   // cave density near the surface (0..1)
   int water = 20;       // water level: columns at or below it are sand (0 for none, up to 60)
   float ores = 1.0f;    // placeholder density (0..4)
+  // The computer's units of the turret section, standing on the terrain: ids from 10,000,000 up
+  // in ascending order, turrets "AI_Turret_1", stations "AI_Station_1", drones of the ship
+  // family "NPC_S_{family}_1" hovering 16 cells above the ground.
+  int turrets = 0;   // 0..16
+  int stations = 0;  // 0..4
+  int drones = 0;    // 0..16
+  int family = 1;    // 1..3
+  int level = 1;     // unit level 1..60
 };
 
 // "seed=7,hills=14,water=0": comma-separated key=value pairs over the defaults; "" keeps them.
@@ -31,7 +40,7 @@ struct Settings {
 // range.
 std::optional<Settings> ParseSettings(std::string_view text, std::string& error);
 
-// The map: cells, shading, start marker over the centre column, an empty turret section.
+// The map: cells, shading, start marker over the centre column, the turret section.
 ZRMapFile Generate(const Settings& settings);
 
 // args: {"<output file>", "<settings>"}. 0 when written, 1 when a step failed, 2 for bad settings.

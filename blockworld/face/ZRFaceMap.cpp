@@ -193,6 +193,7 @@ bool ZRFaceMap::LoadBlockData(const ZRMapFile& doc) {
     CreateDelBuffer();
   }
   m_bBlockBuffer.assign(cells, VERTEXBLOCK{});
+  CellsChanged();
   InitResCount();
   m_kResPos.clear();
   m_kHeight.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(w), HDATA{});
@@ -299,11 +300,15 @@ float ZRFaceMap::GetLookPos() const {
 
 // --- Cells --------------------------------------------------------------------------------------
 
-void ZRFaceMap::ClearBlock() { m_bBlockBuffer.assign(ZRMapFile::CellCount(WORLDSIZE), VERTEXBLOCK{}); }
+void ZRFaceMap::ClearBlock() {
+  m_bBlockBuffer.assign(ZRMapFile::CellCount(WORLDSIZE), VERTEXBLOCK{});
+  CellsChanged();
+}
 
 void ZRFaceMap::SetBlock(int x, int y, int z, int nBlock) {
   if (!IsInside(x, y, z)) return;
   m_bBlockBuffer[Index(x, y, z)].NBlock(static_cast<std::uint8_t>(nBlock));
+  CellsChanged();
 }
 
 int ZRFaceMap::GetVertexBlock(int x, int y, int z) const {
@@ -320,6 +325,7 @@ int ZRFaceMap::GetBlock(const engine::Vec3& vPos) const { return GetBlock(Trunc(
 void ZRFaceMap::UpdateBlock(int x, int y, int z, int nBlock, bool bFast) {
   if (!IsInside(x, y, z)) return;
   VERTEXBLOCK& cell = m_bBlockBuffer[Index(x, y, z)];
+  CellsChanged();
   // A removal (0 or below) leaves air, never the low byte of a negative id.
   cell.NBlock(static_cast<std::uint8_t>(nBlock > 0 ? nBlock : 0));
   if (nBlock > 0) {
@@ -351,6 +357,7 @@ bool ZRFaceMap::IsBlockFace(int nFace, int x, int y, int z) const {
 }
 
 void ZRFaceMap::MakeFace(int nFace, int x, int y, int z, VERTEXBLOCK& kBlock) {
+  CellsChanged();  // kBlock is a cell of the buffer, as a rule
   auto solid = [this](int tx, int ty, int tz) { return GetBlock(tx, ty, tz) > 0; };
   switch (nFace) {
     case 0:
@@ -403,6 +410,7 @@ void ZRFaceMap::MakeBox(int x, int y, int z, VERTEXBLOCK& kBlock) {
 void ZRFaceMap::MakeLight() {
   const int w = WORLDSIZE;
   if (m_bBlockBuffer.size() != ZRMapFile::CellCount(w)) return;
+  CellsChanged();
   const std::array<bool, 256> cube = FullCubes();
   const VERTEXBLOCK* cells = m_bBlockBuffer.data();
   auto unchecked = [&](int x, int y, int z) { return static_cast<int>(cells[Index(x, y, z)].nBlock); };

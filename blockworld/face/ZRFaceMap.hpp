@@ -186,6 +186,11 @@ class ZRFaceMap : public engine::Component {
   }
   // Replaces the cell buffer by W·W·64 empty cells.
   void ClearBlock();
+  // Moves whenever a cell may have changed. Every writer of this class counts its writes; code
+  // that writes m_bBlockBuffer itself calls CellsChanged() after it. A chunk rebuild in progress
+  // keeps its copy of the cells while the count stays.
+  std::uint64_t CellEdits() const { return m_nCellEdits; }
+  void CellsChanged() { ++m_nCellEdits; }
   // Writes a block id (shading cleared) without any shading or mesh update; outside the
   // buffer nothing happens.
   void SetBlock(int x, int y, int z, int nBlock);
@@ -411,12 +416,14 @@ class ZRFaceMap : public engine::Component {
   int m_nResBlockCount = 0;
   int m_nResBlockAddCount = 0;
   std::optional<engine::Bytes> m_bServerBlock;
+  // Cells, y + 64·(z + W·x). A write from outside this class is followed by CellsChanged().
   std::vector<VERTEXBLOCK> m_bBlockBuffer;
   // Removed-cell buffer, 1 = removed; absent when none was made.
   std::optional<engine::Bytes> m_bDelBuffer;
   bool m_bLoadFail = false;
 
  private:
+  std::uint64_t m_nCellEdits = 0;
   void MakeChildren();
   void MakeSellGroups(int nID);
   // A new instance of the prop template "name", or none.

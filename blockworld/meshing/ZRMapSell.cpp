@@ -42,6 +42,7 @@ bool ZRMapSell::Create(ZRSellGroup* kSellGroup, int nID, int sx, int sz) {
   m_nSellX = sx;
   m_nSellY = 0;
   m_nSellZ = sz;
+  m_bVolumeHeld = false;
   const ZRArrayManager* data = ZRArrayManager::Instance();
   m_kBlock = data != nullptr ? &data->m_kBlock : nullptr;
   return true;
@@ -71,7 +72,10 @@ const ZRMapSell::BlockTable& ZRMapSell::Table() const { return m_kBlock != nullp
 
 void ZRMapSell::Snapshot() const {
   ZRChunkMesher& mesher = ZRChunkMesher::Shared();
-  if (!m_kScratch) m_kScratch = mesher.TakeScratch();
+  if (!m_kScratch) {
+    m_kScratch = mesher.TakeScratch();
+    m_bVolumeHeld = false;
+  }
   mesher.Use(m_kScratch.get());
   ZRChunkVolume& v = mesher.Volume();
   if (m_kParentMap == nullptr) {
@@ -79,9 +83,18 @@ void ZRMapSell::Snapshot() const {
     return;
   }
   const auto& cells = m_kParentMap->m_bBlockBuffer;
+  // Within one rebuild the copy stands while the face reports no cell write since it was made.
+  const std::uint64_t edits = m_kParentMap->CellEdits();
+  if (m_bVolumeHeld && edits == m_nVolumeEdits && cells.data() == m_pVolumeCells && cells.size() == m_nVolumeCells) {
+    return;
+  }
   // A face whose column height is not 64 has no cells this mesher can read.
   const bool usable = m_kParentMap->HEIGHT == ZRChunkVolume::SY;
   v.Fill(usable ? cells.data() : nullptr, usable ? cells.size() : 0, m_kParentMap->WORLDSIZE, m_nSellX, m_nSellZ);
+  m_bVolumeHeld = true;
+  m_nVolumeEdits = edits;
+  m_pVolumeCells = cells.data();
+  m_nVolumeCells = cells.size();
 }
 
 void ZRMapSell::MakeList(int num) {
@@ -166,6 +179,7 @@ void ZRMapSell::EndTaskMeshVertex() {
   m_dwIndexCount = 0;
   if (m_kBuffers) ZRChunkMesher::Shared().GiveBuffers(std::move(m_kBuffers));
   if (m_kScratch) ZRChunkMesher::Shared().GiveScratch(std::move(m_kScratch));
+  m_bVolumeHeld = false;
 }
 
 // --- Cell readers -----------------------------------------------------------------------------------

@@ -7,6 +7,8 @@
 // Main thread only.
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -170,4 +172,10 @@ class ZRMapSell {
   ZRMakeMesh::dgGetBlock m_kGetBlock;
   ZRMakeMesh::BlockReader m_kReader;
   bool m_bVolumeFresh = false;
+  // The scratch volume holds this chunk's cells as the face had them at its cell-write count
+  // m_nVolumeEdits, in the buffer at m_pVolumeCells.
+  mutable bool m_bVolumeHeld = false;
+  mutable std::uint64_t m_nVolumeEdits = 0;
+  mutable const void* m_pVolumeCells = nullptr;
+  mutable std::size_t m_nVolumeCells = 0;
 };

@@ -79,6 +79,7 @@ void ZRFaceMap::AddHiddenBlock() {
   if (m_nResblock3 <= 0) return;
   const int w = WORLDSIZE;
   if (m_bBlockBuffer.size() != ZRMapFile::CellCount(w)) return;
+  CellsChanged();
   for (int z = 0; z < w; ++z) {
     for (int x = 0; x < w; ++x) {
       for (int y = HEIGHT - 1; y >= 2; --y) {

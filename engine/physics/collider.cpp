@@ -115,16 +115,24 @@ void MeshShape::setMesh(const std::shared_ptr<render::Mesh>& mesh) {
   auto data = std::make_shared<detail::MeshColliderData>();
   data->vertices = vertices;
   int nonFinite = 0;
+  // Non-finite vertices become the origin; the bounds are those of the vertices as kept.
+  Vec3 lo = finite(data->vertices.front()) ? data->vertices.front() : Vec3::zero(), hi = lo;
   for (Vec3& v : data->vertices) {
     if (!finite(v)) {
       v = Vec3::zero();
       ++nonFinite;
     }
+    lo = Vec3::min(lo, v);
+    hi = Vec3::max(hi, v);
   }
   data->indices.assign(indices.begin(), indices.begin() + static_cast<std::ptrdiff_t>(indexCount));
   const auto vertexCount = static_cast<std::uint32_t>(vertices.size());
   int badTriangles = 0;
-  for (std::size_t i = 0; i < indexCount; i += 3) {
+  // The largest index first (a loop without branches): triangles are looked at one by one only
+  // when some index names a missing vertex.
+  std::uint32_t largest = 0;
+  for (std::uint32_t i : data->indices) largest = std::max(largest, i);
+  for (std::size_t i = 0; largest >= vertexCount && i < indexCount; i += 3) {
     auto* tri = &data->indices[i];
     if (tri[0] >= vertexCount || tri[1] >= vertexCount || tri[2] >= vertexCount) {
       tri[0] = tri[1] = tri[2] = 0;  // an empty triangle keeps later indices in place
@@ -142,11 +150,6 @@ void MeshShape::setMesh(const std::shared_ptr<render::Mesh>& mesh) {
     log::warn("MeshShape on '" + object().path() + "': mesh '" + mesh->name + "' has " +
               std::to_string(mesh->uv.size()) + " uvs for " + std::to_string(vertices.size()) +
               " vertices; hits report uv (0, 0)");
-  }
-  Vec3 lo = data->vertices.front(), hi = lo;
-  for (const Vec3& v : data->vertices) {
-    lo = Vec3::min(lo, v);
-    hi = Vec3::max(hi, v);
   }
   data->bounds = Bounds::fromMinMax(lo, hi);
   data_ = std::move(data);

@@ -109,6 +109,55 @@ class MortonBvh : public btOptimizedBvh {
     leaves_.shrink_to_fit();
   }
 
+  // Bullet's ray walk of this tree, node test for node test, that also passes over every node
+  // starting beyond the nearest hit so far (with a margin far above rounding): such a node holds
+  // no triangle cb would still take. The other triangles reach cb in Bullet's order, as Bullet's
+  // mesh callback fetches them.
+  void walkRay(btTriangleRaycastCallback& cb, const btVector3& from, const btVector3& to,
+               const MeshColliderData& d, const btVector3& scaling) const {
+    btVector3 dir = to - from;
+    dir.safeNormalize();
+    const btScalar lambdaMax = dir.dot(to - from);
+    btVector3 inv;
+    for (int i = 0; i < 3; ++i) inv[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+    const unsigned sign[3] = {inv[0] < 0, inv[1] < 0, inv[2] < 0};
+    btVector3 lo = from, hi = from;
+    lo.setMin(to);
+    hi.setMax(to);
+    unsigned short qlo[3], qhi[3];
+    quantizeWithClamp(qlo, lo, 0);
+    quantizeWithClamp(qhi, hi, 1);
+    const btQuantizedBvhNode* node = &m_quantizedContiguousNodes[0];
+    for (int at = 0; at < m_curNodeIndex;) {
+      bool overlap = false;
+      const bool leaf = node->isLeafNode();
+      if (testQuantizedAabbAgainstQuantizedAabb(qlo, qhi, node->m_quantizedAabbMin, node->m_quantizedAabbMax)) {
+        const btVector3 bounds[2] = {unQuantize(node->m_quantizedAabbMin), unQuantize(node->m_quantizedAabbMax)};
+        const btScalar reach = std::min(lambdaMax, cb.m_hitFraction * lambdaMax * btScalar(1.0001) + btScalar(1e-4));
+        btScalar entry = 1;
+        overlap = btRayAabb2(from, inv, sign, bounds, entry, 0, reach);
+      }
+      if (leaf && overlap) {
+        const int t = node->getTriangleIndex();
+        const std::uint32_t* idx = &d.indices[static_cast<std::size_t>(t) * 3];
+        btVector3 tri[3];
+        for (int j = 2; j >= 0; --j) {
+          const Vec3& v = d.vertices[idx[j]];
+          tri[j] = btVector3(v.x * scaling.getX(), v.y * scaling.getY(), v.z * scaling.getZ());
+        }
+        cb.processTriangle(tri, node->getPartId(), t);
+      }
+      if (overlap || leaf) {
+        ++node;
+        ++at;
+      } else {
+        const int escape = node->getEscapeIndex();
+        node += escape;
+        at += escape;
+      }
+    }
+  }
+
  private:
   struct Leaf {
     unsigned short min[3];
@@ -465,6 +514,8 @@ struct PhysicsWorld::Impl {
   std::uint64_t nextOrder = 0;
   bool attachDirty = false;
   int dispatching = 0;
+  // Transform::anyChangeCount() when the last sync began: while it stays, no transform moved.
+  std::uint64_t transformsSeen = ~std::uint64_t{0};
 
   struct Pair {
     ColliderBinding* a;
@@ -659,10 +710,14 @@ struct PhysicsWorld::Impl {
       deadBodies.clear();
     }
     if (attachDirty || (structural && !bodies.empty())) attach();
-    // Queries run this for every collider, so an unmoved one costs a count and a few fields; its
-    // matrix is not even read (1M rays on 64 chunks spent ~25 % here comparing matrices).
+    // Queries run this for every collider, so an unmoved one costs a few fields; its matrix is
+    // not even read (1M rays on 64 chunks spent ~25 % here comparing matrices), nor its
+    // transform's count while no transform at all has moved.
+    const std::uint64_t moved = Transform::anyChangeCount();
+    const bool anyMoved = moved != transformsSeen;
+    transformsSeen = moved;
     for (auto& b : colliders) {
-      if (b->force || b->transform->changeCount() != b->transformChanges ||
+      if (b->force || (anyMoved && b->transform->changeCount() != b->transformChanges) ||
           !sameParams(*b->collider, *b)) {
         syncCollider(*b);
       }
@@ -1149,6 +1204,7 @@ struct PhysicsWorld::Impl {
     Vec3 origin, dir;
     float maxDistance = 0.0f;
     float length = 1.0f;  // of the segment Bullet tests
+    btVector3 rayFrom, rayTo;  // its ends
     QueryFilter filter;
     bool all = false;
     mutable RayHit best;
@@ -1228,6 +1284,35 @@ struct PhysicsWorld::Impl {
       }
     }
 
+    // Triangle hits of one mesh object, passed on as Bullet's own mesh ray test passes them.
+    struct MeshHits : btTriangleRaycastCallback {
+      MeshHits(const btVector3& from, const btVector3& to, RayQuery& q, const btCollisionObject* o)
+          : btTriangleRaycastCallback(from, to, q.m_flags), query(q), object(o) {}
+      btScalar reportHit(const btVector3& normal, btScalar fraction, int part, int triangle) override {
+        btCollisionWorld::LocalShapeInfo info;
+        info.m_shapePart = part;
+        info.m_triangleIndex = triangle;
+        btCollisionWorld::LocalRayResult r(object, &info, object->getWorldTransform().getBasis() * normal, fraction);
+        return query.addSingleResult(r, true);
+      }
+      RayQuery& query;
+      const btCollisionObject* object;
+    };
+
+    // An unscaled triangle mesh is walked here rather than by Bullet, with the same tests and in
+    // the same order, so that the walk can stop at the nearest hit so far.
+    bool walkedHere(const ColliderBinding& b, const btCollisionObject* o) const {
+      if (!b.mesh || !b.mesh->built || b.key.convex || b.shape != b.mesh->built->tree.get()) return false;
+      const detail::BulletMesh& bm = *b.mesh->built;
+      const btTransform toLocal = o->getWorldTransform().inverse();
+      const btVector3 from = toLocal * rayFrom;
+      const btVector3 to = toLocal * rayTo;
+      MeshHits hits(from, to, *const_cast<RayQuery*>(this), o);
+      hits.m_hitFraction = m_closestHitFraction;
+      bm.bvh.walkRay(hits, from, to, *b.mesh, bm.array.getScaling());
+      return true;
+    }
+
     bool needsCollision(btBroadphaseProxy* proxy) const override {
       auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
       if (ColliderBinding* b = standaloneOf(o)) {
@@ -1236,7 +1321,7 @@ struct PhysicsWorld::Impl {
           analytic(*b);
           return false;
         }
-        return true;
+        return !walkedHere(*b, o);
       }
       if (BodyBinding* body = bodyOf(o)) {
         bool hull = false;
@@ -1334,7 +1419,9 @@ struct PhysicsWorld::Impl {
     q.m_flags = Physics::queriesHitBackfaces
                     ? 0u
                     : static_cast<unsigned>(btTriangleRaycastCallback::kF_FilterBackfaces);
-    world.rayTest(from, toBt(q.origin + q.dir * q.length), q);
+    q.rayFrom = from;
+    q.rayTo = toBt(q.origin + q.dir * q.length);
+    world.rayTest(q.rayFrom, q.rayTo, q);
   }
 
   bool rayCast(const Ray& ray, RayHit& hit, float maxDistance, std::uint32_t mask,

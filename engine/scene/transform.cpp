@@ -22,6 +22,7 @@ void Transform::markDirty() {
   if (dirty_) return;
   dirty_ = true;
   ++changes_;
+  ++anyChanges_;
   for (SceneObject* c : object_->children_) c->transform_.markDirty();
 }
 

@@ -54,6 +54,8 @@ class Transform {
   // on an ancestor, a new parent). Readers that keep the count they saw at their last read skip
   // the matrix while it stays the same; it never goes back.
   std::uint64_t changeCount() const { return changes_; }
+  // The sum of every transform's changeCount() moves: while it stays, no world matrix changed.
+  static std::uint64_t anyChangeCount() { return anyChanges_; }
   Mat4 worldToLocal() const { return localToWorld().inverse(); }
   Vec3 transformPoint(const Vec3& p) const { return localToWorld().multiplyPoint3x4(p); }
   Vec3 inverseTransformPoint(const Vec3& p) const;
@@ -82,6 +84,7 @@ class Transform {
   mutable Quat worldRotation_;
   mutable bool dirty_ = true;
   std::uint64_t changes_ = 0;
+  static inline std::uint64_t anyChanges_ = 0;
 };
 
 }  // namespace engine

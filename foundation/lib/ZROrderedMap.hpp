@@ -77,6 +77,18 @@ class ZROrderedMap {
     }
     tryAdd(std::move(key), std::move(value));
   }
+  // Removes the entry, keeping the order of the others; false when there is none.
+  bool remove(Lookup key) {
+    auto it = m_Index.find(key);
+    if (it == m_Index.end()) return false;
+    const std::size_t at = it->second;
+    m_Index.erase(it);
+    m_Entries.erase(m_Entries.begin() + static_cast<std::ptrdiff_t>(at));
+    for (auto& [k, i] : m_Index) {
+      if (i > at) --i;
+    }
+    return true;
+  }
   void clear() {
     m_Entries.clear();
     m_Index.clear();

@@ -20,6 +20,7 @@
 #include "foundation/framework/ZREnum.hpp"
 #include "foundation/storage/ZRJSon.hpp"
 
+class ZRGroupAI;
 class ZRObject;
 
 class ZRAIEntity : public engine::Component {
@@ -267,6 +268,27 @@ class ZRAIEntity : public engine::Component {
   engine::Routine Func_HERO_NOT_DIE();
   engine::Routine Func_HERO_REPAIR();
 
+  // Group controller nodes (ZRAIGroup.cpp). On an interpreter whose unit is no group controller
+  // they end at once; "배치했다" and "배치안했다" then answer false.
+  engine::Routine Func_Batch_TRUE();
+  engine::Routine Func_Batch_FALSE();
+  engine::Routine Func_Rearrange();
+  engine::Routine Func_IsWait();
+  engine::Routine Func_GetAttackState();
+  engine::Routine Func_IsMove();
+  engine::Routine Func_1_Group_Move();
+  engine::Routine Func_2_Group_Move();
+  engine::Routine Func_3_Group_Move();
+  engine::Routine Func_4_Group_Move();
+  engine::Routine Func_IsAttack();
+  engine::Routine Func_Attack_In_Order();
+  engine::Routine Func_IsMiddleBoss();
+  engine::Routine Func_MiddleBoss();
+  engine::Routine Func_IsBoss();
+  engine::Routine Func_Boss();
+  engine::Routine Func_MiddleBoss_OK();
+  engine::Routine Func_Boss_OK();
+
  // The walk starts again on enable, keeping every field.
   void onEnable() override;
 
@@ -298,4 +320,9 @@ class ZRAIEntity : public engine::Component {
   bool IsTargetOutOfRange();
   bool IsHeroInSight();
   void SearchAroundHome();
+  // Group nodes: the unit as a group controller, null when it is none.
+  ZRGroupAI* Group() const;
+  // An instant group node: the answer of op on the controller, then one frame; nothing at all
+  // without a controller.
+  engine::Routine GroupInstant(bool (*op)(ZRGroupAI&));
 };

@@ -1,4 +1,4 @@
-// The node table of the perception, attack, movement, block and station families, and the
+// The node table of the perception, attack, movement, block, station and group families, and the
 // node forms they share.
 #include <string_view>
 #include <unordered_map>
@@ -101,6 +101,25 @@ ZRAIEntity::Node ZRAIEntity::FindUnitNode(std::string_view szName) {
       {"Func_HERO_DIE", &ZRAIEntity::Func_HERO_DIE},
       {"Func_HERO_NOT_DIE", &ZRAIEntity::Func_HERO_NOT_DIE},
       {"Func_HERO_REPAIR", &ZRAIEntity::Func_HERO_REPAIR},
+      // Group controller.
+      {"Func_Batch_TRUE", &ZRAIEntity::Func_Batch_TRUE},
+      {"Func_Batch_FALSE", &ZRAIEntity::Func_Batch_FALSE},
+      {"Func_Rearrange", &ZRAIEntity::Func_Rearrange},
+      {"Func_IsWait", &ZRAIEntity::Func_IsWait},
+      {"Func_GetAttackState", &ZRAIEntity::Func_GetAttackState},
+      {"Func_IsMove", &ZRAIEntity::Func_IsMove},
+      {"Func_1_Group_Move", &ZRAIEntity::Func_1_Group_Move},
+      {"Func_2_Group_Move", &ZRAIEntity::Func_2_Group_Move},
+      {"Func_3_Group_Move", &ZRAIEntity::Func_3_Group_Move},
+      {"Func_4_Group_Move", &ZRAIEntity::Func_4_Group_Move},
+      {"Func_IsAttack", &ZRAIEntity::Func_IsAttack},
+      {"Func_Attack_In_Order", &ZRAIEntity::Func_Attack_In_Order},
+      {"Func_IsMiddleBoss", &ZRAIEntity::Func_IsMiddleBoss},
+      {"Func_MiddleBoss", &ZRAIEntity::Func_MiddleBoss},
+      {"Func_IsBoss", &ZRAIEntity::Func_IsBoss},
+      {"Func_Boss", &ZRAIEntity::Func_Boss},
+      {"Func_MiddleBoss_OK", &ZRAIEntity::Func_MiddleBoss_OK},
+      {"Func_Boss_OK", &ZRAIEntity::Func_Boss_OK},
   };
   const auto it = kNodes.find(szName);
   return it != kNodes.end() ? it->second : nullptr;

@@ -38,12 +38,13 @@ class TurretManager : public ::testing::Test {
   ZRTurretManager* manager = nullptr;
 };
 
-TEST_F(TurretManager, LoadListRegistersInListOrderAndFollowsTheLastId) {
+TEST_F(TurretManager, LoadListRegistersInListOrderAndFollowsTheHighestId) {
   EXPECT_EQ(manager->m_nLastNumber, 10000000);
-  // The last entry's id is below an earlier one: the next id follows the last, not the highest.
+  // The last entry's id is below an earlier one: the next id follows the highest, so later
+  // drones never take an id in use.
   manager->LoadList({{"T1", 10000005, 3, 0, {1, 2, 3}}, {"S1", 10000007, 1, 5, {}}, {"D1", 10000002, 4, 6, {}}});
   EXPECT_EQ(Ids(), (std::vector<int>{10000005, 10000007, 10000002}));
-  EXPECT_EQ(manager->m_nLastNumber, 10000003);
+  EXPECT_EQ(manager->m_nLastNumber, 10000008);
 
   const ZRTurretManager::TURRETINFO* t = manager->m_kTurretlist.find(10000005);
   ASSERT_NE(t, nullptr);
@@ -78,11 +79,14 @@ TEST_F(TurretManager, CloseDestroysTheSpawnedObjects) {
   engine::Ref<engine::SceneObject> keep = engine::SceneObject::create("keep", root.get());
   manager->LoadList({{"T1", 10000001, 1, 0, {}}});
   EXPECT_FALSE(unit);
-  EXPECT_EQ(manager->object().childCount(), 0);
+  // Only the turret of the new list stands under the registry.
+  ASSERT_EQ(manager->object().childCount(), 1);
+  EXPECT_EQ(manager->object().child(0)->name(), "T1");
   EXPECT_TRUE(keep);
   EXPECT_EQ(Ids(), (std::vector<int>{10000001}));
   manager->Close();
   EXPECT_TRUE(manager->m_kTurretlist.empty());
+  EXPECT_EQ(manager->object().childCount(), 0);
 }
 
 TEST_F(TurretManager, FaceSelectionReachesTheRegistryUntilItGoes) {

@@ -1,8 +1,11 @@
 // The play page's tutorial-world flag as the scripts' path idle reads it: units of the tutorial's
-// multiplayer world are placed at once, elsewhere they go through the steering's send.
+// multiplayer world are placed at once, elsewhere they go through the steering's send; the kill
+// reports and the clock the group controller reaches through its hooks.
 #include "shell/GamePlay.hpp"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "blockworld/face/ZRFaceMap.hpp"
 #include "blockworld/map/ZRMapManager.hpp"
@@ -13,6 +16,7 @@
 #include "foundation/framework/ZRGlobal.hpp"
 #include "foundation/register_types.hpp"
 #include "opponents/ai/ZRAIEntity.hpp"
+#include "opponents/group/ZRGroupAI.hpp"
 #include "opponents/register_types.hpp"
 #include "shell/register_types.hpp"
 #include "world/object/ZRObject.hpp"
@@ -60,6 +64,28 @@ TEST(GamePlayTest, TheTutorialWorldPlacesPathUnitsAtOnce) {
   engine::destroyNow(&page);
   EXPECT_FALSE(GamePlay::IsTutoMulti());
   ZRGlobal::g_bSingleGame = true;
+}
+
+TEST(GamePlayTest, GroupDronesReportKillsAndTheClockToThePlayPage) {
+  engine::test::Harness h{{{foundation::registerTypes, blockworld::registerTypes, world::registerTypes,
+                             opponents::registerTypes, shell::registerTypes}}};
+  const ZRGroupAI::Services& hooks = ZRGroupAI::g_kServices;
+  ASSERT_TRUE(hooks.SetDieDrone && hooks.SetBossDie && hooks.Boss_OK && hooks.MiddleBoss_OK && hooks.GetPastTime);
+  // Without a play page: no kill is counted anywhere and there is no clock.
+  hooks.SetDieDrone();
+  EXPECT_FALSE(hooks.GetPastTime());
+  EXPECT_TRUE(hooks.Boss_OK());
+  EXPECT_TRUE(hooks.MiddleBoss_OK());
+
+  engine::Ref<SceneObject> root = SceneObject::create("ZRMainGame");
+  GamePlay& page = SceneObject::create("GamePlay", root.get())->addComponent<GamePlay>();
+  hooks.SetDieDrone();
+  hooks.SetDieDrone();
+  hooks.SetBossDie();
+  EXPECT_EQ(page.m_nKillCount(), 3);
+  page.m_fPastTime = 42.5f;
+  EXPECT_EQ(hooks.GetPastTime(), std::optional<float>(42.5f));
+  EXPECT_EQ(page.GetRespPlayTime(), 42.5f);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "blockworld/register_types.hpp"
 #include "dialogs/register_types.hpp"
 #include "engine/resources/resources.hpp"
+#include "engine/resources/template.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -22,7 +23,9 @@
 #include "foundation/framework/ZRGlobal.hpp"
 #include "foundation/register_types.hpp"
 #include "net/register_types.hpp"
+#include "opponents/ZRTurretManager.hpp"
 #include "opponents/register_types.hpp"
+#include "opponents/units/ZRDrone.hpp"
 #include "shell/ZRMainGame.hpp"
 #include "shell/register_types.hpp"
 #include "ui/popups/MessageBoxDlg.hpp"
@@ -111,6 +114,12 @@ TEST_F(GameScene, TheManagersStandInTheirOrderAndComeUpWithTheRigTheMapHolderAnd
   EXPECT_EQ(ZRHero::Instance()->object().name(), ZRGameScene::kHero);
   ASSERT_NE(engine::render::Camera::main(), nullptr);
   EXPECT_EQ(engine::render::Camera::main()->object().name(), ZRGameScene::kCamera);
+  // The unit registry stands at the world origin with the drone template.
+  ZRTurretManager* units = ZRTurretManager::Instance();
+  ASSERT_NE(units, nullptr);
+  EXPECT_EQ(units->transform().position(), engine::Vec3::zero());
+  ASSERT_NE(units->m_gDrone, nullptr);
+  EXPECT_NE(units->m_gDrone->root()->getComponent<ZRDrone>(), nullptr);
   // The common popups woke under the UI root and answer through their instances.
   SceneObject* ui = engine::Scene::find(ZRGameScene::kUIRoot);
   ASSERT_NE(ui, nullptr);

@@ -1,5 +1,5 @@
 // The sample-map generator and its zrtool sub-command: settings, determinism, the terrain it
-// promises, and a generated map loading into a face.
+// promises, the computer's units of the turret section, and a generated map loading into a face.
 #include "tools/ZRMapTool.hpp"
 
 #include <gtest/gtest.h>
@@ -49,7 +49,8 @@ TEST(ZRMapTool, SettingsAreCheckedWhole) {
   EXPECT_EQ(s.width, 128);
   EXPECT_EQ(Parse("").width, 256);
   for (const char* bad : {"seed", "seed=", "seed=x", "hills=41", "width=0", "width=2048", "water=2.5", "plains=-1",
-                          "colour=3", "seed=1,,hills=2", "ores=nan"}) {
+                          "colour=3", "seed=1,,hills=2", "ores=nan", "turrets=17", "stations=5", "drones=2.5",
+                          "family=0", "family=4", "level=0", "level=61"}) {
     std::string error;
     EXPECT_FALSE(ZRMapTool::ParseSettings(bad, error)) << bad;
     EXPECT_FALSE(error.empty()) << bad;
@@ -161,6 +162,39 @@ TEST(ZRMapTool, GeneratedSampleMapLoads) {
     ASSERT_EQ(face.m_bBlockBuffer[i].nBlock, file.Blockdata[i]) << i;
     ASSERT_EQ(face.m_bBlockBuffer[i].m_kFace.m_bValues, file.Lightdata[i]) << i;
   }
+}
+
+TEST(ZRMapTool, UnitsStandOnTheTerrainInAscendingIds) {
+  EXPECT_TRUE(ZRMapTool::Generate(Parse("seed=3")).Turret->empty());
+  const ZRMapTool::Settings s = Parse("seed=3,width=128,turrets=3,stations=1,drones=2,family=2,level=9");
+  const ZRMapFile file = ZRMapTool::Generate(s);
+  ASSERT_TRUE(file.Turret);
+  const std::vector<TURRETINFO>& units = *file.Turret;
+  ASSERT_EQ(units.size(), 6u);
+  const std::vector<std::tuple<std::string, int>> kinds = {{"AI_Turret_1", 0}, {"AI_Turret_1", 0}, {"AI_Turret_1", 0},
+                                                           {"AI_Station_1", 5}, {"NPC_S_2_1", 1},  {"NPC_S_2_1", 1}};
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    const TURRETINFO& u = units[i];
+    EXPECT_EQ(std::make_tuple(u.m_szname, u.m_AIType), kinds[i]) << i;
+    EXPECT_EQ(u.m_nNumber, 10000000 + static_cast<int>(i));
+    EXPECT_EQ(u.nLevel, 9);
+    const int x = static_cast<int>(u.m_vPos.x);
+    const int z = static_cast<int>(u.m_vPos.z);
+    ASSERT_TRUE(x >= 8 && x < 120 && z >= 8 && z < 120) << i;
+    // The highest solid cell of the column lies right under a ground unit, 16 under a drone.
+    int top = 63;
+    while (top > 0 && file.Blockdata[Cell(128, x, top, z)] == 0) --top;
+    EXPECT_EQ(u.m_vPos.y, static_cast<float>(top + 1) + (u.m_AIType == 1 ? 16.0f : 0.0f)) << i;
+  }
+  // The section survives the file's round trip.
+  std::string error;
+  const std::optional<engine::Bytes> bytes = file.Save(error);
+  ASSERT_TRUE(bytes) << error;
+  const std::optional<ZRMapFile> back = ZRMapFile::Open(*bytes, error);
+  ASSERT_TRUE(back) << error;
+  ASSERT_TRUE(back->Turret);
+  EXPECT_EQ(back->Turret->size(), 6u);
+  EXPECT_EQ(back->Turret->back().m_szname, "NPC_S_2_1");
 }
 
 TEST(ZRMapTool, SubCommandWritesTheFile) {

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "tests/blockworld/FaceMapFixture.hpp"
 #include "tests/blockworld/MeshCompare.hpp"
 #include "blockworld/meshing/ZRMapSell.hpp"
@@ -237,6 +241,87 @@ TEST_F(MapSell, InterleavedPassesReadTheCellsAsTheyAreThen) {
   EXPECT_EQ(a->m_kList, expectA);
   EXPECT_EQ(b->m_kList, expectB);
   EXPECT_GT(expectA.size(), 50u);
+}
+
+// A rebuild keeps its copy of the cells from pass to pass while the face reports no write. A
+// write through each of the face's writers (and a direct one that reports itself), before pass 2
+// or before the mesh build, shows exactly as in a rebuild that copies the cells afresh at every
+// step.
+TEST_F(MapSell, CellWritesDuringAnOpenRebuildShowAsInAFreshCopy) {
+  // Steps 8..11 high over chunk (1, 1) and its border, stone.
+  auto height = [](int x, int z) { return 8 + (x / 3 + z / 5) % 4; };
+  for (int x = 30; x < 66; ++x)
+    for (int z = 30; z < 66; ++z)
+      for (int y = 0; y <= height(x, z); ++y) face->SetBlock(x, y, z, STONE);
+  const auto terrain = face->m_bBlockBuffer;
+  auto cell = [&](int x, int y, int z) -> ZRStruct::VERTEXBLOCK& { return face->m_bBlockBuffer[face->Index(x, y, z)]; };
+  struct Case {
+    const char* name;
+    std::function<void()> edit;
+    bool meshSees;  // the write changes the mesh of records made before it
+  };
+  const Case cases[] = {
+      {"SetBlock", [&] { face->SetBlock(42, height(42, 44) + 1, 44, STONE); }, true},
+      {"UpdateBlock place", [&] { face->UpdateBlock(47, height(47, 40) + 1, 40, STONE, true); }, true},
+      {"UpdateBlock remove", [&] { face->UpdateBlock(50, height(50, 52), 52, 0, true); }, true},
+      {"MakeBox", [&] { face->MakeBox(44, height(44, 36), 36, cell(44, height(44, 36), 36)); }, false},
+      {"MakeLight", [&] { face->MakeLight(); }, false},
+      {"direct write", [&] {
+         cell(33, height(33, 58), 58).m_kFace.m_bValues = 1;
+         face->CellsChanged();
+       }, false},
+      {"ClearBlock", [&] { face->ClearBlock(); }, true},
+  };
+  struct Result {
+    std::vector<ZRChunkRecord> records;
+    engine::render::MeshPtr mesh;
+  };
+  // Passes 0..4 then the mesh build; the edit before step `at` (5: the build). Cold: the chunk
+  // gives its copy back after every step, so each step copies the cells again.
+  auto run = [&](const std::function<void()>& edit, int at, bool cold) {
+    face->m_bBlockBuffer = terrain;
+    face->CellsChanged();
+    ZRMapSell lone(face);
+    lone.Create(Sell(1, 1)->m_kSellGroup, 1, 1, 1);
+    Result r;
+    for (int d = 0; d < 5; ++d) {
+      if (d == at && edit) edit();
+      lone.MakeList(d);
+      if (cold) {
+        r.records.insert(r.records.end(), lone.m_kList.begin(), lone.m_kList.end());
+        lone.EndTaskMeshVertex();
+      }
+    }
+    if (cold) lone.m_kList = r.records;
+    else r.records = lone.m_kList;
+    if (at == 5 && edit) edit();
+    r.mesh = lone.MakeMeshVertex();
+    lone.EndTaskMeshVertex();
+    face->m_kUpdateSell.clear();
+    return r;
+  };
+  auto same = [](const Result& a, const Result& b) {
+    if (a.records != b.records || !a.mesh || !b.mesh) return a.records == b.records && !a.mesh && !b.mesh;
+    return a.mesh->vertices == b.mesh->vertices && a.mesh->uv == b.mesh->uv && a.mesh->colors == b.mesh->colors &&
+           a.mesh->indices == b.mesh->indices;
+  };
+  for (const Case& c : cases) {
+    for (int at : {2, 5}) {
+      SCOPED_TRACE(std::string(c.name) + " before step " + std::to_string(at));
+      // Before a pass the stone merges, so shading shows in the records; before the build it
+      // stays single, so its faces take corner shading from the cells around.
+      data->m_kBlock[static_cast<std::size_t>(STONE)].sizex = at == 2 ? 4 : 1;
+      const Result open = run(c.edit, at, false);
+      const Result fresh = run(c.edit, at, true);
+      EXPECT_TRUE(same(open, fresh));
+      // The write matters: without it the rebuild comes out otherwise.
+      if (at == 2 || c.meshSees) {
+        EXPECT_FALSE(same(fresh, run(nullptr, at, true)));
+      }
+    }
+  }
+  face->m_bBlockBuffer = terrain;
+  face->CellsChanged();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/scene/destroy.hpp"
 #include "engine/scene/layers.hpp"
@@ -220,6 +221,47 @@ TEST_F(PhysicsTest, RefreshedChunkMeshHitsItsNewGeometryAtOnce) {
   chunk.setMesh(quadMesh(1.0f));
   ASSERT_TRUE(Physics::rayCast(Ray({0.5f, 10, 0.5f}, {0, -1, 0}), hit));
   EXPECT_NEAR(hit.point.y, 1.0f, 1e-4f);
+}
+
+// Back-to-back queries skip the colliders' transforms while no transform moved anywhere; a move
+// of the object or of an ancestor, and a write to a collider's fields, still show in the next one.
+TEST_F(PhysicsTest, MovesAndFieldWritesBetweenQueriesShowInTheNext) {
+  SceneObject& parent = make("parent");
+  SceneObject& ground = make("ground");
+  ground.setParent(&parent);
+  ground.addComponent<MeshShape>().setMesh(gridMesh(4));
+  BoxShape& b = box("b", {20, 0, 0});
+  SphereShape& s = sphere("s", {-20, 0, 0}, 1.0f);
+  const Ray onGround({1.5f, 10, 1.5f}, {0, -1, 0}), onBox({20, 10, 0}, {0, -1, 0}), onSphere({-20, 10, 0}, {0, -1, 0});
+  auto distance = [](const Ray& r, Triggers t = Triggers::Hit) {
+    RayHit hit;
+    return Physics::rayCast(r, hit, math::kInfinity, kDefaultLayers, t) ? hit.distance : -1.0f;
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    const Ray* ray;
+    float distance;
+    Triggers triggers = Triggers::Hit;
+  };
+  const Step steps[] = {
+      {"nothing", [] {}, &onGround, 10.0f},
+      {"nothing again", [] {}, &onGround, 10.0f},
+      {"the parent moves", [&] { parent.transform().setPosition({0, 3, 0}); }, &onGround, 7.0f},
+      {"nothing after the move", [] {}, &onGround, 7.0f},
+      {"the object itself moves", [&] { ground.transform().setLocalPosition({0, -2, 0}); }, &onGround, 9.0f},
+      {"the parent turns over", [&] { parent.transform().setRotation(Quat::euler(180, 0, 0)); }, &onGround, -1.0f},
+      {"box size", [&] { b.size = {1, 4, 1}; }, &onBox, 8.0f},
+      {"box centre", [&] { b.center = {0, 1, 0}; }, &onBox, 7.0f},
+      {"box becomes a trigger", [&] { b.isTrigger = true; }, &onBox, -1.0f, Triggers::Ignore},
+      {"sphere radius", [&] { s.radius = 2.0f; }, &onSphere, 8.0f},
+      {"sphere centre", [&] { s.center = {0, 1, 0}; }, &onSphere, 7.0f},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    EXPECT_NEAR(distance(*step.ray, step.triggers), step.distance, 1e-4f);
+  }
 }
 
 TEST_F(PhysicsTest, DisabledDestroyedAndInactiveCollidersLeaveQueriesAtOnce) {

@@ -6,6 +6,7 @@
 #include <btBulletCollisionCommon.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
+#include <cstring>
 #include <memory>
 #include <random>
 #include <vector>
@@ -132,6 +133,59 @@ TEST_F(PhysicsTest, MeshTreeHitsMatchBulletsOwnTreeOverRandomRays) {
   }
   EXPECT_GT(hits, 2000);  // most rays do reach the meshes
   EXPECT_LT(edgeTies, 10);
+}
+
+// The closest-hit walk passes over nodes beyond the nearest hit so far; every hit it reports is
+// still bit for bit the nearest of all the triangles the ray meets (rayCastAll walks every node),
+// on meshes moved, turned and scaled.
+TEST_F(PhysicsTest, ClosestHitIsTheNearestOfAllHitsBitForBit) {
+  std::mt19937 rng(5);
+  struct Placed {
+    std::shared_ptr<render::Mesh> mesh;
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+  };
+  const Placed placed[] = {
+      {gridMesh(48, bumpyHeight), {}, {}, {1, 1, 1}},
+      {triangleSoup(rng, 600, 10.0f), {}, {}, {1, 1, 1}},
+      {gridMesh(16, bumpyHeight), {-40.0f, 3.0f, 5.0f}, Quat::euler(20.0f, 35.0f, -10.0f), {1, 1, 1}},
+      {triangleSoup(rng, 80, -30.0f), {2.0f, -1.0f, 0.5f}, Quat::euler(0.0f, 90.0f, 0.0f), {1.5f, 1.0f, 0.5f}},
+  };
+  for (const Placed& p : placed) {
+    SceneObject& o = make("mesh", p.position);
+    o.transform().setRotation(p.rotation);
+    o.transform().setLocalScale(p.scale);
+    o.addComponent<MeshShape>().setMesh(p.mesh);
+  }
+  auto same = [](const Vec3& a, const Vec3& b) { return Vec3::exactlyEqual(a, b); };
+  std::uniform_real_distribution<float> pos(-45.0f, 60.0f), unit(0.0f, 1.0f);
+  int hits = 0;
+  for (int i = 0; i < 6000; ++i) {
+    Vec3 origin(pos(rng), pos(rng), pos(rng));
+    Vec3 target = i % 3 == 0   ? Vec3(48.0f * unit(rng), 6.0f * unit(rng), 48.0f * unit(rng))
+                  : i % 3 == 1 ? Vec3(10.0f, 10.0f, 10.0f) + Vec3(unit(rng), unit(rng), unit(rng)) * 20.0f
+                               : Vec3(-48.0f, -10.0f, -10.0f) + Vec3(unit(rng), unit(rng), unit(rng)) * 30.0f;
+    Vec3 d = target - origin;
+    if (d.sqrMagnitude() < 1e-4f) continue;
+    const Ray ray(origin, d.normalized());
+    SCOPED_TRACE(i);
+    RayHit nearest;
+    const bool any = Physics::rayCast(ray, nearest);
+    const std::vector<RayHit> all = Physics::rayCastAll(ray);
+    ASSERT_EQ(any, !all.empty());
+    if (!any) continue;
+    // Two colliders met at exactly the same distance may come in either order.
+    if (all.size() > 1 && all[1].distance == all[0].distance) continue;
+    ++hits;
+    const RayHit& first = all[0];
+    EXPECT_EQ(nearest.collider, first.collider);
+    EXPECT_EQ(nearest.triangleIndex, first.triangleIndex);
+    EXPECT_EQ(std::memcmp(&nearest.distance, &first.distance, sizeof(float)), 0);
+    EXPECT_TRUE(same(nearest.point, first.point) && same(nearest.normal, first.normal) &&
+                same(nearest.barycentric, first.barycentric));
+  }
+  EXPECT_GT(hits, 3000);
 }
 
 }  // namespace
