@@ -4,14 +4,21 @@
 // with a reply handler carries a unique callback name in "Func", and the reply that carries the
 // same name is handed to that handler once, on the main thread. At most one packet is sent and
 // one received frame handled per frame. A manager (one per scene); its queue and handlers die
-// with it. Main thread only, except OnReceive.
+// with it.
+//
+// Threads: the socket's completions run on the network I/O thread and only append received
+// bytes under the inbox's lock or raise its atomic "lost" flag; everything else (cutting frames,
+// handlers, pushes, the queue, the flags, the routines) runs on the main thread, which notices a
+// lost connection at its next update.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <list>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -20,9 +27,14 @@
 #include "engine/codec/json.hpp"
 #include "engine/core/bytes.hpp"
 #include "engine/core/math.hpp"
+#include "engine/routine/routine.hpp"
 #include "foundation/framework/ZRBaseManager.hpp"
 #include "foundation/framework/ZRStruct.hpp"
 #include "net/ZRSocketTransport.hpp"
+
+namespace engine::net {
+class TcpClient;
+}
 
 class ZRSocketManager : public ZRManager<ZRSocketManager> {
  public:
@@ -39,33 +51,163 @@ class ZRSocketManager : public ZRManager<ZRSocketManager> {
     engine::Bytes m_SendArray;
   };
 
-  // Frames longer than this are refused as a broken stream.
-  static constexpr std::uint32_t kMaxFrameBytes = 16u << 20;
+  using CBFunction = std::function<void()>;
 
+  // Frames (received and built) longer than the frame cap are refused; this is its default
+  // when the settings name none.
+  static constexpr std::uint32_t kDefaultFrameCap = 8u << 20;
+  // Exit status of a run the connection ends: no reply or greeting in time (a refused
+  // connection ends so too), and a lost connection or a broken stream.
+  static constexpr int kExitTimeOut = 10;
+  static constexpr int kExitLost = 11;
+
+  // Fields, in declared order.
+  CBFunction ReFunction;  // runs once after the next successful reconnect
+  bool m_bConnected = false;    // the server's greeting has arrived
+  bool m_bReconnected = false;  // a reconnect has been made; a greeting is then a reconnect
   bool m_bLogined = false;
+  bool m_bDisconnect = false;  // closed by DisConnect and not reopened since
+  CBFunction m_CBFunction;     // the callback ReConectFunction was given
   std::list<PacketData> m_DataList;
+  float m_fTimeOut = 10.0f;  // seconds, real time, before the cover opens
   std::map<std::string, RECEIVEFUCION> m_FuctionList;
   std::int32_t m_Uniqe = 1;
+  std::string m_szIP;  // the game server's host name or numeric address
+  std::int32_t m_nPort = 0;  // from the settings
+  std::int32_t m_nTodayCount = 0;
+  float m_fPlaytime = 0.0f;  // engine time at the last successful login
+  std::uint32_t m_nFrameCap = kDefaultFrameCap;  // from the settings
 
-  ZRSocketManager() = default;
+  // What the connection asks of the folders above it. Each owner installs its entries when it
+  // comes up; an empty entry stands for an absent service.
+  struct Services {
+    std::function<void()> Login;                // installed by ZRMainGame (shell)
+    std::function<void(int nExitCode)> Quit;    // installed by ZRMainGame (shell)
+    std::function<void()> Restart;              // installed by ZRMainGame (shell)
+    std::function<int()> GetVersion;            // installed by ZRMainGame (shell)
+    std::function<std::string()> GetDeviceID;   // installed by ZRMainGame (shell)
+    std::function<bool()> IsMultiPlay;          // installed by GamePlay (shell), not built yet
+    std::function<void()> GoStage;              // installed by GamePlay (shell), not built yet
+    std::function<void(int nMode)> ShowSpaceMap;  // installed by Space_Map (shell), not built yet
+    // (type, title, main text, date text, reward)
+    std::function<void(int, const std::string&, const std::string&, const std::string&, int)>
+        ShowTitleNotice;  // installed by GameTitle (shell)
+    // A one-button box: (button action, title, message).
+    std::function<void(CBFunction, const std::string&, const std::string&)>
+        ShowMessageOneBox;  // installed by MessageOneBoxDlg (ui), not built yet
+    std::function<void(bool bOpen)> ShowNetworkWait;  // installed by NetworkWaitDlg (ui), not built yet
+    std::function<std::vector<int>()> GetOpenList;    // installed by BaseUI (ui), not built yet
+  };
+  static inline Services g_kServices;
+
+  // Where the client's TCP sockets come from; tests install one that makes fakes.
+  static inline std::function<std::unique_ptr<engine::net::TcpClient>()> g_MakeClient;
+
+  ZRSocketManager();
   // Connection state is not copied.
-  ZRSocketManager(const ZRSocketManager& other) : ZRManager<ZRSocketManager>(other) {}
+  ZRSocketManager(const ZRSocketManager& other);
+  ~ZRSocketManager() override;
 
-  // Registration; also offers the face-picture request to the resource manager and the coin
-  // and profile requests to the global utilities.
+  // Registration; reads the port and the frame cap from the settings; also offers the
+  // face-picture request to the resource manager and the coin and profile requests to the
+  // global utilities.
   void onWake() override;
   void onDestroy() override;
-  // Sends at most one queued packet, then handles at most one received frame.
+  // Handles a lost connection, then at most one received frame. The sending routine sends.
   void onUpdate() override;
+  // A pause while connected (and not closed by DisConnect) shows the toast and reconnects.
+  void onAppPause(bool bPaused) override;
 
-  void SetTransport(std::shared_ptr<ZRSocketTransport> transport) { m_kTransport = std::move(transport); }
+  // A byte pipe that replaces the TCP socket (tests, fuzzing): counts as connected as it says.
+  // The sending routine starts with it (or when the manager can first run routines).
+  void SetTransport(std::shared_ptr<ZRSocketTransport> transport);
+  void onEnable() override;
   // Received bytes, in arrival order; safe from any thread.
   void OnReceive(engine::ByteView bytes);
+  // The connection was lost; safe from any thread. The main thread takes the lost path.
+  void OnLost();
 
   bool IsLogin() const { return m_bLogined; }
-  void AddDatatList(PacketData packet) { m_DataList.push_back(std::move(packet)); }
+  // A socket (or the transport) exists and is connected.
+  bool IsConnected() const;
+  // True unless logged in with a connected socket.
+  bool IsDisconnect() const { return !(m_bLogined && IsConnected()); }
+  const std::string& GetIP() const { return m_szIP; }
+  // Queues a packet; one whose frame could not be built (over the cap, or no BSON form) is
+  // dropped, its refusal logged when it was built.
+  void AddDatatList(PacketData packet);
+  void RemoveDataList(const PacketData& packet);
   // The base followed by the next counter value (the first name of a run ends in 2).
   std::string GetUniqFuncname(std::string_view base);
+
+  // Stores the host, registers the "Connectok" handler unless one waits, and opens the
+  // connection.
+  void Connect(const std::string& szIP);
+  // The client closes the connection: routines stopped, queue and handlers dropped, logged out.
+  void DisConnect();
+  // Closes and reconnects; the callback runs once after the first successful reconnect.
+  void ReConectFunction(CBFunction fuc);
+  void CheckReConnect();
+  void ReConnect(CBFunction fuc);
+  // Only when logged in: the long (store) or normal reply time-out, told to the server too.
+  void TimeDelay(bool bFlag);
+  // Only when logged in with a player ship: asks whether mail waits (ZRGlobal::g_bIsMail).
+  void CheckMail();
+  // The reply time-out: restarted when the packet awaits a reply; stopped with the cover.
+  void StartTimeOut(const PacketData& packet);
+  void StopTimeOut();
+
+  // Requests of the session.
+  // The table update; no login guard.
+  bool UpdateCSV(RECEIVEFUCION fuc, const std::string& fucname);
+  // The ping ("./file/PingLog"), only while logged in and the time-out is at most 100 s.
+  void PingFuc();
+  // The wallet report ("./file/CoinData": gems and tickets); no login guard.
+  void CoinData();
+  // The login ("./file/login"); no guard. The password is sent and never logged.
+  void Login(const std::string& szName, const std::string& szPass, bool bReConnect);
+  // The operator login: the password from the protected store or the settings' owner-only
+  // file; without one nothing is sent.
+  void ToolLogin();
+  // The account change ("./file/ChangeLogin"); only while logged in.
+  void ChangeLogin(RECEIVEFUCION fuc, const std::string& fucname);
+  void LoginResult(const engine::Json& jData);
+  void ToolLoginResult(const engine::Json& jData);
+  // The greeting: connected, queue cleared, ping restarted; the first starts the table update
+  // and the login, a later one marks the connection logged in and runs ReFunction.
+  void Connectok(const engine::Json& jData);
+
+  // Exit paths. The three quits need no connection manager, so box buttons may outlive it.
+  void ExitGame();
+  void GoTitle();
+  static void _closeClient();
+  static void _SystemFunc();
+  static void UpdatePage();
+  void Restart();
+  void GoHome();
+  // Pushes of the session.
+  void ExitClient(const engine::Json& jData);
+  void BlockingUser(const engine::Json& jData);
+  void GoHome(const engine::Json& jData);
+  void Restart(const engine::Json& jData);
+
+  // The frame rules both server connections share. CutFrame takes one whole frame's body from
+  // `buffer` at `at` (the bytes before it are taken already; they are dropped when they are
+  // most of the buffer) and returns Frame, waits for more bytes (None), or names why the stream
+  // is broken (Broken): a length outside 4..cap, or more than cap plus one read buffered.
+  // DecodeFrame inflates (within 16 MiB) and reads one BSON document.
+  enum class Cut { None, Frame, Broken };
+  static Cut CutFrame(engine::Bytes& buffer, std::size_t& at, std::uint32_t cap, engine::Bytes& body, std::string& why);
+  static std::optional<engine::Json> DecodeFrame(engine::ByteView body, std::string& why);
+
+  // Routines.
+  engine::Routine SendRun();
+  engine::Routine PingSend();
+  engine::Routine TimeOut();
+  engine::Routine ICheckRun();
+  // The routines that run (tests).
+  bool IsSending() const;
+  bool IsTimeOutRunning() const;
 
   // Asks for a user's face picture ("./file/ServerFile" with "Id"); only while logged in,
   // otherwise the request is dropped. The reply carries "Result", "_id" and "Filedata".
@@ -142,12 +284,34 @@ class ZRSocketManager : public ZRManager<ZRSocketManager> {
   void WorldOut(const engine::Json& jData);
 
  private:
-  // Cuts one whole frame's body out of the receive buffer; false when none is complete.
-  bool TakeFrame(engine::Bytes& body);
+  // Received bytes and the I/O thread's signal, shared with the socket's callbacks.
+  struct Inbox {
+    std::mutex lock;
+    engine::Bytes bytes;  // guarded by lock
+    std::size_t at = 0;   // bytes of `bytes` already cut; guarded by lock
+    std::atomic<bool> lost{false};
+    // Drops every buffered byte; the caller holds the lock.
+    void Clear() {
+      bytes.clear();
+      at = 0;
+    }
+  };
+  // Cuts one whole frame's body out of the receive buffer.
+  Cut TakeFrame(engine::Bytes& body);
   void Dispatch(const engine::Json& doc);
+  void _Connect();
+  // The lost-connection path: one log line, then close, queue and flags cleared, ExitGame.
+  void LostConnection(const std::string& why);
+  void CloseSocket();
+  void SendFrame(engine::Bytes frame);
+  void _GoTitle(int nExitCode);
+  void ShowBox(const std::string& title, const std::string& text, CBFunction action);
 
   std::shared_ptr<ZRSocketTransport> m_kTransport;
-  std::mutex m_kReceiveLock;
+  std::shared_ptr<Inbox> m_kInbox = std::make_shared<Inbox>();
   std::set<std::string> m_kUnknownPush;  // push names already logged as unknown
-  engine::Bytes _ReceiveArray;  // guarded by m_kReceiveLock
+  engine::RoutineHandle m_kSendRun, m_kPingSend, m_kTimeOut, m_kCheckRun;
+  int m_nExitCode = kExitLost;  // the status of the next ExitGame
+  bool m_bEnding = false;       // an exit path has run; the app quits
+  std::unique_ptr<engine::net::TcpClient> m_Socket;  // last: closed first
 };

@@ -38,6 +38,8 @@ class ZRUdpManager : public ZRManager<ZRUdpManager> {
   ZRUDP m_kUDP;
   // The sync runs: datagrams are sent and applied.
   bool m_bConnected = false;
+  // The relay's host: the game server's address, set by the start-up.
+  std::string m_szUDPIP;
 
   ZRUdpManager() = default;
   // Link state is not copied.

@@ -7,10 +7,12 @@
 #include "blockworld/face/ZRFaceMap.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "foundation/framework/ZRBaseManager.hpp"
+#include "net/GPGManager.hpp"
 #include "net/ZRADManager.hpp"
 #include "net/ZRCashManager.hpp"
 #include "net/ZRCoinManager.hpp"
 #include "net/ZRInvenManager.hpp"
+#include "net/ZRSocket.hpp"
 #include "net/ZRSocketManager.hpp"
 #include "net/ZRUdpManager.hpp"
 #include "net/ZRUserManager.hpp"
@@ -23,7 +25,9 @@
 namespace net {
 
 void registerTypes(engine::TypeRegistry& r) {
-  r.component<ZRSocketManager>("ZRSocketManager").base<ZRBaseManager>();
+  r.component<ZRSocketManager>("ZRSocketManager").base<ZRBaseManager>().field("m_nPort", &ZRSocketManager::m_nPort);
+  r.component<GPGManager>("GPGManager");
+  r.component<ZRSocket>("ZRSocket").field("m_szIP", &ZRSocket::m_szIP).field("m_nPort", &ZRSocket::m_nPort);
   r.component<ZRCoinManager>("ZRCoinManager").base<ZRBaseManager>();
   r.component<ZRCashManager>("ZRCashManager").base<ZRBaseManager>();
   r.component<ZRInvenManager>("ZRInvenManager").base<ZRBaseManager>();

@@ -36,7 +36,7 @@ namespace {
 
 // The create broadcast runs these in this order, one after another (ZRBaseManager::SendCreate).
 // Types are named as registered, so managers of the folders above the shell stand here too.
-constexpr std::array<ZRGameScene::MANAGER, 27> kManagers{{
+constexpr std::array<ZRGameScene::MANAGER, 28> kManagers{{
     {"ZRPrefsManager", "ZRPrefsManager",
      "first: the day values and the user file below name their files after the device id it keeps"},
     {"ZRDayValueManager", "ZRDayValueManager",
@@ -78,6 +78,7 @@ constexpr std::array<ZRGameScene::MANAGER, 27> kManagers{{
     {"ZRUserManager", "ZRUserManager",
      "before the link: the world pushes register the remote players in it"},
     {"ZRUdpManager", "ZRUdpManager", "before the link, which opens the position link after entering a world"},
+    {"GPGManager", "GPGManager", "before the link: the first login signs in to the game services through it"},
     {"ZRSocketManager", "ZRSocketManager",
      "last: the root connects after the broadcast, and the replies feed every manager above"},
 }};

@@ -38,8 +38,9 @@ class ZRGameScene {
   static constexpr const char* kHero = "Hero";
   static constexpr const char* kUIRoot = "UI Root";
   // The common popups placed under the UI root, from "UI/{name}".
-  static constexpr const char* kPopups[] = {"MessageBoxDlg",  "MessageBoxDlg2", "MessageOneBoxDlg",
-                                            "NoticeMessage", "TipMessageDlg",  "TextEffectDlg"};
+  static constexpr const char* kPopups[] = {"MessageBoxDlg",  "MessageBoxDlg2",   "MessageOneBoxDlg",
+                                            "NoticeMessage",  "TipMessageDlg",    "TextEffectDlg",
+                                            "NetworkWaitDlg", "ServiceDialogBox", "LoginDlg"};
   // Templates the scene makes its chunk prototypes and debris boxes from.
   static constexpr const char* kSellGroupTemplate = "Templates/SellGroup";
   static constexpr const char* kMapSellTemplate = "Templates/MapSell";

@@ -1,11 +1,14 @@
 #include "shell/register_types.hpp"
 
 #include <optional>
+#include <string>
 
 #include "engine/scene/type_registry.hpp"
+#include "net/ZRSocketManager.hpp"
 #include "opponents/ai/ZRAIEntity.hpp"
 #include "opponents/group/ZRGroupAI.hpp"
 #include "shell/GamePlay.hpp"
+#include "shell/GameTitle.hpp"
 #include "shell/Space_Map.hpp"
 #include "shell/ZRMainGame.hpp"
 #include "ui/framework/register_window.hpp"
@@ -13,7 +16,23 @@
 namespace shell {
 
 void registerTypes(engine::TypeRegistry& r) {
-  r.component<ZRMainGame>("ZRMainGame").base<ZRBaseManager>().message("OnExit", &ZRMainGame::OnExit);
+  r.component<ZRMainGame>("ZRMainGame")
+      .base<ZRBaseManager>()
+      .message("OnExit", &ZRMainGame::OnExit)
+      .field("m_bVibration", &ZRMainGame::m_bVibration)
+      .field("m_bSoundOn", &ZRMainGame::m_bSoundOn)
+      .field("m_bManagerTool", &ZRMainGame::m_bManagerTool)
+      .field("m_bGuestLogin", &ZRMainGame::m_bGuestLogin)
+      .field("m_bSelectIP", &ZRMainGame::m_bSelectIP)
+      .field("m_szLocalIP", &ZRMainGame::m_szLocalIP);
+  r.component<StartGame>("StartGame");
+  r.component<GameTitle>("GameTitle");
+  // The login reply hands a due notice to the title page, whenever one exists.
+  ZRSocketManager::g_kServices.ShowTitleNotice = [](int nType, const std::string& szTitle, const std::string& sztext,
+                                                    const std::string& szDate, int Reward) {
+    if (GameTitle* title = GameTitle::Instance()) title->ShowNotice(nType, szTitle, sztext, szDate, Reward);
+  };
+  r.component<CheckReady>("CheckReady");
   r.component<GamePlay>("GamePlay")
       .field("m_bTutoMulti", &GamePlay::m_bTutoMulti)
       .field("m_fPastTime", &GamePlay::m_fPastTime);

@@ -1,11 +1,14 @@
 #include "ui/register_types.hpp"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/log.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
+#include "net/ZRSocketManager.hpp"
+#include "ui/covers/AccountDlgs.hpp"
 #include "ui/framework/register_window.hpp"
 #include "ui/list/ScrollListUI.hpp"
 #include "ui/popups/ClickHelpDlg.hpp"
@@ -38,6 +41,25 @@ void installServices() {
       engine::log::warn("TipMessageDlg: no tip window for \"" + szText + "\"");
     }
   };
+  // The server link's cover, boxes and usage log.
+  auto& link = ZRSocketManager::g_kServices;
+  link.ShowNetworkWait = [](bool bOpen) {
+    NetworkWaitDlg* cover = NetworkWaitDlg::Instance();
+    if (cover == nullptr) return;
+    if (bOpen) {
+      cover->Open();
+    } else if (cover->IsShow()) {
+      cover->Close();
+    }
+  };
+  link.ShowMessageOneBox = [](ZRSocketManager::CBFunction action, const std::string& title, const std::string& text) {
+    if (MessageOneBoxDlg* box = MessageOneBoxDlg::Instance()) {
+      box->Show(std::move(action), title, text);
+    } else {
+      engine::log::warn("MessageOneBoxDlg: no box for \"" + title + "\": " + text);
+    }
+  };
+  link.GetOpenList = [] { return BaseUI::g_kOpenList; };
   ShootCursor::g_kServices.SetOverlayTarget = [](engine::SceneObject& cursor, engine::SceneObject* gTarget) {
     if (UIOverlayPos* overlay = cursor.getComponent<UIOverlayPos>()) {
       overlay->m_gTarget = engine::Ref<engine::SceneObject>(gTarget);
@@ -102,6 +124,17 @@ void registerTypes(engine::TypeRegistry& r) {
       .field("m_kText", &TextEffectDlg::m_kText)
       .field("m_kOverlay", &TextEffectDlg::m_kOverlay);
   registerWindow<ClickHelpDlg>(r, "ClickHelpDlg").field("m_gTarget", &ClickHelpDlg::m_gTarget);
+
+  registerWindow<NetworkWaitDlg>(r, "NetworkWaitDlg");
+  registerWindow<LoginDlg>(r, "LoginDlg")
+      .field("m_kInput1", &LoginDlg::m_kInput1)
+      .field("m_kInput2", &LoginDlg::m_kInput2)
+      .message("OnOK", &LoginDlg::OnOK);
+  registerWindow<ServiceDialogBox>(r, "ServiceDialogBox")
+      .field("m_gCheck1", &ServiceDialogBox::m_gCheck1)
+      .field("m_gCheck2", &ServiceDialogBox::m_gCheck2)
+      .message("OnClick1", &ServiceDialogBox::OnClick1)
+      .message("OnClick2", &ServiceDialogBox::OnClick2);
 
   installServices();
 }

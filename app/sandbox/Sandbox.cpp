@@ -3,11 +3,20 @@
 #include <cstdio>
 
 #include "app/sandbox/LocalServer.hpp"
+#include "engine/scene/destroy.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene/scene.hpp"
+#include "foundation/lib/ZRLib.hpp"
+#include "shell/ZRGameScene.hpp"
 
 namespace sandbox {
 
 void AddToScene(const SandboxSettings& kSettings, const SandboxScript& kScript, SandboxReport& kReport) {
+  // The sandbox plays without the game server: the local stand-in answers in the link's place,
+  // so the link goes before the root's start step would connect it.
+  if (engine::SceneObject* root = engine::Scene::find(ZRGameScene::kRoot)) {
+    if (engine::SceneObject* link = ZRVexalLib::ZRLib::FindChild(root, "ZRSocketManager")) engine::destroy(link);
+  }
   engine::Ref<engine::SceneObject> o = engine::SceneObject::create("Sandbox");
   o->addComponent<LocalServer>();
   SandboxStage& stage = o->addComponent<SandboxStage>();

@@ -1,5 +1,6 @@
 #include "engine/runtime/runtime.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <thread>
 
@@ -173,6 +174,13 @@ void Runtime::requestQuit(int code) {
   if (finished_) return;
   quitRequested_ = true;
   exitCode_ = code;
+}
+
+void Runtime::scheduleQuit(double realSeconds, int code) {
+  if (finished_) return;
+  quitScheduled_ = true;
+  quitDue_ = clock_.realNow + std::max(0.0, realSeconds);
+  scheduledCode_ = code;
 }
 
 void Runtime::postToMain(std::function<void()> fn) { mainThreadQueue().post(std::move(fn)); }
@@ -352,6 +360,7 @@ void Runtime::step(float dt) {
 
   // 17. Requested quit (from the runtime or the platform's application object).
   if (!quitRequested_ && app_->quitRequested()) requestQuit(app_->exitCode());
+  if (!quitRequested_ && quitScheduled_ && clock_.realNow + 1e-6 >= quitDue_) requestQuit(scheduledCode_);
   if (quitRequested_) carryOutQuit();
 
   world_.setInFrame(false);

@@ -131,6 +131,13 @@ class Runtime {
   // Quit at step 17 of the current frame (or of the next one, from outside a frame).
   void requestQuit(int code);
   bool quitRequested() const { return quitRequested_; }
+  // Quits with `code` once `realSeconds` of real time have passed (at step 17 of that frame).
+  // Lives on the runtime, so it survives scene loads; a later call replaces an earlier one.
+  void scheduleQuit(double realSeconds, int code);
+  // Drops a scheduled quit (tools and fuzzers that run many sessions on one runtime).
+  void cancelScheduledQuit() { quitScheduled_ = false; }
+  // A scheduled or requested quit is on its way.
+  bool quitPending() const { return quitRequested_ || quitScheduled_; }
   // True once a quit was carried out; step() then does nothing.
   bool finished() const { return finished_; }
   int exitCode() const { return exitCode_; }
@@ -237,6 +244,9 @@ class Runtime {
   int targetFrameRate_ = 60;
   bool inFrame_ = false;
   bool quitRequested_ = false;
+  bool quitScheduled_ = false;
+  double quitDue_ = 0.0;  // real time
+  int scheduledCode_ = 0;
   bool finished_ = false;
   bool shutDown_ = false;
   bool dormant_ = false;

@@ -105,17 +105,23 @@ TEST_F(Socket, ARepliedFrameRunsItsHandlerOnceWhenWholeAndFramesAreTakenOnePerFr
   EXPECT_EQ(got.size(), 1u);  // the handler was forgotten after its reply
 }
 
-TEST_F(Socket, ABrokenStreamIsRefusedAndAnUnreadableBodyIsDropped) {
+TEST_F(Socket, ABrokenStreamAndAnUnreadableBodyBothCloseTheConnection) {
   link.m_bLogined = true;
   engine::Bytes junk{3, 0, 0, 0, 0xAA, 0xBB};
   engine::Bytes garbled{9, 0, 0, 0, 1, 2, 3, 4, 5};
   link.OnReceive(garbled);
-  h.step();
-  EXPECT_EQ(wire->closes, 0);  // its length was sound: only that frame goes
-  link.OnReceive(junk);
   h.expectErrors(1);
   h.step();
+  // A body that does not inflate leaves the stream in doubt: the connection goes.
   EXPECT_EQ(wire->closes, 1);
+  EXPECT_FALSE(link.IsLogin());
+
+  wire->connected = true;
+  link.m_bLogined = true;
+  link.OnReceive(junk);
+  h.expectErrors(2);
+  h.step();
+  EXPECT_EQ(wire->closes, 2);
   EXPECT_FALSE(link.IsLogin());
 }
 

@@ -1,0 +1,92 @@
+// Start-up, connection and login against the loopback game and address servers over real TCP
+// on 127.0.0.1. The clock is stepped; each frame also waits a millisecond of wall time so the
+// servers' answers arrive well inside the stepped reply time-out.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "ShellFixture.hpp"
+#include "engine/scene/scene.hpp"
+#include "tests/support/loopback/loopback_servers.hpp"
+
+namespace {
+
+using namespace shelltest;
+namespace lb = testsupport::loopback;
+
+struct Session : Shell {
+  std::unique_ptr<lb::LoopbackServers> servers;
+
+  Session() {
+    fakeNetwork = false;
+    ZRSocketManager::g_MakeClient = nullptr;  // the real client
+    std::string error;
+    servers = lb::LoopbackServers::create(lb::LoopbackOptions{}, error);
+    EXPECT_TRUE(servers) << error;
+    if (!servers) return;
+    const lb::LoopbackPorts ports = servers->ports();
+    const Json settings{{"GamePort", ports.game}, {"AddressPort", ports.address}};
+    EXPECT_TRUE(h.content.writeText("Gamedata/Settings.json", settings.dump()));
+    h.rt.preferences().setInt("Language", 1);
+  }
+  bool StepUntil(const std::function<bool()>& pred, int maxFrames = 3000) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (pred()) return true;
+      h.step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return pred();
+  }
+};
+
+TEST_F(Session, AFirstStartMakesAGuestAccountAndLogsIn) {
+  ASSERT_TRUE(servers);
+  Build();
+  ASSERT_TRUE(StepUntil([&] { return link->m_bLogined; }));
+  EXPECT_TRUE(link->m_bConnected);
+  EXPECT_EQ(ZRMainGame::GetLoginType(), "Guest");
+  const std::optional<int> id = servers->game().accountId(ZRPrefsManager::Instance()->GetName());
+  ASSERT_TRUE(id);
+  EXPECT_EQ(servers->game().userOf(0), *id);
+  EXPECT_EQ(ZRHeroManager::Instance()->GetIDX(), *id);
+}
+
+TEST_F(Session, AReleaseBuildAsksTheAddressServerForTheGameServer) {
+  ASSERT_TRUE(servers);
+  WriteConfig(Json{{"ServerIP", "127.0.0.1"}, {"Release", 1}});
+  Build(false);
+  ASSERT_TRUE(StepUntil([&] { return link->m_bLogined; }));
+  EXPECT_EQ(ZRUdpManager::Instance()->m_szUDPIP, "127.0.0.1");
+  EXPECT_EQ(link->GetIP(), "127.0.0.1");
+  EXPECT_EQ(servers->address().connectionCount(), 1u);
+}
+
+TEST_F(Session, AMalformedFrameFromTheServerEndsTheRunThroughTheLostPath) {
+  ASSERT_TRUE(servers);
+  Build();
+  ASSERT_TRUE(StepUntil([&] { return link->m_bLogined; }));
+  ASSERT_TRUE(servers->game().pushMalformed(0, lb::Malformed::BadZlib));
+  h.expectErrors(1);
+  ASSERT_TRUE(StepUntil([&] { return h.rt.scenes().active().name() == "Start"; }));
+  ASSERT_TRUE(StepUntil([&] { return h.rt.finished(); }, 200));
+  EXPECT_EQ(h.rt.exitCode(), ZRSocketManager::kExitLost);
+}
+
+TEST_F(Session, AClosedServerEndsTheRunThroughTheLostPath) {
+  ASSERT_TRUE(servers);
+  Build();
+  ASSERT_TRUE(StepUntil([&] { return link->m_bLogined; }));
+  servers.reset();
+  h.expectErrors(1);
+  ASSERT_TRUE(StepUntil([&] { return h.rt.finished(); }, 400));
+  EXPECT_EQ(h.rt.exitCode(), ZRSocketManager::kExitLost);
+}
+
+}  // namespace
