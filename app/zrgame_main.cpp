@@ -8,7 +8,13 @@
 //   --sandbox           the scripted flight (implies --headless)
 //   --game-seconds N    game time of play (0 < N <= 3600)
 //   --script FILE       the input script (see app/sandbox/SandboxScript.hpp); a built-in one
-//                       otherwise
+//                       otherwise (none in a window: the player flies)
+//   --window            the sandbox in an SDL2 window on the real clock, with the keyboard and
+//                       mouse as the game's controls and sound; play lasts until the window
+//                       closes (or --game-seconds)
+//   --offscreen         the sandbox drawn by the GL renderer without a window (EGL), headless clock
+//   --screenshot FILE --at SECONDS
+//                       writes the screen as a PNG once SECONDS of game time have passed
 // Every other argument is the engine's (see engine/runtime/app_main.hpp): --seed, --seconds (the
 // wall-clock watchdog), --data, --persistent ...
 
@@ -26,6 +32,9 @@
 #include "blockworld/register_types.hpp"
 #include "dialogs/register_types.hpp"
 #include "engine/core/log.hpp"
+#include "engine/input/input_system.hpp"
+#include "engine/render/render_backend.hpp"
+#include "engine/render/screen.hpp"
 #include "engine/runtime/app_main.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/runtime/time.hpp"
@@ -36,11 +45,20 @@
 #include "foundation/register_types.hpp"
 #include "net/register_types.hpp"
 #include "opponents/register_types.hpp"
-#include "dialogs/register_types.hpp"
 #include "ui/register_types.hpp"
 #include "shell/ZRGameScene.hpp"
 #include "shell/register_types.hpp"
 #include "world/register_types.hpp"
+
+#ifdef ZR_HAVE_GL
+#include "engine/render/gl/gl_backend.hpp"
+#include "engine/render/gl/gl_context.hpp"
+#include "engine/render/gl/screenshot.hpp"
+#endif
+#ifdef ZR_HAVE_SDL
+#include "engine/audio/sdl/sdl_audio.hpp"
+#include "engine/input/sdl/sdl_input.hpp"
+#endif
 
 namespace {
 
@@ -84,9 +102,28 @@ void registerAll(engine::Runtime& rt) {
 
 struct SandboxArgs {
   bool bSandbox = false;
+  bool bGameSeconds = false;  // given on the command line
   sandbox::SandboxSettings kSettings;
   std::string szScript;
+  bool bWindow = false;
+  bool bOffscreen = false;
+  std::string szScreenshot;
+  double fShotAt = -1.0;  // game time of the screenshot; < 0: none
 };
+
+// A seconds value in (0, 3600]; false with a log line naming the argument.
+bool ParseSeconds(std::string_view a, std::string_view v, bool bZeroOk, double& out) {
+  double s = 0.0;
+  const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
+  if (ec != std::errc() || end != v.data() + v.size() || !std::isfinite(s) || s < 0.0 || (s == 0.0 && !bZeroOk) ||
+      s > 3600.0) {
+    engine::log::error("argument " + std::string(a) + ": bad value \"" + std::string(v) + "\" (" +
+                       (bZeroOk ? "0 <= N" : "0 < N") + " <= 3600)");
+    return false;
+  }
+  out = s;
+  return true;
+}
 
 // Takes the sandbox's own arguments out of argv; false with a log line for a bad one.
 bool TakeSandboxArgs(std::vector<char*>& args, SandboxArgs& out) {
@@ -95,7 +132,11 @@ bool TakeSandboxArgs(std::vector<char*>& args, SandboxArgs& out) {
     const std::string_view a = args[i];
     if (a == "--sandbox") {
       out.bSandbox = true;
-    } else if (a == "--game-seconds" || a == "--script") {
+    } else if (a == "--window") {
+      out.bWindow = true;
+    } else if (a == "--offscreen") {
+      out.bOffscreen = true;
+    } else if (a == "--game-seconds" || a == "--script" || a == "--screenshot" || a == "--at") {
       if (i + 1 >= args.size()) {
         engine::log::error("argument " + std::string(a) + " needs a value");
         return false;
@@ -103,34 +144,146 @@ bool TakeSandboxArgs(std::vector<char*>& args, SandboxArgs& out) {
       const std::string_view v = args[++i];
       if (a == "--script") {
         out.szScript = std::string(v);
-        continue;
+      } else if (a == "--screenshot") {
+        out.szScreenshot = std::string(v);
+      } else if (a == "--at") {
+        if (!ParseSeconds(a, v, true, out.fShotAt)) return false;
+      } else {
+        if (!ParseSeconds(a, v, false, out.kSettings.fGameSeconds)) return false;
+        out.bGameSeconds = true;
       }
-      double s = 0.0;
-      const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
-      if (ec != std::errc() || end != v.data() + v.size() || !std::isfinite(s) || s <= 0.0 || s > 3600.0) {
-        engine::log::error("argument --game-seconds: bad value \"" + std::string(v) + "\" (0 < N <= 3600)");
-        return false;
-      }
-      out.kSettings.fGameSeconds = s;
     } else {
       rest.push_back(args[i]);
     }
   }
   args = std::move(rest);
+  if (out.bWindow && out.bOffscreen) {
+    engine::log::error("arguments --window and --offscreen exclude each other");
+    return false;
+  }
+  if (out.szScreenshot.empty() != (out.fShotAt < 0.0)) {
+    engine::log::error("arguments --screenshot FILE and --at SECONDS go together");
+    return false;
+  }
+  if (!out.szScreenshot.empty() && !out.bWindow && !out.bOffscreen) {
+    engine::log::error("argument --screenshot needs --window or --offscreen (the headless run draws nothing)");
+    return false;
+  }
+  if (out.bWindow || out.bOffscreen) out.bSandbox = true;
   return true;
 }
 
-int RunSandbox(const engine::AppOptions& options, const SandboxArgs& a) {
+// The drawing side of a run: the GL backend made before the runtime (a failure is a fatal start
+// error), the window's input and sound, and the screenshot.
+class Display {
+ public:
+  // False with an error line when the backend cannot be made or this build has none.
+  bool Open(const engine::AppOptions& options, const SandboxArgs& a) {
+    m_kArgs = a;
+#ifdef ZR_HAVE_GL
+    engine::render::gl::GlOptions gl;
+    gl.fallbackFont = options.dataPath / "Resources" / "Fonts" / "Main.ttf";
+    std::string why;
+    if (a.bWindow) {
+#ifdef ZR_HAVE_SDL
+      m_pBackend = engine::render::gl::GlBackend::createWindow("zrgame", options.screenWidth, options.screenHeight,
+                                                               &why, gl);
+#else
+      why = "this build has no SDL2 (libsdl2-dev)";
+#endif
+    } else {
+      m_pBackend = engine::render::gl::GlBackend::createOffscreen(&why, gl);
+    }
+    if (!m_pBackend) {
+      engine::log::error(std::string("zrgame: cannot start the ") + (a.bWindow ? "window" : "offscreen renderer") +
+                         ": " + why);
+      return false;
+    }
+    return true;
+#else
+    (void)options;
+    engine::log::error("zrgame: this build has no GL renderer (configure with ENGINE_GL=ON)");
+    return false;
+#endif
+  }
+
+  engine::AppHooks Hooks() {
+    engine::AppHooks hooks;
+#ifdef ZR_HAVE_GL
+    hooks.renderBackend = [this]() -> std::unique_ptr<engine::render::RenderBackend> { return std::move(m_pBackend); };
+    hooks.afterFrame = [this](engine::Runtime& rt) { AfterFrame(rt); };
+#endif
+#ifdef ZR_HAVE_SDL
+    if (m_kArgs.bWindow) {
+      hooks.audioBackend = []() -> std::unique_ptr<engine::audio::AudioBackend> {
+        return engine::audio::sdl::SdlAudio::open();
+      };
+      hooks.beforeFrame = [this](engine::Runtime& rt) { BeforeFrame(rt); };
+    }
+#endif
+    return hooks;
+  }
+
+  // Whether the screenshot asked for was written; true when none was asked for.
+  bool ShotDone() const { return m_kArgs.szScreenshot.empty() || m_bShot; }
+
+ private:
+#ifdef ZR_HAVE_SDL
+  void BeforeFrame(engine::Runtime& rt) {
+    if (!m_pInput) {
+      engine::render::Screen::setSize(rt.config().screenWidth, rt.config().screenHeight);
+      m_pInput = std::make_unique<engine::input::sdl::SdlInput>(rt.input().injector());
+    }
+    if (m_pInput->pump() && !m_bClosing) {
+      m_bClosing = true;
+      engine::log::info("zrgame: the window was closed");
+      sandbox::Close();
+    }
+  }
+  std::unique_ptr<engine::input::sdl::SdlInput> m_pInput;
+  bool m_bClosing = false;
+#endif
+#ifdef ZR_HAVE_GL
+  void AfterFrame(engine::Runtime& rt) {
+    if (m_bShot || m_kArgs.szScreenshot.empty() || rt.clock().now + 1e-9 < m_kArgs.fShotAt) return;
+    m_bShot = true;
+    std::string why;
+    if (engine::render::gl::saveScreenshot(rt.render(), m_kArgs.szScreenshot, &why)) {
+      engine::log::info("zrgame: screenshot at " + std::to_string(rt.clock().now) + " s of game time in " +
+                        m_kArgs.szScreenshot);
+    } else {
+      engine::log::error("zrgame: the screenshot " + m_kArgs.szScreenshot + " was not written: " + why);
+    }
+  }
+  std::unique_ptr<engine::render::gl::GlBackend> m_pBackend;
+#endif
+  SandboxArgs m_kArgs;
+  bool m_bShot = false;
+};
+
+int RunSandbox(const engine::AppOptions& options, SandboxArgs a) {
   std::string why;
-  std::optional<sandbox::SandboxScript> script = a.szScript.empty()
-                                                     ? sandbox::SandboxScript::Parse(sandbox::SandboxScript::DefaultDocument(), why)
-                                                     : sandbox::SandboxScript::Load(a.szScript, why);
+  std::optional<sandbox::SandboxScript> script;
+  if (!a.szScript.empty()) {
+    script = sandbox::SandboxScript::Load(a.szScript, why);
+  } else if (a.bWindow) {
+    script = sandbox::SandboxScript{};  // the player flies
+  } else {
+    script = sandbox::SandboxScript::Parse(sandbox::SandboxScript::DefaultDocument(), why);
+  }
   if (!script) {
     engine::log::error("sandbox: the input script is refused: " + why);
     return engine::kExitBadArguments;
   }
+  // In a window, play lasts until the player closes it.
+  if (a.bWindow && !a.bGameSeconds) a.kSettings.fGameSeconds = 3600.0;
   auto sink = std::make_shared<CountingSink>();
   std::shared_ptr<engine::log::Sink> previous = engine::log::setSink(sink);
+  Display display;
+  if ((a.bWindow || a.bOffscreen) && !display.Open(options, a)) {
+    engine::log::setSink(previous);
+    return engine::kExitSetupFailed;
+  }
   sandbox::SandboxReport report;
   report.nMeshesBefore = ZRMakeMesh::G_MeshCount();
   const int code = engine::runApp(options, [&](engine::Runtime& rt) {
@@ -140,14 +293,19 @@ int RunSandbox(const engine::AppOptions& options, const SandboxArgs& a) {
       ZRGameScene::Build(scene);
       sandbox::AddToScene(a.kSettings, *script, report);
     });
-  });
+  }, display.Hooks());
   const int after = ZRMakeMesh::G_MeshCount();
   std::printf("%s\n", sandbox::Summary(report, sink->errors, after).c_str());
   std::fflush(stdout);
   const int errors = sink->errors;
   engine::log::setSink(previous);
   if (code != 0) return code;
-  return errors == 0 && report.bFinished ? 0 : 1;
+  if (!display.ShotDone()) {
+    engine::log::error("zrgame: the run ended before " + std::to_string(a.fShotAt) +
+                       " s of game time; no screenshot was written");
+    return 1;
+  }
+  return errors == 0 && (report.bFinished || report.bClosed) ? 0 : 1;
 }
 
 }  // namespace
@@ -159,12 +317,14 @@ int main(int argc, char** argv) {
   engine::AppOptions options;
   if (!engine::parseAppArgs(static_cast<int>(args.size()), args.data(), options)) {
     engine::log::error(
-        "usage: [--sandbox] [--game-seconds N] [--script FILE] [--headless] [--fps F] [--frames N] "
+        "usage: [--sandbox] [--game-seconds N] [--script FILE] [--window | --offscreen] "
+        "[--screenshot FILE --at SECONDS] [--headless] [--fps F] [--frames N] "
         "[--seconds S] [--data PATH] [--persistent PATH] [--screen WxH] [--seed N]");
     return engine::kExitBadArguments;
   }
   if (sandboxArgs.bSandbox) {
-    options.headless = true;
+    // A window runs on the real clock; the others step game time by --fps.
+    options.headless = !sandboxArgs.bWindow;
     return RunSandbox(options, sandboxArgs);
   }
   return engine::runApp(options, [](engine::Runtime& rt) {

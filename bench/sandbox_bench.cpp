@@ -7,6 +7,10 @@
 //
 // One iteration is one whole run (login, meshing and play); only the frames of play are timed,
 // not the last one, which also quits and tears the scene down.
+//
+// The rendered flight draws the same frames offscreen through the GL backend at 1280 x 720 (EGL,
+// Mesa's software rasteriser): render_* counters time the backend's frame (up to a one-pixel
+// read-back, so the rasteriser has finished), sim_* the rest of Runtime::step.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +19,8 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <memory>
+#include <span>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -25,6 +31,10 @@
 #include "dialogs/register_types.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
+#ifdef ZR_BENCH_GL
+#include "engine/render/gl/gl_backend.hpp"
+#endif
+#include "engine/render/render_backend.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "foundation/register_types.hpp"
@@ -39,6 +49,10 @@ namespace {
 struct Run {
   double meanMs = 0.0;
   double worstMs = 0.0;
+  double renderMeanMs = 0.0;
+  double renderWorstMs = 0.0;
+  double simMeanMs = 0.0;
+  double simWorstMs = 0.0;
   int frames = 0;
   int worstFrame = 0;  // which frame of play was the worst
   int blocks = 0;
@@ -46,7 +60,39 @@ struct Run {
   bool ok = false;
 };
 
-Run Play(const engine::Json& scriptDoc) {
+// The GL backend, each frame timed until its pixels are done.
+class TimedBackend : public engine::render::RenderBackend {
+ public:
+  TimedBackend(std::unique_ptr<engine::render::RenderBackend> inner, double& lastMs)
+      : inner_(std::move(inner)), lastMs_(lastMs) {}
+  void renderFrame(const engine::render::FrameView& view) override {
+    const auto t0 = std::chrono::steady_clock::now();
+    inner_->renderFrame(view);
+    engine::Color32 pixel[1];
+    inner_->readTarget(nullptr, {0, 0, 1, 1}, pixel);
+    lastMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  }
+  void readTarget(const engine::render::RenderTarget* target, engine::RectInt rect,
+                  std::span<engine::Color32> out) override {
+    inner_->readTarget(target, rect, out);
+  }
+  void shutdown() override { inner_->shutdown(); }
+
+ private:
+  std::unique_ptr<engine::render::RenderBackend> inner_;
+  double& lastMs_;
+};
+
+#ifdef ZR_BENCH_GL
+// Null, with the reason, when no offscreen context can be made.
+std::unique_ptr<engine::render::gl::GlBackend> Offscreen(std::string& why) {
+  engine::render::gl::GlOptions gl;
+  gl.fallbackFont = std::filesystem::path(ZR_CONTENT_DATA) / "Resources" / "Fonts" / "Main.ttf";
+  return engine::render::gl::GlBackend::createOffscreen(&why, gl);
+}
+#endif
+
+Run Play(const engine::Json& scriptDoc, std::unique_ptr<engine::render::RenderBackend> backend = nullptr) {
   const std::filesystem::path persistent =
       std::filesystem::temp_directory_path() / ("zr_sandbox_bench_" + std::to_string(::getpid()));
   std::filesystem::remove_all(persistent);
@@ -63,6 +109,13 @@ Run Play(const engine::Json& scriptDoc) {
   Run out;
   {
     engine::RuntimeConfig config;
+    double renderMs = 0.0;
+    const bool rendered = backend != nullptr;
+    if (rendered) {
+      auto timed = std::make_shared<std::unique_ptr<engine::render::RenderBackend>>(
+          std::make_unique<TimedBackend>(std::move(backend), renderMs));
+      config.renderBackend = [timed] { return std::move(*timed); };
+    }
     config.clock = engine::ClockKind::Manual;
     config.dataPath = ZR_CONTENT_DATA;
     config.persistentPath = persistent;
@@ -83,15 +136,20 @@ Run Play(const engine::Json& scriptDoc) {
       sandbox::AddToScene(settings, *script, report);
     });
     rt.scenes().loadImmediately("Game");
-    double sum = 0.0;
+    double sum = 0.0, renderSum = 0.0, simSum = 0.0;
     while (!rt.finished() && rt.clock().frameCount < 60 * 60) {
       const bool timed = report.bPlayStarted && !report.bFinished;
       const auto t0 = std::chrono::steady_clock::now();
+      renderMs = 0.0;
       rt.step();
       const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
       // The frame in which play ends also quits and tears the scene down: not a stage frame.
       if (!timed || report.bFinished) continue;
       sum += ms;
+      renderSum += renderMs;
+      simSum += ms - renderMs;
+      out.renderWorstMs = std::max(out.renderWorstMs, renderMs);
+      out.simWorstMs = std::max(out.simWorstMs, ms - renderMs);
       if (ms > out.worstMs) {
         out.worstMs = ms;
         out.worstFrame = out.frames;
@@ -99,6 +157,10 @@ Run Play(const engine::Json& scriptDoc) {
       ++out.frames;
     }
     out.meanMs = out.frames > 0 ? sum / out.frames : 0.0;
+    if (rendered && out.frames > 0) {
+      out.renderMeanMs = renderSum / out.frames;
+      out.simMeanMs = simSum / out.frames;
+    }
     out.blocks = report.nBlocksRemoved;
     out.chunks = report.nChunksRebuilt;
     out.ok = report.bFinished && rt.errorCount() == 0;
@@ -124,6 +186,28 @@ void Report(benchmark::State& state, const engine::Json& script) {
 
 void BM_SandboxFlight30s(benchmark::State& state) { Report(state, sandbox::SandboxScript::DefaultDocument()); }
 BENCHMARK(BM_SandboxFlight30s)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+#ifdef ZR_BENCH_GL
+void BM_SandboxFlightRendered30s(benchmark::State& state) {
+  Run last;
+  for (auto _ : state) {
+    std::string why;
+    auto backend = Offscreen(why);
+    if (!backend) {
+      state.SkipWithError(("no offscreen GL context: " + why).c_str());
+      break;
+    }
+    last = Play(sandbox::SandboxScript::DefaultDocument(), std::move(backend));
+    if (!last.ok) state.SkipWithError("the sandbox run did not finish cleanly");
+  }
+  state.counters["render_mean_ms"] = last.renderMeanMs;
+  state.counters["render_worst_ms"] = last.renderWorstMs;
+  state.counters["sim_mean_ms"] = last.simMeanMs;
+  state.counters["sim_worst_ms"] = last.simWorstMs;
+  state.counters["frames"] = last.frames;
+}
+BENCHMARK(BM_SandboxFlightRendered30s)->Iterations(1)->Unit(benchmark::kMillisecond);
+#endif
 
 void BM_SandboxIdle30s(benchmark::State& state) { Report(state, engine::Json{{"events", engine::Json::array()}}); }
 BENCHMARK(BM_SandboxIdle30s)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -9,8 +9,12 @@
 #include "engine/audio/sound_source.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/material.hpp"
 #include "engine/render/mesh_drawer.hpp"
 #include "engine/render/particle_emitter.hpp"
+#include "engine/render/render_system.hpp"
+#include "engine/render/scene_look.hpp"
+#include "engine/render/shader.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/resources/template.hpp"
 #include "engine/runtime/runtime.hpp"
@@ -91,6 +95,27 @@ Ref<SceneObject> Child(SceneObject* parent, const char* name) {
 
 // An object from a template file under parent (prototypes go under the inactive holder); none
 // when the file is missing (the caller then goes without it).
+// The stage's look: a sky from deep blue overhead to a pale horizon, and the far terrain fading
+// into the horizon's colour.
+constexpr engine::Color kSkyTop{0.30f, 0.52f, 0.86f, 1.0f};
+constexpr engine::Color kHorizon{0.72f, 0.82f, 0.92f, 1.0f};
+// The terrain material's colour, times the chunks' vertex colours.
+constexpr engine::Color kTerrain{0.55f, 0.68f, 0.36f, 1.0f};
+
+void SetLook() {
+  engine::render::SceneLook& look = engine::Runtime::current().render().look();
+  auto sky = std::make_shared<engine::render::Material>(engine::render::Shader::find("Skybox"), "Sky");
+  sky->setColor(kSkyTop);
+  sky->setColor("_GroundColor", kHorizon);
+  look.sky = std::move(sky);
+  look.fog = true;
+  look.fogMode = engine::render::FogMode::Linear;
+  look.fogColor = kHorizon;
+  look.fogStart = 150.0f;
+  look.fogEnd = 420.0f;
+  look.ambient = {0.45f, 0.45f, 0.45f, 1.0f};
+}
+
 Ref<SceneObject> Prototype(SceneObject& parent, const char* path) {
   std::shared_ptr<engine::Template> templ = engine::Resources::current()->templ(path);
   if (!templ) {
@@ -105,6 +130,7 @@ Ref<SceneObject> Prototype(SceneObject& parent, const char* path) {
 std::span<const ZRGameScene::MANAGER> ZRGameScene::Managers() { return kManagers; }
 
 void ZRGameScene::Build(engine::Scene&) {
+  SetLook();
   SceneObject& root = BuildManagers();
   BuildCameraRig();
   BuildMapHolder();
@@ -147,7 +173,9 @@ void ZRGameScene::BuildCameraRig() {
   Ref<SceneObject> rig = SceneObject::create(kCamera);
   rig->setTag("MainCamera");
   rig->transform().setPosition({128.0f, 90.0f, 100.0f});
-  rig->addComponent<engine::render::Camera>();
+  engine::render::Camera& camera = rig->addComponent<engine::render::Camera>();
+  camera.clear = engine::render::CameraClear::Sky;
+  camera.background = kHorizon;
   ZRCamManger& chase = rig->addComponent<ZRCamManger>();
   chase.m_Type = 1;
   chase.m_gMain = rig;
@@ -162,6 +190,14 @@ void ZRGameScene::BuildMapHolder() {
   prefabs->setActive(false);
   Ref<SceneObject> chunk = Prototype(*prefabs, kMapSellTemplate);
   Ref<SceneObject> group = Prototype(*prefabs, kSellGroupTemplate);
+  // One terrain material for the chunks (copied with the prototype), the whole face and the
+  // background faces.
+  auto terrain = std::make_shared<engine::render::Material>(engine::render::Shader::find("ZRShader"), "Terrain");
+  terrain->setColor(kTerrain);
+  map.m_kMaterial = terrain;
+  if (auto* drawer = chunk ? chunk->getComponent<engine::render::MeshDrawer>() : nullptr) {
+    drawer->setSharedMaterial(terrain);
+  }
 
   Ref<SceneObject> planet = Child(holder.get(), "Planet");
   map.m_gVisable = planet;
@@ -170,7 +206,7 @@ void ZRGameScene::BuildMapHolder() {
   map.m_kSelectMap = &face;
   Ref<SceneObject> whole = Child(faceObject.get(), "FaceMesh");
   whole->addComponent<engine::render::MeshHolder>();
-  whole->addComponent<engine::render::MeshDrawer>();
+  whole->addComponent<engine::render::MeshDrawer>().setSharedMaterial(terrain);
   face.m_gMeshObject = whole;
   if (ZRSellGroup* g = group ? group->getComponent<ZRSellGroup>() : nullptr) {
     g->m_kTemplates = chunk;
@@ -179,7 +215,7 @@ void ZRGameScene::BuildMapHolder() {
   for (int i = 0; i < kBackgroundFaces; ++i) {
     Ref<SceneObject> back = Child(planet.get(), ("Face_" + std::to_string(i)).c_str());
     auto& mesh = back->addComponent<engine::render::MeshHolder>();
-    back->addComponent<engine::render::MeshDrawer>();
+    back->addComponent<engine::render::MeshDrawer>().setSharedMaterial(terrain);
     map.m_kMeshs.emplace_back(&mesh);
   }
 

@@ -19,6 +19,10 @@ struct SandboxSettings {
 // the caller's and must outlive the scene.
 void AddToScene(const SandboxSettings& kSettings, const SandboxScript& kScript, SandboxReport& kReport);
 
+// Ends the run as the player closing the window does (SandboxStage::Close); a plain quit when
+// the sandbox's object is gone.
+void Close();
+
 // The summary of a run: its figures and the checks the run is held to. nErrors is the number of
 // error lines logged; nMeshesAfter the live block meshes once the scene was gone.
 std::string Summary(const SandboxReport& r, int nErrors, int nMeshesAfter);

@@ -67,7 +67,7 @@ Ref<SceneObject> Element(SceneObject* parent, const char* name, Vec2 p, Vec2 s) 
   o->rect()->setAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
   o->rect()->setAnchoredPosition(p);
   o->rect()->setSizeDelta(s);
-  o->addComponent<engine::ui::Image>();
+  o->addComponent<engine::ui::Image>().color = {1.0f, 1.0f, 1.0f, 0.35f};
   return o;
 }
 
@@ -181,7 +181,8 @@ void SandboxStage::BuildPage() {
   Ref<SceneObject> panel = SceneObject::create("RotatePanel", page.get(), true);
   panel->rect()->setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
   panel->rect()->setSizeDelta({0.0f, 0.0f});
-  panel->addComponent<engine::ui::Image>();
+  // Catches the pointer without hiding the stage.
+  panel->addComponent<engine::ui::Image>().color = {1.0f, 1.0f, 1.0f, 0.0f};
   panel->addComponent<ZRRotateCtrl>().m_bHero = true;
 
   Ref<SceneObject> stick = Element(page.get(), "HeightStick", kHeightStick, {kStickSize, kStickSize});
@@ -373,6 +374,17 @@ void SandboxStage::Finish() {
   if (m_kGesture.bActive) Inject().mouseUp(0);
   // Leaving a mining stage keeps what was mined, as the stage run does.
   if (ZRFaceMap* face = ZRMapManager::SelectMap()) face->SaveDelData();
+  engine::Application::quit(0);
+}
+
+void SandboxStage::Close() {
+  if (m_ePhase == Phase::Done) return;
+  if (m_pReport != nullptr) m_pReport->bClosed = true;
+  if (m_ePhase == Phase::Play) {
+    if (m_kGesture.bActive) Inject().mouseUp(0);
+    if (ZRFaceMap* face = ZRMapManager::SelectMap()) face->SaveDelData();
+  }
+  m_ePhase = Phase::Done;
   engine::Application::quit(0);
 }
 

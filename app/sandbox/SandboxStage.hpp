@@ -36,6 +36,7 @@ namespace sandbox {
 struct SandboxReport {
   bool bPlayStarted = false;
   bool bFinished = false;   // the configured play time ran out
+  bool bClosed = false;     // the player closed the window
   int nPlayFrames = 0;
   double fPlaySeconds = 0.0;
   int nBlocksRemoved = 0;   // cells the face lost during play
@@ -78,6 +79,10 @@ class SandboxStage : public engine::Component {
   void onWake() override;
   void onDestroy() override;
   void onUpdate() override;
+
+  // The player closed the window: the stage is left as at the end of play (what was mined is
+  // kept) and the application quits with 0.
+  void Close();
 
  private:
   enum class Phase { Login, Meshing, Play, Done };

@@ -134,7 +134,8 @@ int runApp(int argc, char** argv, const std::function<void(Runtime&)>& setup) {
   return runApp(options, setup);
 }
 
-int runApp(const AppOptions& options, const std::function<void(Runtime&)>& setup) {
+int runApp(const AppOptions& options, const std::function<void(Runtime&)>& setup,
+           const AppHooks& hooks) {
   Watchdog watchdog(options.seconds);
 
   RuntimeConfig config;
@@ -146,8 +147,10 @@ int runApp(const AppOptions& options, const std::function<void(Runtime&)>& setup
   config.screenWidth = options.screenWidth;
   config.screenHeight = options.screenHeight;
   config.seed = options.seed;
+  config.renderBackend = hooks.renderBackend;
+  config.audioBackend = hooks.audioBackend;
   if (options.seed) globalRandom().seed(*options.seed);
-  if (!options.headless) {
+  if (!options.headless && !hooks.renderBackend) {
     log::info("no window backend yet: running without a window on the real clock");
   }
 
@@ -170,7 +173,9 @@ int runApp(const AppOptions& options, const std::function<void(Runtime&)>& setup
   while (!rt.finished()) {
     if (options.frames >= 0 && rt.clock().frameCount >= options.frames) break;
     auto frameStart = std::chrono::steady_clock::now();
+    if (hooks.beforeFrame) hooks.beforeFrame(rt);
     rt.step();
+    if (hooks.afterFrame && !rt.finished()) hooks.afterFrame(rt);
     if (!options.headless && !rt.finished()) {
       std::this_thread::sleep_until(
           frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(

@@ -10,17 +10,36 @@
 //   --screen WxH        screen size (default 1280x720)
 //   --seed N            seeds the engine's process-wide random source
 // Bad arguments exit 2; a throwing set-up exits 1. Without --headless the real clock paces frames
-// to Application::targetFrameRate (no window yet).
+// to Application::targetFrameRate. A program with a window or an offscreen renderer passes
+// AppHooks: its backends and calls around each frame.
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace engine {
 
 class Runtime;
+namespace render {
+class RenderBackend;
+}
+namespace audio {
+class AudioBackend;
+}
+
+// What a program plugs into runApp besides the command line; every member may be empty.
+struct AppHooks {
+  // RuntimeConfig's backend factories; empty: the null renderer and the recording audio.
+  std::function<std::unique_ptr<render::RenderBackend>()> renderBackend;
+  std::function<std::unique_ptr<audio::AudioBackend>()> audioBackend;
+  // Before each frame (window events; Runtime::requestQuit ends the run through the usual quit).
+  std::function<void(Runtime&)> beforeFrame;
+  // After each frame, once it has been rendered (screenshots).
+  std::function<void(Runtime&)> afterFrame;
+};
 
 // The parsed command line; a plain value.
 struct AppOptions {
@@ -39,7 +58,8 @@ struct AppOptions {
 bool parseAppArgs(int argc, const char* const* argv, AppOptions& out);
 
 int runApp(int argc, char** argv, const std::function<void(Runtime&)>& setup);
-int runApp(const AppOptions& options, const std::function<void(Runtime&)>& setup);
+int runApp(const AppOptions& options, const std::function<void(Runtime&)>& setup,
+           const AppHooks& hooks = {});
 
 // Exit codes of runApp besides the game's own quit code.
 inline constexpr int kExitSetupFailed = 1;

@@ -8,6 +8,8 @@
 
 #include "app/sandbox/Sandbox.hpp"
 #include "app/sandbox/register_types.hpp"
+#include "blockworld/face/ZRFaceMap.hpp"
+#include "blockworld/map/ZRMapManager.hpp"
 #include "blockworld/mesh/ZRMakeMesh.hpp"
 #include "blockworld/register_types.hpp"
 #include "dialogs/register_types.hpp"
@@ -75,6 +77,41 @@ TEST(SandboxRun, TenSecondsOfPlayMineTheFaceAndLeaveNoMeshBehind) {
   EXPECT_GT(report.vMax.y, report.vMin.y) << "the script climbs";
   EXPECT_GT(report.nLiveMeshes, before) << "the face was meshed";
   EXPECT_EQ(ZRMakeMesh::G_MeshCount(), before) << "every block mesh went with the scene";
+}
+
+TEST(SandboxRun, ClosingTheWindowInPlayEndsCleanlyAndKeepsWhatWasMined) {
+  sandbox::SandboxReport report;
+  {
+    engine::test::Harness h{{{foundation::registerTypes, blockworld::registerTypes, world::registerTypes,
+                              opponents::registerTypes, net::registerTypes, dialogs::registerTypes,
+                              shell::registerTypes, sandbox::registerTypes}}};
+    CopyContent(h.contentRoot());
+    engine::globalRandom().seed(7);
+    std::string why;
+    const auto script = sandbox::SandboxScript::Parse(sandbox::SandboxScript::DefaultDocument(), why);
+    ASSERT_TRUE(script) << why;
+    sandbox::SandboxSettings settings;
+    settings.fGameSeconds = 3600.0;
+    h.rt.scenes().registerScene("Game", [&](engine::Scene& scene) {
+      ZRGameScene::Build(scene);
+      sandbox::AddToScene(settings, *script, report);
+    });
+    ASSERT_TRUE(h.rt.scenes().loadImmediately("Game"));
+    // Past the first mining shots of the script.
+    ASSERT_TRUE(h.stepUntil([&] { return report.nBlocksRemoved > 0; }, 30 * 60));
+    ZRFaceMap* face = ZRMapManager::SelectMap();
+    ASSERT_NE(face, nullptr);
+    const fs::path removed = face->GetDelFilePath();
+    fs::remove(removed);
+    sandbox::Close();
+    h.step();
+    EXPECT_TRUE(h.rt.finished());
+    EXPECT_EQ(h.rt.exitCode(), 0);
+    EXPECT_TRUE(fs::exists(removed)) << removed << ": the removed cells were not kept";
+  }
+  EXPECT_TRUE(report.bClosed);
+  EXPECT_FALSE(report.bFinished);
+  EXPECT_NE(sandbox::Summary(report, 0, 0).find("window closed after"), std::string::npos);
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "engine/render/render_backend.hpp"
 #include "engine/runtime/app_main.hpp"
 #include "engine/runtime/application.hpp"
 #include "engine/runtime/runtime.hpp"
@@ -78,6 +82,43 @@ TEST(RunApp, FramesCapEndsWithZeroAndAQuitReturnsItsCode) {
   Counter::updates = 0;
   Counter::quitAt = 4;
   EXPECT_EQ(engine::runApp(o, setupCounter), 5);
+  EXPECT_EQ(Counter::updates, 4);
+}
+
+// Counts the frames it was asked to draw.
+class CountingBackend : public engine::render::RenderBackend {
+ public:
+  explicit CountingBackend(int& frames) : frames_(frames) {}
+  void renderFrame(const engine::render::FrameView&) override { ++frames_; }
+  void readTarget(const engine::render::RenderTarget*, engine::RectInt, std::span<engine::Color32> out) override {
+    std::fill(out.begin(), out.end(), engine::Color32{});
+  }
+
+ private:
+  int& frames_;
+};
+
+TEST(RunApp, HooksGiveTheBackendAndRunAroundEachFrameUntilAQuit) {
+  AppOptions o;
+  o.headless = true;
+  o.frames = 100;
+  Counter::updates = 0;
+  Counter::quitAt = 0;
+  int drawn = 0;
+  std::vector<std::string> calls;
+  engine::AppHooks hooks;
+  hooks.renderBackend = [&]() -> std::unique_ptr<engine::render::RenderBackend> {
+    return std::make_unique<CountingBackend>(drawn);
+  };
+  hooks.beforeFrame = [&](engine::Runtime& rt) {
+    calls.push_back("before " + std::to_string(drawn));
+    // A closed window: the quit runs at the next frame, as any quit does.
+    if (rt.clock().frameCount == 3) rt.requestQuit(7);
+  };
+  hooks.afterFrame = [&](engine::Runtime&) { calls.push_back("after " + std::to_string(drawn)); };
+  EXPECT_EQ(engine::runApp(o, setupCounter, hooks), 7);
+  EXPECT_EQ(calls, (std::vector<std::string>{"before 0", "after 1", "before 1", "after 2", "before 2", "after 3",
+                                             "before 3"}));
   EXPECT_EQ(Counter::updates, 4);
 }
 
