@@ -1,7 +1,7 @@
 // Simulation time per frame of a war stage's fight: on the face of stage 1 (the sandbox's "Game"
 // scene, the ship hovering with no input), a wave of 30 path mobs on the stage's paths firing
 // their volleys, plus 20 drones of the registry walking the drone script, for 60 s of game time at
-// 60 frames a second on the manual clock. Each frame is timed around Runtime::step (every phase,
+// 60 frames a second on the manual clock, the ship invincible. Each frame is timed around Runtime::step (every phase,
 // the null renderer included); the counters give the mean and the worst frame in milliseconds.
 
 #include <benchmark/benchmark.h>
@@ -24,6 +24,7 @@
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "foundation/data/ZRArrayManager.hpp"
+#include "foundation/framework/ZRDebugManager.hpp"
 #include "foundation/register_types.hpp"
 #include "net/register_types.hpp"
 #include "opponents/ZRTurretManager.hpp"
@@ -95,6 +96,8 @@ Run Play() {
     ZRTurretManager* units = ZRTurretManager::Instance();
     ZRHero* hero = ZRHero::Instance();
     if (units != nullptr && hero != nullptr) {
+      // The ship is invincible, so every unit keeps firing for the whole minute.
+      if (ZRDebugManager* debug = ZRDebugManager::Instance()) debug->m_bMusuk = true;
       units->Close();
       ZRArrayManager::StageData stage = ZRArrayManager::Instance()->GetStageData(1);
       ZRMobManager& waves = engine::SceneObject::create("GroupAI")->addComponent<ZRMobManager>();

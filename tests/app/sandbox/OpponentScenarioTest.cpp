@@ -122,12 +122,15 @@ class Scenario : public ::testing::Test {
   decltype(ZRItemObject::g_kServices.LaunchMissile) previous;
 };
 
-TEST_F(Scenario, ADroneFindsTheShipInSightAndFiresAtItWithin30Seconds) {
+TEST_F(Scenario, ADroneFindsTheShipInSightAndHitsItWithin30Seconds) {
   Play();
   ZRObject* drone = Unit(ZREnum::AIOBJECTTYPE::DRONE, "NPC_S_1_1", {60, 10, 40});
   ASSERT_NE(drone, nullptr);
+  EXPECT_TRUE(drone->IsEnemy(hero)) << "the player's team is its id, never the computer's 1";
   CountShots(drone);
-  EXPECT_TRUE(h.stepUntil([&] { return shots > 0; }, 30 * 60));
+  const float hp = hero->GetHP();
+  EXPECT_TRUE(h.stepUntil([&] { return hero->GetHP() < hp; }, 30 * 60));
+  EXPECT_GT(shots, 0);
   EXPECT_LT(Vec3::distance(lastShot, hero->GetHitPos()), 1.0f) << "aimed at the ship";
   EXPECT_LT(Distance(drone, hero), 64.0f) << "closed to its range";
   ZRAIEntity* ai = drone->object().getComponent<ZRAIEntity>();
