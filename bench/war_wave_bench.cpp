@@ -1,8 +1,9 @@
 // Simulation time per frame of a war stage's fight: on the face of stage 1 (the sandbox's "Game"
 // scene, the ship hovering with no input), a wave of 30 path mobs on the stage's paths firing
 // their volleys, plus 20 drones of the registry walking the drone script, for 60 s of game time at
-// 60 frames a second on the manual clock, the ship invincible. Each frame is timed around Runtime::step (every phase,
-// the null renderer included); the counters give the mean and the worst frame in milliseconds.
+// 60 frames a second on the manual clock, the ship invincible. Each frame is timed around
+// Runtime::step (every phase, the null renderer included); the counters give the mean and the
+// worst frame in milliseconds, and the worst once the drones' ships have loaded (after 1 s).
 
 #include <benchmark/benchmark.h>
 
