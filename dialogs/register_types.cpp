@@ -3,11 +3,13 @@
 #include "dialogs/CoininfoDlg.hpp"
 #include "dialogs/DayMissionDlg.hpp"
 #include "dialogs/NewShopDlg.hpp"
+#include "dialogs/RewardKillDlg.hpp"
 #include "dialogs/TempInvenDlg.hpp"
 #include "dialogs/ZRQuestManager.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "foundation/data/ZRArrayManager.hpp"
 #include "foundation/framework/ZRBaseManager.hpp"
+#include "opponents/waves/ZRMobManager.hpp"
 #include "ui/framework/register_window.hpp"
 #include "world/profile/ZRHeroManager.hpp"
 
@@ -19,6 +21,12 @@ void registerTypes(engine::TypeRegistry& r) {
   r.component<DayMissionDlg>("DayMissionDlg");
   registerWindow<CoininfoDlg>(r, "CoininfoDlg");
   registerWindow<TempInvenDlg>(r, "TempInvenDlg");
+  registerWindow<RewardKillDlg>(r, "RewardKillDlg");
+
+  // A destroyed event mob shows its reward.
+  ZRMobManager::g_kServices.ShowRewardKill = [](std::int32_t nItem, std::int32_t nCount) {
+    if (RewardKillDlg* dlg = RewardKillDlg::Instance()) dlg->Show(nItem, nCount, nullptr);
+  };
 
   // The windows every page opening and close reaches.
   BaseUI::g_kServices.ShowCoinInfo = [](bool bOpen) {

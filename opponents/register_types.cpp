@@ -1,6 +1,7 @@
 #include "opponents/register_types.hpp"
 
 #include "blockworld/face/ZRFaceMap.hpp"
+#include "engine/scene/destroy.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "foundation/framework/ZRBaseManager.hpp"
 #include "opponents/ZRAIOwnerManager.hpp"
@@ -12,8 +13,14 @@
 #include "opponents/units/ZRDrone.hpp"
 #include "opponents/units/ZREnemyDetect.hpp"
 #include "opponents/units/ZRTurret.hpp"
+#include "opponents/waves/ZRMobManager.hpp"
+#include "opponents/waves/ZRMobPath.hpp"
+#include "opponents/authoring/Make_AI.hpp"
+#include "opponents/authoring/MobPathTool.hpp"
+#include "opponents/authoring/PathTest.hpp"
 #include "world/ship/ZRAirObject.hpp"
 #include "world/profile/ZRHeroManager.hpp"
+#include "world/ship/ZRHero.hpp"
 #include "world/object/ZRObject.hpp"
 
 namespace opponents {
@@ -36,6 +43,21 @@ void registerTypes(engine::TypeRegistry& r) {
   r.component<ZREnemyDetect>("ZREnemyDetect");
   r.component<AIParming>("AIParming");
   r.component<ZRGroupAI>("ZRGroupAI").base<ZRObject>();
+  // Waves and path mobs.
+  r.component<ZRMobManager>("ZRMobManager").routine("IMake", &ZRMobManager::IMake);
+  r.component<ZRMobPath>("ZRMobPath")
+      .base<ZRAirObject>()
+      .field("MissileType", &ZRMobPath::MissileType)
+      .field("m_fMaxDelaySec", &ZRMobPath::m_fMaxDelaySec)
+      .field("m_fMinDelaySec", &ZRMobPath::m_fMinDelaySec)
+      .field("m_nMob", &ZRMobPath::m_nMob)
+      .field("m_bBoss", &ZRMobPath::m_bBoss)
+      .routine("IAttack", &ZRMobPath::IAttack);
+  r.component<ZREventMob>("ZREventMob").base<ZRMobPath>().field("m_nItem", &ZREventMob::m_nItem);
+  // Authoring aids of the tool scenes.
+  r.component<Make_AI>("Make_AI");
+  r.component<MobPathTool>("MobPathTool").field("fSpeed", &MobPathTool::fSpeed);
+  r.component<PathTest>("PathTest");
   // A dying unit gives up this client's ownership through the table, whenever one exists.
   ZRObject::g_kServices.ReleaseAIOwner = &ZRAIOwnerManager::ReleaseOwner;
   // A unit that is hit turns on its shooter; a dying drone stops its walk.
@@ -51,6 +73,21 @@ void registerTypes(engine::TypeRegistry& r) {
   };
   ZRFaceMap::g_kServices.CloseTurrets = [] {
     if (ZRTurretManager* units = ZRTurretManager::Instance()) units->Close();
+  };
+  // The player's ship mines by itself under the profile's mining script.
+  ZRHero::g_kServices.RemoveParming = [](ZRHero& kHero) {
+    if (ZRAIEntity* ai = kHero.object().getComponent<ZRAIEntity>()) engine::destroyNow(ai);
+  };
+  ZRHero::g_kServices.BeginParming = [](ZRHero& kHero, float fCooltime, float fSpeed) {
+    ZRAIEntity& ai = kHero.object().addComponent<ZRAIEntity>();
+    ai.m_fCooltime = fCooltime;
+    ai.m_Range = 24;
+    ai.m_bFirstAttack = true;
+    ai.m_fSightRange = 22;
+    ai.m_AITYPE = ZREnum::AITYPE::PASSIVE;
+    ai.m_Speed = fSpeed;
+    ZRHeroManager* profile = ZRHeroManager::Instance();
+    ai.Create(&kHero, profile != nullptr ? profile->m_kAIHeroParming.GetObject() : nullptr);
   };
   // The profile finds computer units through the registry of the face in play.
   ZRHeroManager::g_kServices.GetUnit = [](int nID) -> ZRObject* {

@@ -2,7 +2,12 @@
 // GamePlay: the in-stage page and the owner of one play, found through its one instance, which
 // is absent while no play page exists. Main thread only.
 
+#include "engine/scene/ref.hpp"
 #include "foundation/framework/ZRBaseManager.hpp"
+
+namespace engine {
+class SceneObject;
+}
 
 class GamePlay : public ZRSingleton<GamePlay> {
  public:
@@ -10,6 +15,10 @@ class GamePlay : public ZRSingleton<GamePlay> {
   bool m_bTutoMulti = false;
   // Seconds left on the stage clock.
   float m_fPastTime = 0.0f;
+  // Scene setting: play the "TargetView" production at the first mob of a war stage; the wave
+  // manager clears it.
+  bool m_bTargetViewON = false;
+  engine::Ref<engine::SceneObject> m_gMission;  // the mission banner
 
   // The tutorial's multiplayer world is in play: false when no play page exists.
   static bool IsTutoMulti();
@@ -26,7 +35,13 @@ class GamePlay : public ZRSingleton<GamePlay> {
   static bool Boss_OK() { return true; }
   static bool MiddleBoss_OK() { return true; }
   float GetRespPlayTime() const { return m_fPastTime; }
+  // The mission banner: it jumps in at scale 4, shrinks to 1 over 1 s, slides to its corner over
+  // 0.5 s and stays 4 s. Nothing without a banner.
+  void StartWarMessage();
+  // Times the banner was started.
+  int m_nWarMessageCount() const { return _WarMessageCount; }
 
  private:
   int _KillCount = 0;
+  int _WarMessageCount = 0;
 };

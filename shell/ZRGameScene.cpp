@@ -8,6 +8,7 @@
 #include "blockworld/meshing/ZRSellGroup.hpp"
 #include "engine/audio/sound_source.hpp"
 #include "engine/core/log.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_drawer.hpp"
@@ -228,6 +229,13 @@ void ZRGameScene::BuildMapHolder() {
   map.m_gMulti = multi;
 }
 
+namespace {
+
+// Radius of the player's ship's hit sphere: the starter ships are about 5 cells across.
+constexpr float kHeroHullRadius = 3.0f;
+
+}  // namespace
+
 void ZRGameScene::BuildHero(SceneObject& root) {
   // The profile loads the ship's document into this object at login.
   Ref<SceneObject> ship = SceneObject::create(kHero);
@@ -241,6 +249,10 @@ void ZRGameScene::BuildHero(SceneObject& root) {
   camera.m_gCamPos = anchor;
   camera.m_gLookAt = look;
   hero.m_gCamPos = anchor;
+  // The ship's own load end sets no collider: this sphere is what the computer's shots meet.
+  auto& hull = ship->addComponent<engine::physics::SphereShape>();
+  hull.radius = kHeroHullRadius;
+  hull.center = {0.0f, kHeroHullRadius * 0.5f, 0.0f};
   if (SceneObject* profile = ZRVexalLib::ZRLib::FindChild(&root, "ZRHeroManager")) {
     if (auto* manager = profile->getComponent<ZRHeroManager>()) manager->m_gHero = &hero;
   }

@@ -7,6 +7,12 @@
 #include "net/ZRSocketManager.hpp"
 #include "opponents/ai/ZRAIEntity.hpp"
 #include "opponents/group/ZRGroupAI.hpp"
+#include "opponents/authoring/MobPathTool.hpp"
+#include "opponents/waves/ZRMobManager.hpp"
+#include "shell/Game_App.hpp"
+#include "ui/popups/NoticeMessage.hpp"
+#include "ui/popups/TipMessageDlg.hpp"
+#include "ui/widgets/PostionLink.hpp"
 #include "shell/GamePlay.hpp"
 #include "shell/GameTitle.hpp"
 #include "shell/Space_Map.hpp"
@@ -14,6 +20,47 @@
 #include "ui/framework/register_window.hpp"
 
 namespace shell {
+
+namespace {
+
+// The wave manager's and path mobs' links to the play page, the hub and the popups.
+void installMobServices() {
+  ZRMobManager::Services& s = ZRMobManager::g_kServices;
+  s.IsTargetViewON = [] {
+    const GamePlay* page = GamePlay::Instance();
+    return page != nullptr && page->m_bTargetViewON;
+  };
+  s.SetTargetViewON = [](bool bOn) {
+    if (GamePlay* page = GamePlay::Instance()) page->m_bTargetViewON = bOn;
+  };
+  s.StartWarMessage = [] {
+    if (GamePlay* page = GamePlay::Instance()) page->StartWarMessage();
+  };
+  s.SetDieDrone = [] {
+    if (GamePlay* page = GamePlay::Instance()) page->SetDieDrone();
+  };
+  s.SetBossDie = [] {
+    if (GamePlay* page = GamePlay::Instance()) page->SetBossDie();
+  };
+  s.GetMobDir = []() -> engine::SceneObject* {
+    const Game_App* app = Game_App::instance();
+    return app != nullptr ? app->m_gMobDir.get() : nullptr;
+  };
+  s.ShowTip = [](const std::string& szMessage) {
+    if (TipMessageDlg* tip = TipMessageDlg::Instance()) tip->Show(szMessage, nullptr);
+  };
+  s.ShowNotice = [](float fHeight, const std::string& szMessage, float fTime) {
+    if (NoticeMessage* notice = NoticeMessage::Instance()) notice->Show(fHeight, szMessage, fTime);
+  };
+  MobPathTool::g_kServices.AddPositionLink = [](engine::SceneObject& gObject, engine::SceneObject& gLink,
+                                                bool bRotate) {
+    PostionLink& link = gObject.addComponent<PostionLink>();
+    link.m_LinkPostion = engine::Ref<engine::SceneObject>(&gLink);
+    link.m_bRotate = bRotate;
+  };
+}
+
+}  // namespace
 
 void registerTypes(engine::TypeRegistry& r) {
   r.component<ZRMainGame>("ZRMainGame")
@@ -35,7 +82,10 @@ void registerTypes(engine::TypeRegistry& r) {
   r.component<CheckReady>("CheckReady");
   r.component<GamePlay>("GamePlay")
       .field("m_bTutoMulti", &GamePlay::m_bTutoMulti)
-      .field("m_fPastTime", &GamePlay::m_fPastTime);
+      .field("m_fPastTime", &GamePlay::m_fPastTime)
+      .field("m_bTargetViewON", &GamePlay::m_bTargetViewON)
+      .field("m_gMission", &GamePlay::m_gMission);
+  r.component<Game_App>("Game_App").field("m_gMobDir", &Game_App::m_gMobDir);
   // The path idle of the scripts places units at once in the tutorial's multiplayer world.
   ZRAIEntity::g_kServices.IsTutoMulti = &GamePlay::IsTutoMulti;
   // The group controller's drones report their kills to the play page, and its script asks it
@@ -53,6 +103,7 @@ void registerTypes(engine::TypeRegistry& r) {
     if (page == nullptr) return std::nullopt;
     return page->m_fPastTime;
   };
+  installMobServices();
   registerPage<Space_Map>(r, "Space_Map");
 
   // A page with m_bCloseMainPage opens the space map when it closes.

@@ -16,6 +16,7 @@
 #include "ui/popups/NoticeMessage.hpp"
 #include "ui/popups/TextEffectDlg.hpp"
 #include "ui/popups/TipMessageDlg.hpp"
+#include "ui/widgets/PostionLink.hpp"
 #include "ui/widgets/UIOverlayPos.hpp"
 #include "world/controls/ZRRotateCtrl.hpp"
 #include "world/effects/MobFucusUI.hpp"
@@ -99,6 +100,10 @@ void registerTypes(engine::TypeRegistry& r) {
   r.component<UIOverlayPos>("UIOverlayPos")
       .field("Xoff", &UIOverlayPos::Xoff)
       .field("m_gTarget", &UIOverlayPos::m_gTarget);
+  r.component<PostionLink>("PostionLink")
+      .field("m_LinkPostion", &PostionLink::m_LinkPostion)
+      .field("GlobalValue", &PostionLink::GlobalValue)
+      .field("m_bRotate", &PostionLink::m_bRotate);
 
   registerWindow<MessageBoxDlg>(r, "MessageBoxDlg")
       .field("m_Title", &MessageBoxDlg::m_Title)

@@ -20,6 +20,12 @@ std::shared_ptr<engine::net::FakeHttp> g_kHttp;
 std::shared_ptr<engine::net::HttpTransport> g_kPrevious;
 }  // namespace
 
+namespace {
+
+constexpr int kPlayerID = 1001;  // the sandbox player's user id
+
+}  // namespace
+
 engine::Json LocalServer::SheetUpdateReply() {
   return engine::Json{{"Result", "ok"}, {"CSVFile", engine::Json::array()}};
 }
@@ -69,7 +75,8 @@ void LocalServer::onUpdate() {
   g_kHttp->respond(profile->m_szCountryURL, std::string_view(kCountryReply));
   engine::log::info("local server: sheet update (the bundled sheets stand), then the login of a new player");
   tables->ReceiveCSV(SheetUpdateReply());
-  profile->UpdateData(NewPlayerRecord(1, "sandbox"));
+  // Not id 1: a player's team is its id, and team 1 is the computer's.
+  profile->UpdateData(NewPlayerRecord(kPlayerID, "sandbox"));
 }
 
 }  // namespace sandbox

@@ -57,7 +57,7 @@ class ZRHero : public ZRAirObject {
     std::function<void()> ClearInven;
     // The behaviour-script walker that mines for the ship: made on the ship with the farming
     // document and these settings, removed, or given a new cooldown and speed. Installed by
-    // ZRAIEntity (opponents), not built yet.
+    // ZRAIEntity (opponents).
     std::function<void(ZRHero& kHero, float fCooltime, float fSpeed)> BeginParming;
     std::function<void(ZRHero& kHero)> RemoveParming;
     std::function<void(ZRHero& kHero, float fCooltime, float fSpeed)> SetParmingSpeed;

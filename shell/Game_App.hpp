@@ -1,0 +1,25 @@
+#pragma once
+// Game_App: the scene hub of the game scene, reached through instance(); absent while no game
+// scene is up. What stands so far is the holder of the enemies. Main thread only.
+
+#include "engine/scene/component.hpp"
+#include "engine/scene/ref.hpp"
+
+namespace engine {
+class SceneObject;
+}
+
+class Game_App : public engine::Component {
+ public:
+  engine::Ref<engine::SceneObject> m_gMobDir;  // the object under which enemies are made
+
+  static Game_App* instance() { return _instance.get(); }
+
+  void onWake() override { _instance = this; }
+  void onDestroy() override {
+    if (_instance.get() == this) _instance = nullptr;
+  }
+
+ private:
+  static inline engine::Ref<Game_App> _instance;
+};

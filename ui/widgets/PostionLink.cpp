@@ -1,0 +1,11 @@
+#include "ui/widgets/PostionLink.hpp"
+
+#include "engine/scene/scene_object.hpp"
+#include "engine/scene/transform.hpp"
+
+void PostionLink::onFixedUpdate() {
+  engine::SceneObject* link = m_LinkPostion.get();
+  if (link == nullptr) return;
+  transform().setLocalPosition(link->transform().position());
+  if (m_bRotate) transform().setRotation(link->transform().rotation());
+}
