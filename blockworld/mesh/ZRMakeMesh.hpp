@@ -28,6 +28,11 @@ struct ZRMeshBuffers {
   std::vector<engine::Vec2> m_kUV;
   std::vector<engine::Color> m_kColor;
   std::vector<std::int32_t> m_Indexs;
+  // Per quad of four vertices from vertex 0: the face number (0..5) of a box face whose normals
+  // are known to be that face's axis, else kNoAxis. Builders keep it in step with the vertices;
+  // code writing the vertex arrays directly must mark its quads kNoAxis.
+  static constexpr std::uint8_t kNoAxis = 0xFF;
+  std::vector<std::uint8_t> m_kQuadAxis;
 };
 
 class ZRMakeMesh {
@@ -111,6 +116,7 @@ class ZRMakeMesh {
   std::vector<engine::Vec2>& m_kUV;
   std::vector<engine::Color>& m_kColor;
   std::vector<std::int32_t>& m_Indexs;
+  std::vector<std::uint8_t>& m_kQuadAxis;
   std::int32_t m_dwVertexCount = 0;
   std::int32_t m_dwIndexCount = 0;
 
@@ -187,8 +193,13 @@ class ZRMakeMesh {
   void Face(int nFace, float x, float y, float z, float dx, float dy, float dz, int nBlock,
             const BlockReader& _getblock, const dgGetColor* _getcolor);
   // The normals of a new mesh: from the face direction for axis-aligned quads, from the
-  // triangles for the rest, the same values the mesh's general pass gives.
-  static void QuadNormals(engine::render::Mesh& kMesh);
+  // triangles for the rest, the same values the mesh's general pass gives. kAxis holds the
+  // quads' marks (ZRMeshBuffers::m_kQuadAxis); quads past its end count as unmarked.
+  static void QuadNormals(engine::render::Mesh& kMesh, const std::vector<std::uint8_t>& kAxis);
+  // Marks the quad starting at vertex nBase (when it starts a quad slot) with nAxis.
+  void MarkQuad(int nBase, std::uint8_t nAxis) {
+    if ((nBase & 3) == 0) m_kQuadAxis[static_cast<std::size_t>(nBase >> 2)] = nAxis;
+  }
   // A full builder says so once.
   void NoteFull();
 

@@ -113,25 +113,39 @@ void MeshShape::setMesh(const std::shared_ptr<render::Mesh>& mesh) {
   }
 
   auto data = std::make_shared<detail::MeshColliderData>();
-  data->vertices = vertices;
+  // The copy's non-finite vertices become the origin; the bounds, those of the vertices as kept,
+  // come out of the same pass, in registers.
+  data->vertices.assign(vertices.begin(), vertices.end());
   int nonFinite = 0;
-  // Non-finite vertices become the origin; the bounds are those of the vertices as kept.
-  Vec3 lo = finite(data->vertices.front()) ? data->vertices.front() : Vec3::zero(), hi = lo;
-  for (Vec3& v : data->vertices) {
-    if (!finite(v)) {
-      v = Vec3::zero();
-      ++nonFinite;
+  {
+    Vec3* v = data->vertices.data();
+    const std::size_t n = data->vertices.size();
+    const Vec3 first = finite(v[0]) ? v[0] : Vec3::zero();
+    float lx = first.x, ly = first.y, lz = first.z, hx = lx, hy = ly, hz = lz;
+    for (std::size_t i = 0; i < n; ++i) {
+      float x = v[i].x, y = v[i].y, z = v[i].z;
+      // Finite exactly when each x - x is zero (infinities and NaN give NaN).
+      if (!((x - x) + (y - y) + (z - z) == 0.0f)) {
+        x = y = z = 0.0f;
+        v[i] = Vec3::zero();
+        ++nonFinite;
+      }
+      lx = x < lx ? x : lx;
+      ly = y < ly ? y : ly;
+      lz = z < lz ? z : lz;
+      hx = hx < x ? x : hx;
+      hy = hy < y ? y : hy;
+      hz = hz < z ? z : hz;
     }
-    lo = Vec3::min(lo, v);
-    hi = Vec3::max(hi, v);
+    data->bounds = Bounds::fromMinMax(Vec3(lx, ly, lz), Vec3(hx, hy, hz));
   }
-  data->indices.assign(indices.begin(), indices.begin() + static_cast<std::ptrdiff_t>(indexCount));
-  const auto vertexCount = static_cast<std::uint32_t>(vertices.size());
-  int badTriangles = 0;
   // The largest index first (a loop without branches): triangles are looked at one by one only
   // when some index names a missing vertex.
+  data->indices.assign(indices.begin(), indices.begin() + static_cast<std::ptrdiff_t>(indexCount));
   std::uint32_t largest = 0;
   for (std::uint32_t i : data->indices) largest = std::max(largest, i);
+  const auto vertexCount = static_cast<std::uint32_t>(vertices.size());
+  int badTriangles = 0;
   for (std::size_t i = 0; largest >= vertexCount && i < indexCount; i += 3) {
     auto* tri = &data->indices[i];
     if (tri[0] >= vertexCount || tri[1] >= vertexCount || tri[2] >= vertexCount) {
@@ -151,7 +165,6 @@ void MeshShape::setMesh(const std::shared_ptr<render::Mesh>& mesh) {
               std::to_string(mesh->uv.size()) + " uvs for " + std::to_string(vertices.size()) +
               " vertices; hits report uv (0, 0)");
   }
-  data->bounds = Bounds::fromMinMax(lo, hi);
   data_ = std::move(data);
 }
 

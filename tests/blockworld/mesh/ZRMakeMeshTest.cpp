@@ -350,6 +350,89 @@ TEST_F(MakeMesh, BadFaceDirectionAndWedgeArgumentsAppendNothing) {
   EXPECT_EQ(Warnings("nothing appended"), 6);
 }
 
+// Normals bit for bit those of the mesh's general pass over its triangles.
+void ExpectGeneralNormals(const engine::render::Mesh& mesh) {
+  engine::render::Mesh general = mesh;
+  general.recalculateNormals();
+  ASSERT_EQ(mesh.normals.size(), general.normals.size());
+  for (std::size_t i = 0; i < general.normals.size(); ++i) {
+    EXPECT_TRUE(Vec3::exactlyEqual(mesh.normals[i], general.normals[i]))
+        << "vertex " << i << ": " << mesh.normals[i] << " against " << general.normals[i];
+  }
+}
+
+// Box faces of every direction at sizes and places where the spans round away, underflow or
+// overflow: the normals stay those of the general pass, whichever way each quad is taken.
+TEST_F(MakeMesh, BoxFaceNormalsAtExtremeSizesAndPlacesAreTheGeneralPasss) {
+  struct Case {
+    Vec3 at, size;
+  };
+  const Case cases[] = {
+      {{3, 4, 5}, {1, 1, 1}},           {{0.4f, 2, 0.4f}, {0.2f, 1, 0.2f}},  {{-7, -3, -2}, {2, 0.5f, 8}},
+      {{0, 0, 0}, {1e-30f, 1e-30f, 1e-30f}}, {{0, 0, 0}, {1e-7f, 3, 1e-7f}},   {{1e7f, 0, 1e7f}, {0.25f, 1, 0.25f}},
+      {{3e7f, 3e7f, 3e7f}, {1, 1, 1}},  {{0, 0, 0}, {1e20f, 1e20f, 1e20f}},   {{0, 0, 0}, {2e19f, 1e-19f, 3}},
+      {{5, 5, 5}, {-1, 1, -1}},         {{0, 0, 0}, {0, 1, 1}},                {{-0.0f, -0.0f, -0.0f}, {1, 1, 1}},
+      {{0, 0, 0}, {1048576.0f, 9.5367431640625e-07f, 1048576.0f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "at " << c.at << " size " << c.size);
+    ZRMakeMesh m;
+    for (int f = 0; f < 6; ++f) m.MakeFace(f, c.at.x, c.at.y, c.at.z, c.size.x, c.size.y, c.size.z, 1, nullptr, nullptr);
+    auto mesh = m.GetMesh();
+    ASSERT_NE(mesh, nullptr);
+    ExpectGeneralNormals(*mesh);
+  }
+}
+
+// Reused buffers: quads written over box faces by other emitters, by a loaded mesh, after a
+// clear, and box faces appended after them, all give the general pass's normals.
+TEST_F(MakeMesh, QuadsWrittenOverBoxFacesInReusedBuffersGetTheirOwnNormals) {
+  ZRMeshBuffers scratch;
+  {
+    ZRMakeMesh first(scratch, 0, 0);
+    for (int i = 0; i < 24; ++i) first.MakeFace(i % 6, static_cast<float>(i), 0, 0, 1, 1, 1, 1, nullptr, nullptr);
+  }
+  {
+    // A mesh of slanted quads put into the buffers, then one box face appended after it.
+    engine::render::Mesh tilted;
+    for (int q = 0; q < 2; ++q) {
+      const auto b = static_cast<std::uint32_t>(4 * q);
+      tilted.vertices.insert(tilted.vertices.end(), {{0, 0, 0}, {1, 1, 0}, {0, 0, 1}, {1, 1, 1}});
+      tilted.indices.insert(tilted.indices.end(), {b, b + 1, b + 2, b + 3, b + 2, b + 1});
+    }
+    ZRMakeMesh third(scratch, 0, 0);
+    third.PutMesh(tilted);
+    third.MakeFace(1, 0, 0, 0, 1, 1, 1, 1, nullptr, nullptr);
+    auto mesh = third.GetMesh();
+    ASSERT_NE(mesh, nullptr);
+    ExpectGeneralNormals(*mesh);
+    EXPECT_NE(mesh->normals[0], Vec3(0, 0, -1));
+  }
+  {
+    // Slants, planes and wedges over the first quads, then a box face.
+    ZRMakeMesh second(scratch, 0, 0);
+    second.MakeFace_Slant(4, 0, 0, 0, 1, 0, 1.0f, nullptr, nullptr);
+    second.MakeFace_Slant(0, 0, 0, 0, 1, 1, 0.5f, nullptr, nullptr);
+    second.MakeXPlan(2, 0, 0, 1);
+    second.MakeFace_Wedge(2, 0, 0, 0, 1, 36, nullptr, nullptr);
+    second.MakeFace(4, 9, 9, 9, 1, 1, 1, 1, nullptr, nullptr);
+    auto mesh = second.GetMesh();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->vertices.size(), 32u);
+    ExpectGeneralNormals(*mesh);
+  }
+  {
+    ZRMakeMesh fourth(scratch, 0, 0);
+    fourth.Clear();
+    ZRMakeMesh fifth(scratch, 0, 0);
+    fifth.MakePlan(0, 0, 0, 1);
+    fifth.MakeFace(5, 0, 0, 0, 1, 1, 1, 1, nullptr, nullptr);
+    auto mesh = fifth.GetMesh();
+    ASSERT_NE(mesh, nullptr);
+    ExpectGeneralNormals(*mesh);
+  }
+}
+
 TEST_F(MakeMesh, WrappedBuffersAreAppendedAfterTheStartCountsAndReusedWithoutFreeing) {
   ZRMeshBuffers scratch;
   {
