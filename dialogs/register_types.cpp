@@ -8,6 +8,8 @@
 #include "engine/scene/type_registry.hpp"
 #include "foundation/data/ZRArrayManager.hpp"
 #include "foundation/framework/ZRBaseManager.hpp"
+#include "net/ZRCoinManager.hpp"
+#include "net/ZRSocketManager.hpp"
 #include "ui/framework/register_window.hpp"
 #include "world/profile/ZRHeroManager.hpp"
 
@@ -19,6 +21,14 @@ void registerTypes(engine::TypeRegistry& r) {
   r.component<DayMissionDlg>("DayMissionDlg");
   registerWindow<CoininfoDlg>(r, "CoininfoDlg");
   registerWindow<TempInvenDlg>(r, "TempInvenDlg");
+
+  // Wallet updates pulse the currency bar; spends and likes advance the day's missions.
+  ZRCoinManager::g_kServices.UpdateReAction = [] {
+    if (CoininfoDlg* bar = CoininfoDlg::Instance()) bar->UpdateReAction();
+  };
+  ZRSocketManager::g_kServices.CheckUpdate = [](int nType, int nCount) {
+    if (DayMissionDlg* missions = DayMissionDlg::Instance()) missions->CheckUpdate(nType, nCount);
+  };
 
   // The windows every page opening and close reaches.
   BaseUI::g_kServices.ShowCoinInfo = [](bool bOpen) {
