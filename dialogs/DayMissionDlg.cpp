@@ -1,6 +1,8 @@
 #include "dialogs/DayMissionDlg.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <utility>
@@ -175,4 +177,20 @@ bool DayMissionDlg::Load() {
     }
   }
   return true;
+}
+
+bool DayMissionDlg::IsNowMission(int num) const {
+  if (num == ZREnum::ToInt(ZREnum::DAYMTYPE::LIKE)) {
+    const ZRHeroManager* hero = ZRHeroManager::Instance();
+    if (hero != nullptr && hero->GetLikeCount() > 20) return true;
+  }
+  return num == m_nNowMission[0] || num == m_nNowMission[1];
+}
+
+void DayMissionDlg::CheckUpdate(int nType, int nCount) {
+  if (!IsKind(nType) || !IsNowMission(nType)) return;
+  Mission& m = m_kMission[static_cast<std::size_t>(nType)];
+  const std::int64_t grown = std::int64_t{m.m_nCount} + std::llabs(std::int64_t{nCount});
+  m.m_nCount = static_cast<std::int32_t>(std::min<std::int64_t>(grown, m.m_nMaxCount));
+  Save();
 }

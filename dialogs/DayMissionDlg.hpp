@@ -43,6 +43,12 @@ class DayMissionDlg : public ZRSingleton<DayMissionDlg> {
   // The titles from the localised texts and the current targets.
   void MakeTitles();
 
+  // Progress: an active kind's count grows by |nCount|, capped at its target, then the state is
+  // saved; other kinds are ignored.
+  void CheckUpdate(int nType, int nCount);
+  // One of the two active kinds; LIKE also whenever the player likes more than 20 players.
+  bool IsNowMission(int num) const;
+
   // The preference key of the current player.
   static std::string PrefKey();
 };

@@ -9,6 +9,8 @@
 #include "engine/scene/type_registry.hpp"
 #include "foundation/data/ZRArrayManager.hpp"
 #include "foundation/framework/ZRBaseManager.hpp"
+#include "net/ZRCoinManager.hpp"
+#include "net/ZRSocketManager.hpp"
 #include "opponents/waves/ZRMobManager.hpp"
 #include "ui/framework/register_window.hpp"
 #include "world/profile/ZRHeroManager.hpp"
@@ -26,6 +28,14 @@ void registerTypes(engine::TypeRegistry& r) {
   // A destroyed event mob shows its reward.
   ZRMobManager::g_kServices.ShowRewardKill = [](std::int32_t nItem, std::int32_t nCount) {
     if (RewardKillDlg* dlg = RewardKillDlg::Instance()) dlg->Show(nItem, nCount, nullptr);
+  };
+
+  // Wallet updates pulse the currency bar; spends and likes advance the day's missions.
+  ZRCoinManager::g_kServices.UpdateReAction = [] {
+    if (CoininfoDlg* bar = CoininfoDlg::Instance()) bar->UpdateReAction();
+  };
+  ZRSocketManager::g_kServices.CheckUpdate = [](int nType, int nCount) {
+    if (DayMissionDlg* missions = DayMissionDlg::Instance()) missions->CheckUpdate(nType, nCount);
   };
 
   // The windows every page opening and close reaches.

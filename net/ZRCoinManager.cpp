@@ -41,6 +41,7 @@ void ZRCoinManager::SetData(const engine::Json* coins) {
   m_nCoins[0] = GetCoin(ZREnum::COIN::TICKET);
   m_nCoins[1] = GetCoin(ZREnum::COIN::GOLD);
   m_nCoins[2] = GetCoin(ZREnum::COIN::GEM);
+  if (g_kServices.UpdateReAction) g_kServices.UpdateReAction();
 }
 
 std::int32_t ZRCoinManager::GetCoin(ZREnum::COIN nType) const {

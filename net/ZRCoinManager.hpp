@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "engine/codec/json.hpp"
 #include "engine/core/bytes.hpp"
@@ -14,6 +15,12 @@
 
 class ZRCoinManager : public ZRManager<ZRCoinManager> {
  public:
+  // What the wallet asks of the folders above it.
+  struct Services {
+    std::function<void()> UpdateReAction;  // installed by CoininfoDlg (dialogs)
+  };
+  static inline Services g_kServices;
+
   // The wallet: {"array": the last "Coins"} as the binary form of a JSON value.
   engine::Bytes m_Buffer;
   std::array<std::int32_t, 4> m_nCoins{};  // quick copy; the ENERGY entry stays 0
@@ -21,7 +28,7 @@ class ZRCoinManager : public ZRManager<ZRCoinManager> {
   void onWake() override;
   void onDestroy() override;
 
-  // A missing or empty token leaves the wallet as it was.
+  // A missing or empty token leaves the wallet as it was; otherwise the currency bar is told.
   void SetData(const engine::Json* coins);
   // The balance decoded from the wallet; 0 before the first SetData and for an entry the last
   // "Coins" lacks.

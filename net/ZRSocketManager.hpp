@@ -32,6 +32,9 @@
 #include "foundation/framework/ZRStruct.hpp"
 #include "net/ZRSocketTransport.hpp"
 
+namespace engine::render {
+class Texture;
+}
 namespace engine::net {
 class TcpClient;
 }
@@ -97,6 +100,8 @@ class ZRSocketManager : public ZRManager<ZRSocketManager> {
         ShowMessageOneBox;  // installed by MessageOneBoxDlg (ui), not built yet
     std::function<void(bool bOpen)> ShowNetworkWait;  // installed by NetworkWaitDlg (ui), not built yet
     std::function<std::vector<int>()> GetOpenList;    // installed by BaseUI (ui), not built yet
+    // Daily-mission progress (kind, amount).
+    std::function<void(int nType, int nCount)> CheckUpdate;  // installed by DayMissionDlg (dialogs)
   };
   static inline Services g_kServices;
 
@@ -269,6 +274,62 @@ class ZRSocketManager : public ZRManager<ZRSocketManager> {
   // A shot at a point: "CT" 9 with "Shooter", "X", "Y", "Z" (doubles) and "SelectWeapon", no
   // "IDX".
   void SendShootPOS(int nShooter, const engine::Vec3& vPos, int nWeapon);
+
+  // --- The request catalogue (ZRSocketManagerRequests.cpp) ---------------------------------
+  // Each checks its own guard: L (logged in), L+S (logged in with a player ship of a non-zero
+  // id) or none; true when the request was queued. A request without a reply handler carries no
+  // "Func".
+  // L, and first-use event nNum (0..99) not reported yet; the flag is set before queuing.
+  bool SendFirstData(int nNum);
+  bool SendName(const std::string& szName, RECEIVEFUCION fuc);  // L
+  bool UpdateQuest(int nQuest, int nCount);                      // L
+  bool SendUseGamePlay(double fSeconds);                         // L
+  bool SendUpdateStage(int nStage, RECEIVEFUCION fuc, const std::string& fucname);  // L
+  bool UseMail(int nMailId, RECEIVEFUCION fuc, const std::string& fucname);         // L
+  // Ship and slot requests; "BlockData" is the player ship's document.
+  bool UpdateAirObject(const engine::Bytes& kShip);                 // L
+  bool SendUpdateMySlot(bool bNewSlot, RECEIVEFUCION fuc);          // L+S
+  bool SendSelectMySlot(int nSlot, RECEIVEFUCION fuc);              // L+S
+  bool SendSelectMyAirSlot(int nSlot, RECEIVEFUCION fuc);           // L+S
+  bool UpdateWeaponSlot(int nGold, RECEIVEFUCION fuc);              // L+S
+  // L, and a non-empty image.
+  bool RegFaceImage(const engine::Bytes& kImage, RECEIVEFUCION fuc, const std::string& fucname);
+  // L; the icon goes as PNG (empty without one).
+  bool SendAddUserGoods(const engine::render::Texture* kIcon, const std::string& szName);
+  bool SendDeleteMyAir(int nGoodsId, RECEIVEFUCION fuc, const std::string& fucname);  // L
+  bool GetUploadCount(RECEIVEFUCION fuc, const std::string& fucname);                 // L
+  // Shop reports.
+  bool UseShop(const std::string& szProductId);             // L
+  bool UseGemShop(const std::string& szType, int nCount);   // L
+  // L: "UseADLog", then the profile's advert count raised and sent as its column.
+  bool UseADShop();
+  // Ranking, duel and social requests.
+  bool SendMyRanking(RECEIVEFUCION fuc);          // L+S
+  bool FindPVPUser(int nCount, RECEIVEFUCION fuc);  // L; the count is not sent
+  bool UpdatePVP(bool bWin, RECEIVEFUCION fuc);   // L
+  bool SendMultiTimer(int CT, RECEIVEFUCION fuc); // L+S
+  bool Rankinglist(RECEIVEFUCION fuc, const std::string& fucname);  // L
+  // L: the members of the JSON object text (its "File", "IDX" and "Func" dropped with a
+  // warning), then "File" and "IDX". A text that is no object sends nothing.
+  bool SendDlg(const std::string& szFile, const std::string& szJson, RECEIVEFUCION fuc, const std::string& fucname);
+  // Operator and developer requests.
+  bool SendManagerTool(RECEIVEFUCION fuc, const std::string& fucname);  // L
+  bool SendResetFunction();                                             // no guard
+  bool SendRefreshFile(const std::string& szFile);                      // L
+  bool SendAskMakeruser(RECEIVEFUCION fuc);                             // L
+  // Sends nothing.
+  void SendLog(const std::string& szLog);
+
+  // --- Wallet and inventory uploads (ZRSocketManagerWallet.cpp) ------------------------------
+  // Two currencies in one "./file/UseCoin"; only the first spend is checked against the wallet.
+  bool UseCoin2(int nType1, int nCoin1, int nType2, int nCoin2, RECEIVEFUCION fuc, const std::string& fucname);
+  // UseCoin with a handler that, on "ok", sets the wallet from "Coins" and then runs fuc.
+  bool UseCoinEx(int nType, int nCoin, CBFunction fuc, const std::string& fucname);
+  // L+S: the marked slots of the list ("inven" of {"Slot", "Item", "Count"}), each mark
+  // cleared; nothing when no slot is marked.
+  bool UpdateInven(const std::vector<std::shared_ptr<ZRStruct::SLOTITEM>>& kList);
+  // L: every slot of the inventory, every mark cleared.
+  bool UpdateInvenAll();
 
   // Server pushes: a frame whose "Msg" names one of these (see the push table in
   // ZRSocketManager.cpp) is handed to it after the frame's reply handler, if any.

@@ -40,6 +40,9 @@ bool ZRSocketManager::UseCoin(int nType, int nCoin, RECEIVEFUCION fuc, const std
   if (nType == ZREnum::ToInt(ZREnum::COIN::GOLD) && nCoin >= 1) {
     Currency(engine::services::CurrencyFlow::Earn, "GOLD", fucname, nCoin);
   }
+  if (nType == ZREnum::ToInt(ZREnum::COIN::GOLD) && nCoin <= 0 && g_kServices.CheckUpdate) {
+    g_kServices.CheckUpdate(ZREnum::ToInt(ZREnum::DAYMTYPE::GOLD), nCoin);
+  }
   if (nType == ZREnum::ToInt(ZREnum::COIN::GEM) && nCoin < 0) {
     Currency(engine::services::CurrencyFlow::Spend, "GEM", fucname, nCoin);
   }

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "foundation/framework/ZREnum.hpp"
 #include "net/ZRSocketManager.hpp"
 #include "world/profile/ZRHeroManager.hpp"
 
@@ -44,6 +45,7 @@ void ZRSocketManager::SendAddLike(int UserID, bool bFlag, const std::vector<int>
   D["Value"] = bFlag ? -1 : 1;
   D["LikeList"] = kList;
   AddDatatList(PacketData(*this, std::move(D), "SendAddLike", std::move(fuc)));
+  if (!bFlag && g_kServices.CheckUpdate) g_kServices.CheckUpdate(ZREnum::ToInt(ZREnum::DAYMTYPE::LIKE), 1);
 }
 
 void ZRSocketManager::UpdateShape(int number, RECEIVEFUCION fuc, const std::string& fucname) {

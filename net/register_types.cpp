@@ -7,11 +7,14 @@
 #include "blockworld/face/ZRFaceMap.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "foundation/framework/ZRBaseManager.hpp"
+#include "net/AnalyticsTest.hpp"
+#include "net/CheckVersion.hpp"
 #include "net/GPGManager.hpp"
 #include "net/ZRADManager.hpp"
 #include "net/ZRCashManager.hpp"
 #include "net/ZRCoinManager.hpp"
 #include "net/ZRInvenManager.hpp"
+#include "net/ZRRankingManager.hpp"
 #include "net/ZRSocket.hpp"
 #include "net/ZRSocketManager.hpp"
 #include "net/ZRUdpManager.hpp"
@@ -33,6 +36,13 @@ void registerTypes(engine::TypeRegistry& r) {
   r.component<ZRInvenManager>("ZRInvenManager").base<ZRBaseManager>();
   r.component<ZRUdpManager>("ZRUdpManager").base<ZRBaseManager>();
   r.component<ZRUserManager>("ZRUserManager").base<ZRBaseManager>();
+  r.component<ZRRankingManager>("ZRRankingManager").base<ZRBaseManager>();
+  r.component<AnalyticsTest>("AnalyticsTest");
+  r.component<CheckVersion>("CheckVersion")
+      .field("m_gPopupParent", &CheckVersion::m_gPopupParent)
+      .field("m_gPopupTemplate", &CheckVersion::m_gPopupTemplate)
+      .field("url", &CheckVersion::url)
+      .field("isTestMode", &CheckVersion::isTestMode);
   r.component<ZRADManager>("ZRADManager")
       .base<ZRBaseManager>()
       .field("m_szGameId", &ZRADManager::m_szGameId)

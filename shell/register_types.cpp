@@ -15,6 +15,8 @@
 #include "ui/widgets/PostionLink.hpp"
 #include "shell/GamePlay.hpp"
 #include "shell/GameTitle.hpp"
+#include "net/ZRInvenManager.hpp"
+#include "shell/GameEdit.hpp"
 #include "shell/Space_Map.hpp"
 #include "shell/ZRMainGame.hpp"
 #include "ui/framework/register_window.hpp"
@@ -105,6 +107,12 @@ void registerTypes(engine::TypeRegistry& r) {
   };
   installMobServices();
   registerPage<Space_Map>(r, "Space_Map");
+  registerPage<GameEdit>(r, "GameEdit");
+  // The inventory holds its uploads while the ship editor is shown.
+  ZRInvenManager::g_kServices.IsEditShow = [] {
+    const GameEdit* edit = GameEdit::Instance();
+    return edit != nullptr && edit->IsShow();
+  };
 
   // A page with m_bCloseMainPage opens the space map when it closes.
   BaseUI::g_kServices.OpenSpaceMap = [] {

@@ -10,7 +10,10 @@
 #include <nlohmann/json.hpp>
 
 #include "blockworld/register_types.hpp"
+#include "dialogs/CoininfoDlg.hpp"
 #include "dialogs/DayMissionDlg.hpp"
+#include "net/ZRCoinManager.hpp"
+#include "net/ZRSocketManager.hpp"
 #include "dialogs/NewShopDlg.hpp"
 #include "dialogs/ZRQuestManager.hpp"
 #include "dialogs/register_types.hpp"
@@ -248,6 +251,56 @@ TEST_F(Daily, TheFirstStartRollsTheShopAndMissionsAndALaterOneLoadsThem) {
   shop.Save();
   profile->TodayWork();
   EXPECT_EQ(shop.m_kTodayShop[0]->m_nUsed, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Daily, MissionProgressGrowsActiveKindsByTheAmountsSizeUpToTheTarget) {
+  auto& missions = SceneObject::create("DayMissionDlg")->addComponent<DayMissionDlg>();
+  missions.m_nNowMission = {0, 3};
+  missions.m_kMission[0].m_nMaxCount = 100;
+  missions.m_kMission[3].m_nMaxCount = 4;
+  missions.m_kMission[5].m_nMaxCount = 5;
+  missions.CheckUpdate(0, -30);  // a gold spend comes negative
+  missions.CheckUpdate(3, 3);
+  missions.CheckUpdate(3, 3);
+  missions.CheckUpdate(5, 1);  // not active
+  missions.CheckUpdate(9, 1);  // no such kind
+  EXPECT_EQ(missions.m_kMission[0].m_nCount, 30);
+  EXPECT_EQ(missions.m_kMission[3].m_nCount, 4);
+  EXPECT_EQ(missions.m_kMission[5].m_nCount, 0);
+  // LIKE counts whenever the player likes more than 20 players.
+  for (int i = 0; i < 21; ++i) profile->m_kLikeUser.push_back(i + 1);
+  missions.CheckUpdate(5, 1);
+  EXPECT_EQ(missions.m_kMission[5].m_nCount, 1);
+  // The socket manager's spends and likes reach the page.
+  ASSERT_TRUE(ZRSocketManager::g_kServices.CheckUpdate);
+  ZRSocketManager::g_kServices.CheckUpdate(0, -5);
+  EXPECT_EQ(missions.m_kMission[0].m_nCount, 35);
+}
+
+TEST_F(Daily, TheCurrencyBarPulsesOnlyTheIconsWhoseBalanceChanged) {
+  auto& wallet = SceneObject::create("ZRCoinManager", root.get())->addComponent<ZRCoinManager>();
+  auto& bar = SceneObject::create("CoininfoDlg")->addComponent<CoininfoDlg>();
+  for (std::size_t i = 0; i < 3; ++i) bar.m_gCoin[i] = SceneObject::create("icon" + std::to_string(i));
+  const Json first = Json::array({1, 100, 10});
+  wallet.SetData(&first);
+  EXPECT_TRUE(bar.m_bOnce);
+  EXPECT_EQ(bar.m_nCoin[1], 100);
+  h.step(6);
+  for (const auto& icon : bar.m_gCoin) EXPECT_FLOAT_EQ(icon->transform().localScale().x, 1.0f) << "the first update pulses nothing";
+
+  const Json second = Json::array({1, 150, 10});
+  wallet.SetData(&second);
+  h.step(6);  // 0.1 s into the 0.2 s pulse
+  EXPECT_GT(bar.m_gCoin[1]->transform().localScale().x, 1.2f);
+  EXPECT_FLOAT_EQ(bar.m_gCoin[0]->transform().localScale().x, 1.0f);
+  EXPECT_FLOAT_EQ(bar.m_gCoin[2]->transform().localScale().x, 1.0f);
+  h.stepSeconds(1.0f);
+  EXPECT_NEAR(bar.m_gCoin[1]->transform().localScale().x, 1.0f, 1e-4);
+  EXPECT_EQ(bar.m_nCoin[1], 150);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -228,6 +229,34 @@ TEST(LoopbackScenario, FileSchedulesPushesAfterLoginAndWorldEntry) {
   EXPECT_EQ(report["malformedSent"], 1);
   EXPECT_EQ(report["requests"]["WorldManager:1"], 1);
   EXPECT_EQ(report["requests"]["WorldManager:13"], 1);
+}
+
+TEST(LoopbackGameServer, TheWalletAppliesBothAmountsOrNoneAndRefusesMalformedSpends) {
+  auto servers = startServers();
+  ASSERT_TRUE(servers);
+  auto client = greetedClient(servers->ports().game);
+  ASSERT_EQ(loggedIn(*client, "Guest_1", "pass_1")["Result"], "ok");
+  const int id = *servers->game().accountId("Guest_1");
+  auto coin = [&](Doc fields, const std::string& func) {
+    fields["IDX"] = id;
+    EXPECT_TRUE(client->sendDoc(request("UseCoin", std::move(fields), func)));
+    return client->readDoc().value_or(Doc());
+  };
+  Doc r = coin(Doc{{"num1", 1}, {"Coin1", -1000}, {"num2", 2}, {"Coin2", 5}}, "c1");
+  EXPECT_EQ(r["Result"], "ok");
+  EXPECT_EQ(r["Coins"], Doc::array({10, 0, 55, 0}));
+  EXPECT_EQ(coin(Doc{{"num1", 2}, {"Coin1", 100}, {"num2", 1}, {"Coin2", -1}}, "c2")["Result"], "fail");
+  EXPECT_EQ(coin(Doc{{"num1", 7}, {"Coin1", 1}, {"num2", 0}, {"Coin2", 0}}, "c3")["Result"], "fail");
+  EXPECT_EQ(coin(Doc{{"num1", 1}, {"Coin1", "5"}, {"num2", 0}, {"Coin2", 0}}, "c4")["Result"], "fail");
+  EXPECT_EQ(servers->game().coinsOf(id).value(), (std::array<long long, 4>{10, 0, 55, 0}));
+
+  ASSERT_TRUE(client->sendDoc(request("UpdateInvenAll", Doc{{"IDX", id}, {"inven", Doc::array({Doc{{"Slot", 0}}})}})));
+  ASSERT_TRUE(client->sendDoc(request("UpdateInven", Doc{{"IDX", id}, {"inven", "slots"}})));
+  ASSERT_TRUE(client->sendDoc(request("Rankinglist", Doc::object(), "r")));
+  r = client->readDoc().value_or(Doc());
+  EXPECT_EQ(r["List"], Doc::array({Doc{{"_id", id}, {"Score", 0}, {"Name", "Guest_1"}}}));
+  EXPECT_EQ(servers->game().inventoryUploadsOf(id),
+            Doc::array({Doc{{"File", "UpdateInvenAll"}, {"inven", Doc::array({Doc{{"Slot", 0}}})}}}));
 }
 
 TEST(LoopbackScenario, PushesFromCodeNeedAMsg) {

@@ -14,6 +14,8 @@
 
 #include "ShellFixture.hpp"
 #include "engine/scene/scene.hpp"
+#include "net/ZRCoinManager.hpp"
+#include "net/ZRInvenManager.hpp"
 #include "tests/support/loopback/loopback_servers.hpp"
 
 namespace {
@@ -87,6 +89,41 @@ TEST_F(Session, AClosedServerEndsTheRunThroughTheLostPath) {
   h.expectErrors(1);
   ASSERT_TRUE(StepUntil([&] { return h.rt.finished(); }, 400));
   EXPECT_EQ(h.rt.exitCode(), ZRSocketManager::kExitLost);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Session, ASpendRoundTripSetsTheWalletFromTheServersCoinsAndTheUploadsReachTheServer) {
+  ASSERT_TRUE(servers);
+  Build();
+  ZRInvenManager& inven = SceneObject::create("ZRInvenManager", root.get())->addComponent<ZRInvenManager>();
+  ASSERT_TRUE(StepUntil([&] { return link->m_bLogined; }));
+  const std::optional<int> id = servers->game().accountId(ZRPrefsManager::Instance()->GetName());
+  ASSERT_TRUE(id);
+  ZRCoinManager* wallet = ZRCoinManager::Instance();
+  ASSERT_TRUE(wallet);
+  ASSERT_TRUE(StepUntil([&] { return wallet->GetCoin(ZREnum::COIN::GOLD) == 1000; }));
+
+  bool spent = false;
+  ASSERT_TRUE(link->UseCoinEx(1, -300, [&] { spent = true; }, "Spend"));
+  ASSERT_TRUE(StepUntil([&] { return spent; }));
+  EXPECT_EQ(wallet->GetCoin(ZREnum::COIN::GOLD), 700);
+  EXPECT_EQ(servers->game().coinsOf(*id).value()[1], 700);
+
+  // The second currency is the caller's to check; the server refuses what it cannot cover.
+  std::string result;
+  ASSERT_TRUE(link->UseCoin2(1, 10, 2, -1000, [&](const Json& jData) { result = jData.value("Result", ""); }, "Two"));
+  ASSERT_TRUE(StepUntil([&] { return !result.empty(); }));
+  EXPECT_EQ(result, "fail");
+  EXPECT_EQ(wallet->GetCoin(ZREnum::COIN::GOLD), 700);
+  EXPECT_EQ(servers->game().coinsOf(*id).value()[2], 50);
+
+  inven.AddItem(10, 2, 0);
+  ASSERT_TRUE(StepUntil([&] { return !servers->game().inventoryUploadsOf(*id).empty(); }, 200));
+  EXPECT_EQ(servers->game().inventoryUploadsOf(*id)[0],
+            (Json{{"File", "UpdateInven"}, {"inven", Json::array({Json{{"Slot", 0}, {"Item", 10}, {"Count", 2}}})}}));
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ Doc fixtureUserData(const Account& account, const engine::Bytes& ship) {
       {"BusterSlot", Doc::array({0, 0})},
       {"LikeList", Doc::array()},
       {"MapSaveData", Doc::array()},
-      {"Coins", Doc::array({10, 1000, 50, 0})},  // ticket, gold, gem, energy
+      {"Coins", Doc(account.coins)},  // ticket, gold, gem, energy
       {"BlockData", Doc::binary(ship)},
       {"SelectSlot", 0},
       {"BlockUser", 0},

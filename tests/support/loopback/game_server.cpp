@@ -125,6 +125,7 @@ GameServer::GameServer(GameServerOptions options, Scheduler& scheduler, EventLog
       greeting_(frame(Doc{{"Func", "Connectok"}})),
       accounts_(options_.firstUserId) {
   addBaseScripts(*this);
+  addEconomyScripts(*this);
   LoopbackTcpServer::Options tcp;
   tcp.maxConnections = options_.maxConnections;
   tcp.port = options_.port;
@@ -226,6 +227,20 @@ std::size_t GameServer::connectionCount() const {
 int GameServer::userOf(std::size_t conn) const {
   std::lock_guard lock(mutex_);
   return conn < connections_.size() ? connections_[conn].user : 0;
+}
+
+std::optional<std::array<long long, 4>> GameServer::coinsOf(int user) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const auto& all = accounts_.all();
+  const auto it = all.find(user);
+  return it != all.end() ? std::optional<std::array<long long, 4>>(it->second.coins) : std::nullopt;
+}
+
+Doc GameServer::inventoryUploadsOf(int user) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const auto& all = accounts_.all();
+  const auto it = all.find(user);
+  return it != all.end() ? it->second.inventoryUploads : Doc::array();
 }
 
 std::optional<int> GameServer::accountId(const std::string& name) const {

@@ -11,6 +11,7 @@
 // Scripts run on the server's thread with its state locked; every send goes through the
 // scheduler's thread. The server lives as long as its owner; the destructor closes every socket.
 
+#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -55,6 +56,9 @@ struct Account {
   std::string pass;
   int logins = 0;
   std::chrono::system_clock::time_point regdate;
+  std::array<long long, 4> coins{10, 1000, 50, 0};  // ticket, gold, gem, energy
+  Doc inventoryUploads = Doc::array();  // {"File", "inven"} of each "UpdateInven"/"UpdateInvenAll"
+  int score = 0;  // ranking score
 };
 
 class Accounts {
@@ -176,6 +180,9 @@ class GameServer {
   bool waitForBytes(std::size_t conn, std::size_t n, std::chrono::milliseconds cap = std::chrono::milliseconds(3000)) const;
   // Waits until connection `conn` is closed, by either side.
   bool waitForClosed(std::size_t conn, std::chrono::milliseconds cap = std::chrono::milliseconds(3000)) const;
+  // The wallet and the inventory uploads of a user; empty for an unknown user.
+  std::optional<std::array<long long, 4>> coinsOf(int user) const;
+  Doc inventoryUploadsOf(int user) const;
   // Requests per script, replies, pushes and malformed frames sent, refused frames and requests.
   Doc report() const;
 
@@ -233,6 +240,10 @@ class GameServer {
   // Made last, once the scripts are in place, and destroyed first.
   std::unique_ptr<LoopbackTcpServer> tcp_;
 };
+
+// The wallet ("UseCoin"), the inventory uploads and the ranking list; GameServer's constructor
+// adds them.
+void addEconomyScripts(GameServer& server);
 
 // The scripts of the login and the table update, the ping, the mail check and the time-out
 // change; GameServer's constructor adds them.
