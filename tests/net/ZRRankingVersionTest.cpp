@@ -30,15 +30,6 @@ using engine::Ref;
 using engine::SceneObject;
 using ZRVexalLib::ZRLib;
 
-engine::Bytes Frame(const Json& doc) {
-  engine::Bytes body = *ZRLib::ConvertBin(&doc, engine::bson::IntWidth::Int64);
-  const auto total = static_cast<std::uint32_t>(body.size() + 4);
-  engine::Bytes frame;
-  for (int i = 0; i < 4; ++i) frame.push_back(static_cast<std::uint8_t>(total >> (8 * i)));
-  frame.insert(frame.end(), body.begin(), body.end());
-  return frame;
-}
-
 struct Ranking : ::testing::Test {
   engine::test::Harness h{{{foundation::registerTypes, blockworld::registerTypes, world::registerTypes,
                              opponents::registerTypes, net::registerTypes}}};

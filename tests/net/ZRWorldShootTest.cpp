@@ -38,10 +38,6 @@ using engine::SceneObject;
 using engine::Vec3;
 using ZRVexalLib::ZRLib;
 
-Json Unframe(const engine::Bytes& frame) {
-  return ZRLib::ConvertJSon(engine::ByteView(frame).subspan(4)).value_or(Json());
-}
-
 struct Shots : ::testing::Test {
   engine::test::Harness h{{{foundation::registerTypes, blockworld::registerTypes, world::registerTypes,
                              opponents::registerTypes, net::registerTypes}}};
