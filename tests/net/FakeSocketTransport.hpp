@@ -37,5 +37,6 @@ inline engine::Bytes Frame(const engine::Json& doc) {
 
 // The document of a sent frame; null when it does not read.
 inline engine::Json Unframe(const engine::Bytes& frame) {
+  if (frame.size() < 4) return engine::Json();
   return ZRVexalLib::ZRLib::ConvertJSon(engine::ByteView(frame).subspan(4)).value_or(engine::Json());
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/net/FakeSocketTransport.hpp"
 #include "blockworld/register_types.hpp"
 #include "engine/net/fake_tcp_client.hpp"
 #include <filesystem>
@@ -51,19 +52,9 @@ using engine::Ref;
 using engine::SceneObject;
 using engine::net::FakeTcpClient;
 
-inline engine::Bytes Frame(const Json& doc) {
-  engine::Bytes body = *ZRVexalLib::ZRLib::ConvertBin(&doc, engine::bson::IntWidth::Int64);
-  const auto total = static_cast<std::uint32_t>(body.size() + 4);
-  engine::Bytes frame;
-  for (int i = 0; i < 4; ++i) frame.push_back(static_cast<std::uint8_t>(total >> (8 * i)));
-  frame.insert(frame.end(), body.begin(), body.end());
-  return frame;
-}
-
-inline Json Unframe(const engine::Bytes& frame) {
-  if (frame.size() < 4) return Json();
-  return ZRVexalLib::ZRLib::ConvertJSon(engine::ByteView(frame).subspan(4)).value_or(Json());
-}
+// The server frames of the net test double.
+using ::Frame;
+using ::Unframe;
 
 struct Shell : ::testing::Test {
   engine::test::Harness h{{{foundation::registerTypes, blockworld::registerTypes, world::registerTypes,
