@@ -14,8 +14,8 @@
 #include "engine/scene/destroy.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "foundation/lib/ZRLib.hpp"
-#include "net/ZRSocketManager.hpp"
-#include "net/ZRSocketTransport.hpp"
+#include "net/link/ZRSocketManager.hpp"
+#include "net/link/ZRSocketTransport.hpp"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "engine/tween/operations.hpp"
 #include "engine/tween/tween.hpp"
 #include "foundation/framework/ZREnum.hpp"
-#include "net/ZRCoinManager.hpp"
+#include "net/economy/ZRCoinManager.hpp"
 
 void CoininfoDlg::UpdateReAction() {
   const ZRCoinManager* wallet = ZRCoinManager::Instance();

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/scene/type_registry.hpp"
-#include "net/ZRSocketManager.hpp"
+#include "net/link/ZRSocketManager.hpp"
 #include "opponents/ai/ZRAIEntity.hpp"
 #include "opponents/group/ZRGroupAI.hpp"
 #include "opponents/authoring/MobPathTool.hpp"
@@ -15,7 +15,7 @@
 #include "ui/widgets/PostionLink.hpp"
 #include "shell/GamePlay.hpp"
 #include "shell/GameTitle.hpp"
-#include "net/ZRInvenManager.hpp"
+#include "net/economy/ZRInvenManager.hpp"
 #include "shell/GameEdit.hpp"
 #include "shell/Space_Map.hpp"
 #include "shell/ZRMainGame.hpp"

@@ -7,7 +7,7 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
-#include "net/ZRSocketManager.hpp"
+#include "net/link/ZRSocketManager.hpp"
 #include "ui/covers/AccountDlgs.hpp"
 #include "ui/framework/register_window.hpp"
 #include "ui/list/ScrollListUI.hpp"

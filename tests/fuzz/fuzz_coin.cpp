@@ -7,7 +7,7 @@
 #include "engine/codec/bson.hpp"
 #include "engine/scene/destroy.hpp"
 #include "engine/scene/scene_object.hpp"
-#include "net/ZRCoinManager.hpp"
+#include "net/economy/ZRCoinManager.hpp"
 #include "tests/fuzz/FuzzSupport.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

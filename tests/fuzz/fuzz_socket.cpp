@@ -15,7 +15,7 @@
 #include "engine/scene/destroy.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "foundation/lib/ZRLib.hpp"
-#include "net/ZRSocketManager.hpp"
+#include "net/link/ZRSocketManager.hpp"
 #include "tests/fuzz/FuzzSupport.hpp"
 
 namespace {

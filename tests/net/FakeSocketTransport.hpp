@@ -8,7 +8,7 @@
 #include "engine/codec/json.hpp"
 #include "engine/core/bytes.hpp"
 #include "foundation/lib/ZRLib.hpp"
-#include "net/ZRSocketTransport.hpp"
+#include "net/link/ZRSocketTransport.hpp"
 
 class FakeSocketTransport : public ZRSocketTransport {
  public:

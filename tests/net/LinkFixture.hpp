@@ -21,7 +21,7 @@
 #include "foundation/framework/ZRGlobal.hpp"
 #include "foundation/lib/ZRLib.hpp"
 #include "foundation/register_types.hpp"
-#include "net/ZRSocketManager.hpp"
+#include "net/link/ZRSocketManager.hpp"
 #include "net/register_types.hpp"
 #include "opponents/register_types.hpp"
 #include "world/register_types.hpp"

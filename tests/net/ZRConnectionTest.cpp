@@ -25,7 +25,7 @@
 #include "foundation/lib/ZRLib.hpp"
 #include "foundation/register_types.hpp"
 #include "blockworld/register_types.hpp"
-#include "net/ZRSocketManager.hpp"
+#include "net/link/ZRSocketManager.hpp"
 #include "net/register_types.hpp"
 #include "opponents/register_types.hpp"
 #include "tests/support/loopback/frame.hpp"

@@ -17,7 +17,7 @@
 #include "engine/platform/preferences.hpp"
 #include "engine/platform/secret_store.hpp"
 #include "foundation/storage/ZRPrefsManager.hpp"
-#include "net/ZRCoinManager.hpp"
+#include "net/economy/ZRCoinManager.hpp"
 #include "tests/support/loopback/fixture_user.hpp"
 #include "tests/support/loopback/game_server.hpp"
 #include "world/object/ZRObject.hpp"

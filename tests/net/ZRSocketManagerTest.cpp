@@ -1,4 +1,4 @@
-#include "net/ZRSocketManager.hpp"
+#include "net/link/ZRSocketManager.hpp"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 
 #include "LinkFixture.hpp"
 #include "engine/runtime/time.hpp"
-#include "net/ZRSocket.hpp"
+#include "net/link/ZRSocket.hpp"
 
 namespace {
 

@@ -14,8 +14,8 @@
 
 #include "ShellFixture.hpp"
 #include "engine/scene/scene.hpp"
-#include "net/ZRCoinManager.hpp"
-#include "net/ZRInvenManager.hpp"
+#include "net/economy/ZRCoinManager.hpp"
+#include "net/economy/ZRInvenManager.hpp"
 #include "tests/support/loopback/loopback_servers.hpp"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/platform/secret_store.hpp"
 #include "engine/services/game_services.hpp"
 #include "engine/resources/resources.hpp"
-#include "net/ZRSocket.hpp"
+#include "net/link/ZRSocket.hpp"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "net/ZRRankingManager.hpp"
+#include "net/economy/ZRRankingManager.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
 #include "foundation/storage/ZRJSon.hpp"
-#include "net/ZRSocketManager.hpp"
+#include "net/link/ZRSocketManager.hpp"
 
 void ZRRankingManager::Create() {
   startRoutine(IRun(), "IRun");

@@ -1,4 +1,4 @@
-#include "net/GPGManager.hpp"
+#include "net/services/GPGManager.hpp"
 
 #include <memory>
 #include <utility>

@@ -10,7 +10,7 @@
 #include "engine/core/log.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
 #include "foundation/lib/ZRLib.hpp"
-#include "net/ZRSocketManager.hpp"
+#include "net/link/ZRSocketManager.hpp"
 #include "opponents/ZRAIOwnerManager.hpp"
 
 namespace {

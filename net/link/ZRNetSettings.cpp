@@ -1,4 +1,4 @@
-#include "net/ZRNetSettings.hpp"
+#include "net/link/ZRNetSettings.hpp"
 
 #include <sys/stat.h>
 

@@ -1,4 +1,4 @@
-#include "net/ZRInvenManager.hpp"
+#include "net/economy/ZRInvenManager.hpp"
 
 #include <algorithm>
 #include <climits>
@@ -9,7 +9,7 @@
 
 #include "engine/core/log.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
-#include "net/ZRSocketManager.hpp"
+#include "net/link/ZRSocketManager.hpp"
 #include "world/object/ZRBuildObject.hpp"
 #include "foundation/data/ZRArrayManager.hpp"
 #include "foundation/storage/ZRJSon.hpp"

@@ -1,4 +1,4 @@
-#include "net/ZRCashManager.hpp"
+#include "net/services/ZRCashManager.hpp"
 
 #include <memory>
 #include <utility>

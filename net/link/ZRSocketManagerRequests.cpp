@@ -12,7 +12,7 @@
 #include "engine/render/texture.hpp"
 #include "foundation/framework/ZREnum.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
-#include "net/ZRSocketManager.hpp"
+#include "net/link/ZRSocketManager.hpp"
 #include "world/object/ZRBuildObject.hpp"
 #include "world/profile/ZRHeroManager.hpp"
 

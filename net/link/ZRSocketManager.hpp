@@ -30,7 +30,7 @@
 #include "engine/routine/routine.hpp"
 #include "foundation/framework/ZRBaseManager.hpp"
 #include "foundation/framework/ZRStruct.hpp"
-#include "net/ZRSocketTransport.hpp"
+#include "net/link/ZRSocketTransport.hpp"
 
 namespace engine::render {
 class Texture;

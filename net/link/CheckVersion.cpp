@@ -1,4 +1,4 @@
-#include "net/CheckVersion.hpp"
+#include "net/link/CheckVersion.hpp"
 
 #include <utility>
 

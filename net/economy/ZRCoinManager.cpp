@@ -1,4 +1,4 @@
-#include "net/ZRCoinManager.hpp"
+#include "net/economy/ZRCoinManager.hpp"
 
 #include <cstdlib>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "net/ZRSocketManager.hpp"
+#include "net/link/ZRSocketManager.hpp"
 
 #include <cstring>
 #include <map>
@@ -22,8 +22,8 @@
 #include "foundation/scene/ZRResourceManager.hpp"
 #include "foundation/storage/ZRDataError.hpp"
 #include "foundation/storage/ZRJSon.hpp"
-#include "net/ZRCoinManager.hpp"
-#include "net/ZRNetSettings.hpp"
+#include "net/economy/ZRCoinManager.hpp"
+#include "net/link/ZRNetSettings.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "net/ZRUserManager.hpp"
+#include "net/users/ZRUserManager.hpp"
 
 #include "world/object/ZRObject.hpp"
 #include "world/ship/ZRHero.hpp"

@@ -1,4 +1,4 @@
-#include "net/ZRUdpManager.hpp"
+#include "net/udp/ZRUdpManager.hpp"
 
 #include "foundation/framework/ZRGlobal.hpp"
 #include "foundation/lib/ZRMath.hpp"

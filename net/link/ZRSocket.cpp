@@ -1,4 +1,4 @@
-#include "net/ZRSocket.hpp"
+#include "net/link/ZRSocket.hpp"
 
 #include <string>
 #include <utility>
@@ -9,8 +9,8 @@
 #include "engine/net/tcp_client.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/destroy.hpp"
-#include "net/ZRNetSettings.hpp"
-#include "net/ZRSocketManager.hpp"
+#include "net/link/ZRNetSettings.hpp"
+#include "net/link/ZRSocketManager.hpp"
 
 ZRSocket::ZRSocket() = default;
 ZRSocket::ZRSocket(const ZRSocket& other) : ZRSingleton<ZRSocket>(other) {

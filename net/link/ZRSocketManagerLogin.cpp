@@ -17,8 +17,8 @@
 #include "foundation/framework/ZRGlobal.hpp"
 #include "foundation/storage/ZRJSon.hpp"
 #include "foundation/storage/ZRPrefsManager.hpp"
-#include "net/ZRNetSettings.hpp"
-#include "net/ZRSocketManager.hpp"
+#include "net/link/ZRNetSettings.hpp"
+#include "net/link/ZRSocketManager.hpp"
 #include "world/profile/ZRHeroManager.hpp"
 
 namespace {

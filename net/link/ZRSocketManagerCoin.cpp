@@ -12,8 +12,8 @@
 #include "foundation/framework/ZREnum.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
 #include "foundation/storage/ZRJSon.hpp"
-#include "net/ZRCoinManager.hpp"
-#include "net/ZRSocketManager.hpp"
+#include "net/economy/ZRCoinManager.hpp"
+#include "net/link/ZRSocketManager.hpp"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/framework/ZREnum.hpp"
-#include "net/ZRSocketManager.hpp"
+#include "net/link/ZRSocketManager.hpp"
 #include "world/profile/ZRHeroManager.hpp"
 
 namespace {

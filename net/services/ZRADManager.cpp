@@ -1,4 +1,4 @@
-#include "net/ZRADManager.hpp"
+#include "net/services/ZRADManager.hpp"
 
 #include <utility>
 
@@ -9,7 +9,7 @@
 #include "engine/services/ads.hpp"
 #include "foundation/framework/ZRDebugManager.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
-#include "net/ZRCashManager.hpp"
+#include "net/services/ZRCashManager.hpp"
 
 namespace {
 
