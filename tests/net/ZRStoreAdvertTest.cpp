@@ -16,6 +16,7 @@
 #include "engine/services/ads.hpp"
 #include "engine/services/store.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
+#include "net/link/ZRNetSettings.hpp"
 #include "net/services/ZRADManager.hpp"
 #include "net/services/ZRCashManager.hpp"
 #include "world/profile/ZRHeroManager.hpp"
@@ -178,6 +179,10 @@ TEST_F(StoreAdverts, TheAdvertServiceTakesTheSettingsGameIdAndTestMode) {
   EXPECT_EQ(Ads().gameId(), "ads-77");
   EXPECT_TRUE(Ads().testMode());
   EXPECT_TRUE(ads->m_bTestMode);
+  const ZRNetSettings bad = ZRNetSettings::FromJson(Json{{"AdGameId", 7}, {"AdTestMode", "yes"}});
+  EXPECT_EQ(bad.m_szAdGameId, "") << "adverts stay off";
+  EXPECT_FALSE(bad.m_bAdTestMode);
+  EXPECT_EQ(h.log().countContaining(engine::log::Level::Warning, "\"AdTestMode\" is not true or false"), 1);
 }
 
 TEST_F(StoreAdverts, AFinishedRewardedAdvertLogsItselfThenRunsTheAction) {
