@@ -45,7 +45,13 @@ void registerTypes(engine::TypeRegistry& r) {
       .field("url", &CheckVersion::url)
       .field("isTestMode", &CheckVersion::isTestMode);
   r.component<ZRADManager>("ZRADManager").base<ZRBaseManager>();
-  r.component<IAPTest>("IAPTest").field("m_kText", &IAPTest::m_kText).field("m_kText2", &IAPTest::m_kText2);
+  r.component<IAPTest>("IAPTest")
+      .field("m_kText", &IAPTest::m_kText)
+      .field("m_kText2", &IAPTest::m_kText2)
+      .message("Complete1", &IAPTest::Complete1)
+      .message("Fail1", &IAPTest::Fail1)
+      .message("Complete2", &IAPTest::Complete2)
+      .message("Fail12", &IAPTest::Fail12);
   // The ownership table tells the server through the connection, whenever one exists.
   ZRAIOwnerManager::g_kServices.SendRemoveOwner = [](std::int32_t nAiID) {
     if (ZRSocketManager* link = ZRSocketManager::Instance()) link->SendRemoveOwner(nAiID);
