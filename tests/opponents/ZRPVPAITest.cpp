@@ -13,7 +13,6 @@
 #include "engine/resources/template.hpp"
 #include "engine/runtime/time.hpp"
 #include "engine/scene/destroy.hpp"
-#include "engine/scene/type_registry.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/test/harness.hpp"
@@ -320,8 +319,7 @@ TEST_F(Pilot, AMissileOnCourseSidestepsOnceAtATimeAndAgainLater) {
   h.step(18);
   EXPECT_NEAR(center.transform().localEuler().z, 0.0f, 1e-2f);
   engine::destroy(&second);
-  // A later missile sidesteps again, this time to the left.
-  engine::globalRandom().force({0});
+  // A later missile sidesteps again, to the left: the side the ignored missile left unused.
   from = TriggerCentre(pilot) + Vec3{0, 0, -15};
   Missile(from, own->GetPosition() - from);
   ASSERT_TRUE(h.stepUntil([&] { return pilot.m_bMoveflag; }, 3));
