@@ -34,7 +34,6 @@ class Switch : public ::testing::Test {
     ZRShowUI::g_bValueList.fill(false);
     TutoWarPlayCount::g_Count = 0;
     ZRGlobal::g_bGameStart = true;
-    ShowHelp::g_bActive = false;
   }
   ~Switch() override { ZRGlobal::g_bGameStart = false; }
 
@@ -135,6 +134,9 @@ TEST_F(Switch, StartsTheStepOfTheLastShownObjectOnly) {
   // The first shown object carries a step on its first child; the second has no children.
   auto withStep = SceneObject::create("WithStep", root.get());
   ShowHelp& step = SceneObject::create("Step", withStep.get())->addComponent<ShowHelp>();
+  Ref<SceneObject> bubble = SceneObject::create("Bubble", root.get());
+  bubble->setActive(false);
+  step.m_gVisible = bubble;
   auto bare = SceneObject::create("Bare", root.get());
   ZRShowUI& s = Make([&](ZRShowUI& sw) {
     sw.m_gShowtrue = {withStep, Ref<SceneObject>(), bare};
@@ -145,12 +147,12 @@ TEST_F(Switch, StartsTheStepOfTheLastShownObjectOnly) {
   EXPECT_TRUE(withStep->activeSelf());
   EXPECT_TRUE(bare->activeSelf());
   EXPECT_FALSE(step.m_bShowed);
-  EXPECT_FALSE(ShowHelp::g_bActive);
+  EXPECT_FALSE(bubble->activeSelf());
 
   s.m_gShowtrue = {bare, withStep};
   s.UpdateData();
   EXPECT_TRUE(step.m_bShowed);
-  EXPECT_TRUE(ShowHelp::g_bActive);
+  EXPECT_TRUE(bubble->activeSelf());
 
   s.AllFalse();
   EXPECT_FALSE(withStep->activeSelf());
