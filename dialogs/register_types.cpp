@@ -9,6 +9,7 @@
 #include "dialogs/ParmingStartDlg.hpp"
 #include "dialogs/UpgradeDlg.hpp"
 #include "dialogs/DayMissionDlg.hpp"
+#include "dialogs/EventADDELDlg.hpp"
 #include "dialogs/NewShopDlg.hpp"
 #include "dialogs/RewardKillDlg.hpp"
 #include "dialogs/TempInvenDlg.hpp"
@@ -18,6 +19,7 @@
 #include "foundation/framework/ZRBaseManager.hpp"
 #include "net/economy/ZRCoinManager.hpp"
 #include "net/link/ZRSocketManager.hpp"
+#include "net/services/ZRADManager.hpp"
 #include "opponents/waves/ZRMobManager.hpp"
 #include "ui/framework/register_window.hpp"
 #include "world/profile/ZRHeroManager.hpp"
@@ -91,7 +93,18 @@ void registerTypes(engine::TypeRegistry& r) {
   registerWindow<CoininfoDlg>(r, "CoininfoDlg");
   registerWindow<TempInvenDlg>(r, "TempInvenDlg");
   registerWindow<RewardKillDlg>(r, "RewardKillDlg");
-  registerWidgetReads(r);
+  registerWindow<EventADDELDlg>(r, "EventADDELDlg")
+      .field("m_kPrice", &EventADDELDlg::m_kPrice)
+      .message("OnBuy", &EventADDELDlg::OnBuy);
+
+  // A rewarded advert with none ready offers the ad removal.
+  ZRADManager::g_kServices.ShowADDelOffer = [](ZRADManager::Action onClose) {
+    if (EventADDELDlg* offer = EventADDELDlg::Instance()) {
+      offer->Show(std::move(onClose));
+    } else {
+      engine::log::warn("EventADDELDlg: no ad-removal offer to show; no reward");
+    }
+  };
 
   // A destroyed event mob shows its reward.
   ZRMobManager::g_kServices.ShowRewardKill = [](std::int32_t nItem, std::int32_t nCount) {
@@ -148,6 +161,8 @@ void registerTypes(engine::TypeRegistry& r) {
     DayMissionDlg* missions = DayMissionDlg::Instance();
     return missions != nullptr && missions->Load();
   };
+
+  registerWidgetReads(r);
 }
 
 }  // namespace dialogs
