@@ -8,6 +8,9 @@
 
 #include "engine/scene/scene_object.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
+#include "dialogs/ParmingStartDlg.hpp"
+#include "dialogs/TempInvenDlg.hpp"
+#include "shell/GamePlay.hpp"
 #include "shell/Game_App.hpp"
 #include "shell/ShowHelp.hpp"
 #include "shell/Space_Map.hpp"
@@ -125,6 +128,12 @@ TEST_F(Switch, TutorialPlayCounterMovesTheThreeTutorialWarConditions) {
     EXPECT_EQ(s.GetValue("투토전투2회"), c.two) << c.count;
     EXPECT_EQ(s.GetValue("투토전투3회"), c.three) << c.count;
   }
+  ParmingEndDlg& end = w.Add<ParmingEndDlg>("ParmingEndDlg");
+  w.Wake();
+  end.Open();
+  EXPECT_FALSE(s.GetValue("투토전투1회"));  // the mining-end window is open
+  end.Close();
+  EXPECT_TRUE(s.GetValue("투토전투1회"));
   app.g_bMoveGalaxy(true);
   EXPECT_FALSE(s.GetValue("투토전투1회"));
   EXPECT_TRUE(s.GetValue("행성들이 움직인다!"));
@@ -161,6 +170,8 @@ TEST_F(Switch, StartsTheStepOfTheLastShownObjectOnly) {
 
 TEST_F(Switch, NamedConditions) {
   Space_Map& map = w.Add<Space_Map>("Space_Map");
+  ParmingStartDlg& start = w.Add<ParmingStartDlg>("ParmingStartDlg");
+  TempInvenDlg& bag = w.Add<TempInvenDlg>("TempInvenDlg");
   w.Wake();
   ZRShowUI& s = Make([](ZRShowUI&) {});
   struct Case {
@@ -183,9 +194,27 @@ TEST_F(Switch, NamedConditions) {
       {"게임시작", [&] { profile.m_bFirstData[1] = true; }, false},
       {"광고제거하였나?", [&] { profile.m_bAdDel = true; }, true},
       {"싱글맵인가?", [] {}, false},  // no play page
-      {"없는 조건", [] {}, false},
+      {"블록캐기인가?", [&] { start.m_bParmingStart = true; }, false},
+      {"블록을 처음 얻었다", [&] { bag.m_bAddBlock = true; }, true},
+      {"블록을 처음 얻었다", [&] { profile.m_bFirstData[4] = true; }, false},
   };
   for (const Case& c : cases) {
+    c.set();
+    EXPECT_EQ(s.GetValue(c.name), c.expected) << c.name;
+  }
+
+  GamePlay& play = SceneObject::create("GamePlay", root.get())->addComponent<GamePlay>();
+  const std::vector<Case> modes = {
+      {"싱글맵인가?", [] {}, true},
+      {"PVP와전투", [] {}, true},
+      {"블록캐기인가?", [&] { play.m_nWType = GamePlay::WTYPE::PARMING; }, true},
+      {"블록캐기인가?", [&] { start.m_bParmingStart = false; }, false},
+      {"PVP와전투", [&] { play.m_nWType = GamePlay::WTYPE::PVP; }, true},
+      {"멀티플레이인가", [&] { play.m_nWType = GamePlay::WTYPE::MULTI; }, true},
+      {"PVP와전투", [] {}, false},
+      {"없는 조건", [] {}, false},
+  };
+  for (const Case& c : modes) {
     c.set();
     EXPECT_EQ(s.GetValue(c.name), c.expected) << c.name;
   }
