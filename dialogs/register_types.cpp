@@ -1,18 +1,22 @@
 #include "dialogs/register_types.hpp"
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "dialogs/AirShopDlg.hpp"
+#include "dialogs/BuyMessageDlg.hpp"
 #include "dialogs/CoininfoDlg.hpp"
-#include "dialogs/PVPDlg.hpp"
-#include "dialogs/ParmingStartDlg.hpp"
-#include "dialogs/UpgradeDlg.hpp"
 #include "dialogs/DayMissionDlg.hpp"
 #include "dialogs/EventADDELDlg.hpp"
 #include "dialogs/NewShopDlg.hpp"
+#include "dialogs/PVPDlg.hpp"
+#include "dialogs/ParmingStartDlg.hpp"
 #include "dialogs/RewardKillDlg.hpp"
+#include "dialogs/TakeItemDlg.hpp"
 #include "dialogs/TempInvenDlg.hpp"
+#include "dialogs/UpgradeDlg.hpp"
 #include "dialogs/ZRQuestManager.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "foundation/data/ZRArrayManager.hpp"
@@ -22,7 +26,9 @@
 #include "net/services/ZRADManager.hpp"
 #include "opponents/waves/ZRMobManager.hpp"
 #include "ui/framework/register_window.hpp"
+#include "ui/list/SlotItemUI.hpp"
 #include "world/profile/ZRHeroManager.hpp"
+#include "world/ship/ZRAirObject.hpp"
 
 namespace dialogs {
 
@@ -104,6 +110,35 @@ void registerTypes(engine::TypeRegistry& r) {
     } else {
       engine::log::warn("EventADDELDlg: no ad-removal offer to show; no reward");
     }
+  };
+
+  // The list rows' purchase confirmation and reward popups.
+  registerWindow<BuyMessageDlg>(r, "BuyMessageDlg")
+      .field("m_kImage", &BuyMessageDlg::m_kImage)
+      .field("m_kSprite", &BuyMessageDlg::m_kSprite)
+      .message("ClickOK", &BuyMessageDlg::ClickOK);
+  registerWindow<TakeItemDlg>(r, "TakeItemDlg")
+      .field("m_gEffectDir", &TakeItemDlg::m_gEffectDir)
+      .field("m_kSelectBlock", &TakeItemDlg::m_kSelectBlock)
+      .field("m_kDescription", &TakeItemDlg::m_kDescription)
+      .field("m_kImage", &TakeItemDlg::m_kImage)
+      .field("m_kTitle", &TakeItemDlg::m_kTitle);
+  SlotItemUI::g_kServices.ShowBuyMessage = [](const std::string& szGoods, const std::string& szGoodsHelp,
+                                              const std::string& szImage, int nItem, int nCoinType,
+                                              const std::string& szPrice, std::function<void()> Func) {
+    if (BuyMessageDlg* dlg = BuyMessageDlg::Instance()) {
+      dlg->Show(szGoods, szGoodsHelp, szImage, nItem, nCoinType, szPrice, std::move(Func));
+    }
+  };
+  SlotItemUI::g_kServices.ShowTakeCoin = [](int kCoin) {
+    if (TakeItemDlg* dlg = TakeItemDlg::Instance()) dlg->ShowCoin(kCoin, nullptr);
+  };
+  SlotItemUI::g_kServices.ShowTakeImage = [](const std::string& szImage, const std::string& szTitle,
+                                             const std::string& szDescript) {
+    if (TakeItemDlg* dlg = TakeItemDlg::Instance()) dlg->ShowImage(szImage, szTitle, szDescript, nullptr);
+  };
+  SlotItemUI::g_kServices.ShowTakeItem = [](int nItem) {
+    if (TakeItemDlg* dlg = TakeItemDlg::Instance()) dlg->Show(nItem, nullptr);
   };
 
   // A destroyed event mob shows its reward.

@@ -130,6 +130,7 @@ GameServer::GameServer(GameServerOptions options, Scheduler& scheduler, EventLog
       accounts_(options_.firstUserId) {
   addBaseScripts(*this);
   addEconomyScripts(*this);
+  addListScripts(*this, options_);
   addStoreScripts(*this);
   LoopbackTcpServer::Options tcp;
   tcp.maxConnections = options_.maxConnections;
