@@ -151,8 +151,9 @@ class MortonBvh : public btOptimizedBvh {
     for (int at = 0; at < m_curNodeIndex;) {
       bool overlap = false;
       const bool leaf = node->isLeafNode();
-      // The walk reaches both the node after this subtree and, past the left child's subtree,
-      // this node's right child: fetch them while this node and its left child are tested.
+      // A leaf's triangle indices are fetched while its box is tested. From an inner node the
+      // walk always reaches the node after its subtree and, past the left child's subtree, its
+      // right child: those are fetched while this node and its left child are tested.
       if (leaf) {
         __builtin_prefetch(&d.indices[static_cast<std::size_t>(node->getTriangleIndex()) * 3]);
       } else {
