@@ -73,6 +73,11 @@ void registerTypes(engine::TypeRegistry& r) {
   ZRAIEntity::g_kServices.SendShootPOS = [](std::int32_t nShooter, const engine::Vec3& vPos, std::int32_t nWeapon) {
     if (ZRSocketManager* link = ZRSocketManager::Instance()) link->SendShootPOS(nShooter, vPos, nWeapon);
   };
+  // Objects find players' ships by id through the registry, whenever one exists.
+  ZRObject::g_kServices.GetUser = [](int nID) -> ZRObject* {
+    const ZRUserManager* users = ZRUserManager::Instance();
+    return users != nullptr ? users->GetUser(nID) : nullptr;
+  };
   // The units' user search looks through the remote players, whenever a registry exists.
   ZRAIEntity::g_kServices.SearchUser = [](std::int32_t nTeam, const engine::Vec3& vPos, float fSightRange) -> ZRObject* {
     const ZRUserManager* users = ZRUserManager::Instance();

@@ -3,6 +3,13 @@
 #include "world/object/ZRObject.hpp"
 #include "world/ship/ZRHero.hpp"
 
+ZRObject* ZRUserManager::GetUser(std::int32_t nID) const {
+  if (nID == 0) return nullptr;
+  if (ZRHero* hero = ZRHero::Instance(); hero != nullptr && hero->m_nID == nID) return hero;
+  const auto it = m_kList.find(nID);
+  return it != m_kList.end() ? it->second.get() : nullptr;
+}
+
 ZRObject* ZRUserManager::Search(std::int32_t nTeam, const engine::Vec3& vPos, float fSightRange) const {
   ZRObject* best = nullptr;
   float bestDist = 100000.0f;

@@ -18,6 +18,10 @@ class ZRUserManager : public ZRManager<ZRUserManager> {
   // Registered ships by user id; an entry whose ship was destroyed reads empty.
   std::map<std::int32_t, engine::Ref<ZRObject>> m_kList;
 
+  // The player's own ship for its own id, else the registered ship, else null (always null for
+  // id 0).
+  ZRObject* GetUser(std::int32_t nID) const;
+
   // The nearest ship of another team within fSightRange - 1 of vPos, or null. The player's own
   // ship, when not resting and in sight, bounds the search with its distance even on the
   // searcher's team, so a remote ship farther than it is not chosen. Resting remote ships are
