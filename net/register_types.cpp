@@ -18,6 +18,7 @@
 #include "net/link/ZRSocket.hpp"
 #include "net/link/ZRSocketManager.hpp"
 #include "net/udp/ZRUdpManager.hpp"
+#include "net/users/ZRUser.hpp"
 #include "net/users/ZRUserManager.hpp"
 #include "opponents/ZRAIOwnerManager.hpp"
 #include "opponents/ai/ZRAIEntity.hpp"
@@ -35,7 +36,13 @@ void registerTypes(engine::TypeRegistry& r) {
   r.component<ZRCashManager>("ZRCashManager").base<ZRBaseManager>();
   r.component<ZRInvenManager>("ZRInvenManager").base<ZRBaseManager>();
   r.component<ZRUdpManager>("ZRUdpManager").base<ZRBaseManager>();
-  r.component<ZRUserManager>("ZRUserManager").base<ZRBaseManager>();
+  r.component<ZRUserManager>("ZRUserManager")
+      .base<ZRBaseManager>()
+      .field("m_gUserUIDir", &ZRUserManager::m_gUserUIDir)
+      .field("m_gUserTemplate", &ZRUserManager::m_gUserTemplate)
+      .field("m_gFakeUserTemplate", &ZRUserManager::m_gFakeUserTemplate)
+      .field("m_gFightUserTemplate", &ZRUserManager::m_gFightUserTemplate);
+  r.component<ZRUser>("ZRUser").base<ZRAirObject>().field("m_fMoveSpeed", &ZRUser::m_fMoveSpeed);
   r.component<ZRRankingManager>("ZRRankingManager").base<ZRBaseManager>();
   r.component<AnalyticsTest>("AnalyticsTest");
   r.component<CheckVersion>("CheckVersion")
