@@ -1,6 +1,13 @@
 #include "dialogs/register_types.hpp"
 
+#include <optional>
+#include <string>
+
+#include "dialogs/AirShopDlg.hpp"
 #include "dialogs/CoininfoDlg.hpp"
+#include "dialogs/PVPDlg.hpp"
+#include "dialogs/ParmingStartDlg.hpp"
+#include "dialogs/UpgradeDlg.hpp"
 #include "dialogs/DayMissionDlg.hpp"
 #include "dialogs/NewShopDlg.hpp"
 #include "dialogs/RewardKillDlg.hpp"
@@ -17,6 +24,66 @@
 
 namespace dialogs {
 
+namespace {
+
+// The pages and popups the value widgets and condition switches read.
+void registerWidgetReads(engine::TypeRegistry& r) {
+  registerPage<AirShopDlg>(r, "AirShopDlg");
+  registerPage<UpgradeDlg>(r, "UpgradeDlg");
+  registerWindow<PVPDlg>(r, "PVPDlg");
+  registerWindow<ParmingStartDlg>(r, "ParmingStartDlg");
+  registerWindow<ParmingEndDlg>(r, "ParmingEndDlg");
+
+  BaseUI::Services& s = BaseUI::g_kServices;
+  s.GetChangePrice = []() -> std::optional<int> {
+    const AirShopDlg* shop = AirShopDlg::Instance();
+    if (shop == nullptr) return std::nullopt;
+    return shop->m_nChangePrice;
+  };
+  s.GetUpgradeGold = []() -> std::optional<int> {
+    const UpgradeDlg* page = UpgradeDlg::Instance();
+    if (page == nullptr) return std::nullopt;
+    return page->m_nGold();
+  };
+  s.GetPVPTargetName = []() -> std::optional<std::string> {
+    const PVPDlg* duel = PVPDlg::Instance();
+    if (duel == nullptr) return std::nullopt;
+    return duel->m_szTargetname;
+  };
+  s.IsTodayGoods = []() -> std::optional<bool> {
+    const NewShopDlg* shop = NewShopDlg::Instance();
+    if (shop == nullptr) return std::nullopt;
+    return shop->IsTodayGoods();
+  };
+  s.IsDayMissionReward = []() -> std::optional<bool> {
+    const DayMissionDlg* missions = DayMissionDlg::Instance();
+    if (missions == nullptr) return std::nullopt;
+    return missions->IsHaveReward();
+  };
+  s.IsQuestReward = []() -> std::optional<bool> {
+    const ZRQuestManager* quests = ZRQuestManager::Instance();
+    if (quests == nullptr) return std::nullopt;
+    return quests->IsHaveReward();
+  };
+  s.IsParmingEndShow = []() -> std::optional<bool> {
+    const ParmingEndDlg* end = ParmingEndDlg::Instance();
+    if (end == nullptr) return std::nullopt;
+    return end->IsShow();
+  };
+  s.IsParmingStart = []() -> std::optional<bool> {
+    const ParmingStartDlg* start = ParmingStartDlg::Instance();
+    if (start == nullptr) return std::nullopt;
+    return start->m_bParmingStart;
+  };
+  s.IsAddBlock = []() -> std::optional<bool> {
+    const TempInvenDlg* bag = TempInvenDlg::Instance();
+    if (bag == nullptr) return std::nullopt;
+    return bag->m_bAddBlock;
+  };
+}
+
+}  // namespace
+
 void registerTypes(engine::TypeRegistry& r) {
   r.component<ZRQuestManager>("ZRQuestManager").base<ZRBaseManager>();
   r.component<NewShopDlg>("NewShopDlg");
@@ -24,6 +91,7 @@ void registerTypes(engine::TypeRegistry& r) {
   registerWindow<CoininfoDlg>(r, "CoininfoDlg");
   registerWindow<TempInvenDlg>(r, "TempInvenDlg");
   registerWindow<RewardKillDlg>(r, "RewardKillDlg");
+  registerWidgetReads(r);
 
   // A destroyed event mob shows its reward.
   ZRMobManager::g_kServices.ShowRewardKill = [](std::int32_t nItem, std::int32_t nCount) {

@@ -18,7 +18,9 @@
 #include "ui/popups/TipMessageDlg.hpp"
 #include "ui/widgets/PostionLink.hpp"
 #include "ui/widgets/UIOverlayPos.hpp"
+#include "ui/widgets/ItemInfoSlot.hpp"
 #include "ui/widgets/ValueUI.hpp"
+#include "ui/widgets/ZRShowUI.hpp"
 #include "world/controls/ZRRotateCtrl.hpp"
 #include "world/effects/MobFucusUI.hpp"
 #include "world/object/ZRObject.hpp"
@@ -105,6 +107,19 @@ void registerTypes(engine::TypeRegistry& r) {
       .field("m_LinkPostion", &PostionLink::m_LinkPostion)
       .field("GlobalValue", &PostionLink::GlobalValue)
       .field("m_bRotate", &PostionLink::m_bRotate);
+
+  // Condition switch and item info.
+  r.component<ZRShowUI>("ZRShowUI")
+      .field("m_nValueList", &ZRShowUI::m_nValueList)
+      .field("m_nTutoNumber", &ZRShowUI::m_nTutoNumber)
+      .field("m_gShowtrue", &ZRShowUI::m_gShowtrue)
+      .field("m_gShowfalse", &ZRShowUI::m_gShowfalse)
+      .field("m_szValues", &ZRShowUI::m_szValues)
+      .routine("IRun", &ZRShowUI::IRun);
+  r.component<ItemInfoSlot>("ItemInfoSlot")
+      .field("m_nItem", &ItemInfoSlot::m_nItem)
+      .field("m_nCount", &ItemInfoSlot::m_nCount);
+  r.component<ItemInfoBox>("ItemInfoBox").field("m_nItemID", &ItemInfoBox::m_nItemID).routine("IRun", &ItemInfoBox::IRun);
 
   registerWindow<MessageBoxDlg>(r, "MessageBoxDlg")
       .field("m_Title", &MessageBoxDlg::m_Title)
