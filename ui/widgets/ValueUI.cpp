@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -25,6 +26,7 @@
 #include "foundation/scene/ZRResourceManager.hpp"
 #include "net/economy/ZRCoinManager.hpp"
 #include "net/economy/ZRInvenManager.hpp"
+#include "ui/framework/BaseUI.hpp"
 #include "ui/list/ScrollListUI.hpp"
 #include "ui/widgets/ItemInfoSlot.hpp"
 #include "world/object/ZRObject.hpp"
@@ -81,6 +83,28 @@ ZRPower* HeroPower() {
   return hero != nullptr ? hero->KPower() : nullptr;
 }
 
+// The pages and dialogs above: nullopt when absent.
+std::optional<int> MapPlanet() { return BaseUI::Ask(BaseUI::g_kServices.GetPlanetID); }
+std::optional<int> MapStage() { return BaseUI::Ask(BaseUI::g_kServices.GetStageID); }
+std::optional<int> MapType() { return BaseUI::Ask(BaseUI::g_kServices.GetSpaceMapType); }
+template <class T, class Fn>
+std::string WithOpt(const std::optional<T>& v, Fn fn) {
+  return v ? fn(*v) : std::string();
+}
+std::string OptFlag(const std::optional<bool>& v) { return v ? Flag(*v) : std::string(); }
+// The item record of the selected planet's hidden block.
+std::string WithHiddenItem(std::string (*fn)(const ZRStruct::GITEMDATA&)) {
+  const ZRArrayManager* data = ZRArrayManager::Instance();
+  const std::optional<int> planet = MapPlanet();
+  if (data == nullptr || !planet) return "";
+  return fn(data->GetItemData(data->GetRes3Block(*planet)));
+}
+// The view-mode questions; "" without a space map.
+std::string ViewIs(bool (*test)(int)) {
+  const std::optional<int> mode = MapType();
+  return mode ? Flag(test(*mode)) : std::string();
+}
+
 // The rank badge: a sprite for the first three, else the number (the badge shows 1..3).
 std::string RankAnswer(const ValueUI& w, int r) {
   if (w.m_Type == UITYPE::SPRITE) {
@@ -116,6 +140,11 @@ std::string WithSelAir(Fn fn) {
   return o != nullptr ? fn(*o) : std::string();
 }
 template <class Fn>
+std::string WithRow(Fn fn) {
+  ScrollListUI* l = ScrollListUI::g_kSelectScrol.get();
+  return l != nullptr ? fn(*l) : std::string();
+}
+template <class Fn>
 std::string WithSelPower(Fn fn) {
   ZRPower* p = SelPower();
   return p != nullptr ? fn(*p) : std::string();
@@ -148,10 +177,34 @@ KeyTable BuildTable() {
     return engine::text::format("{0:00}:{1:00}:{2:00}", {s / 3600, (s / 60) % 60, s % 60});
   });
   add("다음공격력업그레이드가격", [](ValueUI&) { return WithProfile([](ZRHeroManager& p) { return N(p.NextUpgradeGold()); }); });
+  add("행성희든아이템", [](ValueUI&) -> std::string {
+    const ZRArrayManager* data = ZRArrayManager::Instance();
+    return WithOpt(MapPlanet(), [data](int planet) { return data != nullptr ? N(data->GetRes3Block(planet)) : std::string(); });
+  });
+  add("행성희든아이템개수", [](ValueUI&) {
+    return WithOpt(MapStage(), [](int stage) {
+      return WithProfile([stage](ZRHeroManager& p) { return N(p.GetRes(stage)) + "/" + N(ZRGlobal::HIDENITEMCOUNT); });
+    });
+  });
+  add("행성희든아이템등급", [](ValueUI&) {
+    return WithHiddenItem([](const ZRStruct::GITEMDATA& d) { return ZRGlobal::GetGradeItemName(d.level); });
+  });
+  add("행성희든아이템HP", [](ValueUI&) { return WithHiddenItem([](const ZRStruct::GITEMDATA& d) { return N(d.hp); }); });
+  add("행성희든아이템이름", [](ValueUI&) { return WithHiddenItem([](const ZRStruct::GITEMDATA& d) { return d.m_szTitle; }); });
+  add("전체블록현황", [](ValueUI&) {
+    return WithOpt(MapStage(), [](int stage) {
+      return WithProfile([stage](ZRHeroManager& p) {
+        return engine::text::format(ZRLib::Localize("남은블록 {0}%"), {engine::math::truncToInt(p.GetStageRate(stage) * 100.0f)});
+      });
+    });
+  });
   add("일일미션티켓보상", [](ValueUI&) { return N(ZRGlobal::DAYMISSIONTICKET); });
   add("일일미션보상", [](ValueUI&) { return N(ZRGlobal::DAYMISSION); });
   add("일일상점리셋가격", [](ValueUI&) { return N(ZRGlobal::TODAY_RESET); });
   add("시즌기간", [](ValueUI&) { return ZRGlobal::EVENTSEASON1 + "~" + ZRGlobal::EVENTSEASON2; });
+  add("정복회수", [](ValueUI&) {
+    return WithOpt(MapPlanet(), [](int planet) { return WithProfile([planet](ZRHeroManager& p) { return N(p.GetEndTaskPlanet(planet)); }); });
+  });
 
   // Badges and one-shot switches.
   add("메일이있는가?", [](ValueUI&) { return Flag(ZRGlobal::g_bIsMail); });
@@ -163,10 +216,25 @@ KeyTable BuildTable() {
     return inven != nullptr && inven->IsHaveItem("shipblock") ? "0" : "1";
   });
   add("게임이처음인가?", [](ValueUI&) { return Flag(ZRGlobal::g_bGameBegin()); });
+  add("퀘스트 보상있음", [](ValueUI&) { return OptFlag(BaseUI::Ask(BaseUI::g_kServices.IsQuestReward)); });
+  add("일일 보상있음", [](ValueUI&) { return OptFlag(BaseUI::Ask(BaseUI::g_kServices.IsDayMissionReward)); });
   add("체크변수활성화1", [](ValueUI&) { return OneShot(ZRGlobal::g_bCheckValue1); });
   add("체크변수활성화2", [](ValueUI&) { return OneShot(ZRGlobal::g_bCheckValue2); });
   add("체크변수활성화3", [](ValueUI&) { return OneShot(ZRGlobal::g_bCheckValue3); });
   add("계속하기 멀티", [](ValueUI&) { return N(ZRGlobal::MULTI_CONTINUE); });
+  add("입장권개수", [](ValueUI&) -> std::string {
+    const ZRArrayManager* data = ZRArrayManager::Instance();
+    return WithOpt(MapPlanet(), [data](int planet) {
+      return data != nullptr ? "x " + N(data->GetPlanetData(planet).m_nTicket) : std::string();
+    });
+  });
+  add("행성보기인가", [](ValueUI&) { return ViewIs([](int m) { return m < 1 || m > 4; }); });
+  add("행성보기", [](ValueUI&) { return ViewIs([](int m) { return m >= 0 && m <= 2; }); });
+  add("멀티행성보기", [](ValueUI&) { return ViewIs([](int m) { return m == 4; }); });
+  add("은하보기", [](ValueUI&) { return ViewIs([](int m) { return m == 2 || m == 3; }); });
+  add("정복했는가", [](ValueUI&) {
+    return WithOpt(MapStage(), [](int stage) { return WithProfile([stage](ZRHeroManager& p) { return Flag(p.IsEndTask(stage)); }); });
+  });
   add("광고보상입장권", [](ValueUI&) { return N(ZRGlobal::REWARDTICKET); });
   add("보석", [](ValueUI& w) -> std::string {
     if (w.m_Type != UITYPE::SPRITE && w.m_Type != UITYPE::TEXT) return "";
@@ -259,6 +327,33 @@ KeyTable BuildTable() {
   add("Target_Face", [](ValueUI&) { return WithSel([](ZRObject& o) { return o.m_szFace; }); });
   add("Target_Score", [](ValueUI&) { return WithSel([](ZRObject& o) { return N(o.m_nRankPoint); }); });
   add("Target_Grade", [](ValueUI&) { return WithSel([](ZRObject& o) { return ZRGlobal::GetGradeFileName(o.GetGrade()); }); });
+
+
+  // Other pages.
+  add("Select_ChangePrice", [](ValueUI& w) -> std::string {
+    if (w.m_Type != UITYPE::TEXT) return "";
+    return WithOpt(BaseUI::Ask(BaseUI::g_kServices.GetChangePrice), [&w](int price) {
+      if (w.m_kText) {
+        const bool bShort = Coin(ZREnum::COIN::GEM) < price;
+        w.m_kText->color = bShort ? engine::Color{1.0f, 0.0f, 0.0f, 1.0f} : engine::Color{0.0f, 1.0f, 1.0f, 1.0f};
+      }
+      return N(price);
+    });
+  });
+  add("현재지역이름", [](ValueUI&) {
+    return WithOpt(BaseUI::Ask(BaseUI::g_kServices.CurrentAreaName), [](const std::string& s) { return s; });
+  });
+  add("현재행성이름", [](ValueUI&) {
+    return WithOpt(BaseUI::Ask(BaseUI::g_kServices.CurrentPlanetName), [](const std::string& s) { return s; });
+  });
+  add("Gold_UpgradeDlg", [](ValueUI& w) -> std::string {
+    if (w.m_Type == UITYPE::SPRITE) return "gold";
+    return WithOpt(BaseUI::Ask(BaseUI::g_kServices.GetUpgradeGold), [](int gold) { return N(gold); });
+  });
+  add("PVPTarget_name", [](ValueUI&) {
+    return WithOpt(BaseUI::Ask(BaseUI::g_kServices.GetPVPTargetName), [](const std::string& s) { return s; });
+  });
+  add("일일상점존재하나", [](ValueUI&) { return OptFlag(BaseUI::Ask(BaseUI::g_kServices.IsTodayGoods)); });
 
   // The wallet.
   add("Gold", [](ValueUI& w) -> std::string {

@@ -27,6 +27,7 @@
 #include "net/economy/ZRCoinManager.hpp"
 #include "net/economy/ZRInvenManager.hpp"
 #include "net/register_types.hpp"
+#include "ui/framework/BaseUI.hpp"
 #include "ui/list/ScrollListUI.hpp"
 #include "ui/register_types.hpp"
 #include "ui/widgets/ItemInfoSlot.hpp"
@@ -346,7 +347,43 @@ TEST_F(Value, UnlistedKeyShowsTheEmptyTextureAndNoSprite) {
   EXPECT_FALSE(spr.m_kSprite->sprite);
 }
 
+TEST_F(Value, SpaceMapViewQuestionsAndThePriceColour) {
+  const BaseUI::Services saved = BaseUI::g_kServices;
+  ValueUI& w = Widget<engine::ui::Text>("Select_ChangePrice");
+  BaseUI::g_kServices.GetSpaceMapType = nullptr;
+  EXPECT_EQ(w.GetValueString("은하보기"), "");  // no space map
+  int mode = 0;
+  BaseUI::g_kServices.GetSpaceMapType = [&mode] { return std::optional<int>(mode); };
+  struct Case {
+    int mode;
+    const char* planetView;  // "행성보기인가", "행성보기", "멀티행성보기", "은하보기"
+  };
+  for (const Case c : {Case{-1, "1000"}, Case{0, "1100"}, Case{1, "0100"}, Case{2, "0101"}, Case{3, "0001"}, Case{4, "0010"}}) {
+    mode = c.mode;
+    const std::string got = w.GetValueString("행성보기인가") + w.GetValueString("행성보기") +
+                            w.GetValueString("멀티행성보기") + w.GetValueString("은하보기");
+    EXPECT_EQ(got, c.planetView) << c.mode;
+  }
+
+  BaseUI::g_kServices.GetChangePrice = [] { return std::optional<int>(30); };
+  SetGold(0);
+  const Json gems = Json::array({0, 0, 29});
+  wallet.SetData(&gems);
+  EXPECT_EQ(w.GetValueString("Select_ChangePrice"), "30");
+  EXPECT_EQ(w.m_kText->color, (engine::Color{1.0f, 0.0f, 0.0f, 1.0f}));
+  const Json more = Json::array({0, 0, 30});
+  wallet.SetData(&more);
+  w.UpdateData();
+  EXPECT_EQ(TextOf(w), "30");
+  EXPECT_EQ(w.m_kText->color, (engine::Color{0.0f, 1.0f, 1.0f, 1.0f}));
+  w.m_Type = UITYPE::SPRITE;
+  EXPECT_EQ(w.GetValueString("Select_ChangePrice"), "");
+  BaseUI::g_kServices = saved;
+}
+
 TEST_F(Value, EveryKeyOnceAndEachAnswersWithNothingSelected) {
+  const BaseUI::Services saved = BaseUI::g_kServices;
+  BaseUI::g_kServices = {};  // no pages, no dialogs
   const std::vector<std::string_view> keys = ValueUI::KeyList();
   EXPECT_EQ(std::set<std::string_view>(keys.begin(), keys.end()).size(), keys.size());
   EXPECT_EQ(keys.size(), 127u);
@@ -355,6 +392,7 @@ TEST_F(Value, EveryKeyOnceAndEachAnswersWithNothingSelected) {
     for (std::string_view key : keys) (void)w.GetValueString(key);
     for (std::string_view key : keys) EXPECT_TRUE(std::isfinite(w.GetValueRate(key))) << key;
   }
+  BaseUI::g_kServices = saved;
 }
 
 TEST_F(Value, EnchantNeedsMoreThan1000GoldAndAStepItCanPay) {
