@@ -1,9 +1,12 @@
 #include "dialogs/register_types.hpp"
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "dialogs/AirShopDlg.hpp"
+#include "dialogs/BuyMessageDlg.hpp"
 #include "dialogs/CoininfoDlg.hpp"
 #include "dialogs/PVPDlg.hpp"
 #include "dialogs/ParmingStartDlg.hpp"
@@ -11,6 +14,8 @@
 #include "dialogs/DayMissionDlg.hpp"
 #include "dialogs/NewShopDlg.hpp"
 #include "dialogs/RewardKillDlg.hpp"
+#include "dialogs/TakeItemDlg.hpp"
+#include "world/ship/ZRAirObject.hpp"
 #include "dialogs/TempInvenDlg.hpp"
 #include "dialogs/ZRQuestManager.hpp"
 #include "engine/scene/type_registry.hpp"
@@ -20,6 +25,7 @@
 #include "net/link/ZRSocketManager.hpp"
 #include "opponents/waves/ZRMobManager.hpp"
 #include "ui/framework/register_window.hpp"
+#include "ui/list/SlotItemUI.hpp"
 #include "world/profile/ZRHeroManager.hpp"
 
 namespace dialogs {
@@ -92,6 +98,33 @@ void registerTypes(engine::TypeRegistry& r) {
   registerWindow<TempInvenDlg>(r, "TempInvenDlg");
   registerWindow<RewardKillDlg>(r, "RewardKillDlg");
   registerWidgetReads(r);
+
+  // The list rows' purchase confirmation and reward popups.
+  registerWindow<BuyMessageDlg>(r, "BuyMessageDlg")
+      .field("m_kImage", &BuyMessageDlg::m_kImage)
+      .field("m_kSprite", &BuyMessageDlg::m_kSprite)
+      .message("ClickOK", &BuyMessageDlg::ClickOK);
+  registerWindow<TakeItemDlg>(r, "TakeItemDlg")
+      .field("m_gEffectDir", &TakeItemDlg::m_gEffectDir)
+      .field("m_kSelectBlock", &TakeItemDlg::m_kSelectBlock)
+      .field("m_kDescription", &TakeItemDlg::m_kDescription)
+      .field("m_kImage", &TakeItemDlg::m_kImage)
+      .field("m_kTitle", &TakeItemDlg::m_kTitle);
+  SlotItemUI::g_kServices.ShowBuyMessage = [](const std::string& szGoods, const std::string& szGoodsHelp,
+                                              const std::string& szImage, int nItem, int nCoinType,
+                                              const std::string& szPrice, std::function<void()> Func) {
+    if (BuyMessageDlg* dlg = BuyMessageDlg::Instance()) dlg->Show(szGoods, szGoodsHelp, szImage, nItem, nCoinType, szPrice, std::move(Func));
+  };
+  SlotItemUI::g_kServices.ShowTakeCoin = [](int kCoin) {
+    if (TakeItemDlg* dlg = TakeItemDlg::Instance()) dlg->ShowCoin(kCoin, nullptr);
+  };
+  SlotItemUI::g_kServices.ShowTakeImage = [](const std::string& szImage, const std::string& szTitle,
+                                             const std::string& szDescript) {
+    if (TakeItemDlg* dlg = TakeItemDlg::Instance()) dlg->ShowImage(szImage, szTitle, szDescript, nullptr);
+  };
+  SlotItemUI::g_kServices.ShowTakeItem = [](int nItem) {
+    if (TakeItemDlg* dlg = TakeItemDlg::Instance()) dlg->Show(nItem, nullptr);
+  };
 
   // A destroyed event mob shows its reward.
   ZRMobManager::g_kServices.ShowRewardKill = [](std::int32_t nItem, std::int32_t nCount) {

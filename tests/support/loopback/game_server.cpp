@@ -126,6 +126,7 @@ GameServer::GameServer(GameServerOptions options, Scheduler& scheduler, EventLog
       accounts_(options_.firstUserId) {
   addBaseScripts(*this);
   addEconomyScripts(*this);
+  addListScripts(*this, options_);
   LoopbackTcpServer::Options tcp;
   tcp.maxConnections = options_.maxConnections;
   tcp.port = options_.port;

@@ -87,6 +87,9 @@ struct GameServerOptions {
   // Called (state locked) when a user leaves the world: its connection closed, or "WorldManager"
   // CT 2. The relay forgets the user's endpoint.
   std::function<void(int user)> onUserLeft;
+  // Server lists that "./file/<name>" pages by "Start" and "Limit": rows by list name. The
+  // ranking lists and "FixtureList" have default rows when not given here.
+  std::map<std::string, Doc> dbLists;
 };
 
 // One request as a script sees it.
@@ -244,6 +247,11 @@ class GameServer {
 // The wallet ("UseCoin"), the inventory uploads and the ranking list; GameServer's constructor
 // adds them.
 void addEconomyScripts(GameServer& server);
+
+// The paged server lists of the list widget ("RankingReceive2", "PriceRankingReceive",
+// "LikeRankingReceive", "FixtureList" and every name of GameServerOptions::dbLists);
+// GameServer's constructor adds them.
+void addListScripts(GameServer& server, const GameServerOptions& options);
 
 // The scripts of the login and the table update, the ping, the mail check and the time-out
 // change; GameServer's constructor adds them.
