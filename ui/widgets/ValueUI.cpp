@@ -329,6 +329,28 @@ KeyTable BuildTable() {
   add("Target_Grade", [](ValueUI&) { return WithSel([](ZRObject& o) { return ZRGlobal::GetGradeFileName(o.GetGrade()); }); });
 
 
+  // The focused list's selected row.
+  add("Select_title", [](ValueUI&) { return WithRow([](ScrollListUI& l) { return l.GetSelectValue("제목"); }); });
+  add("Select_help", [](ValueUI&) { return WithRow([](ScrollListUI& l) { return l.GetSelectValue("설명"); }); });
+  add("Select_Ranking", [](ValueUI& w) {
+    return WithRow([&w](ScrollListUI& l) { return RankAnswer(w, l.GetSelectValueInt("Ranking")); });
+  });
+  add("Select_UserName", [](ValueUI&) { return WithRow([](ScrollListUI& l) { return l.GetSelectValue("Name"); }); });
+  add("Select_Score", [](ValueUI&) { return WithRow([](ScrollListUI& l) { return l.GetSelectValue("RankPoint"); }); });
+  add("Select_CoinType", [](ValueUI& w) -> std::string {
+    if (w.m_Type != UITYPE::SPRITE) return "";
+    return WithRow([](ScrollListUI& l) { return ZRGlobal::GetCoinSpriteStr(l.GetSelectValueInt("코인유형")); });
+  });
+  add("Select_Tip", [](ValueUI&) { return WithRow([](ScrollListUI& l) { return l.GetSelectValue("Tip"); }); });
+  add("Select_UserLike", [](ValueUI&) { return WithRow([](ScrollListUI& l) { return l.GetSelectValue("Like"); }); });
+  add("Select_BlockLv", [](ValueUI&) { return WithRow([](ScrollListUI& l) { return l.GetSelectValue("blocklevel"); }); });
+  add("Select_Price", [](ValueUI&) { return WithRow([](ScrollListUI& l) { return l.GetSelectValue("Price"); }); });
+  add("Select_Grade", [](ValueUI& w) -> std::string {
+    if (w.m_Type == UITYPE::TEXTURE) return WithRow([](ScrollListUI& l) { return ZRGlobal::GetGradeFileName(l.GetSelectValueInt("Grade")); });
+    if (w.m_Type == UITYPE::TEXT) return WithRow([](ScrollListUI& l) { return ZRGlobal::GetGradestring(l.GetSelectValueInt("Grade")); });
+    return "";
+  });
+
   // Other pages.
   add("Select_ChangePrice", [](ValueUI& w) -> std::string {
     if (w.m_Type != UITYPE::TEXT) return "";

@@ -315,6 +315,28 @@ TEST_F(Value, SelectedShipLevelComesFromItsBlocks) {
   EXPECT_EQ(w.GetValueString("Target_HP"), "");         // no power
 }
 
+TEST_F(Value, FocusedListRowAnswersByType) {
+  ValueUI& text = Widget<engine::ui::Text>("t");
+  ValueUI& sprite = Widget<engine::ui::Image>("s");
+  ValueUI& texture = Widget<engine::ui::TextureImage>("x");
+  EXPECT_EQ(text.GetValueString("Select_Grade"), "");  // no focused list
+  Ref<SceneObject> o = SceneObject::create("List", canvas.get(), true);
+  ScrollListUI& list = o->addComponent<ScrollListUI>();
+  list.m_Type = ScrollListUI::TYPE::DB;
+  list.m_jsData = Json::array({Json{{"Grade", "2"}, {"Ranking", "3"}, {"Name", "a"}},
+                               Json{{"Grade", "5"}, {"Ranking", "12"}, {"Name", "b"}}});
+  list.m_nSelect = 1;
+  ScrollListUI::g_kSelectScrol = Ref<ScrollListUI>(&list);
+  EXPECT_EQ(text.GetValueString("Select_UserName"), "b");
+  EXPECT_EQ(text.GetValueString("Select_Grade"), ZRGlobal::GetGradestring(5));
+  EXPECT_EQ(texture.GetValueString("Select_Grade"), ZRGlobal::GetGradeFileName(5));
+  EXPECT_EQ(sprite.GetValueString("Select_Grade"), "");
+  EXPECT_EQ(text.GetValueString("Select_Ranking"), "12");
+  list.m_nSelect = 0;
+  EXPECT_EQ(text.GetValueString("Select_Ranking"), "");
+  EXPECT_EQ(sprite.GetValueString("Select_Ranking"), "icon_rank_bronze");
+}
+
 TEST_F(Value, RankResetCountdownInHoursAndEmptyAfterTheReset) {
   auto clock = std::make_shared<engine::ManualWallClock>(1'700'000'000'000);
   engine::setWallClock(clock);
