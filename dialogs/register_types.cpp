@@ -8,25 +8,27 @@
 #include "dialogs/AirShopDlg.hpp"
 #include "dialogs/BuyMessageDlg.hpp"
 #include "dialogs/CoininfoDlg.hpp"
+#include "dialogs/DayMissionDlg.hpp"
+#include "dialogs/EventADDELDlg.hpp"
+#include "dialogs/NewShopDlg.hpp"
 #include "dialogs/PVPDlg.hpp"
 #include "dialogs/ParmingStartDlg.hpp"
-#include "dialogs/UpgradeDlg.hpp"
-#include "dialogs/DayMissionDlg.hpp"
-#include "dialogs/NewShopDlg.hpp"
 #include "dialogs/RewardKillDlg.hpp"
 #include "dialogs/TakeItemDlg.hpp"
-#include "world/ship/ZRAirObject.hpp"
 #include "dialogs/TempInvenDlg.hpp"
+#include "dialogs/UpgradeDlg.hpp"
 #include "dialogs/ZRQuestManager.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "foundation/data/ZRArrayManager.hpp"
 #include "foundation/framework/ZRBaseManager.hpp"
 #include "net/economy/ZRCoinManager.hpp"
 #include "net/link/ZRSocketManager.hpp"
+#include "net/services/ZRADManager.hpp"
 #include "opponents/waves/ZRMobManager.hpp"
 #include "ui/framework/register_window.hpp"
 #include "ui/list/SlotItemUI.hpp"
 #include "world/profile/ZRHeroManager.hpp"
+#include "world/ship/ZRAirObject.hpp"
 
 namespace dialogs {
 
@@ -97,7 +99,18 @@ void registerTypes(engine::TypeRegistry& r) {
   registerWindow<CoininfoDlg>(r, "CoininfoDlg");
   registerWindow<TempInvenDlg>(r, "TempInvenDlg");
   registerWindow<RewardKillDlg>(r, "RewardKillDlg");
-  registerWidgetReads(r);
+  registerWindow<EventADDELDlg>(r, "EventADDELDlg")
+      .field("m_kPrice", &EventADDELDlg::m_kPrice)
+      .message("OnBuy", &EventADDELDlg::OnBuy);
+
+  // A rewarded advert with none ready offers the ad removal.
+  ZRADManager::g_kServices.ShowADDelOffer = [](ZRADManager::Action onClose) {
+    if (EventADDELDlg* offer = EventADDELDlg::Instance()) {
+      offer->Show(std::move(onClose));
+    } else {
+      engine::log::warn("EventADDELDlg: no ad-removal offer to show; no reward");
+    }
+  };
 
   // The list rows' purchase confirmation and reward popups.
   registerWindow<BuyMessageDlg>(r, "BuyMessageDlg")
@@ -113,7 +126,9 @@ void registerTypes(engine::TypeRegistry& r) {
   SlotItemUI::g_kServices.ShowBuyMessage = [](const std::string& szGoods, const std::string& szGoodsHelp,
                                               const std::string& szImage, int nItem, int nCoinType,
                                               const std::string& szPrice, std::function<void()> Func) {
-    if (BuyMessageDlg* dlg = BuyMessageDlg::Instance()) dlg->Show(szGoods, szGoodsHelp, szImage, nItem, nCoinType, szPrice, std::move(Func));
+    if (BuyMessageDlg* dlg = BuyMessageDlg::Instance()) {
+      dlg->Show(szGoods, szGoodsHelp, szImage, nItem, nCoinType, szPrice, std::move(Func));
+    }
   };
   SlotItemUI::g_kServices.ShowTakeCoin = [](int kCoin) {
     if (TakeItemDlg* dlg = TakeItemDlg::Instance()) dlg->ShowCoin(kCoin, nullptr);
@@ -181,6 +196,8 @@ void registerTypes(engine::TypeRegistry& r) {
     DayMissionDlg* missions = DayMissionDlg::Instance();
     return missions != nullptr && missions->Load();
   };
+
+  registerWidgetReads(r);
 }
 
 }  // namespace dialogs

@@ -72,9 +72,7 @@ void registerWidgetReads(engine::TypeRegistry& r) {
   r.component<ZRStar>("ZRStar").field("m_nSolaID", &ZRStar::m_nSolaID);
   r.component<ZRGalaxy>("ZRGalaxy");
   r.component<TutoWarPlayCount>("TutoWarPlayCount");
-  r.component<ShowHelp>("ShowHelp")
-      .field("m_bGameStop", &ShowHelp::m_bGameStop)
-      .field("m_gVisible", &ShowHelp::m_gVisible);
+  r.component<ShowHelp>("ShowHelp").field("m_gVisible", &ShowHelp::m_gVisible);
 
   BaseUI::Services& s = BaseUI::g_kServices;
   s.GetPlanetID = []() -> std::optional<int> {

@@ -265,7 +265,7 @@ void SlotItemUI::Close() {
 
 void SlotItemUI::OnBuy() {
   ScrollListUI* list = m_gList.get();
-  if (list == nullptr) return;
+  if (list == nullptr || !list->IsData(m_nNumber)) return;
   const int num = m_nNumber;
   const int nCoinType = list->GetInt(num, "CoinType");
   std::string szPrice = list->GetString(num, "Price");

@@ -131,6 +131,8 @@ class ScriptContext {
   void refuse(const std::string& reason);
   void log(const std::string& line);
   std::chrono::system_clock::time_point now() const { return now_; }
+  // Appends to the store and advert records (GameServer::storeRecords).
+  void record(Doc entry);
 
  private:
   friend class GameServer;
@@ -188,6 +190,9 @@ class GameServer {
   Doc inventoryUploadsOf(int user) const;
   // Requests per script, replies, pushes and malformed frames sent, refused frames and requests.
   Doc report() const;
+  // The purchase and advert records in arrival order: {"File": "UseShop", "User", "ShopID"} and
+  // {"File": "UseADLog", "User"} ("User" 0: the connection had no user yet).
+  Doc storeRecords() const;
 
  private:
   friend class ScriptContext;
@@ -238,6 +243,7 @@ class GameServer {
   std::size_t framesRefused_ = 0;
   std::size_t refusedCount_ = 0;
   Doc refused_ = Doc::array();  // the first kMaxListed refusals
+  Doc storeRecords_ = Doc::array();  // the first kMaxListed store and advert records
   static constexpr std::size_t kMaxListed = 1000;
 
   // Made last, once the scripts are in place, and destroyed first.
@@ -252,6 +258,8 @@ void addEconomyScripts(GameServer& server);
 // "LikeRankingReceive", "FixtureList" and every name of GameServerOptions::dbLists);
 // GameServer's constructor adds them.
 void addListScripts(GameServer& server, const GameServerOptions& options);
+// The purchase and advert records ("UseShop", "UseADLog"); GameServer's constructor adds them.
+void addStoreScripts(GameServer& server);
 
 // The scripts of the login and the table update, the ping, the mail check and the time-out
 // change; GameServer's constructor adds them.

@@ -223,6 +223,29 @@ TEST_F(ListWorld, TheScrollResetGoesToTopAndLeftOneFrameLater) {
   EXPECT_FLOAT_EQ(view.normalizedPosition().x, 0.0f);
 }
 
+TEST_F(ListWorld, NextAndPrevMoveByTheScrolledLine) {
+  grid->cellSize = {100.0f, 50.0f};
+  grid->padding.top = 10;
+  grid->constraint = engine::ui::GridConstraint::FixedColumns;
+  grid->constraintCount = 1;
+  grid->startAxis = engine::ui::Axis::Horizontal;
+  columns = {"Name"};
+  rows.assign(4, {"x"});
+  list->m_bFixMove = true;
+  list->UpdateData(nullptr);
+  grid->object().rect()->setAnchoredPosition({0.0f, 130.0f});  // line 2.4
+  list->OnNext();
+  EXPECT_EQ(list->NCursor(), 3);
+  list->OnPrev();
+  EXPECT_EQ(list->NCursor(), 1);
+  grid->object().rect()->setAnchoredPosition({0.0f, 400.0f});
+  list->OnNext();
+  EXPECT_EQ(list->NCursor(), 4) << "at most the row count";
+  grid->object().rect()->setAnchoredPosition({0.0f, 0.0f});
+  list->OnPrev();
+  EXPECT_EQ(list->NCursor(), 0);
+}
+
 TEST_F(ListWorld, FirstRowsOfTheOwnerComeFirstOnce) {
   columns = {"Name"};
   rows = {{"b"}};
