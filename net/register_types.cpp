@@ -18,6 +18,7 @@
 #include "net/link/ZRSocket.hpp"
 #include "net/link/ZRSocketManager.hpp"
 #include "net/udp/ZRUdpManager.hpp"
+#include "net/users/ZRUser.hpp"
 #include "net/users/ZRUserManager.hpp"
 #include "opponents/ZRAIOwnerManager.hpp"
 #include "opponents/ai/ZRAIEntity.hpp"
@@ -39,7 +40,13 @@ void registerTypes(engine::TypeRegistry& r) {
       .field("m_szUDPIP", &ZRUdpManager::m_szUDPIP)
       .field("m_nSendPort", &ZRUdpManager::m_nSendPort)
       .field("m_nReceivePort", &ZRUdpManager::m_nReceivePort);
-  r.component<ZRUserManager>("ZRUserManager").base<ZRBaseManager>();
+  r.component<ZRUserManager>("ZRUserManager")
+      .base<ZRBaseManager>()
+      .field("m_gUserUIDir", &ZRUserManager::m_gUserUIDir)
+      .field("m_gUserTemplate", &ZRUserManager::m_gUserTemplate)
+      .field("m_gFakeUserTemplate", &ZRUserManager::m_gFakeUserTemplate)
+      .field("m_gFightUserTemplate", &ZRUserManager::m_gFightUserTemplate);
+  r.component<ZRUser>("ZRUser").base<ZRAirObject>().field("m_fMoveSpeed", &ZRUser::m_fMoveSpeed);
   r.component<ZRRankingManager>("ZRRankingManager").base<ZRBaseManager>();
   r.component<AnalyticsTest>("AnalyticsTest");
   r.component<CheckVersion>("CheckVersion")
