@@ -12,6 +12,7 @@
 #include "engine/scene/destroy.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "net/udp/ZRUdpManager.hpp"
+#include "net/users/ZRUser.hpp"
 #include "net/users/ZRUserManager.hpp"
 #include "opponents/ZRTurretManager.hpp"
 #include "world/object/ZRObject.hpp"
@@ -34,7 +35,7 @@ void BM_Apply1024To50ShipsAnd50Units(benchmark::State& state) {
   std::vector<std::int32_t> ids;
   for (std::int32_t i = 0; i < 50; ++i) {
     const std::int32_t id = 1001 + i;
-    auto& ship = SceneObject::create("Ship", root.get())->addComponent<ZRObject>();
+    auto& ship = SceneObject::create("Ship", root.get())->addComponent<ZRUser>();
     ship.m_nID = id;
     users.m_kList[id] = &ship;
     ids.push_back(id);

@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
 #include "net/udp/ZRUdpManager.hpp"
+#include "net/users/ZRUser.hpp"
 #include "net/users/ZRUserManager.hpp"
 #include "opponents/ZRTurretManager.hpp"
 #include "tests/fuzz/FuzzSupport.hpp"
@@ -28,7 +29,7 @@ struct World {
     hero.m_nID = 7;
     profile.m_gHero = &hero;
     for (std::int32_t id = 1; id <= 3; ++id) {
-      auto& ship = SceneObject::create("Ship", root.get())->addComponent<ZRObject>();
+      auto& ship = SceneObject::create("Ship", root.get())->addComponent<ZRUser>();
       ship.m_nID = id;
       users.m_kList[id] = &ship;
     }

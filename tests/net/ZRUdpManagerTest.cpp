@@ -23,6 +23,7 @@
 #include "net/register_types.hpp"
 #include "net/udp/ZRUdpManager.hpp"
 #include "net/udp/ZRUserData.hpp"
+#include "net/users/ZRUser.hpp"
 #include "net/users/ZRUserManager.hpp"
 #include "opponents/ZRAIOwnerManager.hpp"
 #include "opponents/ZRTurretManager.hpp"
@@ -368,19 +369,22 @@ TEST_F(UdpLink, ARoundTripThroughTheRelayWithASimulatedPlayer) {
   std::unique_ptr<LoopbackServers> servers = LoopbackServers::create(std::move(options), error);
   ASSERT_TRUE(servers) << error;
   SimulatedPeer& pilot = *servers->peers().at(0);
+  ZRUser& ship = SceneObject::create("Pilot")->addComponent<ZRUser>();
+  ship.m_nID = kRemote;
+  users.m_kList[kRemote] = &ship;
 
   ZRGlobal::m_nMultiRoomNumber = 5;
   udp.m_szUDPIP = "127.0.0.1";
   udp.m_nSendPort = servers->ports().udp;
   udp.Connect();
   udp.StartUDP();
-  for (int i = 0; i < 500 && remote.got.empty(); ++i) {
+  for (int i = 0; i < 500 && ship.m_vMovePos == Vec3::zero(); ++i) {
     hero.transform().setPosition({50, 20, 10 + 0.1f * static_cast<float>(i)});
     h.step();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  ASSERT_FALSE(remote.got.empty()) << "no datagram of the peer arrived";
-  const Vec3 at = remote.got.back().first;
+  ASSERT_NE(ship.m_vMovePos, Vec3::zero()) << "no datagram of the peer arrived";
+  const Vec3 at = ship.m_vMovePos;
   EXPECT_TRUE(std::abs(at.x - 100.498f) < 0.01f || std::abs(at.x - 101) < 0.01f) << at.x;
   EXPECT_NEAR(at.y, 40, 0.4);
 
