@@ -4,6 +4,9 @@
 #include "dialogs/DayMissionDlg.hpp"
 #include "dialogs/NewShopDlg.hpp"
 #include "dialogs/RewardKillDlg.hpp"
+#include "dialogs/UserAppearDlg.hpp"
+#include "engine/ui/text.hpp"
+#include "net/users/ZRUser.hpp"
 #include "dialogs/TempInvenDlg.hpp"
 #include "dialogs/ZRQuestManager.hpp"
 #include "engine/scene/type_registry.hpp"
@@ -24,6 +27,12 @@ void registerTypes(engine::TypeRegistry& r) {
   registerWindow<CoininfoDlg>(r, "CoininfoDlg");
   registerWindow<TempInvenDlg>(r, "TempInvenDlg");
   registerWindow<RewardKillDlg>(r, "RewardKillDlg");
+  registerWindow<UserAppearDlg>(r, "UserAppearDlg").field("m_kText", &UserAppearDlg::m_kText);
+
+  // A player entering the world shows the arrival banner.
+  ZRUser::g_kServices.ShowUserAppear = [](const std::string& szText) {
+    if (UserAppearDlg* dlg = UserAppearDlg::Instance()) dlg->Show(szText);
+  };
 
   // A destroyed event mob shows its reward.
   ZRMobManager::g_kServices.ShowRewardKill = [](std::int32_t nItem, std::int32_t nCount) {

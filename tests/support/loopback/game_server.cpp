@@ -126,6 +126,7 @@ GameServer::GameServer(GameServerOptions options, Scheduler& scheduler, EventLog
       accounts_(options_.firstUserId) {
   addBaseScripts(*this);
   addEconomyScripts(*this);
+  addUserScripts(*this);
   LoopbackTcpServer::Options tcp;
   tcp.maxConnections = options_.maxConnections;
   tcp.port = options_.port;
@@ -234,6 +235,13 @@ std::optional<std::array<long long, 4>> GameServer::coinsOf(int user) const {
   const auto& all = accounts_.all();
   const auto it = all.find(user);
   return it != all.end() ? std::optional<std::array<long long, 4>>(it->second.coins) : std::nullopt;
+}
+
+int GameServer::addUser(const std::string& name, Doc shipRecord) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  Account& a = accounts_.create("fixture", name, name, "");
+  a.shipRecord = std::move(shipRecord);
+  return a.id;
 }
 
 Doc GameServer::inventoryUploadsOf(int user) const {
