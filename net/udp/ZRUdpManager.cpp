@@ -6,6 +6,7 @@
 #include "foundation/framework/ZRDebugManager.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
 #include "foundation/lib/ZRMath.hpp"
+#include "net/link/ZRNetSettings.hpp"
 #include "net/users/ZRUserManager.hpp"
 #include "opponents/ZRAIOwnerManager.hpp"
 #include "opponents/ZRTurretManager.hpp"
@@ -25,6 +26,13 @@ std::int32_t MyID() {
 }
 
 }  // namespace
+
+void ZRUdpManager::onWake() {
+  ZRManager<ZRUdpManager>::onWake();
+  const ZRNetSettings settings = ZRNetSettings::Load();
+  if (m_nSendPort == 0) m_nSendPort = settings.m_nUdpSendPort;
+  if (m_nReceivePort == 0) m_nReceivePort = settings.m_nUdpReceivePort;
+}
 
 void ZRUdpManager::onUpdate() {
   if (!m_bConnected) return;

@@ -41,8 +41,8 @@ class ZRUdpManager : public ZRManager<ZRUdpManager> {
   PacketFile m_kPacketFile;
   // The relay's host: the game server's address, set by the start-up.
   std::string m_szUDPIP;
-  std::int32_t m_nSendPort = 0;     // the relay's port (scene value)
-  std::int32_t m_nReceivePort = 0;  // the local port (scene value)
+  std::int32_t m_nSendPort = 0;     // the relay's port (scene value; from the settings when 0)
+  std::int32_t m_nReceivePort = 0;  // the local port (scene value; from the settings when 0)
   ZRUDP m_kUDP;
   // The sync runs: datagrams are sent and applied.
   bool m_bConnected = false;
@@ -57,6 +57,8 @@ class ZRUdpManager : public ZRManager<ZRUdpManager> {
         m_nSendPort(other.m_nSendPort),
         m_nReceivePort(other.m_nReceivePort) {}
 
+  // Registration; ports left at 0 take the settings' values.
+  void onWake() override;
   // While the sync runs: every datagram received since the last frame, in arrival order.
   void onUpdate() override;
   // The socket closes with the manager.

@@ -20,6 +20,7 @@
 #include "engine/test/harness.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
 #include "foundation/register_types.hpp"
+#include "net/link/ZRNetSettings.hpp"
 #include "net/register_types.hpp"
 #include "net/udp/ZRUdpManager.hpp"
 #include "net/udp/ZRUserData.hpp"
@@ -122,6 +123,7 @@ struct UdpLink : ::testing::Test {
     info.kTurret = &unit.object();
     units.m_kTurretlist.tryAdd(kUnit, info);
     ZRGlobal::g_bSingleGame = false;
+    udp.m_nReceivePort = 0;  // any free port, not the settings' one
   }
   ~UdpLink() override {
     ZRGlobal::g_bSingleGame = true;
@@ -196,10 +198,10 @@ TEST(UdpDatagram, TheStateRecordRoundTripsIn24LittleEndianBytes) {
 }
 
 TEST_F(UdpLink, TestModeListensOnThePortOfThePlayersId) {
+  EXPECT_EQ(udp.m_nSendPort, ZRNetSettings{}.m_nUdpSendPort) << "a port left at 0 takes the settings' one";
   hero.m_nID = 123456;
   udp.m_szUDPIP = "127.0.0.1";
   udp.m_nSendPort = 40000;
-  udp.m_nReceivePort = 0;
   udp.Connect();  // not a test build: the scene's port (any free one)
   EXPECT_EQ(udp.m_nReceivePort, 0);
   ASSERT_NE(udp.m_kUDP.m_kudpClient, nullptr);
