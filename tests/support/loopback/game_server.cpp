@@ -116,6 +116,10 @@ void ScriptContext::refuse(const std::string& reason) {
 
 void ScriptContext::log(const std::string& line) { server_.log_.line(connName(request_.conn) + ": " + line); }
 
+void ScriptContext::record(Doc entry) {
+  if (server_.storeRecords_.size() < GameServer::kMaxListed) server_.storeRecords_.push_back(std::move(entry));
+}
+
 // GameServer
 
 GameServer::GameServer(GameServerOptions options, Scheduler& scheduler, EventLog& log)
@@ -127,6 +131,8 @@ GameServer::GameServer(GameServerOptions options, Scheduler& scheduler, EventLog
   addBaseScripts(*this);
   addEconomyScripts(*this);
   addUserScripts(*this);
+  addListScripts(*this, options_);
+  addStoreScripts(*this);
   LoopbackTcpServer::Options tcp;
   tcp.maxConnections = options_.maxConnections;
   tcp.port = options_.port;
@@ -242,6 +248,11 @@ int GameServer::addUser(const std::string& name, Doc shipRecord) {
   Account& a = accounts_.create("fixture", name, name, "");
   a.shipRecord = std::move(shipRecord);
   return a.id;
+}
+
+Doc GameServer::storeRecords() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return storeRecords_;
 }
 
 Doc GameServer::inventoryUploadsOf(int user) const {

@@ -91,6 +91,9 @@ struct GameServerOptions {
   // Called (state locked) when a user leaves the world: its connection closed, or "WorldManager"
   // CT 2. The relay forgets the user's endpoint.
   std::function<void(int user)> onUserLeft;
+  // Server lists that "./file/<name>" pages by "Start" and "Limit": rows by list name. The
+  // ranking lists and "FixtureList" have default rows when not given here.
+  std::map<std::string, Doc> dbLists;
 };
 
 // One request as a script sees it.
@@ -132,6 +135,8 @@ class ScriptContext {
   void refuse(const std::string& reason);
   void log(const std::string& line);
   std::chrono::system_clock::time_point now() const { return now_; }
+  // Appends to the store and advert records (GameServer::storeRecords).
+  void record(Doc entry);
 
  private:
   friend class GameServer;
@@ -191,6 +196,9 @@ class GameServer {
   int addUser(const std::string& name, Doc shipRecord);
   // Requests per script, replies, pushes and malformed frames sent, refused frames and requests.
   Doc report() const;
+  // The purchase and advert records in arrival order: {"File": "UseShop", "User", "ShopID"} and
+  // {"File": "UseADLog", "User"} ("User" 0: the connection had no user yet).
+  Doc storeRecords() const;
 
  private:
   friend class ScriptContext;
@@ -241,6 +249,7 @@ class GameServer {
   std::size_t framesRefused_ = 0;
   std::size_t refusedCount_ = 0;
   Doc refused_ = Doc::array();  // the first kMaxListed refusals
+  Doc storeRecords_ = Doc::array();  // the first kMaxListed store and advert records
   static constexpr std::size_t kMaxListed = 1000;
 
   // Made last, once the scripts are in place, and destroyed first.
@@ -253,6 +262,12 @@ void addEconomyScripts(GameServer& server);
 
 // The players' records ("ReceiveUserData"); GameServer's constructor adds them.
 void addUserScripts(GameServer& server);
+// The paged server lists of the list widget ("RankingReceive2", "PriceRankingReceive",
+// "LikeRankingReceive", "FixtureList" and every name of GameServerOptions::dbLists);
+// GameServer's constructor adds them.
+void addListScripts(GameServer& server, const GameServerOptions& options);
+// The purchase and advert records ("UseShop", "UseADLog"); GameServer's constructor adds them.
+void addStoreScripts(GameServer& server);
 
 // The scripts of the login and the table update, the ping, the mail check and the time-out
 // change; GameServer's constructor adds them.
