@@ -15,8 +15,8 @@ class SceneObject;
 class ChangeText : public engine::Component {
  public:
   struct Services {
-    // Hides the objects of the tutorial step on an object, if it carries one. Installed by
-    // ShowHelp (shell), not built yet.
+    // Hides the objects of the tutorial steps on an object, if it carries any. Installed by
+    // ShowHelp (shell).
     std::function<void(engine::SceneObject& gObject)> HideShowHelp;
   };
   static inline Services g_kServices;

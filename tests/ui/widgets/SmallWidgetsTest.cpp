@@ -16,6 +16,7 @@
 #include "engine/ui/scroll_view.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/text_input.hpp"
+#include "shell/ShowHelp.hpp"
 #include "ui/buttons/ZRText.hpp"
 #include "ui/widgets/AutoImage.hpp"
 #include "ui/widgets/ChangeText.hpp"
@@ -239,6 +240,9 @@ TEST_F(Widgets, ChangeTextTurnsPlainLabelsIntoGameLabelsAndHidesSwitches) {
   auto shown = Make("Shown", sw.get());
   ZRShowUI& show = sw->addComponent<ZRShowUI>();
   show.m_gShowtrue = {shown};
+  auto step = Make("Step", page.get());
+  auto bubble = Make("Bubble", step.get());
+  step->addComponent<ShowHelp>().m_gVisible = bubble;
   ChangeText& aid = page->addComponent<ChangeText>();
   Wake();
   shown->setActive(true);
@@ -263,8 +267,10 @@ TEST_F(Widgets, ChangeTextTurnsPlainLabelsIntoGameLabelsAndHidesSwitches) {
   EXPECT_EQ(n->text(), "1,200");
   EXPECT_EQ(count->getComponent<TransNumber>(), nullptr);
 
+  ASSERT_TRUE(bubble->activeSelf());
   aid.ShowHideWork();
   EXPECT_FALSE(shown->activeSelf()) << "inactive switches are reached too";
+  EXPECT_FALSE(bubble->activeSelf()) << "the tutorial step's objects hide";
 }
 
 TEST_F(Widgets, AutoImagePlacesFromTheMockUpAndLeavesARunningGame) {
