@@ -32,6 +32,7 @@
 #include "opponents/waves/ZRMobManager.hpp"
 #include "ui/framework/register_window.hpp"
 #include "ui/list/SlotItemUI.hpp"
+#include "ui/widgets/MoveCoinUI.hpp"
 #include "world/profile/ZRHeroManager.hpp"
 #include "world/ship/ZRAirObject.hpp"
 
@@ -222,6 +223,13 @@ void registerTypes(engine::TypeRegistry& r) {
   profile.LoadDayMission = [] {
     DayMissionDlg* missions = DayMissionDlg::Instance();
     return missions != nullptr && missions->Load();
+  };
+
+  // The coin flight lands on the currency bar's icon.
+  MoveCoinUI::g_kServices.GetCoinIcon = [](int nCoin) -> engine::SceneObject* {
+    CoininfoDlg* bar = CoininfoDlg::Instance();
+    if (bar == nullptr || nCoin < 0 || nCoin >= static_cast<int>(bar->m_gCoin.size())) return nullptr;
+    return bar->m_gCoin[static_cast<std::size_t>(nCoin)].get();
   };
 
   registerWidgetReads(r);

@@ -15,6 +15,7 @@
 #include "ui/popups/NoticeMessage.hpp"
 #include "ui/popups/TipMessageDlg.hpp"
 #include "ui/widgets/PostionLink.hpp"
+#include "ui/widgets/ChangeText.hpp"
 #include "shell/GamePlay.hpp"
 #include "shell/GameTitle.hpp"
 #include "net/economy/ZRInvenManager.hpp"
@@ -125,6 +126,12 @@ void registerWidgetReads(engine::TypeRegistry& r) {
   s.HasShowHelp = [](engine::SceneObject& gObject) { return gObject.getComponent<ShowHelp>() != nullptr; };
   s.ShowHelp = [](engine::SceneObject& gObject) {
     if (ShowHelp* step = gObject.getComponent<ShowHelp>()) step->Show();
+  };
+  // The page authoring aid hides every tutorial step's objects.
+  ChangeText::g_kServices.HideShowHelp = [](engine::SceneObject& gObject) {
+    for (ShowHelp* step : gObject.getComponents<ShowHelp>()) {
+      if (engine::SceneObject* shown = step->m_gVisible.get()) shown->setActive(false);
+    }
   };
 }
 

@@ -6,10 +6,28 @@
 #include "engine/core/log.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/type_registry.hpp"
+#include "engine/ui/text.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
 #include "net/link/ZRSocketManager.hpp"
 #include "net/services/ZRADManager.hpp"
 #include "ui/covers/AccountDlgs.hpp"
+// buttons, self-formatting texts and small widgets
+#include "ui/buttons/ShowTip.hpp"
+#include "ui/buttons/ZRButton.hpp"
+#include "ui/buttons/ZRText.hpp"
+#include "ui/widgets/AutoImage.hpp"
+#include "ui/widgets/ChangeText.hpp"
+#include "ui/widgets/CircleValue.hpp"
+#include "ui/widgets/Coinfinfo.hpp"
+#include "ui/widgets/DragSnapper.hpp"
+#include "engine/ui/scroll_view.hpp"
+#include "engine/ui/text_input.hpp"
+#include "ui/widgets/MoveCoinUI.hpp"
+#include "ui/widgets/ZRCharacter.hpp"
+#include "ui/widgets/ZRInput.hpp"
+#include "ui/widgets/ZRTweenColor.hpp"
+#include "foundation/scene/ZRResourceManager.hpp"
+#include "world/effects/ZRHitEffect.hpp"
 #include "ui/framework/register_window.hpp"
 #include "ui/list/ScrollListUI.hpp"
 #include "ui/list/SlotItemUI.hpp"
@@ -91,6 +109,20 @@ void installServices() {
     overlay->m_gTarget = engine::Ref<engine::SceneObject>(target);
     overlay->Xoff = fXoff;
     return true;
+  };
+
+  // The coin flight and the hit flash's colour tween.
+  ZRResourceManager::g_kServices.SetMoveCoin = [](engine::SceneObject& coin, int nCount, engine::SceneObject* gTarget) {
+    MoveCoinUI* flight = coin.getComponent<MoveCoinUI>();
+    if (flight == nullptr) return;
+    flight->m_nCount = nCount;
+    if (gTarget != nullptr) flight->m_gTarget = engine::Ref<engine::SceneObject>(gTarget);
+  };
+  ZRHitEffect::g_kServices.BeginTweenColor = [](engine::SceneObject& overlay) {
+    if (ZRTweenColor* tween = overlay.getComponentInChildren<ZRTweenColor>(true)) {
+      tween->Begin();
+      tween->Play();
+    }
   };
 
   // The adverts' question box and usage log.
@@ -246,6 +278,102 @@ void registerTypes(engine::TypeRegistry& r) {
       .field("m_szMaxValues", &ValueUI::m_szMaxValues)
       .field("m_fDelay", &ValueUI::m_fDelay)
       .field("m_Type", &ValueUI::m_Type);
+  // Buttons, self-formatting texts and small widgets.
+  r.enumeration<ZRButton::ShowType>("ZRButton.ShowType", {{"NORMAL", ZRButton::ShowType::NORMAL},
+                                                          {"SIZE", ZRButton::ShowType::SIZE},
+                                                          {"NONE", ZRButton::ShowType::NONE}});
+  r.component<ZRButton>("ZRButton")
+      .field("m_ShowType", &ZRButton::m_ShowType)
+      .field("m_bPressflag", &ZRButton::m_bPressflag)
+      .field("m_gShow", &ZRButton::m_gShow)
+      .field("m_gHide", &ZRButton::m_gHide)
+      .field("m_gToggle", &ZRButton::m_gToggle)
+      .field("m_bFirstSelect", &ZRButton::m_bFirstSelect)
+      .field("m_nLayer", &ZRButton::m_nLayer)
+      .field("m_kSelectImage", &ZRButton::m_kSelectImage)
+      .field("m_kImage", &ZRButton::m_kImage)
+      .field("m_kTextcolor", &ZRButton::m_kTextcolor)
+      .field("m_bDisable", &ZRButton::m_bDisable)
+      .field("m_szDisableMessage", &ZRButton::m_szDisableMessage)
+      .field("ClickFunction", &ZRButton::ClickFunction)
+      .field("_bShow", &ZRButton::_bShow)
+      .message("OnClickEvent", &ZRButton::OnClickEvent)
+      .message("SetTapSelect", &ZRButton::SetTapSelect)
+      .message("AllClear", &ZRButton::AllClear)
+      .message("Clear", &ZRButton::Clear)
+      .message("ResetTogle", &ZRButton::ResetTogle)
+      .routine("IPress", &ZRButton::IPress);
+  r.enumeration<ZRText::FONTTYPE>("ZRText.FONTTYPE", {{"NORMAL", ZRText::FONTTYPE::NORMAL},
+                                                      {"NUMBER", ZRText::FONTTYPE::NUMBER},
+                                                      {"HIGHWAY", ZRText::FONTTYPE::HIGHWAY}});
+  r.enumeration<ZRText::TEXTTYPE>("ZRText.TEXTTYPE", {{"NORMAL", ZRText::TEXTTYPE::NORMAL},
+                                                      {"NUMBER", ZRText::TEXTTYPE::NUMBER},
+                                                      {"TRANSTEXT", ZRText::TEXTTYPE::TRANSTEXT}});
+  r.component<ZRText>("ZRText")
+      .base<engine::ui::Text>()
+      .field("m_kFontType", &ZRText::m_kFontType)
+      .field("m_kTextType", &ZRText::m_kTextType)
+      .field("m_szLocalText", &ZRText::m_szLocalText)
+      .message("OnChange", &ZRText::OnChange);
+  r.component<TransNumber>("TransNumber")
+      .field("m_szOrg", &TransNumber::m_szOrg)
+      .field("szFormat", &TransNumber::szFormat)
+      .routine("IRun", &TransNumber::IRun);
+  r.component<TransText>("TransText").field("m_nNumber", &TransText::m_nNumber);
+  r.component<TransMoney>("TransMoney");
+  r.component<ShowTip>("ShowTip").field("m_szText", &ShowTip::m_szText);
+  r.component<MoveCoinUI>("MoveCoinUI")
+      .field("m_nCount", &MoveCoinUI::m_nCount)
+      .field("m_nCoin", &MoveCoinUI::m_nCoin)
+      .field("m_gTarget", &MoveCoinUI::m_gTarget)
+      .field("m_fTime", &MoveCoinUI::m_fTime)
+      .field("m_gVisible", &MoveCoinUI::m_gVisible)
+      .routine("IMove", &MoveCoinUI::IMove);
+  r.enumeration<ZRTweenColor::Style>("ZRTweenColor.Style", {{"Once", ZRTweenColor::Style::Once},
+                                                            {"Loop", ZRTweenColor::Style::Loop},
+                                                            {"PingPong", ZRTweenColor::Style::PingPong}});
+  r.component<ZRTweenColor>("ZRTweenColor")
+      .field("Play_Type", &ZRTweenColor::Play_Type)
+      .field("LifeTime", &ZRTweenColor::LifeTime)
+      .field("From", &ZRTweenColor::From)
+      .field("To", &ZRTweenColor::To)
+      .field("PlayOnAwke", &ZRTweenColor::PlayOnAwke)
+      .message("Begin", &ZRTweenColor::Begin);
+  r.component<DragSnapper>("DragSnapper")
+      .field("scrollRect", &DragSnapper::scrollRect)
+      .field("direction", &DragSnapper::direction)
+      .field("itemCount", &DragSnapper::itemCount)
+      .field("CurrentitemCount", &DragSnapper::CurrentitemCount)
+      .field("speed", &DragSnapper::speed)
+      .message("NextSnap", &DragSnapper::NextSnap)
+      .message("PreviousSnap", &DragSnapper::PreviousSnap);
+  r.component<CircleValue>("CircleValue")
+      .field("m_Count", &CircleValue::m_Count)
+      .field("m_Number", &CircleValue::m_Number);
+  r.component<Coinfinfo>("Coinfinfo").message("OnGold", &Coinfinfo::OnGold).message("OnGem", &Coinfinfo::OnGem);
+  r.component<ZRCharacter>("ZRCharacter").field("m_gObject", &ZRCharacter::m_gObject);
+  r.component<ZRInput>("ZRInput").base<engine::ui::TextInput>();
+  r.component<ChangeText>("ChangeText")
+      .message("ChangeDir", &ChangeText::ChangeDir)
+      .message("ChangeFont", &ChangeText::ChangeFont)
+      .message("ShowHideWork", &ChangeText::ShowHideWork);
+  r.enumeration<AutoImage::UITYPE>("AutoImage.UITYPE", {{"NONE", AutoImage::UITYPE::NONE},
+                                                        {"SPRITE", AutoImage::UITYPE::SPRITE},
+                                                        {"BUTTON", AutoImage::UITYPE::BUTTON},
+                                                        {"RAWIMAGE", AutoImage::UITYPE::RAWIMAGE},
+                                                        {"TEXT", AutoImage::UITYPE::TEXT}});
+  r.component<AutoImage>("AutoImage")
+      .field("Startx", &AutoImage::Startx)
+      .field("Starty", &AutoImage::Starty)
+      .field("Width", &AutoImage::Width)
+      .field("Height", &AutoImage::Height)
+      .field("RealWidth", &AutoImage::RealWidth)
+      .field("RealHeight", &AutoImage::RealHeight)
+      .field("Color", &AutoImage::Color)
+      .field("UIType", &AutoImage::UIType)
+      .field("m_kSprite", &AutoImage::m_kSprite)
+      .message("DoFixPostion", &AutoImage::DoFixPostion);
+  // End of buttons, texts and small widgets.
 
   installServices();
 }
