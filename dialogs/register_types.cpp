@@ -2,6 +2,7 @@
 
 #include "dialogs/CoininfoDlg.hpp"
 #include "dialogs/DayMissionDlg.hpp"
+#include "dialogs/EventADDELDlg.hpp"
 #include "dialogs/NewShopDlg.hpp"
 #include "dialogs/RewardKillDlg.hpp"
 #include "dialogs/TempInvenDlg.hpp"
@@ -11,6 +12,7 @@
 #include "foundation/framework/ZRBaseManager.hpp"
 #include "net/economy/ZRCoinManager.hpp"
 #include "net/link/ZRSocketManager.hpp"
+#include "net/services/ZRADManager.hpp"
 #include "opponents/waves/ZRMobManager.hpp"
 #include "ui/framework/register_window.hpp"
 #include "world/profile/ZRHeroManager.hpp"
@@ -24,6 +26,18 @@ void registerTypes(engine::TypeRegistry& r) {
   registerWindow<CoininfoDlg>(r, "CoininfoDlg");
   registerWindow<TempInvenDlg>(r, "TempInvenDlg");
   registerWindow<RewardKillDlg>(r, "RewardKillDlg");
+  registerWindow<EventADDELDlg>(r, "EventADDELDlg")
+      .field("m_kPrice", &EventADDELDlg::m_kPrice)
+      .message("OnBuy", &EventADDELDlg::OnBuy);
+
+  // A rewarded advert with none ready offers the ad removal.
+  ZRADManager::g_kServices.ShowADDelOffer = [](ZRADManager::Action onClose) {
+    if (EventADDELDlg* offer = EventADDELDlg::Instance()) {
+      offer->Show(std::move(onClose));
+    } else {
+      engine::log::warn("EventADDELDlg: no ad-removal offer to show; no reward");
+    }
+  };
 
   // A destroyed event mob shows its reward.
   ZRMobManager::g_kServices.ShowRewardKill = [](std::int32_t nItem, std::int32_t nCount) {

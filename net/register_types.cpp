@@ -10,6 +10,7 @@
 #include "net/services/AnalyticsTest.hpp"
 #include "net/link/CheckVersion.hpp"
 #include "net/services/GPGManager.hpp"
+#include "net/services/IAPTest.hpp"
 #include "net/services/ZRADManager.hpp"
 #include "net/services/ZRCashManager.hpp"
 #include "net/economy/ZRCoinManager.hpp"
@@ -50,10 +51,14 @@ void registerTypes(engine::TypeRegistry& r) {
       .field("m_gPopupTemplate", &CheckVersion::m_gPopupTemplate)
       .field("url", &CheckVersion::url)
       .field("isTestMode", &CheckVersion::isTestMode);
-  r.component<ZRADManager>("ZRADManager")
-      .base<ZRBaseManager>()
-      .field("m_szGameId", &ZRADManager::m_szGameId)
-      .field("m_bTestMode", &ZRADManager::m_bTestMode);
+  r.component<ZRADManager>("ZRADManager").base<ZRBaseManager>();
+  r.component<IAPTest>("IAPTest")
+      .field("m_kText", &IAPTest::m_kText)
+      .field("m_kText2", &IAPTest::m_kText2)
+      .message("Complete1", &IAPTest::Complete1)
+      .message("Fail1", &IAPTest::Fail1)
+      .message("Complete2", &IAPTest::Complete2)
+      .message("Fail12", &IAPTest::Fail12);
   // The ownership table tells the server through the connection, whenever one exists.
   ZRAIOwnerManager::g_kServices.SendRemoveOwner = [](std::int32_t nAiID) {
     if (ZRSocketManager* link = ZRSocketManager::Instance()) link->SendRemoveOwner(nAiID);
@@ -95,15 +100,6 @@ void registerTypes(engine::TypeRegistry& r) {
   ZRSocketManager::g_GetMyID = [] {
     const ZRHeroManager* hero = ZRHeroManager::Instance();
     return hero != nullptr ? hero->GetIDX() : 0;
-  };
-  // What the store and the adverts ask of the profile.
-  ZRCashManager::g_kServices.IsBlockUser = [] {
-    const ZRHeroManager* hero = ZRHeroManager::Instance();
-    return hero != nullptr && hero->m_bBlockUser;
-  };
-  ZRADManager::g_kServices.IsAdDel = [] {
-    const ZRHeroManager* hero = ZRHeroManager::Instance();
-    return hero != nullptr && hero->m_bAdDel;
   };
   // The profile's requests and its inventory, whenever a connection and an inventory exist.
   auto& profile = ZRHeroManager::g_kServices;

@@ -15,6 +15,7 @@
 #include "opponents/units/ZRTurret.hpp"
 #include "opponents/waves/ZRMobManager.hpp"
 #include "opponents/waves/ZRMobPath.hpp"
+#include "opponents/pvp/ZRPVPAI.hpp"
 #include "opponents/authoring/Make_AI.hpp"
 #include "opponents/authoring/MobPathTool.hpp"
 #include "opponents/authoring/PathTest.hpp"
@@ -54,6 +55,13 @@ void registerTypes(engine::TypeRegistry& r) {
       .field("m_bBoss", &ZRMobPath::m_bBoss)
       .routine("IAttack", &ZRMobPath::IAttack);
   r.component<ZREventMob>("ZREventMob").base<ZRMobPath>().field("m_nItem", &ZREventMob::m_nItem);
+  // The duel opponent's pilot.
+  r.component<ZRPVPAI>("ZRPVPAI")
+      .field("m_fSpeed", &ZRPVPAI::m_fSpeed)
+      .field("m_fSpeedRate", &ZRPVPAI::m_fSpeedRate)
+      .field("m_fCooltime", &ZRPVPAI::m_fCooltime)
+      .field("m_fRange", &ZRPVPAI::m_fRange)
+      .routine("IRun", &ZRPVPAI::IRun);
   // Authoring aids of the tool scenes.
   r.component<Make_AI>("Make_AI");
   r.component<MobPathTool>("MobPathTool").field("fSpeed", &MobPathTool::fSpeed);

@@ -8,6 +8,7 @@
 #include "engine/scene/type_registry.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
 #include "net/link/ZRSocketManager.hpp"
+#include "net/services/ZRADManager.hpp"
 #include "ui/covers/AccountDlgs.hpp"
 #include "ui/framework/register_window.hpp"
 #include "ui/list/ScrollListUI.hpp"
@@ -74,6 +75,18 @@ void installServices() {
     overlay->Xoff = fXoff;
     return true;
   };
+
+  // The adverts' question box and usage log.
+  auto& ads = ZRADManager::g_kServices;
+  ads.ShowMessageBox = [](ZRADManager::Action ok, ZRADManager::Action cancel, const std::string& title,
+                          const std::string& text) {
+    if (MessageBoxDlg* box = MessageBoxDlg::Instance()) {
+      box->Show(std::move(ok), std::move(cancel), title, text);
+    } else {
+      engine::log::warn("MessageBoxDlg: no box for \"" + title + "\": " + text);
+    }
+  };
+  ads.AddOpenLog = [](int code) { BaseUI::g_kOpenList.push_back(code); };
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 class ZRTimer::SystemTimer {
  public:
   SystemTimer(std::chrono::microseconds interval, ElapsedHandler handler)
-      : thread_([this, interval, handler = std::move(handler)](std::stop_token stop) {
+      : thread_([interval, handler = std::move(handler)](std::stop_token stop) {
           std::mutex m;
           std::unique_lock lock(m);
           std::condition_variable_any cv;

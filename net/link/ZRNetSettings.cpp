@@ -57,6 +57,14 @@ ZRNetSettings ZRNetSettings::FromJson(const engine::Json& j) {
   Text(j, "StoreUrl", s.m_szStoreUrl);
   Text(j, "OperatorSecret", s.m_szOperatorSecret);
   Text(j, "OperatorPasswordFile", s.m_szOperatorPasswordFile);
+  Text(j, "AdGameId", s.m_szAdGameId);
+  if (const auto it = j.find("AdTestMode"); it != j.end()) {
+    if (it->is_boolean()) {
+      s.m_bAdTestMode = it->get<bool>();
+    } else {
+      engine::log::warn("ZRNetSettings: \"AdTestMode\" is not true or false; false is used");
+    }
+  }
   return s;
 }
 

@@ -7,6 +7,7 @@
 //   "StoreUrl"                       the game's page in the app store
 //   "OperatorSecret"                 protected-store entry holding the operator password
 //   "OperatorPasswordFile"           else an owner-only file whose first line holds it
+//   "AdGameId", "AdTestMode"         the advert network's game id and its test mode
 // A plain value read on demand; a missing file gives the defaults, a bad member its default
 // with a warning. The operator password itself is never in the settings.
 
@@ -29,6 +30,8 @@ struct ZRNetSettings {
   std::string m_szStoreUrl = "https://play.google.com/store/apps/details?id=com.zrgame.client";
   std::string m_szOperatorSecret = "OperatorPass";
   std::string m_szOperatorPasswordFile;
+  std::string m_szAdGameId;    // empty: adverts stay off
+  bool m_bAdTestMode = false;
 
   // The running runtime's settings resource; the defaults without one.
   static ZRNetSettings Load();

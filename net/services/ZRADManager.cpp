@@ -9,11 +9,14 @@
 #include "engine/services/ads.hpp"
 #include "foundation/framework/ZRDebugManager.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
-#include "net/services/ZRCashManager.hpp"
+#include "net/link/ZRNetSettings.hpp"
+#include "net/link/ZRSocketManager.hpp"
+#include "world/profile/ZRHeroManager.hpp"
 
 namespace {
 
 constexpr const char* kRewardPlacement = "rewardedVideo";
+constexpr const char* kPacedPlacement = "video";
 
 void DevLog(const std::string& text) {
   if (ZRDebugManager* dbg = ZRDebugManager::Instance()) {
@@ -26,6 +29,24 @@ void DevLog(const std::string& text) {
 engine::services::Ads* AdService() {
   engine::Runtime* rt = engine::Runtime::currentOrNull();
   return rt != nullptr ? rt->services().ads.get() : nullptr;
+}
+
+bool IsBlockUser() {
+  const ZRHeroManager* hero = ZRHeroManager::Instance();
+  return hero != nullptr && hero->m_bBlockUser;
+}
+
+bool IsAdDel() {
+  const ZRHeroManager* hero = ZRHeroManager::Instance();
+  return hero != nullptr && hero->m_bAdDel;
+}
+
+void DisConnect() {
+  if (ZRSocketManager* link = ZRSocketManager::Instance()) link->DisConnect();
+}
+
+void AddOpenLog(int code) {
+  if (ZRADManager::g_kServices.AddOpenLog) ZRADManager::g_kServices.AddOpenLog(code);
 }
 
 }  // namespace
@@ -43,11 +64,13 @@ void ZRADManager::onDestroy() {
 
 void ZRADManager::Create() {
   ZRBaseManager::Create();
-  if (m_szGameId.empty()) {
-    engine::log::warn("ZRADManager: no advert game id is set (field m_szGameId); adverts stay off");
+  const ZRNetSettings settings = ZRNetSettings::Load();
+  m_bTestMode = settings.m_bAdTestMode;
+  if (settings.m_szAdGameId.empty()) {
+    engine::log::warn("ZRADManager: the settings name no advert game id (\"AdGameId\"); adverts stay off");
     return;
   }
-  if (engine::services::Ads* ads = AdService()) ads->initialize(m_szGameId, m_bTestMode);
+  if (engine::services::Ads* ads = AdService()) ads->initialize(settings.m_szAdGameId, m_bTestMode);
 }
 
 void ZRADManager::RewardShow(Action fuc) {
@@ -55,9 +78,8 @@ void ZRADManager::RewardShow(Action fuc) {
   engine::services::Ads* ads = AdService();
   if (ads != nullptr && ads->isReady(kRewardPlacement)) {
     ResultFunction = std::move(fuc);
-    if (g_kServices.AddOpenLog) g_kServices.AddOpenLog(201);
-    const auto& connection = ZRCashManager::g_kServices;
-    if (connection.DisConnect) connection.DisConnect();
+    AddOpenLog(201);
+    DisConnect();
     DevLog("RewardShow: showing \"rewardedVideo\"");
     engine::Ref<ZRADManager> self(this);
     ads->show(kRewardPlacement, [self](engine::services::ShowResult result) {
@@ -78,20 +100,17 @@ void ZRADManager::RewardShow(Action fuc) {
           me->ResultFunction = nullptr;
           break;
       }
-      const auto& link = ZRCashManager::g_kServices;
-      if (!link.ReConectFunction) {
-        (me->*task)();
-        return;
-      }
-      link.ReConectFunction([self, task] {
-        if (ZRADManager* m = self.get()) (m->*task)();
-      });
+      me->Reconnect(task);
     });
     return;
   }
-  if (g_kServices.IsAdDel && g_kServices.IsAdDel()) {
+  if (IsAdDel()) {
     // Either button gives the reward: there is no advert to watch.
-    if (g_kServices.ShowMessageBox) g_kServices.ShowMessageBox(fuc, fuc, "광고완료", "광고가 없습니다.");
+    if (g_kServices.ShowMessageBox) {
+      g_kServices.ShowMessageBox(fuc, fuc, "광고완료", "광고가 없습니다.");
+    } else {
+      engine::log::warn("RewardShow: no advert ready and no message box to show; no reward");
+    }
     return;
   }
   if (g_kServices.ShowADDelOffer) {
@@ -101,7 +120,53 @@ void ZRADManager::RewardShow(Action fuc) {
   }
 }
 
+void ZRADManager::Show(Action fuc) {
+  ResultFunction = std::move(fuc);
+  if (!IsAdDel()) {
+    if (IsBlockUser()) {
+      RewardShow([this] { EmptyFunc(); });
+      return;
+    }
+    const float now = engine::Time::now();
+    if (now - m_fStart >= static_cast<float>(ZRGlobal::ADD_DELAY)) {
+      ZRGlobal::ADD_DELAY = ZRGlobal::ADD_DELAY_DB;
+      m_fStart = now;
+      ++m_nCount;
+      AddOpenLog(202);
+      startRoutine(IRunShow(), "IRunShow");
+      return;
+    }
+  }
+  Action fn = std::move(ResultFunction);
+  ResultFunction = nullptr;
+  if (fn) fn();
+}
+
+engine::Routine ZRADManager::IRunShow() {
+  co_await engine::seconds(1.0f);
+  engine::services::Ads* ads = AdService();
+  if (ads == nullptr || !ads->isReady(kPacedPlacement)) co_return;
+  DisConnect();
+  DevLog("Show: showing \"video\"");
+  ads->show(kPacedPlacement, [](engine::services::ShowResult) {});
+  co_await engine::seconds(3.0f);
+  Reconnect(&ZRADManager::AdEndTask);
+}
+
+void ZRADManager::Reconnect(void (ZRADManager::*task)()) {
+  ZRSocketManager* link = ZRSocketManager::Instance();
+  if (link == nullptr) {
+    (this->*task)();
+    return;
+  }
+  engine::Ref<ZRADManager> self(this);
+  link->ReConectFunction([self, task] {
+    if (ZRADManager* me = self.get()) (me->*task)();
+  });
+}
+
 void ZRADManager::AdEndTask() {
+  if (ZRSocketManager* link = ZRSocketManager::Instance()) link->UseADShop();
   Action fn = std::move(ResultFunction);
   ResultFunction = nullptr;
   if (fn) fn();

@@ -1,12 +1,16 @@
 #include "net/services/ZRCashManager.hpp"
 
+#include <exception>
 #include <memory>
 #include <utility>
 
+#include "engine/platform/application.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/ref.hpp"
 #include "foundation/framework/ZRDebugManager.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
+#include "net/link/ZRSocketManager.hpp"
+#include "world/profile/ZRHeroManager.hpp"
 
 namespace {
 
@@ -21,6 +25,11 @@ void DevLog(const std::string& text) {
 std::shared_ptr<engine::services::Store> StoreService() {
   engine::Runtime* rt = engine::Runtime::currentOrNull();
   return rt != nullptr ? rt->services().store : nullptr;
+}
+
+bool IsBlockUser() {
+  const ZRHeroManager* hero = ZRHeroManager::Instance();
+  return hero != nullptr && hero->m_bBlockUser;
 }
 
 }  // namespace
@@ -60,49 +69,105 @@ void ZRCashManager::onStart() {
   engine::Ref<ZRCashManager> self(this);
   engine::services::StoreListener listener;
   std::weak_ptr<engine::services::Store> weakStore = store;
-  listener.onInitialized = [weakStore] {
-    DevLog("OnInitialized: PASS");
+  listener.onInitialized = [weakStore, self] {
     storeController = weakStore;
+    if (ZRCashManager* cash = self.get()) {
+      cash->OnInitialized();
+    } else {
+      DevLog("OnInitialized: PASS");
+    }
   };
-  listener.onInitializeFailed = [](const std::string& reason) { DevLog("OnInitializeFailed InitializationFailureReason:" + reason); };
+  listener.onInitializeFailed = [self](const std::string& reason) {
+    if (ZRCashManager* cash = self.get()) cash->OnInitializeFailed(reason);
+  };
   listener.processPurchase = [self](const std::string& productId, const std::string&) {
-    DevLog("ProcessPurchase: PASS. Product: '" + productId + "'");
-    if (ZRCashManager* cash = self.get()) cash->Reconnect(&ZRCashManager::SuccessEndTask);
-    return true;  // consumed at once
+    ZRCashManager* cash = self.get();
+    return cash == nullptr || cash->ProcessPurchase(productId);
   };
   listener.onPurchaseFailed = [self](const std::string& productId, const std::string& reason) {
-    if (ZRCashManager* cash = self.get()) cash->Reconnect(&ZRCashManager::FailEndTask);
-    DevLog("OnPurchaseFailed: FAIL. Product: '" + productId + "', PurchaseFailureReason: " + reason);
+    if (ZRCashManager* cash = self.get()) cash->OnPurchaseFailed(productId, reason);
   };
   store->initialize(std::move(products), std::move(listener));
 }
 
-void ZRCashManager::BuyProductID(const std::string& productId, CBResult ResultFunc) {
-  if (g_kServices.IsBlockUser && g_kServices.IsBlockUser()) return;
-  if (g_kServices.DisConnect) g_kServices.DisConnect();
-  CBResultFunc = std::move(ResultFunc);
+void ZRCashManager::OnInitialized() { DevLog("OnInitialized: PASS"); }
 
-  const std::shared_ptr<engine::services::Store> store = StoreService();
-  if (!IsInitialized()) {
-    DevLog("BuyProductID FAIL. Not initialized.");
-  } else if (!store->product(productId).available) {
-    DevLog("BuyProductID: FAIL. Not purchasing product, either is not found or is not available for purchase");
-  } else {
-    DevLog("Purchasing product asychronously: '" + productId + "'");
-    store->purchase(productId);
-    return;
-  }
-  Reconnect(&ZRCashManager::FailEndTask);
+void ZRCashManager::OnInitializeFailed(const std::string& reason) {
+  DevLog("OnInitializeFailed InitializationFailureReason:" + reason);
 }
 
-void ZRCashManager::Reconnect(void (ZRCashManager::*task)()) {
-  if (!g_kServices.ReConectFunction) {
-    (this->*task)();
+bool ZRCashManager::ProcessPurchase(const std::string& productId) {
+  DevLog("ProcessPurchase: PASS. Product: '" + productId + "'");
+  // The connection is closed now: the time-out reset and the record wait for the reconnect.
+  Reconnect([this, productId] {
+    if (ZRSocketManager* link = ZRSocketManager::Instance()) {
+      link->TimeDelay(false);
+      link->UseShop(productId);
+    }
+    SuccessEndTask();
+  });
+  return true;
+}
+
+void ZRCashManager::OnPurchaseFailed(const std::string& productId, const std::string& reason) {
+  Reconnect([this] {
+    if (ZRSocketManager* link = ZRSocketManager::Instance()) link->TimeDelay(false);
+    FailEndTask();
+  });
+  DevLog("OnPurchaseFailed: FAIL. Product: '" + productId + "', PurchaseFailureReason: " + reason);
+}
+
+void ZRCashManager::BuyProductID(const std::string& productId, CBResult ResultFunc) {
+  if (IsBlockUser()) return;
+  if (ZRSocketManager* link = ZRSocketManager::Instance()) link->DisConnect();
+  CBResultFunc = std::move(ResultFunc);
+
+  try {
+    const std::shared_ptr<engine::services::Store> store = StoreService();
+    if (!IsInitialized()) {
+      DevLog("BuyProductID FAIL. Not initialized.");
+    } else if (!store->product(productId).available) {
+      DevLog("BuyProductID: FAIL. Not purchasing product, either is not found or is not available for purchase");
+    } else {
+      DevLog("Purchasing product asychronously: '" + productId + "'");
+      store->purchase(productId);
+      return;
+    }
+  } catch (const std::exception& e) {
+    DevLog(std::string("BuyProductID: FAIL. Exception during purchase. ") + e.what());
+  }
+  Reconnect([this] { FailEndTask(); });
+}
+
+void ZRCashManager::RestorePurchase() {
+  if (!IsInitialized()) {
+    DevLog("RestorePurchases FAIL. Not initialized.");
+    return;
+  }
+  engine::Runtime* rt = engine::Runtime::currentOrNull();
+  const engine::platform::RuntimePlatform platform = rt->application().platform();
+  if (platform == engine::platform::RuntimePlatform::IPhonePlayer ||
+      platform == engine::platform::RuntimePlatform::OSXPlayer) {
+    DevLog("RestorePurchases started ...");
+    StoreService()->restore([](bool result) {
+      DevLog(std::string("RestorePurchases continuing: ") + (result ? "True" : "False") +
+             ". If no further messages, no purchases available to restore.");
+    });
+    return;
+  }
+  DevLog("RestorePurchases FAIL. Not supported on this platform. Current = " +
+         std::string(rt->application().platformName()));
+}
+
+void ZRCashManager::Reconnect(std::function<void()> task) {
+  ZRSocketManager* link = ZRSocketManager::Instance();
+  if (link == nullptr) {
+    task();
     return;
   }
   engine::Ref<ZRCashManager> self(this);
-  g_kServices.ReConectFunction([self, task] {
-    if (ZRCashManager* cash = self.get()) (cash->*task)();
+  link->ReConectFunction([self, task = std::move(task)] {
+    if (self.get() != nullptr) task();
   });
 }
 

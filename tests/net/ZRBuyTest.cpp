@@ -12,6 +12,7 @@
 
 #include "FakeSocketTransport.hpp"
 #include "blockworld/register_types.hpp"
+#include "engine/resources/resources.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/services/ads.hpp"
 #include "engine/services/store.hpp"
@@ -54,7 +55,8 @@ struct Buy : ::testing::Test {
     ZRGlobal::g_kServices.ShowNotice = [this](const std::string& s) { toasts.push_back(s); };
     const Json coins = Json::array({"10", 500, 100});  // tickets, gold, gems
     wallet.SetData(&coins);
-    ads.m_szGameId = "test-game";
+    EXPECT_TRUE(h.content.writeText("Gamedata/Settings.json", Json{{"AdGameId", "test-game"}}.dump()));
+    h.rt.resources().clearMisses();
     ads.Create();
     h.step(3);  // the store registers its products and answers
   }
@@ -69,6 +71,15 @@ struct Buy : ::testing::Test {
   engine::services::FakeAds& Ads() { return *std::dynamic_pointer_cast<engine::services::FakeAds>(h.rt.services().ads); }
   std::function<void()> Pay() {
     return [this] { ++paid; };
+  }
+  // The store and the adverts close the connection; the reconnect routine reopens it and the
+  // server greets it again.
+  void Reconnect() {
+    h.stepSeconds(0.6f);
+    wire->connected = true;
+    link.OnReceive(Frame(Json{{"Func", "Connectok"}}));
+    h.step(5);
+    ASSERT_TRUE(link.m_bLogined);
   }
   std::vector<Json> Sent() {
     std::vector<Json> out;
@@ -144,6 +155,8 @@ TEST_F(Buy, AdvertPaysWhenWatchedToTheEnd) {
     ZRGlobal::Buy(3, 0, "", Pay());  // the price plays no part
     EXPECT_EQ(paid, 0);
     h.step(3);
+    EXPECT_EQ(paid, 0) << "nothing before the reconnect";
+    Reconnect();
     EXPECT_EQ(paid, c.paid);
   }
   ASSERT_EQ(Ads().shows().size(), 2u);
@@ -153,20 +166,25 @@ TEST_F(Buy, AdvertPaysWhenWatchedToTheEnd) {
 TEST_F(Buy, StorePurchaseMarksAPayingPlayerOrToastsItsFailure) {
   ZRGlobal::Buy(4, 0, "tier5", Pay());
   h.step(4);
+  EXPECT_EQ(paid, 0) << "nothing before the reconnect";
+  Reconnect();
   EXPECT_EQ(paid, 1);
   const std::vector<Json> sent = Sent();
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0],
+  ASSERT_EQ(sent.size(), 3u);  // the time-out reset and the purchase record go first
+  EXPECT_EQ(sent[1]["File"], "./file/UseShop");
+  EXPECT_EQ(sent[2],
             (Json{{"File", "./file/updateUser"}, {"IDX", 4242}, {"Column", "SafeUser"}, {"Values", "1"}}));
   EXPECT_TRUE(toasts.empty());
 
   Store().failPurchases("tier6", "UserCancelled");
   ZRGlobal::Buy(4, 0, "tier6", Pay());
   h.step(4);
+  Reconnect();
   ZRGlobal::Buy(4, 0, "unknown", Pay());  // not one of the game's products
   h.step(4);
+  Reconnect();
   EXPECT_EQ(paid, 1);
-  EXPECT_TRUE(Sent().empty());
+  for (const Json& doc : Sent()) EXPECT_EQ(doc["File"], "./file/Timedelay") << "no grant";
   EXPECT_EQ(toasts, (std::vector<std::string>{"결제를 실패하였습니다!", "결제를 실패하였습니다!"}));
   EXPECT_EQ(Store().purchaseRequests(), (std::vector<std::string>{"tier5", "tier6"}));
 }

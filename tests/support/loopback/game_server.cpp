@@ -116,6 +116,10 @@ void ScriptContext::refuse(const std::string& reason) {
 
 void ScriptContext::log(const std::string& line) { server_.log_.line(connName(request_.conn) + ": " + line); }
 
+void ScriptContext::record(Doc entry) {
+  if (server_.storeRecords_.size() < GameServer::kMaxListed) server_.storeRecords_.push_back(std::move(entry));
+}
+
 // GameServer
 
 GameServer::GameServer(GameServerOptions options, Scheduler& scheduler, EventLog& log)
@@ -126,6 +130,7 @@ GameServer::GameServer(GameServerOptions options, Scheduler& scheduler, EventLog
       accounts_(options_.firstUserId) {
   addBaseScripts(*this);
   addEconomyScripts(*this);
+  addStoreScripts(*this);
   LoopbackTcpServer::Options tcp;
   tcp.maxConnections = options_.maxConnections;
   tcp.port = options_.port;
@@ -234,6 +239,11 @@ std::optional<std::array<long long, 4>> GameServer::coinsOf(int user) const {
   const auto& all = accounts_.all();
   const auto it = all.find(user);
   return it != all.end() ? std::optional<std::array<long long, 4>>(it->second.coins) : std::nullopt;
+}
+
+Doc GameServer::storeRecords() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return storeRecords_;
 }
 
 Doc GameServer::inventoryUploadsOf(int user) const {

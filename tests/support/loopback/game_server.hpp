@@ -128,6 +128,8 @@ class ScriptContext {
   void refuse(const std::string& reason);
   void log(const std::string& line);
   std::chrono::system_clock::time_point now() const { return now_; }
+  // Appends to the store and advert records (GameServer::storeRecords).
+  void record(Doc entry);
 
  private:
   friend class GameServer;
@@ -185,6 +187,9 @@ class GameServer {
   Doc inventoryUploadsOf(int user) const;
   // Requests per script, replies, pushes and malformed frames sent, refused frames and requests.
   Doc report() const;
+  // The purchase and advert records in arrival order: {"File": "UseShop", "User", "ShopID"} and
+  // {"File": "UseADLog", "User"} ("User" 0: the connection had no user yet).
+  Doc storeRecords() const;
 
  private:
   friend class ScriptContext;
@@ -235,6 +240,7 @@ class GameServer {
   std::size_t framesRefused_ = 0;
   std::size_t refusedCount_ = 0;
   Doc refused_ = Doc::array();  // the first kMaxListed refusals
+  Doc storeRecords_ = Doc::array();  // the first kMaxListed store and advert records
   static constexpr std::size_t kMaxListed = 1000;
 
   // Made last, once the scripts are in place, and destroyed first.
@@ -244,6 +250,9 @@ class GameServer {
 // The wallet ("UseCoin"), the inventory uploads and the ranking list; GameServer's constructor
 // adds them.
 void addEconomyScripts(GameServer& server);
+
+// The purchase and advert records ("UseShop", "UseADLog"); GameServer's constructor adds them.
+void addStoreScripts(GameServer& server);
 
 // The scripts of the login and the table update, the ping, the mail check and the time-out
 // change; GameServer's constructor adds them.
