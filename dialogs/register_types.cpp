@@ -5,6 +5,9 @@
 #include "dialogs/EventADDELDlg.hpp"
 #include "dialogs/NewShopDlg.hpp"
 #include "dialogs/RewardKillDlg.hpp"
+#include "dialogs/UserAppearDlg.hpp"
+#include "engine/ui/text.hpp"
+#include "net/users/ZRUser.hpp"
 #include "dialogs/TempInvenDlg.hpp"
 #include "dialogs/ZRQuestManager.hpp"
 #include "engine/scene/type_registry.hpp"
@@ -37,6 +40,12 @@ void registerTypes(engine::TypeRegistry& r) {
     } else {
       engine::log::warn("EventADDELDlg: no ad-removal offer to show; no reward");
     }
+  };
+  registerWindow<UserAppearDlg>(r, "UserAppearDlg").field("m_kText", &UserAppearDlg::m_kText);
+
+  // A player entering the world shows the arrival banner.
+  ZRUser::g_kServices.ShowUserAppear = [](const std::string& szText) {
+    if (UserAppearDlg* dlg = UserAppearDlg::Instance()) dlg->Show(szText);
   };
 
   // A destroyed event mob shows its reward.

@@ -131,6 +131,7 @@ GameServer::GameServer(GameServerOptions options, Scheduler& scheduler, EventLog
   addBaseScripts(*this);
   addEconomyScripts(*this);
   addStoreScripts(*this);
+  addUserScripts(*this);
   LoopbackTcpServer::Options tcp;
   tcp.maxConnections = options_.maxConnections;
   tcp.port = options_.port;
@@ -244,6 +245,13 @@ std::optional<std::array<long long, 4>> GameServer::coinsOf(int user) const {
 Doc GameServer::storeRecords() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return storeRecords_;
+}
+
+int GameServer::addUser(const std::string& name, Doc shipRecord) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  Account& a = accounts_.create("fixture", name, name, "");
+  a.shipRecord = std::move(shipRecord);
+  return a.id;
 }
 
 Doc GameServer::inventoryUploadsOf(int user) const {
