@@ -3,7 +3,9 @@
 #include "dialogs/CoininfoDlg.hpp"
 #include "dialogs/DayMissionDlg.hpp"
 #include "dialogs/EventADDELDlg.hpp"
+#include "dialogs/MultiWinDlg.hpp"
 #include "dialogs/NewShopDlg.hpp"
+#include "dialogs/PVPDlg.hpp"
 #include "dialogs/RewardKillDlg.hpp"
 #include "dialogs/UserAppearDlg.hpp"
 #include "engine/ui/text.hpp"
@@ -16,6 +18,8 @@
 #include "net/economy/ZRCoinManager.hpp"
 #include "net/link/ZRSocketManager.hpp"
 #include "net/services/ZRADManager.hpp"
+#include "net/users/ZRFakeUser.hpp"
+#include "net/users/ZRFightUser.hpp"
 #include "opponents/waves/ZRMobManager.hpp"
 #include "ui/framework/register_window.hpp"
 #include "world/profile/ZRHeroManager.hpp"
@@ -47,6 +51,13 @@ void registerTypes(engine::TypeRegistry& r) {
   ZRUser::g_kServices.ShowUserAppear = [](const std::string& szText) {
     if (UserAppearDlg* dlg = UserAppearDlg::Instance()) dlg->Show(szText);
   };
+
+  // Bots and duel opponents: the tutorial bot's reward popup and the duels won.
+  registerWindow<MultiWinDlg>(r, "MultiWinDlg").field("m_kItem", &MultiWinDlg::m_kItem);
+  ZRFakeUser::g_kServices.ShowMultiWin = [] {
+    if (MultiWinDlg* dlg = MultiWinDlg::Instance()) dlg->Show(nullptr);
+  };
+  ZRFightUser::g_kServices.GetPVPCount = [] { return PVPDlg::m_nPVPCount; };
 
   // A destroyed event mob shows its reward.
   ZRMobManager::g_kServices.ShowRewardKill = [](std::int32_t nItem, std::int32_t nCount) {

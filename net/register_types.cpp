@@ -19,6 +19,9 @@
 #include "net/link/ZRSocket.hpp"
 #include "net/link/ZRSocketManager.hpp"
 #include "net/udp/ZRUdpManager.hpp"
+#include "net/users/ZRCollectUser.hpp"
+#include "net/users/ZRFakeUser.hpp"
+#include "net/users/ZRFightUser.hpp"
 #include "net/users/ZRUser.hpp"
 #include "net/users/ZRUserManager.hpp"
 #include "opponents/ZRAIOwnerManager.hpp"
@@ -44,6 +47,10 @@ void registerTypes(engine::TypeRegistry& r) {
       .field("m_gFakeUserTemplate", &ZRUserManager::m_gFakeUserTemplate)
       .field("m_gFightUserTemplate", &ZRUserManager::m_gFightUserTemplate);
   r.component<ZRUser>("ZRUser").base<ZRAirObject>().field("m_fMoveSpeed", &ZRUser::m_fMoveSpeed);
+  // Bots, duel opponents and the collector.
+  r.component<ZRFakeUser>("ZRFakeUser").base<ZRUser>().field("m_MinHeight", &ZRFakeUser::m_MinHeight);
+  r.component<ZRFightUser>("ZRFightUser").base<ZRUser>().field("m_gTemplatePVPAI", &ZRFightUser::m_gTemplatePVPAI);
+  r.component<ZRCollectUser>("ZRCollectUser").base<ZRUser>();
   r.component<ZRRankingManager>("ZRRankingManager").base<ZRBaseManager>();
   r.component<AnalyticsTest>("AnalyticsTest");
   r.component<CheckVersion>("CheckVersion")
