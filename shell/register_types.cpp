@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/scene/scene_object.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "net/link/ZRSocketManager.hpp"
 #include "net/users/ZRFightUser.hpp"
@@ -19,6 +20,9 @@
 #include "net/economy/ZRInvenManager.hpp"
 #include "shell/GameEdit.hpp"
 #include "shell/Space_Map.hpp"
+#include "shell/ShowHelp.hpp"
+#include "shell/TutoWarPlayCount.hpp"
+#include "shell/ZRGalaxy.hpp"
 #include "shell/ZRMainGame.hpp"
 #include "ui/framework/register_window.hpp"
 
@@ -60,6 +64,67 @@ void installMobServices() {
     PostionLink& link = gObject.addComponent<PostionLink>();
     link.m_LinkPostion = engine::Ref<engine::SceneObject>(&gLink);
     link.m_bRotate = bRotate;
+  };
+}
+
+// The galaxy selection, the tutorial steps and what the value widgets and condition switches
+// read of the space map, the play page, the hub and the tutorial.
+void registerWidgetReads(engine::TypeRegistry& r) {
+  r.component<ZRStar>("ZRStar").field("m_nSolaID", &ZRStar::m_nSolaID);
+  r.component<ZRGalaxy>("ZRGalaxy");
+  r.component<TutoWarPlayCount>("TutoWarPlayCount");
+  r.component<ShowHelp>("ShowHelp").field("m_gVisible", &ShowHelp::m_gVisible);
+
+  BaseUI::Services& s = BaseUI::g_kServices;
+  s.GetPlanetID = []() -> std::optional<int> {
+    const Space_Map* map = Space_Map::Instance();
+    if (map == nullptr) return std::nullopt;
+    return map->GetPlanetID();
+  };
+  s.GetStageID = []() -> std::optional<int> {
+    const Space_Map* map = Space_Map::Instance();
+    if (map == nullptr) return std::nullopt;
+    return map->GetStageID();
+  };
+  s.GetSpaceMapType = []() -> std::optional<int> {
+    const Space_Map* map = Space_Map::Instance();
+    if (map == nullptr) return std::nullopt;
+    return map->m_nType();
+  };
+  s.CurrentAreaName = []() -> std::optional<std::string> {
+    const Space_Map* map = Space_Map::Instance();
+    if (map == nullptr) return std::nullopt;
+    return map->CurrentAreaName();
+  };
+  s.CurrentPlanetName = []() -> std::optional<std::string> {
+    const Space_Map* map = Space_Map::Instance();
+    if (map == nullptr) return std::nullopt;
+    return map->CurrentPlanetName();
+  };
+  s.IsLeftPlanet = []() -> std::optional<bool> {
+    const Space_Map* map = Space_Map::Instance();
+    if (map == nullptr) return std::nullopt;
+    return map->IsLeftPlanet();
+  };
+  s.IsRightPlanet = []() -> std::optional<bool> {
+    const Space_Map* map = Space_Map::Instance();
+    if (map == nullptr) return std::nullopt;
+    return map->IsRightPlanet();
+  };
+  s.GetWType = []() -> std::optional<int> {
+    const GamePlay* page = GamePlay::Instance();
+    if (page == nullptr) return std::nullopt;
+    return static_cast<int>(page->m_nWType);
+  };
+  s.IsMoveGalaxy = []() -> std::optional<bool> {
+    const Game_App* app = Game_App::instance();
+    if (app == nullptr) return std::nullopt;
+    return app->g_bMoveGalaxy();
+  };
+  s.GetTutoWarPlayCount = []() -> std::optional<int> { return TutoWarPlayCount::g_Count; };
+  s.HasShowHelp = [](engine::SceneObject& gObject) { return gObject.getComponent<ShowHelp>() != nullptr; };
+  s.ShowHelp = [](engine::SceneObject& gObject) {
+    if (ShowHelp* step = gObject.getComponent<ShowHelp>()) step->Show();
   };
 }
 
@@ -129,6 +194,8 @@ void registerTypes(engine::TypeRegistry& r) {
     map->Open();
     return true;
   };
+
+  registerWidgetReads(r);
 }
 
 }  // namespace shell

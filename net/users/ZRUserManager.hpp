@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -15,6 +16,7 @@
 
 namespace engine {
 class SceneObject;
+class Template;
 }
 class ZRFakeUser;
 class ZRFightUser;
@@ -25,9 +27,11 @@ class ZRUserManager : public ZRManager<ZRUserManager> {
  public:
   // Fields, in declared order.
   engine::Ref<engine::SceneObject> m_gUserUIDir;  // scene setting; not used
-  engine::Ref<engine::SceneObject> m_gUserTemplate;  // a remote player's ship (with its ZRUser)
-  engine::Ref<engine::SceneObject> m_gFakeUserTemplate;  // a bot's ship
-  engine::Ref<engine::SceneObject> m_gFightUserTemplate;  // a duel opponent's ship
+  // Ship templates (the game scene hands them over): a remote player's (with its ZRUser), a
+  // bot's and a duel opponent's.
+  std::shared_ptr<engine::Template> m_gUserTemplate;
+  std::shared_ptr<engine::Template> m_gFakeUserTemplate;
+  std::shared_ptr<engine::Template> m_gFightUserTemplate;
   // Registered ships by user id; an entry whose ship was destroyed reads empty.
   std::map<std::int32_t, engine::Ref<ZRObject>> m_kList;
   std::vector<engine::Ref<engine::SceneObject>> m_kTestList;  // scene setting; not used
