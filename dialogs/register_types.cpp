@@ -11,6 +11,7 @@
 #include "dialogs/CoininfoDlg.hpp"
 #include "dialogs/DayMissionDlg.hpp"
 #include "dialogs/EventADDELDlg.hpp"
+#include "dialogs/MultiWinDlg.hpp"
 #include "dialogs/NewShopDlg.hpp"
 #include "dialogs/PVPDlg.hpp"
 #include "dialogs/ParmingStartDlg.hpp"
@@ -29,6 +30,8 @@
 #include "net/link/ZRSocketManager.hpp"
 #include "net/multi/MultiCheckTimer.hpp"
 #include "net/services/ZRADManager.hpp"
+#include "net/users/ZRFakeUser.hpp"
+#include "net/users/ZRFightUser.hpp"
 #include "opponents/waves/ZRMobManager.hpp"
 #include "ui/framework/register_window.hpp"
 #include "ui/list/SlotItemUI.hpp"
@@ -168,6 +171,13 @@ void registerTypes(engine::TypeRegistry& r) {
   SlotItemUI::g_kServices.ShowTakeItem = [](int nItem) {
     if (TakeItemDlg* dlg = TakeItemDlg::Instance()) dlg->Show(nItem, nullptr);
   };
+
+  // Bots and duel opponents: the tutorial bot's reward popup and the duels won.
+  registerWindow<MultiWinDlg>(r, "MultiWinDlg").field("m_kItem", &MultiWinDlg::m_kItem);
+  ZRFakeUser::g_kServices.ShowMultiWin = [] {
+    if (MultiWinDlg* dlg = MultiWinDlg::Instance()) dlg->Show(nullptr);
+  };
+  ZRFightUser::g_kServices.GetPVPCount = [] { return PVPDlg::m_nPVPCount; };
 
   // A destroyed event mob shows its reward.
   ZRMobManager::g_kServices.ShowRewardKill = [](std::int32_t nItem, std::int32_t nCount) {

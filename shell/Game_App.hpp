@@ -12,6 +12,7 @@ class SceneObject;
 
 class Game_App : public engine::Component {
  public:
+  engine::Ref<engine::SceneObject> m_gGameEnvDir;  // the object under which the duel pilot is made
   engine::Ref<engine::SceneObject> m_gMobDir;  // the object under which enemies are made
 
   static Game_App* instance() { return _instance.get(); }

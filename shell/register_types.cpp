@@ -7,6 +7,7 @@
 #include "engine/scene/type_registry.hpp"
 #include "net/link/ZRSocketManager.hpp"
 #include "net/udp/ZRUdpManager.hpp"
+#include "net/users/ZRFightUser.hpp"
 #include "opponents/ai/ZRAIEntity.hpp"
 #include "opponents/group/ZRGroupAI.hpp"
 #include "opponents/authoring/MobPathTool.hpp"
@@ -160,7 +161,14 @@ void registerTypes(engine::TypeRegistry& r) {
       .field("m_fPastTime", &GamePlay::m_fPastTime)
       .field("m_bTargetViewON", &GamePlay::m_bTargetViewON)
       .field("m_gMission", &GamePlay::m_gMission);
-  r.component<Game_App>("Game_App").field("m_gMobDir", &Game_App::m_gMobDir);
+  r.component<Game_App>("Game_App")
+      .field("m_gGameEnvDir", &Game_App::m_gGameEnvDir)
+      .field("m_gMobDir", &Game_App::m_gMobDir);
+  // The duel opponent's pilot is made under the environment object.
+  ZRFightUser::g_kServices.GetGameEnvDir = []() -> engine::SceneObject* {
+    const Game_App* app = Game_App::instance();
+    return app != nullptr ? app->m_gGameEnvDir.get() : nullptr;
+  };
   // The path idle of the scripts places units at once in the tutorial's multiplayer world.
   ZRAIEntity::g_kServices.IsTutoMulti = &GamePlay::IsTutoMulti;
   // The group controller's drones report their kills to the play page, and its script asks it

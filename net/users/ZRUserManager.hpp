@@ -18,6 +18,8 @@ namespace engine {
 class SceneObject;
 class Template;
 }
+class ZRFakeUser;
+class ZRFightUser;
 class ZRObject;
 class ZRUser;
 
@@ -43,6 +45,18 @@ class ZRUserManager : public ZRManager<ZRUserManager> {
   // id 0, the player's own id or a missing template; a ship registered under the id is closed
   // first.
   ZRUser* MakeUser(std::int32_t nID, const engine::Vec3& vPos, float fYaw, std::int32_t nMaxHP, std::int32_t nHP);
+  // --- Bots and duel opponents (ZRUserManagerMakers.cpp) ---
+  // A bot for bot flag 1, else a remote player; yaw 0.
+  void RegUser(std::int32_t nID, std::int32_t nFake, const engine::Vec3& vPos, std::int32_t nMaxHP, std::int32_t nHP);
+  // A bot from m_gFakeUserTemplate under the manager: created with the id (the record request
+  // and its interpreter), registered, placed, its announced HP set and its strength given
+  // (max HP, half of it as damage). None for id 0, the player's own id or a missing template;
+  // a ship registered under the id is closed first.
+  ZRFakeUser* MakeFakeUser(std::int32_t nID, const engine::Vec3& vPos, float fYaw, std::int32_t nMaxHP, std::int32_t nHP);
+  // A duel opponent from m_gFightUserTemplate under the manager, created with the id and
+  // registered; the duel places it and starts its pilot. None for id 0 or a missing template.
+  ZRFightUser* MakePVPUser(std::int32_t nID);
+
   // Registers the object under its id unless it is null or the id is taken.
   void AddUser(ZRObject* kObject);
   // A registered ship: its close step, its scene object destroyed, unregistered.
