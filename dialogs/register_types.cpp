@@ -14,6 +14,9 @@
 #include "dialogs/PVPDlg.hpp"
 #include "dialogs/ParmingStartDlg.hpp"
 #include "dialogs/RewardKillDlg.hpp"
+#include "dialogs/UserAppearDlg.hpp"
+#include "engine/ui/text.hpp"
+#include "net/users/ZRUser.hpp"
 #include "dialogs/TakeItemDlg.hpp"
 #include "dialogs/TempInvenDlg.hpp"
 #include "dialogs/UpgradeDlg.hpp"
@@ -99,6 +102,13 @@ void registerTypes(engine::TypeRegistry& r) {
   registerWindow<CoininfoDlg>(r, "CoininfoDlg");
   registerWindow<TempInvenDlg>(r, "TempInvenDlg");
   registerWindow<RewardKillDlg>(r, "RewardKillDlg");
+  registerWindow<UserAppearDlg>(r, "UserAppearDlg").field("m_kText", &UserAppearDlg::m_kText);
+
+  // A player entering the world shows the arrival banner.
+  ZRUser::g_kServices.ShowUserAppear = [](const std::string& szText) {
+    if (UserAppearDlg* dlg = UserAppearDlg::Instance()) dlg->Show(szText);
+  };
+
   registerWindow<EventADDELDlg>(r, "EventADDELDlg")
       .field("m_kPrice", &EventADDELDlg::m_kPrice)
       .message("OnBuy", &EventADDELDlg::OnBuy);

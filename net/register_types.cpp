@@ -19,6 +19,7 @@
 #include "net/link/ZRSocket.hpp"
 #include "net/link/ZRSocketManager.hpp"
 #include "net/udp/ZRUdpManager.hpp"
+#include "net/users/ZRUser.hpp"
 #include "net/users/ZRUserManager.hpp"
 #include "opponents/ZRAIOwnerManager.hpp"
 #include "opponents/ai/ZRAIEntity.hpp"
@@ -36,7 +37,10 @@ void registerTypes(engine::TypeRegistry& r) {
   r.component<ZRCashManager>("ZRCashManager").base<ZRBaseManager>();
   r.component<ZRInvenManager>("ZRInvenManager").base<ZRBaseManager>();
   r.component<ZRUdpManager>("ZRUdpManager").base<ZRBaseManager>();
-  r.component<ZRUserManager>("ZRUserManager").base<ZRBaseManager>();
+  r.component<ZRUserManager>("ZRUserManager")
+      .base<ZRBaseManager>()
+      .field("m_gUserUIDir", &ZRUserManager::m_gUserUIDir);
+  r.component<ZRUser>("ZRUser").base<ZRAirObject>().field("m_fMoveSpeed", &ZRUser::m_fMoveSpeed);
   r.component<ZRRankingManager>("ZRRankingManager").base<ZRBaseManager>();
   r.component<AnalyticsTest>("AnalyticsTest");
   r.component<CheckVersion>("CheckVersion")
@@ -77,6 +81,11 @@ void registerTypes(engine::TypeRegistry& r) {
   };
   ZRAIEntity::g_kServices.SendShootPOS = [](std::int32_t nShooter, const engine::Vec3& vPos, std::int32_t nWeapon) {
     if (ZRSocketManager* link = ZRSocketManager::Instance()) link->SendShootPOS(nShooter, vPos, nWeapon);
+  };
+  // Objects find players' ships by id through the registry, whenever one exists.
+  ZRObject::g_kServices.GetUser = [](int nID) -> ZRObject* {
+    const ZRUserManager* users = ZRUserManager::Instance();
+    return users != nullptr ? users->GetUser(nID) : nullptr;
   };
   // The units' user search looks through the remote players, whenever a registry exists.
   ZRAIEntity::g_kServices.SearchUser = [](std::int32_t nTeam, const engine::Vec3& vPos, float fSightRange) -> ZRObject* {

@@ -20,6 +20,10 @@
 #include "ui/popups/NoticeMessage.hpp"
 #include "ui/popups/TextEffectDlg.hpp"
 #include "ui/popups/TipMessageDlg.hpp"
+#include "net/users/ZRUser.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+#include "ui/widgets/BaseUnitUI.hpp"
 #include "ui/widgets/PostionLink.hpp"
 #include "ui/widgets/UIOverlayPos.hpp"
 #include "ui/widgets/ItemInfoSlot.hpp"
@@ -34,6 +38,13 @@ namespace ui {
 namespace {
 
 void installServices() {
+  // Remote players' overhead panels.
+  ZRUser::g_kServices.SetWarmode = [](ZRObject& kObject) {
+    if (BaseUnitUI* panel = kObject.object().getComponentInChildren<BaseUnitUI>(true)) panel->SetWarmode();
+  };
+  ZRUser::g_kServices.SetMusukBar = [](ZRObject& kObject, int state) {
+    if (BaseUnitUI* panel = kObject.object().getComponentInChildren<BaseUnitUI>(true)) panel->SetMusukBar(state);
+  };
   ZRGlobal::g_kServices.ShowNotice = [](const std::string& szMessage) {
     if (NoticeMessage* notice = NoticeMessage::Instance()) {
       notice->Show(szMessage);
@@ -145,6 +156,20 @@ void registerTypes(engine::TypeRegistry& r) {
   r.component<UIOverlayPos>("UIOverlayPos")
       .field("Xoff", &UIOverlayPos::Xoff)
       .field("m_gTarget", &UIOverlayPos::m_gTarget);
+  r.component<BaseUnitUI>("BaseUnitUI")
+      .field("m_gVisible", &BaseUnitUI::m_gVisible)
+      .field("m_kDamageText", &BaseUnitUI::m_kDamageText)
+      .field("m_kName", &BaseUnitUI::m_kName)
+      .field("m_kSliderbar", &BaseUnitUI::m_kSliderbar)
+      .field("m_gWarmode", &BaseUnitUI::m_gWarmode)
+      .field("m_gMusuk", &BaseUnitUI::m_gMusuk)
+      .field("m_kMessage", &BaseUnitUI::m_kMessage)
+      .field("m_gMessage", &BaseUnitUI::m_gMessage)
+      .field("m_fLifetime", &BaseUnitUI::m_fLifetime)
+      .field("m_fMin", &BaseUnitUI::m_fMin)
+      .field("m_fStart", &BaseUnitUI::m_fStart)
+      .field("m_fSpeed", &BaseUnitUI::m_fSpeed);
+  r.component<StationUI>("StationUI").base<BaseUnitUI>();
   r.component<PostionLink>("PostionLink")
       .field("m_LinkPostion", &PostionLink::m_LinkPostion)
       .field("GlobalValue", &PostionLink::GlobalValue)

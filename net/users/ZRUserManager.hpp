@@ -1,26 +1,69 @@
 #pragma once
 // ZRUserManager: the registry of other players' ships (remote players, bots, duel opponents) by
-// user id. Only the search that the computer units' user search asks for is built here; the
-// makers, the record arrival and the close steps come with the remote players. A manager (one
-// per scene); the registry does not own the ships, which the scene does. Main thread only.
+// user id. It makes remote players from its template, closes them, and answers the look-ups of
+// the world objects and the computer units. The bots' and duel opponents' makers come with their
+// classes. A manager (one per scene); the registry does not own the ships, which the scene
+// does. Main thread only.
 
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <vector>
 
 #include "engine/core/math.hpp"
 #include "engine/scene/ref.hpp"
 #include "foundation/framework/ZRBaseManager.hpp"
 
+namespace engine {
+class SceneObject;
+class Template;
+}
 class ZRObject;
+class ZRUser;
 
 class ZRUserManager : public ZRManager<ZRUserManager> {
  public:
+  // Fields, in declared order.
+  engine::Ref<engine::SceneObject> m_gUserUIDir;  // scene setting; not used
+  // Ship templates (the game scene hands them over): a remote player's (with its ZRUser), a
+  // bot's and a duel opponent's.
+  std::shared_ptr<engine::Template> m_gUserTemplate;
+  std::shared_ptr<engine::Template> m_gFakeUserTemplate;
+  std::shared_ptr<engine::Template> m_gFightUserTemplate;
   // Registered ships by user id; an entry whose ship was destroyed reads empty.
   std::map<std::int32_t, engine::Ref<ZRObject>> m_kList;
+  std::vector<engine::Ref<engine::SceneObject>> m_kTestList;  // scene setting; not used
+
+  // The player's own ship for its own id, else the registered ship, else null (always null for
+  // id 0).
+  ZRObject* GetUser(std::int32_t nID) const;
+
+  // A remote player's ship from m_gUserTemplate under the manager: created with the id (which
+  // asks for the player's record), registered, its announced HP, position and yaw set. None for
+  // id 0, the player's own id or a missing template; a ship registered under the id is closed
+  // first.
+  ZRUser* MakeUser(std::int32_t nID, const engine::Vec3& vPos, float fYaw, std::int32_t nMaxHP, std::int32_t nHP);
+  // Registers the object under its id unless it is null or the id is taken.
+  void AddUser(ZRObject* kObject);
+  // A registered ship: its close step, its scene object destroyed, unregistered.
+  void CloseUser(std::int32_t nID);
+  // Destroys every registered ship still present and empties the registry.
+  void Clear();
 
   // The nearest ship of another team within fSightRange - 1 of vPos, or null. The player's own
   // ship, when not resting and in sight, bounds the search with its distance even on the
   // searcher's team, so a remote ship farther than it is not chosen. Resting remote ships are
   // skipped.
   ZRObject* Search(std::int32_t nTeam, const engine::Vec3& vPos, float fSightRange) const;
+
+  // Whether any registered ship's pilot counts as a user.
+  bool IsUser() const;
+  // Registered ships whose rest state is 1.
+  int GetRestUserCount() const;
+  // The registered ship with a non-zero rest state nearest to vPos, or null.
+  ZRObject* GetNearRestUser(const engine::Vec3& vPos) const;
+
+ private:
+  // The player's own id; 0 without a ship.
+  static std::int32_t OwnID();
 };

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -232,6 +233,19 @@ int main(int argc, char** argv) {
   PutText("fuzz_http", "close", "HTTP/1.0 404 Not Found\r\nConnection: close\r\n\r\nmissing");
 
   Put("fuzz_udp", "datagram", Bytes{1, 0, 0, 0, 9, 8, 7});
+
+  // Players' records: a whole one around a ship document, and one without a ship.
+  {
+    std::map<int, ZRStruct::BlockData> cells;
+    cells[1] = {10, 0, 0};
+    cells[2] = {20, 0, 0};
+    const ZRJSon ship = ZRShipDocument::Make(cells, 32, 0.0f, {}, std::nullopt, {});
+    Json slots = Json::array({Json{{"Damage", 1}, {"Speed", 2}, {"Range", 3}}});
+    Put("fuzz_user_record", "whole", Bson(Json{{"Result", "ok"}, {"id", 5}, {"Name", "Pilot"}, {"BlockData", Json::binary(*ship.ToArray())},
+                                              {"Grade", 2}, {"RankPoint", 3}, {"LastRank", 0}, {"FakeUser", 0}, {"Damage", 4},
+                                              {"MaxHP", 300}, {"WeaponSlot", slots}}));
+    Put("fuzz_user_record", "noship", Bson(Json{{"Result", "ok"}, {"id", 1}, {"Name", "P"}, {"BlockData", Json::binary({1, 2, 3})}}));
+  }
 
   Put("fuzz_social", "me", Bson(Json{{"id", "1234"}, {"name", "Player"}, {"picture", Json{{"data", Json{{"url", "http://x"}}}}}}));
   return 0;

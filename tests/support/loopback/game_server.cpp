@@ -130,6 +130,7 @@ GameServer::GameServer(GameServerOptions options, Scheduler& scheduler, EventLog
       accounts_(options_.firstUserId) {
   addBaseScripts(*this);
   addEconomyScripts(*this);
+  addUserScripts(*this);
   addListScripts(*this, options_);
   addStoreScripts(*this);
   LoopbackTcpServer::Options tcp;
@@ -240,6 +241,13 @@ std::optional<std::array<long long, 4>> GameServer::coinsOf(int user) const {
   const auto& all = accounts_.all();
   const auto it = all.find(user);
   return it != all.end() ? std::optional<std::array<long long, 4>>(it->second.coins) : std::nullopt;
+}
+
+int GameServer::addUser(const std::string& name, Doc shipRecord) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  Account& a = accounts_.create("fixture", name, name, "");
+  a.shipRecord = std::move(shipRecord);
+  return a.id;
 }
 
 Doc GameServer::storeRecords() const {

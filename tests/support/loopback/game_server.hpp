@@ -59,6 +59,10 @@ struct Account {
   std::array<long long, 4> coins{10, 1000, 50, 0};  // ticket, gold, gem, energy
   Doc inventoryUploads = Doc::array();  // {"File", "inven"} of each "UpdateInven"/"UpdateInvenAll"
   int score = 0;  // ranking score
+  // The player record "./file/ReceiveUserData" answers with: "BlockData" (the ship document),
+  // "Grade", "RankPoint", "LastRank", "FakeUser", "Damage", "MaxHP", "WeaponSlot". Missing
+  // members read as a new player's.
+  Doc shipRecord = Doc::object();
 };
 
 class Accounts {
@@ -188,6 +192,8 @@ class GameServer {
   // The wallet and the inventory uploads of a user; empty for an unknown user.
   std::optional<std::array<long long, 4>> coinsOf(int user) const;
   Doc inventoryUploadsOf(int user) const;
+  // A player that has never logged in, with its record for "./file/ReceiveUserData"; its id.
+  int addUser(const std::string& name, Doc shipRecord);
   // Requests per script, replies, pushes and malformed frames sent, refused frames and requests.
   Doc report() const;
   // The purchase and advert records in arrival order: {"File": "UseShop", "User", "ShopID"} and
@@ -254,6 +260,8 @@ class GameServer {
 // adds them.
 void addEconomyScripts(GameServer& server);
 
+// The players' records ("ReceiveUserData"); GameServer's constructor adds them.
+void addUserScripts(GameServer& server);
 // The paged server lists of the list widget ("RankingReceive2", "PriceRankingReceive",
 // "LikeRankingReceive", "FixtureList" and every name of GameServerOptions::dbLists);
 // GameServer's constructor adds them.

@@ -1,0 +1,43 @@
+// The game server's player records: "./file/ReceiveUserData" answers with the asked player's
+// ship document and stats, from the account's record, under "id" (the id the client reads).
+
+#include <string>
+
+#include "tests/support/loopback/fixture_user.hpp"
+#include "tests/support/loopback/game_server.hpp"
+
+namespace testsupport::loopback {
+
+namespace {
+
+// "./file/ReceiveUserData" {"UserID"}: the record of that player; "fail" for an unknown one.
+Answer receiveUserData(ScriptContext& ctx) {
+  const Doc& doc = ctx.request().doc;
+  const auto it = doc.find("UserID");
+  if (it == doc.end() || !it->is_number_integer()) {
+    ctx.refuse("ReceiveUserData without a whole \"UserID\"");
+    return Answer::result("fail");
+  }
+  const Account* account = ctx.accounts().byId(it->get<int>());
+  if (account == nullptr) {
+    ctx.log("ReceiveUserData for unknown user " + std::to_string(it->get<long long>()));
+    return Answer::result("fail");
+  }
+  const Doc& r = account->shipRecord;
+  const engine::Bytes& starter = ctx.options().starterShip;
+  Answer answer = Answer::result("ok");
+  answer.fields["id"] = account->id;
+  answer.fields["Name"] = account->name;
+  answer.fields["BlockData"] = r.contains("BlockData") ? r["BlockData"] : Doc::binary(starter.empty() ? placeholderShip() : starter);
+  for (const char* key : {"Grade", "RankPoint", "LastRank", "FakeUser", "Damage", "MaxHP"}) {
+    answer.fields[key] = r.contains(key) ? r[key] : Doc(0);
+  }
+  answer.fields["WeaponSlot"] = r.contains("WeaponSlot") ? r["WeaponSlot"] : Doc::array({Doc{{"Damage", 0}, {"Speed", 0}, {"Range", 0}}});
+  return answer;
+}
+
+}  // namespace
+
+void addUserScripts(GameServer& server) { server.addScript("ReceiveUserData", receiveUserData); }
+
+}  // namespace testsupport::loopback
