@@ -51,7 +51,7 @@ void UIOverlayPos::OnAlways() {
 }
 
 void UIOverlayPos::onLateUpdate() {
-  if (m_gTarget.get() == nullptr) return;
+  if (m_gTarget.get() == nullptr || engine::render::Camera::main() == nullptr) return;
   SetAnchor();
   OnAlways();
   engine::UiRect& rect = object().makeUi();

@@ -13,6 +13,7 @@
 #include "engine/ui/kit2/tween.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
 #include "foundation/lib/ZRMath.hpp"
+#include "ui/animators/DragRotators.hpp"
 #include "ui/animators/Movers.hpp"
 #include "ui/animators/RotateAround.hpp"
 #include "ui/animators/ScreenBox.hpp"
@@ -161,6 +162,25 @@ TEST_F(Cube, TheLinkAndTheSpinnerMoveOnPhysicsSteps) {
   // Ten physics steps of 0.1 s at rate 1 and speed 10, whatever the frame count.
   EXPECT_NEAR(spin.transform().localEuler().y, 10.0f, 0.01f);
   ZRGlobal::g_kServices.GetAppObject = nullptr;
+}
+
+TEST_F(Cube, TweenCloseDeactivatesAtTheFinishAndRollingBallTurnsByTheDrag) {
+  SceneObject* toast = SceneObject::create("Toast", root.get(), true).get();
+  auto& fade = toast->addComponent<engine::ui::kit2::ScaleTween>();
+  fade.duration = 0.5f;
+  toast->addComponent<TweenClose>();
+  h.stepSeconds(0.4f);
+  EXPECT_TRUE(toast->activeSelf());
+  h.stepSeconds(0.2f);
+  EXPECT_FALSE(toast->activeSelf());
+
+  SceneObject* ball = SceneObject::create("Ball").get();
+  auto& roll = SceneObject::create("Pad")->addComponent<RollingBall>();
+  roll.m_tTarget = ball;
+  engine::ui::PointerEvent drag;
+  drag.delta = {90.0f / (20.0f * engine::math::kDeg2Rad), 0.0f};  // a 90-degree turn at speed 20
+  roll.onDrag(drag);
+  EXPECT_TRUE(ZRMath::IsEqual(ball->transform().forward(), Vec3(-1, 0, 0), 0.001f));
 }
 
 }  // namespace
