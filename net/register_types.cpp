@@ -18,6 +18,9 @@
 #include "net/economy/ZRRankingManager.hpp"
 #include "net/link/ZRSocket.hpp"
 #include "net/link/ZRSocketManager.hpp"
+#include "net/multi/ChattingWindow.hpp"
+#include "net/multi/MultiCheckTimer.hpp"
+#include "net/multi/ZRChattingManager.hpp"
 #include "net/udp/ZRUdpManager.hpp"
 #include "net/users/ZRUser.hpp"
 #include "net/users/ZRUserManager.hpp"
@@ -36,7 +39,11 @@ void registerTypes(engine::TypeRegistry& r) {
   r.component<ZRCoinManager>("ZRCoinManager").base<ZRBaseManager>();
   r.component<ZRCashManager>("ZRCashManager").base<ZRBaseManager>();
   r.component<ZRInvenManager>("ZRInvenManager").base<ZRBaseManager>();
-  r.component<ZRUdpManager>("ZRUdpManager").base<ZRBaseManager>();
+  r.component<ZRUdpManager>("ZRUdpManager")
+      .base<ZRBaseManager>()
+      .field("m_szUDPIP", &ZRUdpManager::m_szUDPIP)
+      .field("m_nSendPort", &ZRUdpManager::m_nSendPort)
+      .field("m_nReceivePort", &ZRUdpManager::m_nReceivePort);
   r.component<ZRUserManager>("ZRUserManager")
       .base<ZRBaseManager>()
       .field("m_gUserUIDir", &ZRUserManager::m_gUserUIDir);
@@ -56,6 +63,14 @@ void registerTypes(engine::TypeRegistry& r) {
       .message("Fail1", &IAPTest::Fail1)
       .message("Complete2", &IAPTest::Complete2)
       .message("Fail12", &IAPTest::Fail12);
+  // The world chat and the multiplayer entry countdown.
+  r.component<ZRChattingManager>("ZRChattingManager").base<ZRBaseManager>();
+  r.component<ChattingWindow>("ChattingWindow")
+      .field("m_Grid", &ChattingWindow::m_Grid)
+      .message("OnSendChatt", &ChattingWindow::OnSendChatt);
+  r.component<MultiCheckTimer>("MultiCheckTimer")
+      .field("m_kTimer", &MultiCheckTimer::m_kTimer)
+      .message("OnReset", &MultiCheckTimer::OnReset);
   // The ownership table tells the server through the connection, whenever one exists.
   ZRAIOwnerManager::g_kServices.SendRemoveOwner = [](std::int32_t nAiID) {
     if (ZRSocketManager* link = ZRSocketManager::Instance()) link->SendRemoveOwner(nAiID);
@@ -74,6 +89,10 @@ void registerTypes(engine::TypeRegistry& r) {
     if (udp == nullptr) return false;
     udp->SendMoveData(nID, vPos, fYaw);
     return true;
+  };
+  // The profile opens the position link once the login reply has filled it.
+  ZRHeroManager::g_kServices.UdpConnect = [] {
+    if (ZRUdpManager* udp = ZRUdpManager::Instance()) udp->Connect();
   };
   // The computer units' shots are announced to the other players, whenever a connection exists.
   ZRAIEntity::g_kServices.SendShoot = [](std::int32_t nShooter, std::int32_t nTarget, std::int32_t nWeapon) {

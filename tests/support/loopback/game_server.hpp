@@ -137,6 +137,9 @@ class ScriptContext {
   std::chrono::system_clock::time_point now() const { return now_; }
   // Appends to the store and advert records (GameServer::storeRecords).
   void record(Doc entry);
+  // Pushes `doc` behind the reply to every live logged-in connection, this one included; the
+  // number of connections.
+  std::size_t pushToEveryone(const Doc& doc);
 
  private:
   friend class GameServer;
@@ -268,6 +271,10 @@ void addUserScripts(GameServer& server);
 void addListScripts(GameServer& server, const GameServerOptions& options);
 // The purchase and advert records ("UseShop", "UseADLog"); GameServer's constructor adds them.
 void addStoreScripts(GameServer& server);
+
+// The world chat ("Chatting", relayed to everyone as "ChattingMsg") and the multiplayer entry
+// period ("MultiCheckTime"); GameServer's constructor adds them.
+void addChatTimerScripts(GameServer& server);
 
 // The scripts of the login and the table update, the ping, the mail check and the time-out
 // change; GameServer's constructor adds them.
