@@ -22,6 +22,9 @@
 #include "dialogs/TakeItemDlg.hpp"
 #include "dialogs/TempInvenDlg.hpp"
 #include "dialogs/UpgradeDlg.hpp"
+#include "dialogs/inventory/ItemHelpDlg.hpp"
+#include "dialogs/upgrade/JewelSlotBtn.hpp"
+#include "dialogs/upgrade/UpgradeSlot.hpp"
 #include "dialogs/ZRQuestManager.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "foundation/data/ZRArrayManager.hpp"
@@ -97,6 +100,32 @@ void registerWidgetReads(engine::TypeRegistry& r) {
     if (bag == nullptr) return std::nullopt;
     return bag->m_bAddBlock;
   };
+}
+
+// The upgrade rows' jewel buttons and the item hint.
+void registerUpgradeJewels(engine::TypeRegistry& r) {
+  r.component<UpgradeSlot>("UpgradeSlot")
+      .base<SlotItemUI>()
+      .field("m_WeaponDamageLv", &UpgradeSlot::m_WeaponDamageLv)
+      .field("m_WeaponSpeedLv", &UpgradeSlot::m_WeaponSpeedLv)
+      .field("m_WeaponRangeLv", &UpgradeSlot::m_WeaponRangeLv)
+      .message("OnWeaponDamageUPbyGem", &UpgradeSlot::OnWeaponDamageUPbyGem)
+      .message("OnWeaponRangeUPbyGem", &UpgradeSlot::OnWeaponRangeUPbyGem)
+      .message("OnWeaponSpeedUPbyGem", &UpgradeSlot::OnWeaponSpeedUPbyGem);
+  r.component<JewelSlotBtn>("JewelSlotBtn")
+      .field("m_kJwImage", &JewelSlotBtn::m_kJwImage)
+      .field("m_kCounttext", &JewelSlotBtn::m_kCounttext)
+      .field("m_kJewelCount", &JewelSlotBtn::m_kJewelCount)
+      .field("m_gArrow", &JewelSlotBtn::m_gArrow)
+      .field("m_Btn", &JewelSlotBtn::m_Btn)
+      .field("c_gLock", &JewelSlotBtn::c_gLock)
+      .field("j_gLock", &JewelSlotBtn::j_gLock)
+      .message("OnClick", &JewelSlotBtn::OnClick);
+  registerWindow<ItemHelpDlg>(r, "ItemHelpDlg")
+      .field("m_kImage", &ItemHelpDlg::m_kImage)
+      .field("m_kItemname", &ItemHelpDlg::m_kItemname)
+      .field("m_kText1", &ItemHelpDlg::m_kText1)
+      .field("m_kText2", &ItemHelpDlg::m_kText2);
 }
 
 }  // namespace
@@ -243,6 +272,7 @@ void registerTypes(engine::TypeRegistry& r) {
   };
 
   registerWidgetReads(r);
+  registerUpgradeJewels(r);
 }
 
 }  // namespace dialogs

@@ -41,6 +41,11 @@
 #include "net/users/ZRUser.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "ui/animators/DragRotators.hpp"
+#include "ui/animators/Movers.hpp"
+#include "ui/animators/RotateAround.hpp"
+#include "ui/animators/ScreenBox.hpp"
+#include "ui/animators/TweenAddons.hpp"
 #include "ui/widgets/BaseUnitUI.hpp"
 #include "ui/widgets/PostionLink.hpp"
 #include "ui/widgets/UIOverlayPos.hpp"
@@ -56,7 +61,56 @@ namespace ui {
 
 namespace {
 
+// The world's overhead panels.
+void installPanelServices() {
+  auto& objects = ZRObject::g_kServices;
+  objects.UpdateUnitPanel = [](ZRObject& kObject) {
+    if (BaseUnitUI* panel = kObject.object().getComponentInChildren<BaseUnitUI>(true)) panel->UpdateData();
+  };
+  objects.UnitPanelMessage = [](ZRObject& kObject, const std::string& szText, float fSeconds) {
+    if (BaseUnitUI* panel = kObject.object().getComponentInChildren<BaseUnitUI>(true)) panel->Message(szText, fSeconds);
+  };
+  objects.UnitPanel = [](ZRObject& kObject) -> engine::SceneObject* {
+    BaseUnitUI* panel = kObject.object().getComponentInChildren<BaseUnitUI>(true);
+    return panel != nullptr ? &panel->object() : nullptr;
+  };
+}
+
+// The scene animators.
+void registerAnimators(engine::TypeRegistry& r) {
+  r.component<RotateAround>("RotateAround")
+      .field("Target", &RotateAround::Target)
+      .field("m_fSpeed", &RotateAround::m_fSpeed)
+      .field("m_fOvalMin", &RotateAround::m_fOvalMin)
+      .field("m_fOvalMax", &RotateAround::m_fOvalMax)
+      .field("m_fAngle", &RotateAround::m_fAngle);
+  r.component<ScreenBox>("ScreenBox")
+      .field("m_fLifetime", &ScreenBox::m_fLifetime)
+      .field("m_gRenderer", &ScreenBox::m_gRenderer)
+      .field("m_visible", &ScreenBox::m_visible)
+      .field("m_kRotate", &ScreenBox::m_kRotate);
+  r.component<ZRRotate>("ZRRotate").field("m_fSpeed", &ZRRotate::m_fSpeed).field("m_vAnlge", &ZRRotate::m_vAnlge);
+  r.component<AxisRotate>("AxisRotate").field("m_vAxis", &AxisRotate::m_vAxis).field("m_fSpeed", &AxisRotate::m_fSpeed);
+  r.component<Rotate>("Rotate").field("m_gTarget", &Rotate::m_gTarget).field("m_fSpeed", &Rotate::m_fSpeed);
+  r.component<ZRLookAt>("ZRLookAt").field("m_gTarget", &ZRLookAt::m_gTarget);
+  r.component<LookAtScript>("LookAtScript");
+  r.component<BillboardPlan>("BillboardPlan").field("bFixUpDown", &BillboardPlan::bFixUpDown);
+  r.component<RotateLink>("RotateLink")
+      .field("m_LinkPostion", &RotateLink::m_LinkPostion)
+      .field("GlobalValue", &RotateLink::GlobalValue);
+  r.component<RollingBall>("RollingBall").field("m_tTarget", &RollingBall::m_tTarget).field("rotSpeed", &RollingBall::rotSpeed);
+  r.component<RollBall>("RollBall").field("rotSpeed", &RollBall::rotSpeed);
+  r.component<ZRSpinWithMouse>("ZRSpinWithMouse")
+      .field("m_fSpeed", &ZRSpinWithMouse::m_fSpeed)
+      .field("m_vRotate", &ZRSpinWithMouse::m_vRotate)
+      .field("m_gCube", &ZRSpinWithMouse::m_gCube);
+  r.component<Tailmove>("Tailmove").field("m_gParent", &Tailmove::m_gParent).field("m_fSpeed", &Tailmove::m_fSpeed);
+  r.component<TweenClose>("TweenClose").message("Close", &TweenClose::Close);
+  r.component<ActiveTweenRun>("ActiveTweenRun");
+}
+
 void installServices() {
+  installPanelServices();
   // Remote players' overhead panels.
   ZRUser::g_kServices.SetWarmode = [](ZRObject& kObject) {
     if (BaseUnitUI* panel = kObject.object().getComponentInChildren<BaseUnitUI>(true)) panel->SetWarmode();
@@ -186,8 +240,24 @@ void registerTypes(engine::TypeRegistry& r) {
       .field("m_gClickCursor", &MainUI::m_gClickCursor)
       .field("m_gTempUI", &MainUI::m_gTempUI);
   r.component<ZRMainUI>("ZRMainUI");
+  r.enumeration<UIOverlayPos::Anchor>("UIOverlayPos.Anchor", {{"TopLeft", UIOverlayPos::Anchor::TopLeft},
+                                                              {"Top", UIOverlayPos::Anchor::Top},
+                                                              {"TopRight", UIOverlayPos::Anchor::TopRight},
+                                                              {"Left", UIOverlayPos::Anchor::Left},
+                                                              {"Center", UIOverlayPos::Anchor::Center},
+                                                              {"Right", UIOverlayPos::Anchor::Right},
+                                                              {"BottomLeft", UIOverlayPos::Anchor::BottomLeft},
+                                                              {"Bottom", UIOverlayPos::Anchor::Bottom},
+                                                              {"BottomRight", UIOverlayPos::Anchor::BottomRight}});
   r.component<UIOverlayPos>("UIOverlayPos")
+      .field("UIAnchor", &UIOverlayPos::UIAnchor)
       .field("Xoff", &UIOverlayPos::Xoff)
+      .field("Yoff", &UIOverlayPos::Yoff)
+      .field("Xcor", &UIOverlayPos::Xcor)
+      .field("Ycor", &UIOverlayPos::Ycor)
+      .field("Zcor", &UIOverlayPos::Zcor)
+      .field("m_bFollow", &UIOverlayPos::m_bFollow)
+      .field("m_fSpeed", &UIOverlayPos::m_fSpeed)
       .field("m_gTarget", &UIOverlayPos::m_gTarget);
   r.component<BaseUnitUI>("BaseUnitUI")
       .field("m_gVisible", &BaseUnitUI::m_gVisible)
@@ -220,6 +290,8 @@ void registerTypes(engine::TypeRegistry& r) {
       .field("m_nItem", &ItemInfoSlot::m_nItem)
       .field("m_nCount", &ItemInfoSlot::m_nCount);
   r.component<ItemInfoBox>("ItemInfoBox").field("m_nItemID", &ItemInfoBox::m_nItemID).routine("IRun", &ItemInfoBox::IRun);
+
+  registerAnimators(r);
 
   registerWindow<MessageBoxDlg>(r, "MessageBoxDlg")
       .field("m_Title", &MessageBoxDlg::m_Title)

@@ -2,6 +2,11 @@
 
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/transform.hpp"
+#include "foundation/framework/ZRGlobal.hpp"
+
+void PostionLink::onStart() {
+  if (!GlobalValue.empty()) m_LinkPostion = ZRGlobal::FindObject(GlobalValue);
+}
 
 void PostionLink::onFixedUpdate() {
   engine::SceneObject* link = m_LinkPostion.get();

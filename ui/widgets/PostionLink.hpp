@@ -1,7 +1,7 @@
 #pragma once
 // PostionLink: makes its object follow another each physics step: the local position takes the
-// followed object's world position and, with m_bRotate, the rotation its rotation. Main thread
-// only.
+// followed object's world position and, with m_bRotate, the rotation its rotation. On start a
+// non-empty GlobalValue names the followed object. Main thread only.
 
 #include <string>
 
@@ -18,5 +18,6 @@ class PostionLink : public engine::Component {
   std::string GlobalValue;                         // a followed object named in the scene
   bool m_bRotate = false;
 
+  void onStart() override;
   void onFixedUpdate() override;
 };
