@@ -1,5 +1,6 @@
 #include "dialogs/register_types.hpp"
 
+#include "dialogs/CoinMessageDlg.hpp"
 #include "dialogs/CoininfoDlg.hpp"
 #include "dialogs/DayMissionDlg.hpp"
 #include "dialogs/EventADDELDlg.hpp"
@@ -15,6 +16,7 @@
 #include "foundation/framework/ZRBaseManager.hpp"
 #include "net/economy/ZRCoinManager.hpp"
 #include "net/link/ZRSocketManager.hpp"
+#include "net/multi/MultiCheckTimer.hpp"
 #include "net/services/ZRADManager.hpp"
 #include "opponents/waves/ZRMobManager.hpp"
 #include "ui/framework/register_window.hpp"
@@ -32,6 +34,21 @@ void registerTypes(engine::TypeRegistry& r) {
   registerWindow<EventADDELDlg>(r, "EventADDELDlg")
       .field("m_kPrice", &EventADDELDlg::m_kPrice)
       .message("OnBuy", &EventADDELDlg::OnBuy);
+  registerWindow<CoinMessageDlg>(r, "CoinMessageDlg")
+      .field("m_kMessage", &CoinMessageDlg::m_kMessage)
+      .field("m_kPrice", &CoinMessageDlg::m_kPrice)
+      .field("m_kCoin", &CoinMessageDlg::m_kCoin)
+      .message("OnClick", &CoinMessageDlg::OnClick);
+
+  // The entry countdown's paid reset asks its coin question.
+  MultiCheckTimer::g_kServices.ShowCoinMessage = [](int nCoin, int nPrice, const std::string& szMessage,
+                                                    std::function<void()> cfunc) {
+    if (CoinMessageDlg* dlg = CoinMessageDlg::Instance()) {
+      dlg->Show(nCoin, nPrice, szMessage, std::move(cfunc));
+    } else {
+      engine::log::warn("CoinMessageDlg: no coin question to show; no reset");
+    }
+  };
 
   // A rewarded advert with none ready offers the ad removal.
   ZRADManager::g_kServices.ShowADDelOffer = [](ZRADManager::Action onClose) {

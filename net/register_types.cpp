@@ -18,6 +18,9 @@
 #include "net/economy/ZRRankingManager.hpp"
 #include "net/link/ZRSocket.hpp"
 #include "net/link/ZRSocketManager.hpp"
+#include "net/multi/ChattingWindow.hpp"
+#include "net/multi/MultiCheckTimer.hpp"
+#include "net/multi/ZRChattingManager.hpp"
 #include "net/udp/ZRUdpManager.hpp"
 #include "net/users/ZRUser.hpp"
 #include "net/users/ZRUserManager.hpp"
@@ -59,6 +62,14 @@ void registerTypes(engine::TypeRegistry& r) {
       .message("Fail1", &IAPTest::Fail1)
       .message("Complete2", &IAPTest::Complete2)
       .message("Fail12", &IAPTest::Fail12);
+  // The world chat and the multiplayer entry countdown.
+  r.component<ZRChattingManager>("ZRChattingManager").base<ZRBaseManager>();
+  r.component<ChattingWindow>("ChattingWindow")
+      .field("m_Grid", &ChattingWindow::m_Grid)
+      .message("OnSendChatt", &ChattingWindow::OnSendChatt);
+  r.component<MultiCheckTimer>("MultiCheckTimer")
+      .field("m_kTimer", &MultiCheckTimer::m_kTimer)
+      .message("OnReset", &MultiCheckTimer::OnReset);
   // The ownership table tells the server through the connection, whenever one exists.
   ZRAIOwnerManager::g_kServices.SendRemoveOwner = [](std::int32_t nAiID) {
     if (ZRSocketManager* link = ZRSocketManager::Instance()) link->SendRemoveOwner(nAiID);

@@ -297,6 +297,7 @@ ZRSocketManager::Cut ZRSocketManager::TakeFrame(engine::Bytes& body) {
 //   "AddOwner"        {"AiId", "id"}                              a unit's owner, first one wins
 //   "DelOwner"        {"AiId"}                                    a unit lost its owner
 //   "WorldOut"        {"id"}                                      a player left the world
+//   "ChattingMsg"     {"Name", "Chatt"}                           a world chat line
 //   "ExitClient"      {}                                          the update box, then quit
 //   "BlockingUser"    {}                                          the hacking box, then quit
 //   "GoHome"          {}                                          the space map, in the world
@@ -306,6 +307,7 @@ static const std::map<std::string_view, void (ZRSocketManager::*)(const engine::
       {"AddOwner", &ZRSocketManager::AddOwner},
       {"DelOwner", &ZRSocketManager::DelOwner},
       {"WorldOut", &ZRSocketManager::WorldOut},
+      {"ChattingMsg", &ZRSocketManager::ChattingMsg},
       {"ReceveDelBlock", &ZRSocketManager::ReceveDelBlock},
       {"RestoreBlockMap", &ZRSocketManager::RestoreBlockMap},
       {"ExitClient", &ZRSocketManager::ExitClient},

@@ -331,6 +331,54 @@ class ZRSocketManager : public ZRManager<ZRSocketManager> {
   // L: every slot of the inventory, every mark cleared.
   bool UpdateInvenAll();
 
+  // --- Requests no part of the game sends (ZRSocketManagerUncalled.cpp) ---------------------
+  // Each only while logged in; true when queued. "CT" or "type" stands before "File" where the
+  // server script reads it first. Ship values (level, name, face picture) are 0 or "" without a
+  // ship.
+  // Mail and messages; "Subject" and "Maintext" are text ids.
+  bool SendMail(int nType, int nSendId, int nReceiveId, int nSubject, int nMaintext, int nCash, int nItem, int nCount);
+  bool SendSystemMail(int nReceiveId, int nSubject, int nMaintext, int nCash, int nItem, int nCount);
+  // "Msg" names the push in which the server passes the line on.
+  bool SendChatting(const std::string& szText);
+  bool Sendkill(int nKillerID, int nHitID, int ptype, int nLevel1, int nLevel2);
+  bool FriendRewardMail(const std::string& szName, const std::string& szFace, int nFriendID, RECEIVEFUCION fuc,
+                        const std::string& fucname);
+  bool RequestAlarm(RECEIVEFUCION fuc, const std::string& fucname);
+  // Friends and likes.
+  bool SendFriendAsk(int nAskID, int nFlag, RECEIVEFUCION fuc, const std::string& fucname);
+  bool SendFriendAccept(int nAskID, int nRefuse, RECEIVEFUCION fuc, const std::string& fucname);
+  bool SendFriendCancel(int nUserID, RECEIVEFUCION fuc, const std::string& fucname);
+  bool SendTakeLikeDB(RECEIVEFUCION fuc, const std::string& fucname);
+  // Owners of multiplayer maps ("MapOwner") and clans ("ClanManager"), by "CT"; the room is
+  // ZRGlobal::m_nMultiRoomNumber, the clan the profile's.
+  bool SendRegMapOwner(const std::string& szTitle, RECEIVEFUCION fuc, const std::string& fucname);
+  bool SendContinueMapOwner(RECEIVEFUCION fuc, const std::string& fucname);
+  bool SendChangeNameMapOwner(const std::string& szTitle, RECEIVEFUCION fuc, const std::string& fucname);
+  bool SendClanInfo(RECEIVEFUCION fuc, const std::string& fucname);
+  bool SendClanAsk(int nLeaderId, RECEIVEFUCION fuc, const std::string& fucname);
+  bool SendClanAskRefuse(int nAskID, RECEIVEFUCION fuc, const std::string& fucname);
+  bool SendClanAskAccept(int nAskID, RECEIVEFUCION fuc, const std::string& fucname);
+  bool SendClanKickUser(int nUserId, RECEIVEFUCION fuc, const std::string& fucname);
+  bool SendClanOut(RECEIVEFUCION fuc, const std::string& fucname);
+  // Station units, planets and upgrades.
+  bool SendChargeStage(int nUnitId);
+  bool SendTakeMineral(int nUnitId);
+  bool SendRepairStage(int nUnitId);
+  bool SendCoreLevel(int nCoreLevel);
+  bool SendUserPlanetInfo(int nGalaxy, RECEIVEFUCION fuc, const std::string& fucname);
+  bool SendUpdatePlanet(int nGalaxyNumber, int nPlanetNumber);
+  bool SendWeaponSlotUpgrade(int nType, int nSlot, RECEIVEFUCION fuc, const std::string& fucname);
+  bool SendBusterSlotUpgrade(int nSlot, RECEIVEFUCION fuc, const std::string& fucname);
+  bool SendBusterSlotRLUpgrade(int nSlot, RECEIVEFUCION fuc, const std::string& fucname);
+  bool SendUpgrade(int nNum, int nGem, RECEIVEFUCION fuc, const std::string& fucname);
+  bool SendTimerUpgrade(int nCooltime, int nTerm, RECEIVEFUCION fuc, const std::string& fucname);
+  bool BattleSuccess(int nGold, int nReward, int nExp, RECEIVEFUCION fuc, const std::string& fucname);
+  bool AutoBattleRestTime(int nRestTime);
+  // The given document with "File" = "./file/" + szFile added, nothing else.
+  bool SendQueryList(engine::Json D, const std::string& szFile, RECEIVEFUCION fuc, const std::string& fucname);
+  // Sends nothing.
+  void UpdateStats(int nNumber, RECEIVEFUCION fuc);
+
   // Server pushes: a frame whose "Msg" names one of these (see the push table in
   // ZRSocketManager.cpp) is handed to it after the frame's reply handler, if any.
   // "ReceveDelBlock": the face in play applies the cells of "blocks".
@@ -343,6 +391,8 @@ class ZRSocketManager : public ZRManager<ZRSocketManager> {
   void AddOwner(const engine::Json& jData);
   void DelOwner(const engine::Json& jData);
   void WorldOut(const engine::Json& jData);
+  // "ChattingMsg": a world chat line, "Name" and "Chatt" (texts), to the chat manager.
+  void ChattingMsg(const engine::Json& jData);
 
  private:
   // Received bytes and the I/O thread's signal, shared with the socket's callbacks.

@@ -11,6 +11,7 @@
 #include "foundation/framework/ZRGlobal.hpp"
 #include "foundation/lib/ZRLib.hpp"
 #include "net/link/ZRSocketManager.hpp"
+#include "net/multi/ZRChattingManager.hpp"
 #include "opponents/ZRAIOwnerManager.hpp"
 
 namespace {
@@ -131,4 +132,16 @@ void ZRSocketManager::DelOwner(const engine::Json& jData) {
 void ZRSocketManager::WorldOut(const engine::Json& jData) {
   // The player's ship leaves with the remote-player registry (not built yet).
   if (ZRAIOwnerManager* owners = ZRAIOwnerManager::Instance()) owners->DeleteOWnerID(IntOf(jData, "id"));
+}
+
+void ZRSocketManager::ChattingMsg(const engine::Json& jData) {
+  const auto name = jData.find("Name");
+  const auto chatt = jData.find("Chatt");
+  if (name == jData.end() || !name->is_string() || chatt == jData.end() || !chatt->is_string()) {
+    engine::log::warn("ZRSocketManager: the push \"ChattingMsg\" carries no text \"Name\" and \"Chatt\"; dropped");
+    return;
+  }
+  if (ZRChattingManager* chat = ZRChattingManager::Instance()) {
+    chat->AddChatt(name->get_ref<const std::string&>(), chatt->get_ref<const std::string&>());
+  }
 }

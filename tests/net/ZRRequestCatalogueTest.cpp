@@ -250,6 +250,91 @@ const std::vector<Row>& Rows() {
        E({{"File", kString}, {"IDX", kInt64}, {"inven", kArray}}), Guard::LS},
       {"UpdateInvenAll", [](C& c) { c.link.UpdateInvenAll(); },
        E({{"File", kString}, {"IDX", kInt64}, {"inven", kArray}}), Guard::L},
+      // Requests no part of the game sends.
+      {"SendMail", [](C& c) { c.link.SendMail(2, 7, 9, 101, 102, 50, 10, 1); },
+       E({{"File", kString}, {"SendId", kInt64}, {"ReceiveId", kInt64}, {"Subject", kInt64}, {"Maintext", kInt64},
+          {"Type", kInt64}, {"Cash", kInt64}, {"Level", kInt64}, {"Username", kString}, {"Icon", kString},
+          {"Item", kInt64}, {"Count", kInt64}}),
+       Guard::L},
+      {"SendSystemMail", [](C& c) { c.link.SendSystemMail(9, 101, 102, 50, 10, 1); },
+       E({{"File", kString}, {"ReceiveId", kInt64}, {"Subject", kInt64}, {"Maintext", kInt64}, {"Type", kInt64},
+          {"Cash", kInt64}, {"Item", kInt64}, {"Count", kInt64}}),
+       Guard::L},
+      {"SendChatting", [](C& c) { c.link.SendChatting("hi"); },
+       E({{"File", kString}, {"IDX", kInt64}, {"Name", kString}, {"Chatt", kString}, {"Msg", kString}}), Guard::L},
+      {"Sendkill", [](C& c) { c.link.Sendkill(7, 9, 1, 3, 4); },
+       E({{"File", kString}, {"KillerID", kInt64}, {"HitID", kInt64}, {"ptype", kInt64}, {"Level1", kInt64},
+          {"Level2", kInt64}, {"Msg", kString}}),
+       Guard::L},
+      {"FriendRewardMail", [](C& c) { c.link.FriendRewardMail("lee", "f1", 9, kHandler, "Reward"); },
+       E({{"File", kString}, {"SendId", kInt64}, {"ReceiveId", kInt64}, {"Face", kString}, {"Name", kString},
+          {"Func", kString}}),
+       Guard::L},
+      {"RequestAlarm", [](C& c) { c.link.RequestAlarm(kHandler, "Alarm"); },
+       E({{"File", kString}, {"IDX", kInt64}, {"Func", kString}}), Guard::L},
+      {"SendFriendAsk", [](C& c) { c.link.SendFriendAsk(9, 1, kHandler, "Ask"); },
+       E({{"File", kString}, {"IDX", kInt64}, {"AskID", kInt64}, {"flag", kInt64}, {"Func", kString}}), Guard::L},
+      {"SendFriendAccept", [](C& c) { c.link.SendFriendAccept(9, 0, kHandler, "Add"); },
+       E({{"File", kString}, {"IDX", kInt64}, {"AskID", kInt64}, {"Refuse", kInt64}, {"Func", kString}}), Guard::L},
+      {"SendFriendCancel", [](C& c) { c.link.SendFriendCancel(9, kHandler, "Del"); },
+       E({{"File", kString}, {"IDX", kInt64}, {"UserID", kInt64}, {"Func", kString}}), Guard::L},
+      {"SendTakeLikeDB", [](C& c) { c.link.SendTakeLikeDB(kHandler, "Like"); },
+       E({{"File", kString}, {"IDX", kInt64}, {"Func", kString}}), Guard::L},
+      {"SendRegMapOwner", [](C& c) { c.link.SendRegMapOwner("mine", kHandler, "Owner"); },
+       E({{"CT", kInt64}, {"File", kString}, {"IDX", kInt64}, {"roomnumber", kInt64}, {"Title", kString},
+          {"Level", kInt64}, {"Name", kString}, {"Face", kString}, {"Func", kString}}),
+       Guard::L},
+      {"SendContinueMapOwner", [](C& c) { c.link.SendContinueMapOwner(kHandler, "Owner"); },
+       E({{"CT", kInt64}, {"File", kString}, {"IDX", kInt64}, {"roomnumber", kInt64}, {"ClanId", kInt64},
+          {"Func", kString}}),
+       Guard::L},
+      {"SendChangeNameMapOwner", [](C& c) { c.link.SendChangeNameMapOwner("ours", kHandler, "Owner"); },
+       E({{"CT", kInt64}, {"File", kString}, {"IDX", kInt64}, {"roomnumber", kInt64}, {"Title", kString},
+          {"Func", kString}}),
+       Guard::L},
+      {"SendClanInfo", [](C& c) { c.link.SendClanInfo(kHandler, "Clan"); },
+       E({{"CT", kInt64}, {"File", kString}, {"ClanId", kInt64}, {"roomnumber", kInt64}, {"Func", kString}}),
+       Guard::L},
+      {"SendClanAsk", [](C& c) { c.link.SendClanAsk(9, kHandler, "Clan"); },
+       E({{"CT", kInt64}, {"File", kString}, {"IDX", kInt64}, {"LeaderId", kInt64}, {"Func", kString}}), Guard::L},
+      {"SendClanAskRefuse", [](C& c) { c.link.SendClanAskRefuse(9, kHandler, "Clan"); },
+       E({{"CT", kInt64}, {"File", kString}, {"AskID", kInt64}, {"ClanId", kInt64}, {"Func", kString}}), Guard::L},
+      {"SendClanAskAccept", [](C& c) { c.link.SendClanAskAccept(9, kHandler, "Clan"); },
+       E({{"CT", kInt64}, {"File", kString}, {"AskID", kInt64}, {"ClanId", kInt64}, {"Func", kString}}), Guard::L},
+      {"SendClanKickUser", [](C& c) { c.link.SendClanKickUser(9, kHandler, "Clan"); },
+       E({{"CT", kInt64}, {"File", kString}, {"UserId", kInt64}, {"ClanId", kInt64}, {"Func", kString}}), Guard::L},
+      {"SendClanOut", [](C& c) { c.link.SendClanOut(kHandler, "Clan"); },
+       E({{"CT", kInt64}, {"File", kString}, {"UserId", kInt64}, {"ClanId", kInt64}, {"Func", kString}}), Guard::L},
+      {"SendChargeStage", [](C& c) { c.link.SendChargeStage(10000001); },
+       E({{"CT", kInt64}, {"File", kString}, {"UnitId", kInt64}}), Guard::L},
+      {"SendTakeMineral", [](C& c) { c.link.SendTakeMineral(10000001); },
+       E({{"CT", kInt64}, {"File", kString}, {"UnitId", kInt64}}), Guard::L},
+      {"SendRepairStage", [](C& c) { c.link.SendRepairStage(10000001); },
+       E({{"CT", kInt64}, {"File", kString}, {"UnitId", kInt64}}), Guard::L},
+      {"SendCoreLevel", [](C& c) { c.link.SendCoreLevel(3); },
+       E({{"File", kString}, {"IDX", kInt64}, {"CT", kInt64}, {"CoreLevel", kInt64}}), Guard::L},
+      {"SendUserPlanetInfo", [](C& c) { c.link.SendUserPlanetInfo(2, kHandler, "Planet"); },
+       E({{"File", kString}, {"Galaxy", kInt64}, {"Func", kString}}), Guard::L},
+      {"SendUpdatePlanet", [](C& c) { c.link.SendUpdatePlanet(2, 5); },
+       E({{"File", kString}, {"GalaxyNumber", kInt64}, {"PlanetNumber", kInt64}, {"UserID", kInt64}}), Guard::L},
+      {"SendWeaponSlotUpgrade", [](C& c) { c.link.SendWeaponSlotUpgrade(1, 2, kHandler, "Slot"); },
+       E({{"type", kInt64}, {"File", kString}, {"IDX", kInt64}, {"Slot", kInt64}, {"Func", kString}}), Guard::L},
+      {"SendBusterSlotUpgrade", [](C& c) { c.link.SendBusterSlotUpgrade(2, kHandler, "Slot"); },
+       E({{"File", kString}, {"IDX", kInt64}, {"Slot", kInt64}, {"Func", kString}}), Guard::L},
+      {"SendBusterSlotRLUpgrade", [](C& c) { c.link.SendBusterSlotRLUpgrade(2, kHandler, "Slot"); },
+       E({{"File", kString}, {"IDX", kInt64}, {"Slot", kInt64}, {"Func", kString}}), Guard::L},
+      {"SendUpgrade", [](C& c) { c.link.SendUpgrade(4, 30, kHandler, "Upgrade"); },
+       E({{"File", kString}, {"IDX", kInt64}, {"Num", kInt64}, {"Gem", kInt64}, {"Func", kString}}), Guard::L},
+      {"SendTimerUpgrade", [](C& c) { c.link.SendTimerUpgrade(60, 5, kHandler, "Timer"); },
+       E({{"File", kString}, {"IDX", kInt64}, {"Cooltime", kInt64}, {"Term", kInt64}, {"Func", kString}}), Guard::L},
+      {"BattleSuccess", [](C& c) { c.link.BattleSuccess(100, 2, 30, kHandler, "Battle"); },
+       E({{"File", kString}, {"IDX", kInt64}, {"Gold", kInt64}, {"Reward", kInt64}, {"Exp", kInt64},
+          {"Func", kString}}),
+       Guard::L},
+      {"AutoBattleRestTime", [](C& c) { c.link.AutoBattleRestTime(120); },
+       E({{"IDX", kInt64}, {"File", kString}, {"AutoBattleRestTime", kInt64}}), Guard::L},
+      {"SendQueryList", [](C& c) { c.link.SendQueryList(Json{{"page", 1}}, "MailList", kHandler, "Query"); },
+       E({{"page", kInt64}, {"File", kString}, {"Func", kString}}), Guard::L},
   };
   return rows;
 }
@@ -359,6 +444,35 @@ TEST_F(Catalogue, SendFirstDataGoesOutOncePerNumberAndOnlyBelow100) {
   EXPECT_EQ(got[1]["Num"], 99);
   EXPECT_TRUE(profile.m_bFirstData[6]);
   EXPECT_EQ(h.log().countContaining(engine::log::Level::Warning, "outside 0..99"), 3);
+}
+
+TEST_F(Catalogue, UncalledRequestsCarryTheirIdsMsgAndProfileValues) {
+  link.m_bLogined = true;
+  ship.m_szFace = "face9";
+  profile.m_nClanID = 12;
+  ZRGlobal::m_nMultiRoomNumber = 3;
+  EXPECT_TRUE(link.SendMail(2, 7, 9, 101, 102, 50, 10, 1));
+  EXPECT_TRUE(link.SendChatting("<b>hi"));
+  EXPECT_TRUE(link.Sendkill(7, 9, 1, 3, 4));
+  EXPECT_TRUE(link.SendRegMapOwner("mine", kHandler, "Owner"));
+  EXPECT_TRUE(link.SendClanOut(kHandler, "Clan"));
+  link.UpdateStats(1, kHandler);
+  EXPECT_FALSE(link.SendQueryList(Json::array({1}), "MailList", kHandler, "Query"));
+  std::vector<Json> got = Sent();
+  ZRGlobal::m_nMultiRoomNumber = 1;
+  ASSERT_EQ(got.size(), 5u);
+  EXPECT_EQ(got[0], (Json{{"File", "./file/SendMail"}, {"SendId", 7}, {"ReceiveId", 9}, {"Subject", 101},
+                          {"Maintext", 102}, {"Type", 2}, {"Cash", 50}, {"Level", 1}, {"Username", "Hero"},
+                          {"Icon", "face9"}, {"Item", 10}, {"Count", 1}}));
+  EXPECT_EQ(got[1], (Json{{"File", "./file/Chatting"}, {"IDX", 7}, {"Name", "Hero"}, {"Chatt", "<b>hi"},
+                          {"Msg", "ChattingMsg"}}));
+  EXPECT_EQ(got[2]["Msg"], "ReceiveKill");
+  EXPECT_FALSE(got[2].contains("IDX"));
+  for (Json* doc : {&got[3], &got[4]}) doc->erase("Func");
+  EXPECT_EQ(got[3], (Json{{"CT", 1}, {"File", "./file/MapOwner"}, {"IDX", 7}, {"roomnumber", 3}, {"Title", "mine"},
+                          {"Level", 1}, {"Name", "Hero"}, {"Face", "face9"}}));
+  EXPECT_EQ(got[4], (Json{{"CT", 6}, {"File", "./file/ClanManager"}, {"UserId", 7}, {"ClanId", 12}}));
+  EXPECT_EQ(h.log().countContaining(engine::log::Level::Warning, "no JSON object; nothing sent"), 1);
 }
 
 // --- Wallet --------------------------------------------------------------------------------------

@@ -120,6 +120,20 @@ void ScriptContext::record(Doc entry) {
   if (server_.storeRecords_.size() < GameServer::kMaxListed) server_.storeRecords_.push_back(std::move(entry));
 }
 
+std::size_t ScriptContext::pushToEveryone(const Doc& doc) {
+  if (!doc.is_object() || !doc.contains("Msg") || !doc["Msg"].is_string()) return 0;
+  const engine::Bytes bytes = frame(doc);
+  if (bytes.empty()) return 0;
+  std::size_t sent = 0;
+  for (std::size_t conn = 0; conn < server_.connections_.size(); ++conn) {
+    const GameServer::Connection& c = server_.connections_[conn];
+    if (!c.open || c.user == 0) continue;
+    server_.sendAt(conn, bytes, replyAt_, GameServer::Sent::Push);
+    ++sent;
+  }
+  return sent;
+}
+
 // GameServer
 
 GameServer::GameServer(GameServerOptions options, Scheduler& scheduler, EventLog& log)
@@ -132,6 +146,7 @@ GameServer::GameServer(GameServerOptions options, Scheduler& scheduler, EventLog
   addEconomyScripts(*this);
   addStoreScripts(*this);
   addUserScripts(*this);
+  addChatTimerScripts(*this);
   LoopbackTcpServer::Options tcp;
   tcp.maxConnections = options_.maxConnections;
   tcp.port = options_.port;

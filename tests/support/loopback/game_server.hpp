@@ -134,6 +134,9 @@ class ScriptContext {
   std::chrono::system_clock::time_point now() const { return now_; }
   // Appends to the store and advert records (GameServer::storeRecords).
   void record(Doc entry);
+  // Pushes `doc` behind the reply to every live logged-in connection, this one included; the
+  // number of connections.
+  std::size_t pushToEveryone(const Doc& doc);
 
  private:
   friend class GameServer;
@@ -261,6 +264,10 @@ void addEconomyScripts(GameServer& server);
 void addStoreScripts(GameServer& server);
 // The players' records ("ReceiveUserData"); GameServer's constructor adds them.
 void addUserScripts(GameServer& server);
+
+// The world chat ("Chatting", relayed to everyone as "ChattingMsg") and the multiplayer entry
+// period ("MultiCheckTime"); GameServer's constructor adds them.
+void addChatTimerScripts(GameServer& server);
 
 // The scripts of the login and the table update, the ping, the mail check and the time-out
 // change; GameServer's constructor adds them.

@@ -1,0 +1,105 @@
+// The world chat and the entry countdown in a logged-in session against the loopback game server
+// over real TCP on 127.0.0.1, with a second, raw client logged in beside the game.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "ShellFixture.hpp"
+#include "engine/ui/text.hpp"
+#include "net/multi/MultiCheckTimer.hpp"
+#include "net/multi/ZRChattingManager.hpp"
+#include "tests/support/loopback/loopback_servers.hpp"
+#include "tests/support/loopback/raw_frame_client.hpp"
+
+namespace {
+
+using namespace shelltest;
+namespace lb = testsupport::loopback;
+
+struct WorldChat : Shell {
+  std::unique_ptr<lb::LoopbackServers> servers;
+
+  WorldChat() {
+    fakeNetwork = false;
+    ZRSocketManager::g_MakeClient = nullptr;  // the real client
+    std::string error;
+    servers = lb::LoopbackServers::create(lb::LoopbackOptions{}, error);
+    EXPECT_TRUE(servers) << error;
+    if (!servers) return;
+    const lb::LoopbackPorts ports = servers->ports();
+    const Json settings{{"GamePort", ports.game}, {"AddressPort", ports.address}};
+    EXPECT_TRUE(h.content.writeText("Gamedata/Settings.json", settings.dump()));
+    h.rt.preferences().setInt("Language", 1);
+  }
+  bool StepUntil(const std::function<bool()>& pred, int maxFrames = 3000) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (pred()) return true;
+      h.step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return pred();
+  }
+  // A second player on a raw connection, logged in; its user id.
+  int Peer(lb::RawFrameClient& peer) {
+    const std::optional<lb::Doc> greeting = peer.readDoc();
+    EXPECT_TRUE(greeting && (*greeting)["Func"] == "Connectok");
+    EXPECT_TRUE(peer.sendDoc(lb::Doc{{"File", "./file/login"}, {"Version", 100}, {"UUID", "Random_2"}, {"Type", "Guest"},
+                                     {"ID", ""}, {"Name", "Guest_peer"}, {"Pass", "pass_peer"}, {"ReConnect", 0},
+                                     {"Func", "LoginResult2"}}));
+    const std::optional<lb::Doc> reply = peer.readDoc();
+    EXPECT_TRUE(reply && (*reply)["Result"] == "ok");
+    return reply ? (*reply)["UserData"]["_id"].get<int>() : 0;
+  }
+};
+
+TEST_F(WorldChat, APeersLineArrivesAsChattingMsgWithItsMarkupEscaped) {
+  ASSERT_TRUE(servers);
+  Build();
+  ZRChattingManager& chat = SceneObject::create("ZRChattingManager", root.get())->addComponent<ZRChattingManager>();
+  ASSERT_TRUE(StepUntil([&] { return link->m_bLogined; }));
+
+  lb::RawFrameClient peer(servers->ports().game);
+  const int peerId = Peer(peer);
+  ASSERT_NE(peerId, 0);
+  ASSERT_TRUE(peer.sendDoc(lb::Doc{{"File", "./file/Chatting"}, {"IDX", peerId}, {"Name", "<color=#ff0000>x"},
+                                   {"Chatt", "<b>hi</b>"}, {"Msg", "ChattingMsg"}}));
+  ASSERT_TRUE(StepUntil([&] { return !chat.m_kList.empty(); }));
+  engine::ui::Text shown;
+  shown.setText(chat.m_kList.back());
+  EXPECT_EQ(shown.visibleText(), "<color=#ff0000>x<b>hi</b> ");
+
+  // The game's own line reaches the peer under the ship's name, and comes back to the game.
+  ASSERT_TRUE(link->SendChatting("hello"));
+  std::optional<lb::Doc> got;
+  for (int i = 0; i < 3 && (!got || (*got)["Chatt"] != "hello"); ++i) got = peer.readDoc();
+  ASSERT_TRUE(got);
+  EXPECT_EQ((*got)["Msg"], "ChattingMsg");
+  EXPECT_EQ((*got)["Name"], "Hero");
+  ASSERT_TRUE(StepUntil([&] { return chat.m_kList.size() == 2; }));
+  EXPECT_EQ(chat.m_kList.back(), "<color=#ffff00>Hero</color><color=#ffffff>hello</color> ");
+}
+
+TEST_F(WorldChat, TheCountdownReadsTheServersPeriod) {
+  ASSERT_TRUE(servers);
+  Build();
+  ASSERT_TRUE(StepUntil([&] { return link->m_bLogined; }));
+  Ref<SceneObject> panel = SceneObject::create("MultiPanel");
+  engine::ui::Text& label = SceneObject::create("Timer", panel.get())->addComponent<engine::ui::Text>();
+  MultiCheckTimer& timer = panel->addComponent<MultiCheckTimer>();
+  timer.m_kTimer = Ref<engine::ui::Text>(&label);
+  ASSERT_TRUE(StepUntil([&] { return timer.m_bflag && !label.text().empty(); }));
+  // A new period of an hour, started moments ago by the server's clock.
+  EXPECT_TRUE(label.text() == "01:00:00" || label.text().starts_with("00:59:")) << label.text();
+  EXPECT_EQ(timer.m_nRemaintime, label.text() == "01:00:00" ? 60 : 59);
+  EXPECT_FALSE(timer.IsResetWaiting());
+}
+
+}  // namespace
