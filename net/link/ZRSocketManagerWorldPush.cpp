@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -65,11 +67,12 @@ void Toast(const std::string& szText) {
   if (ZRGlobal::g_kServices.ShowNotice) ZRGlobal::g_kServices.ShowNotice(szText);
 }
 
-// The text with "{0}" (and "{1}") replaced.
+// The text with "{0}" and "{1}" replaced.
 std::string Format(std::string szText, const std::string& a0, const std::string& a1 = {}) {
-  for (auto [key, value] : {std::pair<const char*, const std::string*>{"{0}", &a0}, {"{1}", &a1}}) {
+  const std::pair<std::string_view, const std::string*> args[] = {{"{0}", &a0}, {"{1}", &a1}};
+  for (const auto& [key, value] : args) {
     for (std::size_t at = szText.find(key); at != std::string::npos; at = szText.find(key, at + value->size())) {
-      szText.replace(at, 3, *value);
+      szText.replace(at, key.size(), *value);
     }
   }
   return szText;
