@@ -194,3 +194,12 @@ void DayMissionDlg::CheckUpdate(int nType, int nCount) {
   m.m_nCount = static_cast<std::int32_t>(std::min<std::int64_t>(grown, m.m_nMaxCount));
   Save();
 }
+
+bool DayMissionDlg::IsHaveReward() const {
+  for (const std::int32_t kind : m_nNowMission) {
+    if (kind < 0 || kind >= COUNT) continue;
+    const Mission& m = m_kMission[static_cast<std::size_t>(kind)];
+    if (m.m_nCount == m.m_nMaxCount && m.m_nReward == 0) return true;
+  }
+  return false;
+}

@@ -48,6 +48,8 @@ class DayMissionDlg : public ZRSingleton<DayMissionDlg> {
   void CheckUpdate(int nType, int nCount);
   // One of the two active kinds; LIKE also whenever the player likes more than 20 players.
   bool IsNowMission(int num) const;
+  // An active mission is complete (count at its target) and its reward not claimed.
+  bool IsHaveReward() const;
 
   // The preference key of the current player.
   static std::string PrefKey();

@@ -150,3 +150,10 @@ bool NewShopDlg::Load() {
   }
   return true;
 }
+
+bool NewShopDlg::IsTodayGoods() const {
+  for (const auto& offer : m_kTodayShop) {
+    if (offer != nullptr && offer->m_nUsed == 0) return true;
+  }
+  return false;
+}

@@ -43,4 +43,6 @@ class NewShopDlg : public ZRSingleton<NewShopDlg> {
   bool Load();
   // Writes the offers to "TodayShop2".
   void Save();
+  // Some daily offer is still unbought.
+  bool IsTodayGoods() const;
 };

@@ -73,3 +73,11 @@ std::shared_ptr<ZRStruct::QUESTDATA> ZRQuestManager::GetQuestByID(int nID) const
   }
   return nullptr;
 }
+
+bool ZRQuestManager::IsHaveReward() const {
+  for (const auto& quest : m_kQuestData) {
+    if (quest == nullptr || quest->m_nID == 0) continue;
+    if (quest->m_nCount >= quest->m_nMaxCount && quest->m_nCount != MAXCOUNT) return true;
+  }
+  return false;
+}

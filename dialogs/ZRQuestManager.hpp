@@ -30,4 +30,6 @@ class ZRQuestManager : public ZRManager<ZRQuestManager> {
   void ReceiveData(const engine::Json* ja);
   // The first slot holding that id; null when none.
   std::shared_ptr<ZRStruct::QUESTDATA> GetQuestByID(int nID) const;
+  // Some quest is complete (count at or above its target) and its reward not claimed.
+  bool IsHaveReward() const;
 };

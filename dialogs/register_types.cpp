@@ -1,15 +1,27 @@
 #include "dialogs/register_types.hpp"
 
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "dialogs/AirShopDlg.hpp"
+#include "dialogs/BuyMessageDlg.hpp"
 #include "dialogs/CoinMessageDlg.hpp"
 #include "dialogs/CoininfoDlg.hpp"
 #include "dialogs/DayMissionDlg.hpp"
 #include "dialogs/EventADDELDlg.hpp"
+#include "dialogs/MultiWinDlg.hpp"
 #include "dialogs/NewShopDlg.hpp"
+#include "dialogs/PVPDlg.hpp"
+#include "dialogs/ParmingStartDlg.hpp"
 #include "dialogs/RewardKillDlg.hpp"
 #include "dialogs/UserAppearDlg.hpp"
 #include "engine/ui/text.hpp"
 #include "net/users/ZRUser.hpp"
+#include "dialogs/TakeItemDlg.hpp"
 #include "dialogs/TempInvenDlg.hpp"
+#include "dialogs/UpgradeDlg.hpp"
 #include "dialogs/ZRQuestManager.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "foundation/data/ZRArrayManager.hpp"
@@ -18,11 +30,75 @@
 #include "net/link/ZRSocketManager.hpp"
 #include "net/multi/MultiCheckTimer.hpp"
 #include "net/services/ZRADManager.hpp"
+#include "net/users/ZRFakeUser.hpp"
+#include "net/users/ZRFightUser.hpp"
 #include "opponents/waves/ZRMobManager.hpp"
 #include "ui/framework/register_window.hpp"
+#include "ui/list/SlotItemUI.hpp"
 #include "world/profile/ZRHeroManager.hpp"
+#include "world/ship/ZRAirObject.hpp"
 
 namespace dialogs {
+
+namespace {
+
+// The pages and popups the value widgets and condition switches read.
+void registerWidgetReads(engine::TypeRegistry& r) {
+  registerPage<AirShopDlg>(r, "AirShopDlg");
+  registerPage<UpgradeDlg>(r, "UpgradeDlg");
+  registerWindow<PVPDlg>(r, "PVPDlg");
+  registerWindow<ParmingStartDlg>(r, "ParmingStartDlg");
+  registerWindow<ParmingEndDlg>(r, "ParmingEndDlg");
+
+  BaseUI::Services& s = BaseUI::g_kServices;
+  s.GetChangePrice = []() -> std::optional<int> {
+    const AirShopDlg* shop = AirShopDlg::Instance();
+    if (shop == nullptr) return std::nullopt;
+    return shop->m_nChangePrice;
+  };
+  s.GetUpgradeGold = []() -> std::optional<int> {
+    const UpgradeDlg* page = UpgradeDlg::Instance();
+    if (page == nullptr) return std::nullopt;
+    return page->m_nGold();
+  };
+  s.GetPVPTargetName = []() -> std::optional<std::string> {
+    const PVPDlg* duel = PVPDlg::Instance();
+    if (duel == nullptr) return std::nullopt;
+    return duel->m_szTargetname;
+  };
+  s.IsTodayGoods = []() -> std::optional<bool> {
+    const NewShopDlg* shop = NewShopDlg::Instance();
+    if (shop == nullptr) return std::nullopt;
+    return shop->IsTodayGoods();
+  };
+  s.IsDayMissionReward = []() -> std::optional<bool> {
+    const DayMissionDlg* missions = DayMissionDlg::Instance();
+    if (missions == nullptr) return std::nullopt;
+    return missions->IsHaveReward();
+  };
+  s.IsQuestReward = []() -> std::optional<bool> {
+    const ZRQuestManager* quests = ZRQuestManager::Instance();
+    if (quests == nullptr) return std::nullopt;
+    return quests->IsHaveReward();
+  };
+  s.IsParmingEndShow = []() -> std::optional<bool> {
+    const ParmingEndDlg* end = ParmingEndDlg::Instance();
+    if (end == nullptr) return std::nullopt;
+    return end->IsShow();
+  };
+  s.IsParmingStart = []() -> std::optional<bool> {
+    const ParmingStartDlg* start = ParmingStartDlg::Instance();
+    if (start == nullptr) return std::nullopt;
+    return start->m_bParmingStart;
+  };
+  s.IsAddBlock = []() -> std::optional<bool> {
+    const TempInvenDlg* bag = TempInvenDlg::Instance();
+    if (bag == nullptr) return std::nullopt;
+    return bag->m_bAddBlock;
+  };
+}
+
+}  // namespace
 
 void registerTypes(engine::TypeRegistry& r) {
   r.component<ZRQuestManager>("ZRQuestManager").base<ZRBaseManager>();
@@ -31,6 +107,13 @@ void registerTypes(engine::TypeRegistry& r) {
   registerWindow<CoininfoDlg>(r, "CoininfoDlg");
   registerWindow<TempInvenDlg>(r, "TempInvenDlg");
   registerWindow<RewardKillDlg>(r, "RewardKillDlg");
+  registerWindow<UserAppearDlg>(r, "UserAppearDlg").field("m_kText", &UserAppearDlg::m_kText);
+
+  // A player entering the world shows the arrival banner.
+  ZRUser::g_kServices.ShowUserAppear = [](const std::string& szText) {
+    if (UserAppearDlg* dlg = UserAppearDlg::Instance()) dlg->Show(szText);
+  };
+
   registerWindow<EventADDELDlg>(r, "EventADDELDlg")
       .field("m_kPrice", &EventADDELDlg::m_kPrice)
       .message("OnBuy", &EventADDELDlg::OnBuy);
@@ -58,12 +141,42 @@ void registerTypes(engine::TypeRegistry& r) {
       engine::log::warn("EventADDELDlg: no ad-removal offer to show; no reward");
     }
   };
-  registerWindow<UserAppearDlg>(r, "UserAppearDlg").field("m_kText", &UserAppearDlg::m_kText);
 
-  // A player entering the world shows the arrival banner.
-  ZRUser::g_kServices.ShowUserAppear = [](const std::string& szText) {
-    if (UserAppearDlg* dlg = UserAppearDlg::Instance()) dlg->Show(szText);
+  // The list rows' purchase confirmation and reward popups.
+  registerWindow<BuyMessageDlg>(r, "BuyMessageDlg")
+      .field("m_kImage", &BuyMessageDlg::m_kImage)
+      .field("m_kSprite", &BuyMessageDlg::m_kSprite)
+      .message("ClickOK", &BuyMessageDlg::ClickOK);
+  registerWindow<TakeItemDlg>(r, "TakeItemDlg")
+      .field("m_gEffectDir", &TakeItemDlg::m_gEffectDir)
+      .field("m_kSelectBlock", &TakeItemDlg::m_kSelectBlock)
+      .field("m_kDescription", &TakeItemDlg::m_kDescription)
+      .field("m_kImage", &TakeItemDlg::m_kImage)
+      .field("m_kTitle", &TakeItemDlg::m_kTitle);
+  SlotItemUI::g_kServices.ShowBuyMessage = [](const std::string& szGoods, const std::string& szGoodsHelp,
+                                              const std::string& szImage, int nItem, int nCoinType,
+                                              const std::string& szPrice, std::function<void()> Func) {
+    if (BuyMessageDlg* dlg = BuyMessageDlg::Instance()) {
+      dlg->Show(szGoods, szGoodsHelp, szImage, nItem, nCoinType, szPrice, std::move(Func));
+    }
   };
+  SlotItemUI::g_kServices.ShowTakeCoin = [](int kCoin) {
+    if (TakeItemDlg* dlg = TakeItemDlg::Instance()) dlg->ShowCoin(kCoin, nullptr);
+  };
+  SlotItemUI::g_kServices.ShowTakeImage = [](const std::string& szImage, const std::string& szTitle,
+                                             const std::string& szDescript) {
+    if (TakeItemDlg* dlg = TakeItemDlg::Instance()) dlg->ShowImage(szImage, szTitle, szDescript, nullptr);
+  };
+  SlotItemUI::g_kServices.ShowTakeItem = [](int nItem) {
+    if (TakeItemDlg* dlg = TakeItemDlg::Instance()) dlg->Show(nItem, nullptr);
+  };
+
+  // Bots and duel opponents: the tutorial bot's reward popup and the duels won.
+  registerWindow<MultiWinDlg>(r, "MultiWinDlg").field("m_kItem", &MultiWinDlg::m_kItem);
+  ZRFakeUser::g_kServices.ShowMultiWin = [] {
+    if (MultiWinDlg* dlg = MultiWinDlg::Instance()) dlg->Show(nullptr);
+  };
+  ZRFightUser::g_kServices.GetPVPCount = [] { return PVPDlg::m_nPVPCount; };
 
   // A destroyed event mob shows its reward.
   ZRMobManager::g_kServices.ShowRewardKill = [](std::int32_t nItem, std::int32_t nCount) {
@@ -120,6 +233,8 @@ void registerTypes(engine::TypeRegistry& r) {
     DayMissionDlg* missions = DayMissionDlg::Instance();
     return missions != nullptr && missions->Load();
   };
+
+  registerWidgetReads(r);
 }
 
 }  // namespace dialogs

@@ -22,6 +22,9 @@
 #include "net/multi/MultiCheckTimer.hpp"
 #include "net/multi/ZRChattingManager.hpp"
 #include "net/udp/ZRUdpManager.hpp"
+#include "net/users/ZRCollectUser.hpp"
+#include "net/users/ZRFakeUser.hpp"
+#include "net/users/ZRFightUser.hpp"
 #include "net/users/ZRUser.hpp"
 #include "net/users/ZRUserManager.hpp"
 #include "opponents/ZRAIOwnerManager.hpp"
@@ -42,11 +45,12 @@ void registerTypes(engine::TypeRegistry& r) {
   r.component<ZRUdpManager>("ZRUdpManager").base<ZRBaseManager>();
   r.component<ZRUserManager>("ZRUserManager")
       .base<ZRBaseManager>()
-      .field("m_gUserUIDir", &ZRUserManager::m_gUserUIDir)
-      .field("m_gUserTemplate", &ZRUserManager::m_gUserTemplate)
-      .field("m_gFakeUserTemplate", &ZRUserManager::m_gFakeUserTemplate)
-      .field("m_gFightUserTemplate", &ZRUserManager::m_gFightUserTemplate);
+      .field("m_gUserUIDir", &ZRUserManager::m_gUserUIDir);
   r.component<ZRUser>("ZRUser").base<ZRAirObject>().field("m_fMoveSpeed", &ZRUser::m_fMoveSpeed);
+  // Bots, duel opponents and the collector.
+  r.component<ZRFakeUser>("ZRFakeUser").base<ZRUser>().field("m_MinHeight", &ZRFakeUser::m_MinHeight);
+  r.component<ZRFightUser>("ZRFightUser").base<ZRUser>().field("m_gTemplatePVPAI", &ZRFightUser::m_gTemplatePVPAI);
+  r.component<ZRCollectUser>("ZRCollectUser").base<ZRUser>();
   r.component<ZRRankingManager>("ZRRankingManager").base<ZRBaseManager>();
   r.component<AnalyticsTest>("AnalyticsTest");
   r.component<CheckVersion>("CheckVersion")

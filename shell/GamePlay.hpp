@@ -11,6 +11,10 @@ class SceneObject;
 
 class GamePlay : public ZRSingleton<GamePlay> {
  public:
+  // The play modes.
+  enum class WTYPE : int { WAR = 0, PARMING = 1, MULTI = 2, PVP = 3 };
+
+  WTYPE m_nWType = WTYPE::WAR;  // mode of the play
   // The multiplayer world is the tutorial's.
   bool m_bTutoMulti = false;
   // Seconds left on the stage clock.

@@ -26,6 +26,7 @@
 #include "engine/ui/canvas.hpp"
 #include "foundation/lib/ZRLib.hpp"
 #include "opponents/ZRTurretManager.hpp"
+#include "net/users/ZRUserManager.hpp"
 #include "shell/ZRMainGame.hpp"
 #include "world/controls/ZRCamera.hpp"
 #include "world/effects/ZRBombManager.hpp"
@@ -165,6 +166,12 @@ SceneObject& ZRGameScene::BuildManagers() {
     ZRTurretManager* manager = units->getComponent<ZRTurretManager>();
     manager->m_gDrone = engine::Resources::current()->templ(kDroneTemplate);
     if (!manager->m_gDrone) engine::log::warn(std::string("game scene: no template \"") + kDroneTemplate + "\"");
+  }
+  if (SceneObject* users = ZRVexalLib::ZRLib::FindChild(root.get(), "ZRUserManager")) {
+    // Remote players' ships are made from this template.
+    ZRUserManager* manager = users->getComponent<ZRUserManager>();
+    manager->m_gUserTemplate = engine::Resources::current()->templ(kUserTemplate);
+    if (!manager->m_gUserTemplate) engine::log::warn(std::string("game scene: no template \"") + kUserTemplate + "\"");
   }
   return *root;
 }

@@ -47,6 +47,8 @@ class ZRGameScene {
   static constexpr const char* kBombBoxTemplate = "Templates/BombBox";
   // The computer's drones are copies of this template (the unit registry's drone template).
   static constexpr const char* kDroneTemplate = "Templates/Drone";
+  // Remote players' ships are copies of this one (the user registry's template).
+  static constexpr const char* kUserTemplate = "Templates/User";
   // How many coarse background faces the map holder draws around the face in play.
   static constexpr int kBackgroundFaces = 5;
 

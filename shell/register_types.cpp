@@ -3,8 +3,10 @@
 #include <optional>
 #include <string>
 
+#include "engine/scene/scene_object.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "net/link/ZRSocketManager.hpp"
+#include "net/users/ZRFightUser.hpp"
 #include "opponents/ai/ZRAIEntity.hpp"
 #include "opponents/group/ZRGroupAI.hpp"
 #include "opponents/authoring/MobPathTool.hpp"
@@ -18,6 +20,9 @@
 #include "net/economy/ZRInvenManager.hpp"
 #include "shell/GameEdit.hpp"
 #include "shell/Space_Map.hpp"
+#include "shell/ShowHelp.hpp"
+#include "shell/TutoWarPlayCount.hpp"
+#include "shell/ZRGalaxy.hpp"
 #include "shell/ZRMainGame.hpp"
 #include "ui/framework/register_window.hpp"
 
@@ -62,6 +67,67 @@ void installMobServices() {
   };
 }
 
+// The galaxy selection, the tutorial steps and what the value widgets and condition switches
+// read of the space map, the play page, the hub and the tutorial.
+void registerWidgetReads(engine::TypeRegistry& r) {
+  r.component<ZRStar>("ZRStar").field("m_nSolaID", &ZRStar::m_nSolaID);
+  r.component<ZRGalaxy>("ZRGalaxy");
+  r.component<TutoWarPlayCount>("TutoWarPlayCount");
+  r.component<ShowHelp>("ShowHelp").field("m_gVisible", &ShowHelp::m_gVisible);
+
+  BaseUI::Services& s = BaseUI::g_kServices;
+  s.GetPlanetID = []() -> std::optional<int> {
+    const Space_Map* map = Space_Map::Instance();
+    if (map == nullptr) return std::nullopt;
+    return map->GetPlanetID();
+  };
+  s.GetStageID = []() -> std::optional<int> {
+    const Space_Map* map = Space_Map::Instance();
+    if (map == nullptr) return std::nullopt;
+    return map->GetStageID();
+  };
+  s.GetSpaceMapType = []() -> std::optional<int> {
+    const Space_Map* map = Space_Map::Instance();
+    if (map == nullptr) return std::nullopt;
+    return map->m_nType();
+  };
+  s.CurrentAreaName = []() -> std::optional<std::string> {
+    const Space_Map* map = Space_Map::Instance();
+    if (map == nullptr) return std::nullopt;
+    return map->CurrentAreaName();
+  };
+  s.CurrentPlanetName = []() -> std::optional<std::string> {
+    const Space_Map* map = Space_Map::Instance();
+    if (map == nullptr) return std::nullopt;
+    return map->CurrentPlanetName();
+  };
+  s.IsLeftPlanet = []() -> std::optional<bool> {
+    const Space_Map* map = Space_Map::Instance();
+    if (map == nullptr) return std::nullopt;
+    return map->IsLeftPlanet();
+  };
+  s.IsRightPlanet = []() -> std::optional<bool> {
+    const Space_Map* map = Space_Map::Instance();
+    if (map == nullptr) return std::nullopt;
+    return map->IsRightPlanet();
+  };
+  s.GetWType = []() -> std::optional<int> {
+    const GamePlay* page = GamePlay::Instance();
+    if (page == nullptr) return std::nullopt;
+    return static_cast<int>(page->m_nWType);
+  };
+  s.IsMoveGalaxy = []() -> std::optional<bool> {
+    const Game_App* app = Game_App::instance();
+    if (app == nullptr) return std::nullopt;
+    return app->g_bMoveGalaxy();
+  };
+  s.GetTutoWarPlayCount = []() -> std::optional<int> { return TutoWarPlayCount::g_Count; };
+  s.HasShowHelp = [](engine::SceneObject& gObject) { return gObject.getComponent<ShowHelp>() != nullptr; };
+  s.ShowHelp = [](engine::SceneObject& gObject) {
+    if (ShowHelp* step = gObject.getComponent<ShowHelp>()) step->Show();
+  };
+}
+
 }  // namespace
 
 void registerTypes(engine::TypeRegistry& r) {
@@ -87,7 +153,14 @@ void registerTypes(engine::TypeRegistry& r) {
       .field("m_fPastTime", &GamePlay::m_fPastTime)
       .field("m_bTargetViewON", &GamePlay::m_bTargetViewON)
       .field("m_gMission", &GamePlay::m_gMission);
-  r.component<Game_App>("Game_App").field("m_gMobDir", &Game_App::m_gMobDir);
+  r.component<Game_App>("Game_App")
+      .field("m_gGameEnvDir", &Game_App::m_gGameEnvDir)
+      .field("m_gMobDir", &Game_App::m_gMobDir);
+  // The duel opponent's pilot is made under the environment object.
+  ZRFightUser::g_kServices.GetGameEnvDir = []() -> engine::SceneObject* {
+    const Game_App* app = Game_App::instance();
+    return app != nullptr ? app->m_gGameEnvDir.get() : nullptr;
+  };
   // The path idle of the scripts places units at once in the tutorial's multiplayer world.
   ZRAIEntity::g_kServices.IsTutoMulti = &GamePlay::IsTutoMulti;
   // The group controller's drones report their kills to the play page, and its script asks it
@@ -121,6 +194,8 @@ void registerTypes(engine::TypeRegistry& r) {
     map->Open();
     return true;
   };
+
+  registerWidgetReads(r);
 }
 
 }  // namespace shell

@@ -12,6 +12,9 @@
 #include "ui/covers/AccountDlgs.hpp"
 #include "ui/framework/register_window.hpp"
 #include "ui/list/ScrollListUI.hpp"
+#include "ui/list/SlotItemUI.hpp"
+#include "ui/covers/LoadingDlg.hpp"
+#include "ui/framework/MainUI.hpp"
 #include "ui/popups/ClickHelpDlg.hpp"
 #include "ui/popups/MessageBoxDlg.hpp"
 #include "ui/popups/NoticeMessage.hpp"
@@ -23,6 +26,8 @@
 #include "ui/widgets/BaseUnitUI.hpp"
 #include "ui/widgets/PostionLink.hpp"
 #include "ui/widgets/UIOverlayPos.hpp"
+#include "ui/widgets/ItemInfoSlot.hpp"
+#include "ui/widgets/ZRShowUI.hpp"
 #include "world/controls/ZRRotateCtrl.hpp"
 #include "world/effects/MobFucusUI.hpp"
 #include "world/object/ZRObject.hpp"
@@ -120,7 +125,34 @@ void registerTypes(engine::TypeRegistry& r) {
   r.component<ScrollListUI>("ScrollListUI")
       .field("m_bStartClick", &ScrollListUI::m_bStartClick)
       .field("m_Type", &ScrollListUI::m_Type)
-      .field("m_szValues", &ScrollListUI::m_szValues);
+      .field("m_szValues", &ScrollListUI::m_szValues)
+      // the list widget's scene fields
+      .field("m_bFixMove", &ScrollListUI::m_bFixMove)
+      .field("m_gEmptyBox", &ScrollListUI::m_gEmptyBox)
+      .field("m_bRefrshLoof", &ScrollListUI::m_bRefrshLoof)
+      .field("m_fRefreshtime", &ScrollListUI::m_fRefreshtime)
+      .field("m_nSelect", &ScrollListUI::m_nSelect)
+      .field("m_kSlotTemplate", &ScrollListUI::m_kSlotTemplate)
+      .field("m_bTwoClick", &ScrollListUI::m_bTwoClick)
+      .field("m_szCondition", &ScrollListUI::m_szCondition)
+      .field("m_szDBParam", &ScrollListUI::m_szDBParam)
+      .field("m_kList", &ScrollListUI::m_kList);
+  // list rows and the UI scaffolding
+  r.component<SlotItemUI>("SlotItemUI")
+      .field("m_gSelectBox", &SlotItemUI::m_gSelectBox)
+      .field("m_gGroupType", &SlotItemUI::m_gGroupType)
+      .message("OnClick", &SlotItemUI::OnClick)
+      .message("OnSelect", &SlotItemUI::OnSelect)
+      .message("OnBuy", &SlotItemUI::OnBuy);
+  r.component<ShowHideSlot>("ShowHideSlot")
+      .field("m_szColumn", &ShowHideSlot::m_szColumn)
+      .field("m_gvisible", &ShowHideSlot::m_gvisible);
+  r.component<ZRDlgClose>("ZRDlgClose").message("OnClick", &ZRDlgClose::OnClick);
+  r.component<MainUI>("MainUI")
+      .field("m_gStartOpen", &MainUI::m_gStartOpen)
+      .field("m_gClickCursor", &MainUI::m_gClickCursor)
+      .field("m_gTempUI", &MainUI::m_gTempUI);
+  r.component<ZRMainUI>("ZRMainUI");
   r.component<UIOverlayPos>("UIOverlayPos")
       .field("Xoff", &UIOverlayPos::Xoff)
       .field("m_gTarget", &UIOverlayPos::m_gTarget);
@@ -142,6 +174,19 @@ void registerTypes(engine::TypeRegistry& r) {
       .field("m_LinkPostion", &PostionLink::m_LinkPostion)
       .field("GlobalValue", &PostionLink::GlobalValue)
       .field("m_bRotate", &PostionLink::m_bRotate);
+
+  // Condition switch and item info.
+  r.component<ZRShowUI>("ZRShowUI")
+      .field("m_nValueList", &ZRShowUI::m_nValueList)
+      .field("m_nTutoNumber", &ZRShowUI::m_nTutoNumber)
+      .field("m_gShowtrue", &ZRShowUI::m_gShowtrue)
+      .field("m_gShowfalse", &ZRShowUI::m_gShowfalse)
+      .field("m_szValues", &ZRShowUI::m_szValues)
+      .routine("IRun", &ZRShowUI::IRun);
+  r.component<ItemInfoSlot>("ItemInfoSlot")
+      .field("m_nItem", &ItemInfoSlot::m_nItem)
+      .field("m_nCount", &ItemInfoSlot::m_nCount);
+  r.component<ItemInfoBox>("ItemInfoBox").field("m_nItemID", &ItemInfoBox::m_nItemID).routine("IRun", &ItemInfoBox::IRun);
 
   registerWindow<MessageBoxDlg>(r, "MessageBoxDlg")
       .field("m_Title", &MessageBoxDlg::m_Title)
@@ -168,6 +213,9 @@ void registerTypes(engine::TypeRegistry& r) {
       .field("m_kOverlay", &TextEffectDlg::m_kOverlay);
   registerWindow<ClickHelpDlg>(r, "ClickHelpDlg").field("m_gTarget", &ClickHelpDlg::m_gTarget);
 
+  registerWindow<LoadingDlg>(r, "LoadingDlg")
+      .field("m_bMapLoad", &LoadingDlg::m_bMapLoad)
+      .field("m_kFadeImage", &LoadingDlg::m_kFadeImage);
   registerWindow<NetworkWaitDlg>(r, "NetworkWaitDlg");
   registerWindow<LoginDlg>(r, "LoginDlg")
       .field("m_kInput1", &LoginDlg::m_kInput1)

@@ -107,13 +107,17 @@ void ZRUser::ReceiveUserData(const Json& jData) {
       if (!docSet) engine::log::warn("ZRUser::ReceiveUserData: user " + std::to_string(*id) + "'s ship document holds no ship; the starter ship is used");
     }
     if (!docSet) ship->SetStarterShip();
-    ship->m_nGrade = IntOr0(jData, "Grade");
-    ship->m_nRankPoint = IntOr0(jData, "RankPoint");
-    ship->m_nRanking = IntOr0(jData, "LastRank");
+    // A value the record lacks (or carries as no whole number) keeps the ship's own.
+    auto copy = [&jData](const char* key, std::int32_t& into) {
+      if (const auto v = Int(jData, key)) into = *v;
+    };
+    copy("Grade", ship->m_nGrade);
+    copy("RankPoint", ship->m_nRankPoint);
+    copy("LastRank", ship->m_nRanking);
     if (ship->m_nRanking == 0) ship->m_nRanking = ZRLib::Random(100, 300);
-    ship->m_nFakeUser = IntOr0(jData, "FakeUser");
-    ship->m_nDamage = IntOr0(jData, "Damage");
-    ship->m_nHP = IntOr0(jData, "MaxHP");
+    copy("FakeUser", ship->m_nFakeUser);
+    copy("Damage", ship->m_nDamage);
+    copy("MaxHP", ship->m_nHP);
     const auto slots = jData.find("WeaponSlot");
     UpdateWeaponSlot(slots != jData.end() ? *slots : Json::array());
   } else {

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/scene/destroy.hpp"
-#include "engine/scene/instantiate.hpp"
+#include "engine/resources/template.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "net/users/ZRUser.hpp"
 #include "world/object/ZRObject.hpp"
@@ -24,13 +24,12 @@ ZRUser* ZRUserManager::MakeUser(std::int32_t nID, const engine::Vec3& vPos, floa
                                 std::int32_t nHP) {
   if (nID == 0 || nID == OwnID()) return nullptr;
   if (m_kList.contains(nID)) CloseUser(nID);
-  const engine::SceneObject* source = m_gUserTemplate.get();
-  if (source == nullptr) {
+  if (m_gUserTemplate == nullptr) {
     engine::log::error("ZRUserManager::MakeUser: no ship template is set (field m_gUserTemplate); user " +
                        std::to_string(nID) + " is not made");
     return nullptr;
   }
-  engine::Ref<engine::SceneObject> made = engine::instantiate(source, &object());
+  engine::Ref<engine::SceneObject> made = engine::instantiate(*m_gUserTemplate, &object());
   engine::SceneObject* o = made.get();
   ZRUser* user = o != nullptr ? o->getComponent<ZRUser>() : nullptr;
   if (user == nullptr) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -15,7 +16,10 @@
 
 namespace engine {
 class SceneObject;
+class Template;
 }
+class ZRFakeUser;
+class ZRFightUser;
 class ZRObject;
 class ZRUser;
 
@@ -23,9 +27,11 @@ class ZRUserManager : public ZRManager<ZRUserManager> {
  public:
   // Fields, in declared order.
   engine::Ref<engine::SceneObject> m_gUserUIDir;  // scene setting; not used
-  engine::Ref<engine::SceneObject> m_gUserTemplate;  // a remote player's ship (with its ZRUser)
-  engine::Ref<engine::SceneObject> m_gFakeUserTemplate;  // a bot's ship
-  engine::Ref<engine::SceneObject> m_gFightUserTemplate;  // a duel opponent's ship
+  // Ship templates (the game scene hands them over): a remote player's (with its ZRUser), a
+  // bot's and a duel opponent's.
+  std::shared_ptr<engine::Template> m_gUserTemplate;
+  std::shared_ptr<engine::Template> m_gFakeUserTemplate;
+  std::shared_ptr<engine::Template> m_gFightUserTemplate;
   // Registered ships by user id; an entry whose ship was destroyed reads empty.
   std::map<std::int32_t, engine::Ref<ZRObject>> m_kList;
   std::vector<engine::Ref<engine::SceneObject>> m_kTestList;  // scene setting; not used
@@ -39,6 +45,18 @@ class ZRUserManager : public ZRManager<ZRUserManager> {
   // id 0, the player's own id or a missing template; a ship registered under the id is closed
   // first.
   ZRUser* MakeUser(std::int32_t nID, const engine::Vec3& vPos, float fYaw, std::int32_t nMaxHP, std::int32_t nHP);
+  // --- Bots and duel opponents (ZRUserManagerMakers.cpp) ---
+  // A bot for bot flag 1, else a remote player; yaw 0.
+  void RegUser(std::int32_t nID, std::int32_t nFake, const engine::Vec3& vPos, std::int32_t nMaxHP, std::int32_t nHP);
+  // A bot from m_gFakeUserTemplate under the manager: created with the id (the record request
+  // and its interpreter), registered, placed, its announced HP set and its strength given
+  // (max HP, half of it as damage). None for id 0, the player's own id or a missing template;
+  // a ship registered under the id is closed first.
+  ZRFakeUser* MakeFakeUser(std::int32_t nID, const engine::Vec3& vPos, float fYaw, std::int32_t nMaxHP, std::int32_t nHP);
+  // A duel opponent from m_gFightUserTemplate under the manager, created with the id and
+  // registered; the duel places it and starts its pilot. None for id 0 or a missing template.
+  ZRFightUser* MakePVPUser(std::int32_t nID);
+
   // Registers the object under its id unless it is null or the id is taken.
   void AddUser(ZRObject* kObject);
   // A registered ship: its close step, its scene object destroyed, unregistered.

@@ -61,6 +61,8 @@ class ZRAIEntity : public engine::Component {
   float m_Range = 32;
   float m_Speed = 0;
   float m_fCooltime = 3;
+  float m_fThinktime = 0;     // think time given by the owner; nothing reads it
+  std::string m_szEnmeyTag;   // enemy tag given by the owner; nothing reads it
   float m_fShoottime = 0;
   float m_fBoomCooltime = 0;
   engine::Vec3 m_vMove;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/codec/bson.hpp"
+#include "engine/resources/template.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "net/users/ZRUser.hpp"
 #include "net/users/ZRUserManager.hpp"
@@ -24,7 +25,7 @@ ZRUserManager& Users() {
     prototype->addComponent<ZRUser>();
     prototype->addComponent<ZRPower>();
     prototype->setActive(false);
-    u.m_gUserTemplate = prototype;
+    u.m_gUserTemplate = engine::Template::fromObject(*prototype);
     return &u;
   }();
   return *users;

@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 
-#include "engine/codec/zlib.hpp"
 #include "tests/loopback/loopback_fixture.hpp"
 
 namespace testsupport::loopback {
@@ -76,7 +75,7 @@ TEST(LoopbackWorld, TwoPlayersInOneRoomSeeEachOtherTheirOwnerShotsEditsAndDamage
   const Doc third = enter(c, number);
   EXPECT_EQ(third["Ai"], Doc::array({10000001}));
   EXPECT_EQ(third["Owner"], Doc::array({a.id}));
-  const std::optional<engine::Bytes> map = engine::zlib::inflate(third["BlockMap"].get_binary(), std::size_t{256} * 256 * 64);
+  const std::optional<engine::Bytes> map = inflate(third["BlockMap"].get_binary(), std::size_t{256} * 256 * 64);
   ASSERT_TRUE(map && map->size() == std::size_t{256} * 256 * 64);
   EXPECT_EQ((*map)[6 + 64 * (7 + 256 * 5)], 130);
   next(a);

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/resources/template.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
 #include "net/register_types.hpp"
@@ -54,7 +55,7 @@ class Users : public shiptest::Ship {
     prototype->addComponent<ZRUser>();
     prototype->addComponent<ZRPower>();
     prototype->setActive(false);
-    users->m_gUserTemplate = prototype;
+    users->m_gUserTemplate = engine::Template::fromObject(*prototype);
     EXPECT_TRUE(h.content.writeBytes("AirCraft/" + ZRGlobal::g_StartAir + ".bytes",
                                      ShipDoc({{1, shiptest::HULL}, {2, shiptest::HULL}, {3, shiptest::HULL}})));
   }

@@ -42,6 +42,17 @@ TEST_F(Records, ARecordBuildsTheRegisteredShipWithItsValues) {
   // The announced HP set the stats over the hull's own.
   EXPECT_EQ(u.GetMaxHP(), 500);
   EXPECT_FLOAT_EQ(u.GetHpRate(), 0.2f);
+
+  // Values the record lacks, or carries as no whole number, keep the ship's own.
+  ZRUser& v = Made(27);
+  Json partial = Record(27);
+  partial.erase("MaxHP");
+  partial["Grade"] = "3";
+  partial["Damage"] = 1e12;
+  v.ReceiveUserData(partial);
+  EXPECT_EQ(v.m_nHP, 400);
+  EXPECT_EQ(v.m_nGrade, 1);
+  EXPECT_EQ(v.m_nDamage, 0);
 }
 
 TEST_F(Records, ARecordWithoutAUsableShipGivesTheStarterShip) {

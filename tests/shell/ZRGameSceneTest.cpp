@@ -26,6 +26,8 @@
 #include "opponents/ZRTurretManager.hpp"
 #include "opponents/register_types.hpp"
 #include "opponents/units/ZRDrone.hpp"
+#include "net/users/ZRUser.hpp"
+#include "net/users/ZRUserManager.hpp"
 #include "shell/ZRMainGame.hpp"
 #include "shell/register_types.hpp"
 #include "ui/popups/MessageBoxDlg.hpp"
@@ -120,6 +122,10 @@ TEST_F(GameScene, TheManagersStandInTheirOrderAndComeUpWithTheRigTheMapHolderAnd
   EXPECT_EQ(units->transform().position(), engine::Vec3::zero());
   ASSERT_NE(units->m_gDrone, nullptr);
   EXPECT_NE(units->m_gDrone->root()->getComponent<ZRDrone>(), nullptr);
+  // The user registry holds the remote players' ship template.
+  ASSERT_NE(ZRUserManager::Instance(), nullptr);
+  ASSERT_NE(ZRUserManager::Instance()->m_gUserTemplate, nullptr);
+  EXPECT_NE(ZRUserManager::Instance()->m_gUserTemplate->root()->getComponent<ZRUser>(), nullptr);
   // The common popups woke under the UI root and answer through their instances.
   SceneObject* ui = engine::Scene::find(ZRGameScene::kUIRoot);
   ASSERT_NE(ui, nullptr);

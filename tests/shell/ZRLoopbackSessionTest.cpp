@@ -8,6 +8,8 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -16,6 +18,11 @@
 #include "engine/scene/scene.hpp"
 #include "net/economy/ZRCoinManager.hpp"
 #include "net/economy/ZRInvenManager.hpp"
+#include "engine/resources/template.hpp"
+#include "net/users/ZRUser.hpp"
+#include "net/users/ZRUserManager.hpp"
+#include "world/object/ZRPower.hpp"
+#include "world/object/ZRShipDocument.hpp"
 #include "tests/support/loopback/loopback_servers.hpp"
 
 namespace {
@@ -124,6 +131,35 @@ TEST_F(Session, ASpendRoundTripSetsTheWalletFromTheServersCoinsAndTheUploadsReac
   ASSERT_TRUE(StepUntil([&] { return !servers->game().inventoryUploadsOf(*id).empty(); }, 200));
   EXPECT_EQ(servers->game().inventoryUploadsOf(*id)[0],
             (Json{{"File", "UpdateInven"}, {"inven", Json::array({Json{{"Slot", 0}, {"Item", 10}, {"Count", 2}}})}}));
+}
+
+}  // namespace
+
+// --- Remote players ---------------------------------------------------------------------------
+
+namespace {
+
+TEST_F(Session, ARemotePlayersShipIsBuiltFromTheServersRecord) {
+  ASSERT_TRUE(servers);
+  Build();
+  ASSERT_TRUE(StepUntil([&] { return link->m_bLogined; }));
+  std::map<int, ZRStruct::BlockData> cells;
+  for (int x : {1, 2, 3, 4}) cells[x] = {110, 0, 0};
+  const engine::Bytes ship = *ZRShipDocument::Make(cells, 32, 0.0f, {}, std::nullopt, {}).ToArray();
+  const int id = servers->game().addUser("Remote", Json{{"Grade", 5}, {"MaxHP", 700}, {"BlockData", Json::binary(ship)}});
+  ZRUserManager& users = SceneObject::create("ZRUserManager", root.get())->addComponent<ZRUserManager>();
+  SceneObject* prototype = SceneObject::create("User").get();
+  prototype->addComponent<ZRUser>();
+  prototype->addComponent<ZRPower>();
+  prototype->setActive(false);
+  users.m_gUserTemplate = engine::Template::fromObject(*prototype);
+  ZRUser* remote = users.MakeUser(id, {5, 60, 5}, 0.0f, 0, 0);
+  ASSERT_NE(remote, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return remote->IsReceiveEndTask() && remote->IsLoad(); }));
+  EXPECT_EQ(remote->object().name(), "Remote");
+  EXPECT_EQ(remote->m_nGrade, 5);
+  EXPECT_EQ(remote->m_nHP, 700);
+  EXPECT_EQ(remote->GetBlockCount(), 4);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 // wakes, so its window never registers.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,63 @@ class BaseUI : public engine::Component {
     std::function<bool()> CloseTempInven;
     // Opens the space-map page. Installed by Space_Map (shell).
     std::function<bool()> OpenSpaceMap;
+
+    // What the value widgets and condition switches read of the pages and dialogs above. A
+    // query answers nullopt when its page, dialog or manager does not exist; an empty entry
+    // counts as a missing one (see Ask).
+    // The space map's selection: planet id, stage id of the selected face, view mode (m_nType),
+    // the names of the selected area and planet, and whether the planet on the left or right
+    // may be shown. Installed by Space_Map (shell).
+    std::function<std::optional<int>()> GetPlanetID;
+    std::function<std::optional<int>()> GetStageID;
+    std::function<std::optional<int>()> GetSpaceMapType;
+    std::function<std::optional<std::string>()> CurrentAreaName;
+    std::function<std::optional<std::string>()> CurrentPlanetName;
+    std::function<std::optional<bool>()> IsLeftPlanet;
+    std::function<std::optional<bool>()> IsRightPlanet;
+    // The play mode of the running stage (GamePlay::m_nWType). Installed by GamePlay (shell).
+    std::function<std::optional<int>()> GetWType;
+    // The space-map camera flies (Game_App::g_bMoveGalaxy). Installed by Game_App (shell).
+    std::function<std::optional<bool>()> IsMoveGalaxy;
+    // Tutorial war plays counted (TutoWarPlayCount::g_Count). Installed by TutoWarPlayCount
+    // (shell).
+    std::function<std::optional<int>()> GetTutoWarPlayCount;
+    // The tutorial step (ShowHelp) carried by an object: whether there is one, and its Show.
+    // Installed by ShowHelp (shell).
+    std::function<bool(engine::SceneObject& gObject)> HasShowHelp;
+    std::function<void(engine::SceneObject& gObject)> ShowHelp;
+    // The ship catalogue's trade-in price in gems (AirShopDlg::m_nChangePrice). Installed by
+    // AirShopDlg (dialogs).
+    std::function<std::optional<int>()> GetChangePrice;
+    // The upgrade page's working gold (UpgradeDlg::m_nGold). Installed by UpgradeDlg (dialogs).
+    std::function<std::optional<int>()> GetUpgradeGold;
+    // The duel opponent's name (PVPDlg::m_szTargetname). Installed by PVPDlg (dialogs).
+    std::function<std::optional<std::string>()> GetPVPTargetName;
+    // A daily-shop offer is still unbought (NewShopDlg::IsTodayGoods). Installed by NewShopDlg
+    // (dialogs).
+    std::function<std::optional<bool>()> IsTodayGoods;
+    // A daily mission awaits its reward (DayMissionDlg::IsHaveReward). Installed by
+    // DayMissionDlg (dialogs).
+    std::function<std::optional<bool>()> IsDayMissionReward;
+    // A quest awaits its reward (ZRQuestManager::IsHaveReward). Installed by ZRQuestManager
+    // (dialogs).
+    std::function<std::optional<bool>()> IsQuestReward;
+    // The mining-end window is open (ParmingEndDlg). Installed by ParmingEndDlg (dialogs).
+    std::function<std::optional<bool>()> IsParmingEndShow;
+    // The mining run's start was pressed (ParmingStartDlg::m_bParmingStart). Installed by
+    // ParmingStartDlg (dialogs).
+    std::function<std::optional<bool>()> IsParmingStart;
+    // A mined block entered the mining bag since it opened (TempInvenDlg::m_bAddBlock).
+    // Installed by TempInvenDlg (dialogs).
+    std::function<std::optional<bool>()> IsAddBlock;
   };
   static inline Services g_kServices;
+  // One query of g_kServices: nullopt for an empty entry.
+  template <class T>
+  static std::optional<T> Ask(const std::function<std::optional<T>()>& query) {
+    if (!query) return std::nullopt;
+    return query();
+  }
 
   // The UI usage log: codes appended in order, never cleared, sent whole with every ping. It
   // grows for as long as the app runs; the connection's frame cap bounds what one ping carries.

@@ -158,10 +158,11 @@ GameServer::GameServer(GameServerOptions options, Scheduler& scheduler, EventLog
       accounts_(options_.firstUserId) {
   addBaseScripts(*this);
   addEconomyScripts(*this);
-  addStoreScripts(*this);
   addUserScripts(*this);
   addChatTimerScripts(*this);
   addWorldScripts(*this);
+  addListScripts(*this, options_);
+  addStoreScripts(*this);
   LoopbackTcpServer::Options tcp;
   tcp.maxConnections = options_.maxConnections;
   tcp.port = options_.port;
@@ -272,16 +273,16 @@ std::optional<std::array<long long, 4>> GameServer::coinsOf(int user) const {
   return it != all.end() ? std::optional<std::array<long long, 4>>(it->second.coins) : std::nullopt;
 }
 
-Doc GameServer::storeRecords() const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return storeRecords_;
-}
-
 int GameServer::addUser(const std::string& name, Doc shipRecord) {
   std::lock_guard<std::mutex> lock(mutex_);
   Account& a = accounts_.create("fixture", name, name, "");
   a.shipRecord = std::move(shipRecord);
   return a.id;
+}
+
+Doc GameServer::storeRecords() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return storeRecords_;
 }
 
 Doc GameServer::inventoryUploadsOf(int user) const {

@@ -91,6 +91,9 @@ struct GameServerOptions {
   // Called (state locked) when a user leaves the world: its connection closed, or "WorldManager"
   // CT 2. The relay forgets the user's endpoint.
   std::function<void(int user)> onUserLeft;
+  // Server lists that "./file/<name>" pages by "Start" and "Limit": rows by list name. The
+  // ranking lists and "FixtureList" have default rows when not given here.
+  std::map<std::string, Doc> dbLists;
 };
 
 // One request as a script sees it.
@@ -263,10 +266,14 @@ class GameServer {
 // adds them.
 void addEconomyScripts(GameServer& server);
 
-// The purchase and advert records ("UseShop", "UseADLog"); GameServer's constructor adds them.
-void addStoreScripts(GameServer& server);
 // The players' records ("ReceiveUserData"); GameServer's constructor adds them.
 void addUserScripts(GameServer& server);
+// The paged server lists of the list widget ("RankingReceive2", "PriceRankingReceive",
+// "LikeRankingReceive", "FixtureList" and every name of GameServerOptions::dbLists);
+// GameServer's constructor adds them.
+void addListScripts(GameServer& server, const GameServerOptions& options);
+// The purchase and advert records ("UseShop", "UseADLog"); GameServer's constructor adds them.
+void addStoreScripts(GameServer& server);
 
 // The world chat ("Chatting", relayed to everyone as "ChattingMsg") and the multiplayer entry
 // period ("MultiCheckTime"); GameServer's constructor adds them.

@@ -28,7 +28,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/codec/zlib.hpp"
 #include "tests/support/loopback/frame.hpp"
 #include "tests/support/loopback/game_server.hpp"
 
@@ -93,7 +92,7 @@ engine::Bytes blockMap(const Room& room) {
   if (room.cells.empty()) return {};
   engine::Bytes map(static_cast<std::size_t>(kFaceWidth) * kFaceWidth * kFaceHeight, 0);
   for (const auto& [at, block] : room.cells) map[at] = static_cast<std::uint8_t>(block);
-  return engine::zlib::deflate(map);
+  return deflate(map);
 }
 
 class WorldScripts {

@@ -19,6 +19,7 @@
 #include <memory>
 #include <pthread.h>
 
+#include "tests/support/loopback/bot_accounts.hpp"
 #include "tests/support/loopback/loopback_servers.hpp"
 
 namespace {
@@ -39,7 +40,8 @@ constexpr const char* kUsage =
     "  --operator-pass-file FILE first line is the operator login's password\n"
     "  --first-id N              id of the first account (default 1001)\n"
     "  --max-seconds S           end after S seconds\n"
-    "  --max-connections N       connections each TCP server accepts (default 64)\n";
+    "  --max-connections N       connections each TCP server accepts (default 64)\n"
+    "  --bots N                  N bot accounts (\"FakeUser\" 1, a ship each), made before any login\n";
 
 bool parseNumber(std::string_view text, long long low, long long high, long long& out) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -76,6 +78,7 @@ int main(int argc, char** argv) {
   std::string portsOut;
   std::string reportOut;
   std::optional<double> maxSeconds;
+  int bots = 0;
 
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -132,6 +135,9 @@ int main(int argc, char** argv) {
       const double seconds = std::strtod(value.c_str(), &end);
       ok = end != value.c_str() && *end == '\0' && std::isfinite(seconds) && seconds > 0 && seconds < 1e7;
       maxSeconds = seconds;
+    } else if (arg == "--bots") {
+      ok = parseNumber(value, 0, 1000, number);
+      bots = static_cast<int>(number);
     } else if (arg == "--max-connections") {
       ok = parseNumber(value, 1, 100000, number);
       options.maxConnections = static_cast<std::size_t>(number);
@@ -156,6 +162,11 @@ int main(int argc, char** argv) {
   std::unique_ptr<LoopbackServers> servers = LoopbackServers::create(std::move(options), error);
   if (!servers) return fail(error);
   servers->log().setSink([](const std::string& line) { std::cerr << "zrloopd: " << line << "\n"; });
+  if (bots > 0) {
+    std::string ids;
+    for (int id : addBotAccounts(servers->game(), bots)) ids += (ids.empty() ? "" : " ") + std::to_string(id);
+    std::cerr << "zrloopd: bot accounts " << ids << "\n";
+  }
 
   const Doc ports = servers->portsDoc();
   if (!portsOut.empty() && !writeFile(portsOut, ports.dump() + "\n")) {

@@ -1,0 +1,84 @@
+// The game server's paged lists: "./file/<name>" answers {"Result": "ok", "List": rows} with the
+// rows from "Start" (default 0), at most "Limit" of them (default 30, at most 100). A "Start"
+// past the end gives an empty "List". Every default row carries "Title", one text per language.
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/loopback/game_server.hpp"
+
+namespace testsupport::loopback {
+
+namespace {
+
+constexpr long long kMaxLimit = 100;
+constexpr int kFixtureRows = 25;
+
+Doc Titles(const std::string& ko, const std::string& en) { return Doc::array({ko, en, en}); }
+
+// The ranking lists: every account by score, highest first, ranked from 1.
+Doc rankingRows(ScriptContext& ctx) {
+  std::vector<const Account*> all;
+  for (const auto& [id, account] : ctx.accounts().all()) all.push_back(&account);
+  std::stable_sort(all.begin(), all.end(), [](const Account* a, const Account* b) { return a->score > b->score; });
+  Doc rows = Doc::array();
+  int rank = 0;
+  for (const Account* a : all) {
+    ++rank;
+    rows.push_back(Doc{{"_id", a->id},
+                       {"Ranking", rank},
+                       {"Name", a->name},
+                       {"Score", a->score},
+                       {"Title", Titles(std::to_string(rank) + "위", "Rank " + std::to_string(rank))}});
+  }
+  return rows;
+}
+
+Doc fixtureRows() {
+  Doc rows = Doc::array();
+  for (int i = 0; i < kFixtureRows; ++i) {
+    rows.push_back(Doc{{"Number", i}, {"Title", Titles("항목 " + std::to_string(i), "Item " + std::to_string(i))}});
+  }
+  return rows;
+}
+
+Answer page(ScriptContext& ctx, const Doc& rows) {
+  const Doc& doc = ctx.request().doc;
+  long long start = 0;
+  long long limit = 30;
+  for (auto [key, out] : {std::pair<const char*, long long*>{"Start", &start}, {"Limit", &limit}}) {
+    const auto it = doc.find(key);
+    if (it == doc.end()) continue;
+    if (!it->is_number_integer() || it->get<long long>() < 0) {
+      ctx.refuse(ctx.request().script + std::string(" with a \"") + key + "\" that is no count");
+      return Answer::result("fail");
+    }
+    *out = it->get<long long>();
+  }
+  limit = std::min(limit, kMaxLimit);
+  Doc list = Doc::array();
+  const long long size = static_cast<long long>(rows.size());
+  for (long long i = start; i < size && i < start + limit; ++i) list.push_back(rows[static_cast<std::size_t>(i)]);
+  Answer answer = Answer::result("ok");
+  answer.fields["List"] = std::move(list);
+  return answer;
+}
+
+}  // namespace
+
+void addListScripts(GameServer& server, const GameServerOptions& options) {
+  for (const char* name : {"RankingReceive2", "PriceRankingReceive", "LikeRankingReceive"}) {
+    server.addScript(name, [](ScriptContext& ctx) { return page(ctx, rankingRows(ctx)); });
+  }
+  server.addScript("FixtureList", [](ScriptContext& ctx) { return page(ctx, fixtureRows()); });
+  for (const auto& [name, rows] : options.dbLists) {
+    server.addScript(name, [name = name](ScriptContext& ctx) {
+      const auto it = ctx.options().dbLists.find(name);
+      return page(ctx, it != ctx.options().dbLists.end() ? it->second : Doc::array());
+    });
+  }
+}
+
+}  // namespace testsupport::loopback
