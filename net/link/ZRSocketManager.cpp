@@ -312,6 +312,7 @@ static const std::map<std::string_view, void (ZRSocketManager::*)(const engine::
       {"ChattingMsg", &ZRSocketManager::ChattingMsg},
       // The world's users, units, damage, shots and kills.
       {"AddUser", &ZRSocketManager::AddUser},
+      {"AddUserFacker", &ZRSocketManager::AddUserFacker},
       {"UserRest", &ZRSocketManager::UserRest},
       {"UserDamage", &ZRSocketManager::UserDamage},
       {"UserDie", &ZRSocketManager::UserDie},

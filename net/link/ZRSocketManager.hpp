@@ -434,6 +434,7 @@ class ZRSocketManager : public ZRManager<ZRSocketManager> {
   // included) or computer units; a push naming one no registry holds does nothing, except the
   // kill credit of "UserDie" and "ReceiveKill".
   void AddUser(const engine::Json& jData);
+  void AddUserFacker(const engine::Json& jData);
   void UserRest(const engine::Json& jData);
   void UserDamage(const engine::Json& jData);
   void UserDie(const engine::Json& jData);

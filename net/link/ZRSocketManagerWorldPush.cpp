@@ -97,6 +97,15 @@ void ZRSocketManager::AddUser(const engine::Json& jData) {
   }
 }
 
+void ZRSocketManager::AddUserFacker(const engine::Json& jData) {
+  if (!IsMultiPlay()) return;
+  engine::Vec3 pos;
+  if (!PointOf(jData, "AddUserFacker", pos)) return;
+  if (ZRUserManager* users = ZRUserManager::Instance()) {
+    users->MakeFakeUser(IntOf(jData, "Id"), pos, 0.0f, IntOf(jData, "HP"), IntOf(jData, "NHP"));
+  }
+}
+
 void ZRSocketManager::UserRest(const engine::Json& jData) {
   const std::int32_t nID = IntOf(jData, "id");
   ZRObject* user = FindUser(nID);

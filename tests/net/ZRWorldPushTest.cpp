@@ -123,13 +123,13 @@ struct World : ::testing::Test {
   }
 };
 
-using Keys = std::vector<std::string>;
+using KeyList = std::vector<std::string>;
 
 TEST_F(World, EachWorldRequestCarriesItsKeysInOrderUnderItsGuard) {
   struct Case {
     const char* name;
     std::function<void()> send;
-    Keys keys;
+    KeyList keys;
     bool lm;  // silent in single play
   };
   const auto none = [](const Json&) {};
@@ -298,7 +298,9 @@ TEST_F(World, ShotsRestsAndKills) {
 TEST_F(World, ArrivalsUnitsAndClanPushes) {
   ZRSocketManager::g_kServices.IsMultiPlay = [] { return false; };
   Push({{"Msg", "AddUser"}, {"Id", 30}, {"HP", 100}, {"NHP", 50}, {"X", 1.0}, {"Y", 2.0}, {"Z", 3.0}});
+  Push({{"Msg", "AddUserFacker"}, {"Id", 31}, {"X", 1.0}, {"Y", 2.0}, {"Z", 3.0}, {"HP", 100}, {"NHP", 50}});
   EXPECT_FALSE(users.m_kList.contains(30));
+  EXPECT_FALSE(users.m_kList.contains(31));
 
   Push({{"Msg", "CreateNpc"}, {"NpcId", 20000000}, {"X", 1.0}, {"Y", 2.0}, {"Z", 3.0}, {"atype", 1}, {"ShipId", 0}, {"Level", 1}});
   Push({{"Msg", "CreateNpc"}, {"NpcId", 9}, {"X", 1.0}, {"Y", 2.0}, {"Z", 3.0}, {"atype", 1}, {"ShipId", 0}, {"Level", 1}});

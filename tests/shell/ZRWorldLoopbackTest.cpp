@@ -70,7 +70,7 @@ TEST_F(WorldRoom, TwoPlayersInOneRoomShareArrivalsTheOwnerShotsAndTerrainEdits) 
   prototype->addComponent<ZRUser>();
   prototype->addComponent<ZRPower>();
   prototype->setActive(false);
-  users.m_gUserTemplate = prototype;
+  users.m_gUserTemplate = engine::Template::fromObject(*prototype);
   ASSERT_TRUE(StepUntil([&] { return link->m_bLogined; }));
   ZRGlobal::g_bSingleGame = false;
   ZRSocketManager::g_kServices.IsMultiPlay = [] { return true; };
