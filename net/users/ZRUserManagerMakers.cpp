@@ -4,6 +4,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/scene/destroy.hpp"
+#include "engine/resources/template.hpp"
 #include "engine/scene/instantiate.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "net/users/ZRFakeUser.hpp"
@@ -16,13 +17,13 @@ namespace {
 // A ship of type T from the template under the manager at local zero, active; null (logged)
 // when the template is missing or holds no T.
 template <class T>
-T* Copied(const engine::SceneObject* source, engine::SceneObject& parent, const char* field, std::int32_t nID) {
+T* Copied(const engine::Template* source, engine::SceneObject& parent, const char* field, std::int32_t nID) {
   const std::string who = std::string(field) + "; user " + std::to_string(nID) + " is not made";
   if (source == nullptr) {
     engine::log::error("ZRUserManager: no ship template is set (field " + who);
     return nullptr;
   }
-  engine::SceneObject* o = engine::instantiate(source, &parent).get();
+  engine::SceneObject* o = engine::instantiate(*source, &parent).get();
   T* ship = o != nullptr ? o->getComponent<T>() : nullptr;
   if (ship == nullptr) {
     engine::log::error("ZRUserManager: the ship template of " + who + " lacks its component");
