@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "blockworld/face/ZRFaceMap.hpp"
+#include "engine/resources/template.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "foundation/framework/ZRBaseManager.hpp"
 #include "net/services/AnalyticsTest.hpp"

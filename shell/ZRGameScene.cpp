@@ -173,6 +173,14 @@ SceneObject& ZRGameScene::BuildManagers() {
     manager->m_gUserTemplate = engine::Resources::current()->templ(kUserTemplate);
     if (!manager->m_gUserTemplate) engine::log::warn(std::string("game scene: no template \"") + kUserTemplate + "\"");
   }
+  if (SceneObject* users = ZRVexalLib::ZRLib::FindChild(root.get(), "ZRUserManager")) {
+    // Bots and duel opponents are made from these.
+    ZRUserManager* manager = users->getComponent<ZRUserManager>();
+    manager->m_gFakeUserTemplate = engine::Resources::current()->templ(kFakeUserTemplate);
+    if (!manager->m_gFakeUserTemplate) engine::log::warn(std::string("game scene: no template \"") + kFakeUserTemplate + "\"");
+    manager->m_gFightUserTemplate = engine::Resources::current()->templ(kFightUserTemplate);
+    if (!manager->m_gFightUserTemplate) engine::log::warn(std::string("game scene: no template \"") + kFightUserTemplate + "\"");
+  }
   return *root;
 }
 

@@ -49,6 +49,9 @@ class ZRGameScene {
   static constexpr const char* kDroneTemplate = "Templates/Drone";
   // Remote players' ships are copies of this one (the user registry's template).
   static constexpr const char* kUserTemplate = "Templates/User";
+  // Bots and duel opponents are copies of these (the user registry's other two templates).
+  static constexpr const char* kFakeUserTemplate = "Templates/FakeUser";
+  static constexpr const char* kFightUserTemplate = "Templates/FightUser";
   // How many coarse background faces the map holder draws around the face in play.
   static constexpr int kBackgroundFaces = 5;
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/scene/destroy.hpp"
+#include "engine/resources/template.hpp"
 #include "engine/scene/instantiate.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "foundation/data/ZRArrayManager.hpp"
@@ -34,14 +35,13 @@ void ZRFightUser::SetPos(const engine::Vec3& vPos) {
 }
 
 void ZRFightUser::BeginAI() {
-  const engine::SceneObject* source = m_gTemplatePVPAI.get();
-  if (source == nullptr) {
+  if (m_gTemplatePVPAI == nullptr) {
     engine::log::error("ZRFightUser: no pilot template (field m_gTemplatePVPAI); opponent " + std::to_string(m_nID) +
                        " is not flown");
     return;
   }
   engine::SceneObject* dir = g_kServices.GetGameEnvDir ? g_kServices.GetGameEnvDir() : nullptr;
-  engine::SceneObject* made = engine::instantiate(source, dir).get();
+  engine::SceneObject* made = engine::instantiate(*m_gTemplatePVPAI, dir).get();
   ZRPVPAI* pilot = made != nullptr ? made->getComponent<ZRPVPAI>() : nullptr;
   if (pilot == nullptr) {
     engine::log::error("ZRFightUser: the pilot template has no ZRPVPAI; opponent " + std::to_string(m_nID) + " is not flown");

@@ -7,11 +7,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "engine/core/math.hpp"
 #include "engine/scene/ref.hpp"
 #include "net/users/ZRUser.hpp"
 
+namespace engine {
+class Template;
+}
 class ZRPVPAI;
 
 class ZRFightUser : public ZRUser {
@@ -29,7 +33,7 @@ class ZRFightUser : public ZRUser {
   static constexpr float kDuelHeight = 60.0f;
 
   // Fields, in declared order.
-  engine::Ref<engine::SceneObject> m_gTemplatePVPAI;  // the pilot's template (with its ZRPVPAI)
+  std::shared_ptr<engine::Template> m_gTemplatePVPAI;  // the pilot's template (with its ZRPVPAI)
   engine::Ref<ZRPVPAI> m_vPVPAI;                      // the pilot flying this ship
   bool m_bReceiveEnd = false;  // the player's record arrived
   bool m_bFlag = false;        // skips the strength tuning; nothing sets it

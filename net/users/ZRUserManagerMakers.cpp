@@ -1,10 +1,11 @@
 // The registry's makers of bots and duel opponents.
 
+#include <memory>
 #include <string>
 
 #include "engine/core/log.hpp"
-#include "engine/scene/destroy.hpp"
 #include "engine/resources/template.hpp"
+#include "engine/scene/destroy.hpp"
 #include "engine/scene/instantiate.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "net/users/ZRFakeUser.hpp"
@@ -17,7 +18,7 @@ namespace {
 // A ship of type T from the template under the manager at local zero, active; null (logged)
 // when the template is missing or holds no T.
 template <class T>
-T* Copied(const engine::Template* source, engine::SceneObject& parent, const char* field, std::int32_t nID) {
+T* Copied(const std::shared_ptr<engine::Template>& source, engine::SceneObject& parent, const char* field, std::int32_t nID) {
   const std::string who = std::string(field) + "; user " + std::to_string(nID) + " is not made";
   if (source == nullptr) {
     engine::log::error("ZRUserManager: no ship template is set (field " + who);
@@ -51,7 +52,7 @@ ZRFakeUser* ZRUserManager::MakeFakeUser(std::int32_t nID, const engine::Vec3& vP
                                         std::int32_t nHP) {
   if (nID == 0 || nID == OwnID()) return nullptr;
   if (m_kList.contains(nID)) CloseUser(nID);
-  ZRFakeUser* bot = Copied<ZRFakeUser>(m_gFakeUserTemplate.get(), object(), "m_gFakeUserTemplate)", nID);
+  ZRFakeUser* bot = Copied<ZRFakeUser>(m_gFakeUserTemplate, object(), "m_gFakeUserTemplate)", nID);
   if (bot == nullptr) return nullptr;
   bot->Create(nID);
   AddUser(bot);
@@ -65,7 +66,7 @@ ZRFakeUser* ZRUserManager::MakeFakeUser(std::int32_t nID, const engine::Vec3& vP
 
 ZRFightUser* ZRUserManager::MakePVPUser(std::int32_t nID) {
   if (nID == 0) return nullptr;
-  ZRFightUser* opponent = Copied<ZRFightUser>(m_gFightUserTemplate.get(), object(), "m_gFightUserTemplate)", nID);
+  ZRFightUser* opponent = Copied<ZRFightUser>(m_gFightUserTemplate, object(), "m_gFightUserTemplate)", nID);
   if (opponent == nullptr) return nullptr;
   opponent->Create(nID);
   AddUser(opponent);

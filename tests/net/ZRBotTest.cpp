@@ -9,6 +9,7 @@
 
 #include "blockworld/face/ZRFaceMap.hpp"
 #include "blockworld/map/ZRMapManager.hpp"
+#include "engine/resources/template.hpp"
 #include "engine/runtime/time.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "net/users/ZRFakeUser.hpp"
@@ -28,7 +29,7 @@ struct Bots : usertest::Users {
     prototype->addComponent<ZRFakeUser>();
     prototype->addComponent<ZRPower>();
     prototype->setActive(false);
-    users->m_gFakeUserTemplate = prototype;
+    users->m_gFakeUserTemplate = engine::Template::fromObject(*prototype);
     map.m_kSelectMap = &face;
     face.CreateMap(1, 128);
     ZRFakeUser::g_kServices = {};

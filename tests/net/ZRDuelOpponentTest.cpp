@@ -10,7 +10,6 @@
 #include "engine/resources/resources.hpp"
 #include "engine/resources/template.hpp"
 #include "engine/scene/destroy.hpp"
-#include "engine/scene/instantiate.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
 #include "foundation/lib/ZRLib.hpp"
@@ -48,12 +47,8 @@ struct Duels : usertest::Users {
     for (const auto& r : rows) sheet += (sheet.empty() ? "" : "\n") + SheetText({r});
     Put("무기업그레이드 - 시트1", sheet);
     store->ReceiveCSV(Json::object());
-    // The shipped template, parked under an inactive holder as the game scene parks prototypes.
-    SceneObject* prefabs = SceneObject::create("Prefabs", root.get()).get();
-    prefabs->setActive(false);
-    const auto templ = h.rt.resources().templ("Templates/FightUser");
-    EXPECT_TRUE(templ && templ->root());
-    if (templ) users->m_gFightUserTemplate = engine::instantiate(*templ, prefabs);
+    users->m_gFightUserTemplate = h.rt.resources().templ("Templates/FightUser");
+    EXPECT_TRUE(users->m_gFightUserTemplate && users->m_gFightUserTemplate->root());
     ZRFightUser::g_kServices = {};
     ZRFightUser::g_kServices.GetGameEnvDir = [this] { return env.get(); };
     ZRFightUser::g_kServices.GetPVPCount = [this] { return wins; };

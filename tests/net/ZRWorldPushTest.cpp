@@ -267,8 +267,9 @@ TEST_F(World, ShotsRestsAndKills) {
   EXPECT_EQ(rival.posShots, 1);
   // The player's own shots are fired locally already.
   const Vec3 before = hero.GetPosition();
-  Push({{"Msg", "ShootFunc"}, {"Shooter", 7}, {"Hitter", 8}, {"SelectWeapon", 3}});
-  EXPECT_EQ(hero.m_nSelectWeaponType, 0);
+  const int weapon = hero.m_nSelectWeaponType;
+  Push({{"Msg", "ShootFunc"}, {"Shooter", 7}, {"Hitter", 8}, {"SelectWeapon", weapon + 3}});
+  EXPECT_EQ(hero.m_nSelectWeaponType, weapon);
   Push({{"Msg", "UserRest"}, {"id", 7}, {"Rest", 1}, {"fHP", 0.1}, {"X", 5.0}, {"Y", 5.0}, {"Z", 5.0}});
   EXPECT_EQ(hero.m_nRest, 0);
   EXPECT_EQ(hero.GetHP(), 100.0f);

@@ -18,6 +18,8 @@
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/type_registry.hpp"
+#include "net/users/ZRFakeUser.hpp"
+#include "net/users/ZRFightUser.hpp"
 #include "engine/test/harness.hpp"
 #include "foundation/framework/ZRBaseManager.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
@@ -126,6 +128,12 @@ TEST_F(GameScene, TheManagersStandInTheirOrderAndComeUpWithTheRigTheMapHolderAnd
   ASSERT_NE(ZRUserManager::Instance(), nullptr);
   ASSERT_NE(ZRUserManager::Instance()->m_gUserTemplate, nullptr);
   EXPECT_NE(ZRUserManager::Instance()->m_gUserTemplate->root()->getComponent<ZRUser>(), nullptr);
+  ASSERT_NE(ZRUserManager::Instance()->m_gFakeUserTemplate, nullptr);
+  EXPECT_NE(ZRUserManager::Instance()->m_gFakeUserTemplate->root()->getComponent<ZRFakeUser>(), nullptr);
+  ASSERT_NE(ZRUserManager::Instance()->m_gFightUserTemplate, nullptr);
+  const ZRFightUser* duel = ZRUserManager::Instance()->m_gFightUserTemplate->root()->getComponent<ZRFightUser>();
+  ASSERT_NE(duel, nullptr);
+  EXPECT_NE(duel->m_gTemplatePVPAI, nullptr);
   // The common popups woke under the UI root and answer through their instances.
   SceneObject* ui = engine::Scene::find(ZRGameScene::kUIRoot);
   ASSERT_NE(ui, nullptr);
