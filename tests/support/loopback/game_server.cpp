@@ -142,7 +142,8 @@ std::size_t ScriptContext::pushToUsers(const std::vector<int>& users, const Doc&
   for (std::size_t conn = 0; conn < server_.connections_.size(); ++conn) {
     const GameServer::Connection& c = server_.connections_[conn];
     if (!c.open || c.user == 0 || std::find(users.begin(), users.end(), c.user) == users.end()) continue;
-    server_.sendAt(conn, bytes, replyAt_, GameServer::Sent::Push);
+    // A moment after the reply, which goes out at replyAt_.
+    server_.sendAt(conn, bytes, replyAt_ + std::chrono::milliseconds(1), GameServer::Sent::Push);
     ++sent;
   }
   return sent;
