@@ -102,5 +102,21 @@ TEST(LoopbackWorld, TwoPlayersInOneRoomSeeEachOtherTheirOwnerShotsEditsAndDamage
   EXPECT_EQ(next(b), (Doc{{"Msg", "AddOwner"}, {"AiId", 10000001}, {"id", b.id}}));
 }
 
+TEST(LoopbackWorld, ScenarioPushesFollowTheWorldEntry) {
+  LoopbackOptions options;
+  const Doc pushes[] = {
+      Doc{{"Msg", "AddUserFacker"}, {"Id", 5001}, {"X", 1.0}, {"Y", 60.0}, {"Z", 2.0}, {"HP", 100}, {"NHP", 100}},
+      Doc{{"Msg", "CreateNpc"}, {"NpcId", 10000009}, {"X", 1.0}, {"Y", 60.0}, {"Z", 2.0}, {"atype", 1}, {"ShipId", 0}, {"Level", 1}},
+      Doc{{"Msg", "DeleteNpc"}, {"NpcId", 10000009}},
+      Doc{{"Msg", "RestoreBlockMap"}, {"BlockBuffer", Doc::binary({0, 129, 3}, 0)}},
+  };
+  for (const Doc& doc : pushes) options.scenario.pushes.push_back(PushRule{Trigger::WorldEntry, 0, doc, std::nullopt});
+  auto servers = startServers(std::move(options));
+  ASSERT_TRUE(servers);
+  Player a = join(*servers, "Guest_a");
+  EXPECT_EQ(enter(a, 1)["Result"], "ok");
+  for (const Doc& doc : pushes) EXPECT_EQ(next(a), doc);
+}
+
 }  // namespace
 }  // namespace testsupport::loopback

@@ -114,10 +114,12 @@ TEST_F(WorldRoom, TwoPlayersInOneRoomShareArrivalsTheOwnerShotsAndTerrainEdits) 
 
   // A shot and a terrain edit from the game arrive at the peer.
   link->SendShoot(10000001, peerId, 0);
+  h.step(2);
   const std::optional<lb::Doc> shot = Await(peer, "ShootFunc");
   ASSERT_TRUE(shot);
   EXPECT_EQ(*shot, (lb::Doc{{"Msg", "ShootFunc"}, {"Shooter", 10000001}, {"Hitter", peerId}, {"SelectWeapon", 0}}));
   ASSERT_TRUE(link->SendUserBlock({ZRStruct::MAPBLOCK{3, 4, 5, 140}}));
+  h.step(2);
   const std::optional<lb::Doc> edit = Await(peer, "ReceveDelBlock");
   ASSERT_TRUE(edit);
   EXPECT_EQ((*edit)["blocks"], lb::Doc::array({lb::Doc{{"x", 3}, {"y", 4}, {"z", 5}, {"block", 140}}}));
