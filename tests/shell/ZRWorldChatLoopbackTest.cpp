@@ -76,15 +76,16 @@ TEST_F(WorldChat, APeersLineArrivesAsChattingMsgWithItsMarkupEscaped) {
   shown.setText(chat.m_kList.back());
   EXPECT_EQ(shown.visibleText(), "<color=#ff0000>x<b>hi</b> ");
 
-  // The game's own line reaches the peer under the ship's name, and comes back to the game.
+  // The game's own line comes back to it and reaches the peer under the ship's name.
+  const std::string name = ZRHeroManager::Instance()->GetHero()->GetName();  // set by the login
   ASSERT_TRUE(link->SendChatting("hello"));
+  ASSERT_TRUE(StepUntil([&] { return chat.m_kList.size() == 2; }));
+  EXPECT_EQ(chat.m_kList.back(), "<color=#ffff00>" + name + "</color><color=#ffffff>hello</color> ");
   std::optional<lb::Doc> got;
   for (int i = 0; i < 3 && (!got || (*got)["Chatt"] != "hello"); ++i) got = peer.readDoc();
   ASSERT_TRUE(got);
-  EXPECT_EQ((*got)["Msg"], "ChattingMsg");
-  EXPECT_EQ((*got)["Name"], "Hero");
-  ASSERT_TRUE(StepUntil([&] { return chat.m_kList.size() == 2; }));
-  EXPECT_EQ(chat.m_kList.back(), "<color=#ffff00>Hero</color><color=#ffffff>hello</color> ");
+  EXPECT_EQ(*got, (lb::Doc{{"Msg", "ChattingMsg"}, {"IDX", ZRSocketManager::g_GetMyID()}, {"Name", name},
+                           {"Chatt", "hello"}}));
 }
 
 TEST_F(WorldChat, TheCountdownReadsTheServersPeriod) {
