@@ -87,12 +87,24 @@ TEST(LoopbackWorld, TwoPlayersInOneRoomSeeEachOtherTheirOwnerShotsEditsAndDamage
   const Doc hit{{"Msg", "UserDamage"}, {"id", b.id}, {"Hitter", a.id}, {"fHP", 0.7}, {"Damage", 30}};
   EXPECT_EQ(next(a), hit);
   EXPECT_EQ(next(b), hit);
+  EXPECT_EQ(next(c), hit);
   ASSERT_TRUE(b.client->sendDoc(world(b, 15, Doc{{"Musuk", true}})));
   EXPECT_EQ(next(b), (Doc{{"Msg", "Musuk"}, {"Id", b.id}, {"Musuk", 1}}));
   next(a);
   next(c);
   ASSERT_TRUE(a.client->sendDoc(Doc{{"File", "./file/WorldManager"}, {"Hitter", a.id}, {"TargetId", b.id}, {"Damage", 30}, {"CT", 6}, {"Func", "SendUserDamage3"}}));
   EXPECT_EQ(next(a)["Musuk"], 1);
+
+  // A kill report comes back to the room under the server's own push name, with the killer's wallet.
+  ASSERT_TRUE(a.client->sendDoc(Doc{{"File", "./file/ReceiveKill"}, {"KillerID", a.id}, {"HitID", 10000001}, {"ptype", 1},
+                                    {"Level1", 1}, {"Level2", 1}, {"Msg", "Other"}}));
+  for (const Player* p : {&a, &b, &c}) {
+    const Doc kill = next(*p);
+    EXPECT_EQ(kill["Msg"], "ReceiveKill");
+    EXPECT_EQ(kill["KillerID"], a.id);
+    EXPECT_EQ(kill["HitID"], 10000001);
+    EXPECT_EQ(kill["Coins"].size(), 4u);
+  }
 
   // Leaving tells the room, the leaver included, and frees the leaver's units.
   ASSERT_TRUE(a.client->sendDoc(world(a, 2)));
