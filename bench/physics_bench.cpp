@@ -1,7 +1,8 @@
 // Ray casts against a meshed 256 x 256 terrain (8 x 8 chunk meshes of 32 x 32 cells, two
 // triangles a cell) and the rebuild of one 65,535-vertex chunk collider. The ray benchmark also
 // casts the same rays through plain Bullet (rayTest over btBvhTriangleMeshShape trees made by
-// Bullet's own builder) and prints our time over Bullet's as "x_bullet".
+// Bullet's own builder) and prints our time over Bullet's as "x_bullet". It also prints a hash of
+// every field of every hit (on stderr), so two builds can be checked to answer alike.
 
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <random>
 #include <vector>
@@ -158,6 +160,21 @@ void BM_MillionRaysOnTerrain(benchmark::State& state) {
   for (int i = 0; i < kRays; ++i) {
     rays.emplace_back(Vec3(pos(rng), 30.0f, pos(rng)), Vec3(tilt(rng), -1.0f, tilt(rng)));
   }
+  // Every field of every hit, hashed once outside the timed runs: equal builds print equal sums.
+  std::uint64_t hash = 1469598103934665603ull;
+  auto mix = [&hash](const void* p, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) hash = (hash ^ static_cast<const unsigned char*>(p)[i]) * 1099511628211ull;
+  };
+  for (const Ray& r : rays) {
+    RayHit hit;
+    if (!Physics::rayCast(r, hit)) continue;
+    Vec3 at = hit.collider->transform().position();
+    for (const Vec3* v : {&hit.point, &hit.normal, &hit.barycentric, &at}) mix(v, sizeof *v);
+    mix(&hit.distance, sizeof hit.distance);
+    mix(&hit.triangleIndex, sizeof hit.triangleIndex);
+    mix(&hit.uv, sizeof hit.uv);
+  }
+  std::fprintf(stderr, "MillionRaysOnTerrain hits hash %016llx\n", static_cast<unsigned long long>(hash));
   using Clock = std::chrono::steady_clock;
   std::int64_t hits = 0, bulletHits = 0;
   double ours = 0.0, theirs = 0.0;

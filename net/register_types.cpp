@@ -43,7 +43,11 @@ void registerTypes(engine::TypeRegistry& r) {
   r.component<ZRCoinManager>("ZRCoinManager").base<ZRBaseManager>();
   r.component<ZRCashManager>("ZRCashManager").base<ZRBaseManager>();
   r.component<ZRInvenManager>("ZRInvenManager").base<ZRBaseManager>();
-  r.component<ZRUdpManager>("ZRUdpManager").base<ZRBaseManager>();
+  r.component<ZRUdpManager>("ZRUdpManager")
+      .base<ZRBaseManager>()
+      .field("m_szUDPIP", &ZRUdpManager::m_szUDPIP)
+      .field("m_nSendPort", &ZRUdpManager::m_nSendPort)
+      .field("m_nReceivePort", &ZRUdpManager::m_nReceivePort);
   r.component<ZRUserManager>("ZRUserManager")
       .base<ZRBaseManager>()
       .field("m_gUserUIDir", &ZRUserManager::m_gUserUIDir);
@@ -93,6 +97,10 @@ void registerTypes(engine::TypeRegistry& r) {
     if (udp == nullptr) return false;
     udp->SendMoveData(nID, vPos, fYaw);
     return true;
+  };
+  // The profile opens the position link once the login reply has filled it.
+  ZRHeroManager::g_kServices.UdpConnect = [] {
+    if (ZRUdpManager* udp = ZRUdpManager::Instance()) udp->Connect();
   };
   // The computer units' shots are announced to the other players, whenever a connection exists.
   ZRAIEntity::g_kServices.SendShoot = [](std::int32_t nShooter, std::int32_t nTarget, std::int32_t nWeapon) {

@@ -266,8 +266,8 @@ void ZRGameScene::BuildHero(SceneObject& root) {
   hero.m_gCamPos = anchor;
   // The ship's own load end sets no collider: this sphere is what the computer's shots meet.
   auto& hull = ship->addComponent<engine::physics::SphereShape>();
-  hull.radius = kHeroHullRadius;
-  hull.center = {0.0f, kHeroHullRadius * 0.5f, 0.0f};
+  hull.setRadius(kHeroHullRadius);
+  hull.setCenter({0.0f, kHeroHullRadius * 0.5f, 0.0f});
   if (SceneObject* profile = ZRVexalLib::ZRLib::FindChild(&root, "ZRHeroManager")) {
     if (auto* manager = profile->getComponent<ZRHeroManager>()) manager->m_gHero = &hero;
   }

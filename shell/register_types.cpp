@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "net/link/ZRSocketManager.hpp"
+#include "net/udp/ZRUdpManager.hpp"
 #include "net/users/ZRFightUser.hpp"
 #include "opponents/ai/ZRAIEntity.hpp"
 #include "opponents/group/ZRGroupAI.hpp"
@@ -193,6 +194,12 @@ void registerTypes(engine::TypeRegistry& r) {
     if (map == nullptr) return false;
     map->Open();
     return true;
+  };
+
+  // The position link takes its receive port from the player's id in a test build.
+  ZRUdpManager::g_kServices.IsTestmode = [] {
+    const ZRMainGame* game = ZRMainGame::Instance();
+    return game != nullptr && game->m_bTestmode;
   };
 
   registerWidgetReads(r);

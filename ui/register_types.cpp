@@ -27,6 +27,7 @@
 #include "ui/widgets/PostionLink.hpp"
 #include "ui/widgets/UIOverlayPos.hpp"
 #include "ui/widgets/ItemInfoSlot.hpp"
+#include "ui/widgets/ValueUI.hpp"
 #include "ui/widgets/ZRShowUI.hpp"
 #include "world/controls/ZRRotateCtrl.hpp"
 #include "world/effects/MobFucusUI.hpp"
@@ -226,6 +227,25 @@ void registerTypes(engine::TypeRegistry& r) {
       .field("m_gCheck2", &ServiceDialogBox::m_gCheck2)
       .message("OnClick1", &ServiceDialogBox::OnClick1)
       .message("OnClick2", &ServiceDialogBox::OnClick2);
+
+  // Value widgets.
+  r.enumeration<ValueUI::UITYPE>("ValueUI.UITYPE", {{"AUTO", ValueUI::UITYPE::AUTO},
+                                                    {"TEXT", ValueUI::UITYPE::TEXT},
+                                                    {"SLIDER", ValueUI::UITYPE::SLIDER},
+                                                    {"FACE", ValueUI::UITYPE::FACE},
+                                                    {"TEXTURE", ValueUI::UITYPE::TEXTURE},
+                                                    {"ICON", ValueUI::UITYPE::ICON},
+                                                    {"SPRITE", ValueUI::UITYPE::SPRITE},
+                                                    {"SPRITESLIDER", ValueUI::UITYPE::SPRITESLIDER},
+                                                    {"ITEMSLOT", ValueUI::UITYPE::ITEMSLOT},
+                                                    {"SHOWHIDE", ValueUI::UITYPE::SHOWHIDE},
+                                                    {"INC_NUMBER", ValueUI::UITYPE::INC_NUMBER}});
+  r.component<ValueUI>("ValueUI")
+      .field("m_szValues", &ValueUI::m_szValues)
+      .field("m_szFormat", &ValueUI::m_szFormat)
+      .field("m_szMaxValues", &ValueUI::m_szMaxValues)
+      .field("m_fDelay", &ValueUI::m_fDelay)
+      .field("m_Type", &ValueUI::m_Type);
 
   installServices();
 }

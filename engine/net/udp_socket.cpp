@@ -31,6 +31,7 @@ UdpSocket::~UdpSocket() { close(); }
 bool UdpSocket::bind(std::uint16_t port, std::string_view localAddress) {
   std::lock_guard lock(mutex_);
   if (fd_ >= 0) {
+    lastError_ = "already bound";
     log::warn("UdpSocket: bind on a socket that is already bound");
     return false;
   }
@@ -39,16 +40,19 @@ bool UdpSocket::bind(std::uint16_t port, std::string_view localAddress) {
   local.sin_port = htons(port);
   const std::string address(localAddress.substr(0, 64));
   if (::inet_pton(AF_INET, address.c_str(), &local.sin_addr) != 1) {
-    log::warn("UdpSocket: bind address '" + address + "' is not a numeric IPv4 address");
+    lastError_ = "'" + address + "' is not a numeric IPv4 address";
+    log::warn("UdpSocket: bind address " + lastError_);
     return false;
   }
   const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
   if (fd < 0) {
-    log::warn("UdpSocket: socket() failed: " + errnoText());
+    lastError_ = errnoText();
+    log::warn("UdpSocket: socket() failed: " + lastError_);
     return false;
   }
   if (::bind(fd, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) {
-    log::warn("UdpSocket: bind to " + address + ":" + std::to_string(port) + " failed: " + errnoText());
+    lastError_ = errnoText();
+    log::warn("UdpSocket: bind to " + address + ":" + std::to_string(port) + " failed: " + lastError_);
     ::close(fd);
     return false;
   }
@@ -57,6 +61,7 @@ bool UdpSocket::bind(std::uint16_t port, std::string_view localAddress) {
   ::getsockname(fd, reinterpret_cast<sockaddr*>(&actual), &length);
   fd_ = fd;
   port_ = ntohs(actual.sin_port);
+  lastError_.clear();
   stop_ = false;
   return true;
 }
@@ -69,6 +74,11 @@ bool UdpSocket::bound() const {
 std::uint16_t UdpSocket::localPort() const {
   std::lock_guard lock(mutex_);
   return port_;
+}
+
+std::string UdpSocket::lastError() const {
+  std::lock_guard lock(mutex_);
+  return lastError_;
 }
 
 bool UdpSocket::sendTo(std::string_view address, std::uint16_t port, ByteView bytes) {

@@ -32,6 +32,8 @@ class UdpSocket {
   bool bound() const;
   // The bound port; 0 when not bound.
   std::uint16_t localPort() const;
+  // Why the last bind() failed; empty after a successful one.
+  std::string lastError() const;
 
   // Sends one datagram (at most 65507 bytes) to address:port; `address` is resolved with
   // resolveIPv4. False (logged) when not bound, the address is bad or the send failed.
@@ -48,9 +50,10 @@ class UdpSocket {
  private:
   void receiveLoop();
 
-  mutable std::mutex mutex_;  // guards fd_, port_ and receiver_
+  mutable std::mutex mutex_;  // guards fd_, port_, lastError_ and receiver_
   int fd_ = -1;
   std::uint16_t port_ = 0;
+  std::string lastError_;
   std::thread receiver_;
   std::atomic<bool> stop_{false};
   OnDatagram onDatagram_;  // set before the receiver starts, read only by it

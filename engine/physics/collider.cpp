@@ -27,7 +27,7 @@ bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && 
 Collider::Collider() : creationIndex_(nextColliderIndex()) {}
 
 Collider::Collider(const Collider& other)
-    : Component(other), isTrigger(other.isTrigger), creationIndex_(nextColliderIndex()) {}
+    : Component(other), isTrigger_(other.isTrigger_), creationIndex_(nextColliderIndex()) {}
 
 Collider::~Collider() {
   if (world_) world_->removeCollider(*this);
@@ -51,9 +51,9 @@ Bounds Collider::bounds() const {
   if (kind() == ColliderKind::Sphere) {
     const auto& s = static_cast<const SphereShape&>(*this);
     Vec3 scale = t.lossyScale();
-    float r = std::fabs(s.radius) *
+    float r = std::fabs(s.radius()) *
               std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
-    return Bounds{t.transformPoint(s.center), Vec3(r, r, r)};
+    return Bounds{t.transformPoint(s.center()), Vec3(r, r, r)};
   }
   Bounds local = localBounds();
   const Mat4& m = t.localToWorld();
@@ -76,8 +76,8 @@ RigidBody* Collider::attachedBody() const {
 }
 
 Bounds SphereShape::localBounds() const {
-  float r = std::fabs(radius);
-  return Bounds{center, Vec3(r, r, r)};
+  float r = std::fabs(radius_);
+  return Bounds{center_, Vec3(r, r, r)};
 }
 
 Bounds MeshShape::localBounds() const { return data_ ? data_->bounds : Bounds{}; }
@@ -87,6 +87,7 @@ int MeshShape::triangleCount() const {
 }
 
 void MeshShape::setMesh(const std::shared_ptr<render::Mesh>& mesh) {
+  changed();
   if (!mesh || mesh->destroyed()) {
     data_.reset();
     return;

@@ -25,15 +25,24 @@ struct MeshColliderData;
 
 enum class ColliderKind { Box, Sphere, Mesh };
 
-// Base of every collider. Fields are read at each synchronisation, so writing them takes effect
-// before the next query or fixed step.
+// Base of every collider. Shape fields are set through setters, which count the change; a
+// setter's value takes effect before the next query or fixed step, and a synchronisation reads
+// only the colliders whose count moved.
 class Collider : public Component {
  public:
   Collider();
   Collider(const Collider& other);
   ~Collider() override;
 
-  bool isTrigger = false;
+  bool isTrigger() const { return isTrigger_; }
+  void setIsTrigger(bool trigger) {
+    isTrigger_ = trigger;
+    changed();
+  }
+  // Moves at every setter call (and setMesh) on this collider.
+  std::uint64_t changeCount() const { return changes_; }
+  // Moves with every collider's changeCount(): while it stays, no collider field was set.
+  static std::uint64_t anyChangeCount() { return anyChanges_; }
 
   virtual ColliderKind kind() const = 0;
   // World-space box around the shape, from the current transform.
@@ -47,11 +56,17 @@ class Collider : public Component {
   void onDisable() override;
   void onDestroy() override;
 
+ protected:
+  void changed() { changes_ = ++anyChanges_; }
+
  private:
   friend class PhysicsWorld;
   friend struct detail::ColliderBinding;
   virtual Bounds localBounds() const = 0;
 
+  bool isTrigger_ = false;
+  std::uint64_t changes_ = 0;
+  static inline std::uint64_t anyChanges_ = 0;
   std::uint64_t creationIndex_;
   PhysicsWorld* world_ = nullptr;
   detail::ColliderBinding* binding_ = nullptr;
@@ -60,23 +75,45 @@ class Collider : public Component {
 // A box of `size` around `center`, both in the object's local space (scaled by lossyScale).
 class BoxShape : public Collider {
  public:
-  Vec3 center{};
-  Vec3 size{1, 1, 1};
+  const Vec3& center() const { return center_; }
+  const Vec3& size() const { return size_; }
+  void setCenter(const Vec3& center) {
+    center_ = center;
+    changed();
+  }
+  void setSize(const Vec3& size) {
+    size_ = size;
+    changed();
+  }
   ColliderKind kind() const override { return ColliderKind::Box; }
 
  private:
-  Bounds localBounds() const override { return Bounds::fromCenterSize(center, size); }
+  Bounds localBounds() const override { return Bounds::fromCenterSize(center_, size_); }
+
+  Vec3 center_{};
+  Vec3 size_{1, 1, 1};
 };
 
 // A sphere around `center`; the radius scales by the largest axis of lossyScale.
 class SphereShape : public Collider {
  public:
-  Vec3 center{};
-  float radius = 0.5f;
+  const Vec3& center() const { return center_; }
+  float radius() const { return radius_; }
+  void setCenter(const Vec3& center) {
+    center_ = center;
+    changed();
+  }
+  void setRadius(float radius) {
+    radius_ = radius;
+    changed();
+  }
   ColliderKind kind() const override { return ColliderKind::Sphere; }
 
  private:
   Bounds localBounds() const override;
+
+  Vec3 center_{};
+  float radius_ = 0.5f;
 };
 
 // A triangle mesh in the object's local space. setMesh copies positions, indices and uvs, so the
@@ -85,7 +122,11 @@ class SphereShape : public Collider {
 // With `convex` the shape is the convex hull of the vertices instead (it may then join a body).
 class MeshShape : public Collider {
  public:
-  bool convex = false;
+  bool convex() const { return convex_; }
+  void setConvex(bool convex) {
+    convex_ = convex;
+    changed();
+  }
 
   // Null (or a mesh without triangles) removes the shape; triangles naming missing vertices are
   // kept as empty ones (a warning) so triangle indices still match the mesh.
@@ -99,6 +140,7 @@ class MeshShape : public Collider {
   friend struct detail::ColliderBinding;
   Bounds localBounds() const override;
 
+  bool convex_ = false;
   // Immutable once made; copies of the component share it.
   std::shared_ptr<detail::MeshColliderData> data_;
 };

@@ -12,18 +12,20 @@ void registerPhysicsTypes(TypeRegistry& r) {
                             {"Impulse", ForceMode::Impulse},
                             {"VelocityChange", ForceMode::VelocityChange},
                             {"Acceleration", ForceMode::Acceleration}});
-  r.component<Collider>("engine.physics.Collider").field("isTrigger", &Collider::isTrigger);
+  // Collider fields go through their setters, which count the change for the next sync.
+  r.component<Collider>("engine.physics.Collider")
+      .field("isTrigger", &Collider::isTrigger, &Collider::setIsTrigger);
   r.component<BoxShape>("engine.physics.BoxShape")
       .base<Collider>()
-      .field("center", &BoxShape::center)
-      .field("size", &BoxShape::size);
+      .field("center", &BoxShape::center, &BoxShape::setCenter)
+      .field("size", &BoxShape::size, &BoxShape::setSize);
   r.component<SphereShape>("engine.physics.SphereShape")
       .base<Collider>()
-      .field("center", &SphereShape::center)
-      .field("radius", &SphereShape::radius);
+      .field("center", &SphereShape::center, &SphereShape::setCenter)
+      .field("radius", &SphereShape::radius, &SphereShape::setRadius);
   r.component<MeshShape>("engine.physics.MeshShape")
       .base<Collider>()
-      .field("convex", &MeshShape::convex);
+      .field("convex", &MeshShape::convex, &MeshShape::setConvex);
   r.component<RigidBody>("engine.physics.RigidBody")
       .field("mass", &RigidBody::mass)
       .field("drag", &RigidBody::drag)

@@ -121,16 +121,46 @@ class MortonBvh : public btOptimizedBvh {
     btVector3 inv;
     for (int i = 0; i < 3; ++i) inv[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
     const unsigned sign[3] = {inv[0] < 0, inv[1] < 0, inv[2] < 0};
-    btVector3 lo = from, hi = from;
-    lo.setMin(to);
-    hi.setMax(to);
+    // Every node box lies in the tree's bounds, so a node the segment reaches holds a point of
+    // the part of the segment inside them, up to the nearest hit. The quantized query box is
+    // that part's box, widened far beyond rounding, and narrowed at each nearer hit: a node
+    // outside it would fail the exact test too, and is passed over before it.
+    const btScalar spread = std::max({std::fabs(from.x()), std::fabs(from.y()), std::fabs(from.z())}) + lambdaMax;
+    const btVector3 pad = (m_bvhAabbMax - m_bvhAabbMin) * btScalar(1e-4) +
+                          btVector3(1, 1, 1) * (spread * btScalar(1e-6) + btScalar(1e-4));
+    const btVector3 box[2] = {m_bvhAabbMin - pad, m_bvhAabbMax + pad};
+    btScalar enter = 0, exit = lambdaMax;
+    for (int i = 0; i < 3; ++i) {
+      enter = std::max(enter, (box[sign[i]][i] - from[i]) * inv[i]);
+      exit = std::min(exit, (box[1 - sign[i]][i] - from[i]) * inv[i]);
+    }
+    if (!(enter <= exit)) return;  // the segment misses every node
     unsigned short qlo[3], qhi[3];
-    quantizeWithClamp(qlo, lo, 0);
-    quantizeWithClamp(qhi, hi, 1);
+    auto narrow = [&] {
+      const btScalar reach = std::min(lambdaMax, cb.m_hitFraction * lambdaMax * btScalar(1.0001) + btScalar(1e-4));
+      const btVector3 a = from + dir * enter, b = from + dir * std::min(exit, reach);
+      btVector3 lo = a, hi = a;
+      lo.setMin(b);
+      hi.setMax(b);
+      quantizeWithClamp(qlo, lo - pad, 0);
+      quantizeWithClamp(qhi, hi + pad, 1);
+    };
+    narrow();
+    btScalar narrowedAt = cb.m_hitFraction;
     const btQuantizedBvhNode* node = &m_quantizedContiguousNodes[0];
     for (int at = 0; at < m_curNodeIndex;) {
       bool overlap = false;
       const bool leaf = node->isLeafNode();
+      // A leaf's triangle indices are fetched while its box is tested. From an inner node the
+      // walk always reaches the node after its subtree and, past the left child's subtree, its
+      // right child: those are fetched while this node and its left child are tested.
+      if (leaf) {
+        __builtin_prefetch(&d.indices[static_cast<std::size_t>(node->getTriangleIndex()) * 3]);
+      } else {
+        const btQuantizedBvhNode* left = node + 1;
+        __builtin_prefetch(node + node->getEscapeIndex());
+        __builtin_prefetch(left + (left->isLeafNode() ? 1 : left->getEscapeIndex()));
+      }
       if (testQuantizedAabbAgainstQuantizedAabb(qlo, qhi, node->m_quantizedAabbMin, node->m_quantizedAabbMax)) {
         const btVector3 bounds[2] = {unQuantize(node->m_quantizedAabbMin), unQuantize(node->m_quantizedAabbMax)};
         const btScalar reach = std::min(lambdaMax, cb.m_hitFraction * lambdaMax * btScalar(1.0001) + btScalar(1e-4));
@@ -145,7 +175,12 @@ class MortonBvh : public btOptimizedBvh {
           const Vec3& v = d.vertices[idx[j]];
           tri[j] = btVector3(v.x * scaling.getX(), v.y * scaling.getY(), v.z * scaling.getZ());
         }
+        if (!d.uv.empty()) __builtin_prefetch(&d.uv[idx[0]]);  // read by the hit's details
         cb.processTriangle(tri, node->getPartId(), t);
+        if (cb.m_hitFraction != narrowedAt) {
+          narrowedAt = cb.m_hitFraction;
+          narrow();
+        }
       }
       if (overlap || leaf) {
         ++node;
@@ -312,7 +347,9 @@ struct ColliderBinding {
 
   ColliderParams params;
   const Transform* transform = nullptr;  // the collider's own, fixed for its life
+  const SceneObject* sceneObject = nullptr;  // the collider's object, fixed for its life
   std::uint64_t transformChanges = 0;    // its changeCount() at the last sync
+  std::uint64_t colliderChanges = 0;     // the collider's changeCount() at the last sync
   Mat4 matrix;  // the object's localToWorld at the last sync
   ShapeKey key;
   std::shared_ptr<MeshColliderData> mesh;   // keeps the tree alive
@@ -339,7 +376,9 @@ struct ColliderBinding {
 
   ColliderKind kind() const { return collider->kind(); }
   bool trigger() const { return key.trigger; }
-  int layer() const { return collider->object().layer(); }
+  // Valid once a shape is built (key holds the collider's kind from then on).
+  ColliderKind shapeKind() const { return static_cast<ColliderKind>(key.kind); }
+  int layer() const { return sceneObject->layer(); }
   bool convexShape() const {
     return shape && (kind() != ColliderKind::Mesh || key.convex);
   }
@@ -516,6 +555,8 @@ struct PhysicsWorld::Impl {
   int dispatching = 0;
   // Transform::anyChangeCount() when the last sync began: while it stays, no transform moved.
   std::uint64_t transformsSeen = ~std::uint64_t{0};
+  // Collider::anyChangeCount() when the last sync began: while it stays, no collider was set.
+  std::uint64_t collidersSeen = ~std::uint64_t{0};
 
   struct Pair {
     ColliderBinding* a;
@@ -529,6 +570,7 @@ struct PhysicsWorld::Impl {
     auto b = std::make_unique<ColliderBinding>();
     b->collider = &c;
     b->transform = &c.transform();
+    b->sceneObject = &c.object();
     b->order = ++nextOrder;
     c.world_ = &owner;
     c.binding_ = b.get();
@@ -634,24 +676,24 @@ struct PhysicsWorld::Impl {
 
   static ColliderParams paramsOf(const Collider& c) {
     ColliderParams p;
-    p.trigger = c.isTrigger;
+    p.trigger = c.isTrigger();
     switch (c.kind()) {
       case ColliderKind::Box: {
         const auto& box = static_cast<const BoxShape&>(c);
-        p.center = box.center;
-        p.size = box.size;
+        p.center = box.center();
+        p.size = box.size();
         break;
       }
       case ColliderKind::Sphere: {
         const auto& s = static_cast<const SphereShape&>(c);
-        p.center = s.center;
-        p.radius = s.radius;
+        p.center = s.center();
+        p.radius = s.radius();
         break;
       }
       case ColliderKind::Mesh: {
         const auto& m = static_cast<const MeshShape&>(c);
         p.mesh = m.data_.get();
-        p.convex = m.convex;
+        p.convex = m.convex();
         break;
       }
     }
@@ -662,19 +704,20 @@ struct PhysicsWorld::Impl {
 
   static bool sameParams(const Collider& c, const ColliderBinding& b) {
     const ColliderParams& p = b.params;
-    if (c.isTrigger != p.trigger) return false;
+    if (c.isTrigger() != p.trigger) return false;
     switch (b.key.kind) {
       case static_cast<int>(ColliderKind::Box): {
         const auto& box = static_cast<const BoxShape&>(c);
-        return sameVec(box.center, p.center) && sameVec(box.size, p.size);
+        return sameVec(box.center(), p.center) && sameVec(box.size(), p.size);
       }
       case static_cast<int>(ColliderKind::Sphere): {
         const auto& s = static_cast<const SphereShape&>(c);
-        return sameVec(s.center, p.center) && std::memcmp(&s.radius, &p.radius, sizeof p.radius) == 0;
+        const float radius = s.radius();
+        return sameVec(s.center(), p.center) && std::memcmp(&radius, &p.radius, sizeof p.radius) == 0;
       }
       case static_cast<int>(ColliderKind::Mesh): {
         const auto& m = static_cast<const MeshShape&>(c);
-        return m.data_.get() == p.mesh && m.convex == p.convex;
+        return m.data_.get() == p.mesh && m.convex() == p.convex;
       }
     }
     return false;
@@ -709,17 +752,23 @@ struct PhysicsWorld::Impl {
       deadColliders.clear();
       deadBodies.clear();
     }
-    if (attachDirty || (structural && !bodies.empty())) attach();
-    // Queries run this for every collider, so an unmoved one costs a few fields; its matrix is
-    // not even read (1M rays on 64 chunks spent ~25 % here comparing matrices), nor its
-    // transform's count while no transform at all has moved.
+    const bool attached = attachDirty || (structural && !bodies.empty());
+    if (attached) attach();
+    // Queries run this before each cast: while no transform moved and no collider field was set
+    // since the last sync, and nothing was attached, no collider is even looked at. Otherwise
+    // only those whose transform or field count moved are read.
     const std::uint64_t moved = Transform::anyChangeCount();
     const bool anyMoved = moved != transformsSeen;
     transformsSeen = moved;
-    for (auto& b : colliders) {
-      if (b->force || (anyMoved && b->transform->changeCount() != b->transformChanges) ||
-          !sameParams(*b->collider, *b)) {
-        syncCollider(*b);
+    const std::uint64_t edited = Collider::anyChangeCount();
+    const bool anyEdited = edited != collidersSeen;
+    collidersSeen = edited;
+    if (attached || anyMoved || anyEdited) {
+      for (auto& b : colliders) {
+        if (b->force || (anyMoved && b->transform->changeCount() != b->transformChanges) ||
+            (anyEdited && b->collider->changeCount() != b->colliderChanges)) {
+          syncCollider(*b);
+        }
       }
     }
     if (attachDirty) {  // a trigger or convex flag changed who joins a body
@@ -734,6 +783,7 @@ struct PhysicsWorld::Impl {
     const Transform& t = *b.transform;
     const Mat4& m = t.localToWorld();
     b.transformChanges = t.changeCount();
+    b.colliderChanges = c.changeCount();
     if (!b.force && std::memcmp(m.m, b.matrix.m, sizeof m.m) == 0 && sameParams(c, b)) return;
     ColliderParams p = paramsOf(c);
     if (p.trigger != b.params.trigger || p.convex != b.params.convex) attachDirty = true;
@@ -1232,7 +1282,7 @@ struct PhysicsWorld::Impl {
 
     // Boxes and spheres are solved here exactly; a ray starting inside one ignores it.
     void analytic(const ColliderBinding& b) const {
-      if (b.kind() == ColliderKind::Box) {
+      if (b.shapeKind() == ColliderKind::Box) {
         Quat inv = b.rotation.inverse();
         Vec3 o = inv * (origin - b.position);
         Vec3 d = inv * dir;
@@ -1266,7 +1316,7 @@ struct PhysicsWorld::Impl {
         hit.normal = b.rotation * n;
         hit.collider = b.collider;
         record(hit);
-      } else if (b.kind() == ColliderKind::Sphere) {
+      } else if (b.shapeKind() == ColliderKind::Sphere) {
         Vec3 oc = origin - b.position;
         float cc = oc.sqrMagnitude() - b.radius * b.radius;
         if (cc < 0.0f) return;
@@ -1317,7 +1367,7 @@ struct PhysicsWorld::Impl {
       auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
       if (ColliderBinding* b = standaloneOf(o)) {
         if (!filter.accepts(*b)) return false;
-        if (b->kind() != ColliderKind::Mesh) {
+        if (b->shapeKind() != ColliderKind::Mesh) {
           analytic(*b);
           return false;
         }
@@ -1327,7 +1377,7 @@ struct PhysicsWorld::Impl {
         bool hull = false;
         for (ColliderBinding* c : body->children) {
           if (!filter.accepts(*c)) continue;
-          if (c->kind() == ColliderKind::Mesh) {
+          if (c->shapeKind() == ColliderKind::Mesh) {
             hull = true;
           } else {
             analytic(*c);
@@ -1344,7 +1394,7 @@ struct PhysicsWorld::Impl {
       if (!b) {
         if (BodyBinding* body = bodyOf(o)) b = childOf(*body, r.m_localShapeInfo);
       }
-      if (!b || b->kind() != ColliderKind::Mesh || !filter.accepts(*b)) return m_closestHitFraction;
+      if (!b || !filter.accepts(*b) || b->shapeKind() != ColliderKind::Mesh) return m_closestHitFraction;
       RayHit hit;
       hit.collider = b->collider;
       hit.distance = static_cast<float>(r.m_hitFraction) * length;
@@ -1361,6 +1411,17 @@ struct PhysicsWorld::Impl {
       return m_closestHitFraction;
     }
 
+    // Quat * Vec3 and Vec3::normalized, the same operations in the same order, inlined here.
+    static Vec3 rotated(const Quat& q, const Vec3& v) {
+      const Vec3 u{q.x, q.y, q.z};
+      const Vec3 t = Vec3::cross(u, v) * 2.0f;
+      return v + t * q.w + Vec3::cross(u, t);
+    }
+    static Vec3 normalized(const Vec3& v) {
+      const float len = v.magnitude();
+      return len > math::kEpsilon ? v / len : Vec3::zero();
+    }
+
     // Face normal, barycentric weights and uv from the triangle's world corners.
     bool triangleHit(const ColliderBinding& b, int tri, RayHit& hit) const {
       const detail::MeshColliderData& d = *b.mesh;
@@ -1368,12 +1429,12 @@ struct PhysicsWorld::Impl {
       const std::uint32_t* idx = &d.indices[static_cast<std::size_t>(tri) * 3];
       Vec3 w[3];
       for (int i = 0; i < 3; ++i) {
-        w[i] = b.position + b.rotation * Vec3::scale(d.vertices[idx[i]], b.scale);
+        w[i] = b.position + rotated(b.rotation, Vec3::scale(d.vertices[idx[i]], b.scale));
       }
       Vec3 n = Vec3::cross(w[1] - w[0], w[2] - w[0]);
       float area2 = n.sqrMagnitude();
       if (area2 <= 0.0f) return false;
-      n = n.normalized();
+      n = normalized(n);
       hit.normal = Vec3::dot(n, dir) > 0.0f ? -n : n;
       // Barycentrics of the hit point (on the plane) by sub-triangle areas.
       Vec3 p = hit.point;
@@ -1421,8 +1482,57 @@ struct PhysicsWorld::Impl {
                     : static_cast<unsigned>(btTriangleRaycastCallback::kF_FilterBackfaces);
     q.rayFrom = from;
     q.rayTo = toBt(q.origin + q.dir * q.length);
-    world.rayTest(q.rayFrom, q.rayTo, q);
+    walkBroadphase(q);
   }
+
+  // Bullet's broadphase ray walk (both sets of the tree, the same node tests, the same order, the
+  // same exact test per object), that also passes over every node starting beyond the nearest
+  // hit so far, with a margin far above rounding: such a node holds no collider that could still
+  // give a nearer hit.
+  void walkBroadphase(RayQuery& q) {
+    const btVector3& from = q.rayFrom;
+    const btVector3& to = q.rayTo;
+    btVector3 dir = to - from;
+    dir.normalize();
+    btVector3 inv;
+    for (int i = 0; i < 3; ++i) inv[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+    unsigned sign[3] = {inv[0] < 0, inv[1] < 0, inv[2] < 0};
+    const btScalar lambdaMax = dir.dot(to - from);
+    btTransform fromFrame, toFrame;
+    fromFrame.setIdentity();
+    fromFrame.setOrigin(from);
+    toFrame.setIdentity();
+    toFrame.setOrigin(to);
+    for (const btDbvt& set : broadphase.m_sets) {
+      if (!set.m_root) continue;
+      rayStack.clear();
+      rayStack.push_back(set.m_root);
+      while (!rayStack.empty()) {
+        const btDbvtNode* node = rayStack.back();
+        rayStack.pop_back();
+        const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
+        const btScalar reach =
+            std::min(lambdaMax, q.m_closestHitFraction * lambdaMax * btScalar(1.0001) + btScalar(1e-4));
+        btScalar entry = 1;
+        if (!btRayAabb2(from, inv, sign, bounds, entry, 0, reach)) continue;
+        if (node->isinternal()) {
+          __builtin_prefetch(node->childs[0]);
+          __builtin_prefetch(node->childs[1]);
+          rayStack.push_back(node->childs[0]);
+          rayStack.push_back(node->childs[1]);
+          continue;
+        }
+        if (q.m_closestHitFraction == btScalar(0)) continue;
+        auto* proxy = static_cast<btBroadphaseProxy*>(node->data);
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (q.needsCollision(o->getBroadphaseHandle())) {
+          btCollisionWorld::rayTestSingle(fromFrame, toFrame, o, o->getCollisionShape(),
+                                          o->getWorldTransform(), q);
+        }
+      }
+    }
+  }
+  std::vector<const btDbvtNode*> rayStack;  // reused by every ray walk
 
   bool rayCast(const Ray& ray, RayHit& hit, float maxDistance, std::uint32_t mask,
                Triggers triggers) {

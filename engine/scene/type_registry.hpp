@@ -345,6 +345,33 @@ FieldInfo makeField(std::string name, M O::*member) {
   return f;
 }
 
+// A field read and written through a getter and a setter: a read starts from the getter's value
+// and hands the result to the setter only when the whole value fits.
+template <class O, class M, class G, class S>
+FieldInfo makeAccessorField(std::string name, G get, S set) {
+  FieldInfo f;
+  f.name = std::move(name);
+  f.kind = kindOf<M>();
+  if constexpr (IsVector<M>::value) f.elementKind = kindOf<typename IsVector<M>::Element>();
+  f.valueType = typeid(M);
+  f.read = [get, set](void* owner, const Json& j, const TypeRegistry& r, FieldContext* ctx) {
+    O& o = *static_cast<O*>(owner);
+    M value = (o.*get)();
+    if (!readAny(j, value, r, ctx)) return false;
+    (o.*set)(std::move(value));
+    return true;
+  };
+  if constexpr (mayHoldRefs<M>()) {
+    f.visitRefs = [get, set](void* owner, const RefVisitor& visit, const TypeRegistry& r) {
+      O& o = *static_cast<O*>(owner);
+      M value = (o.*get)();
+      visitAny(value, visit, r);
+      (o.*set)(std::move(value));
+    };
+  }
+  return f;
+}
+
 // Turns an Arg into a method's parameter type.
 template <class P>
 auto argAs(const Arg& a) {
@@ -377,6 +404,16 @@ class ClassBuilder {
   ClassBuilder& field(std::string name, M O::*member) {
     static_assert(std::is_base_of_v<O, T>, "field of another class");
     info_.fields_.push_back(detail::makeField<T>(std::move(name), static_cast<M T::*>(member)));
+    return *this;
+  }
+  // A field behind a getter and a setter (the setter sees every value read from a file).
+  template <class O, class G, class P>
+  ClassBuilder& field(std::string name, G (O::*get)() const, void (O::*set)(P)) {
+    static_assert(std::is_base_of_v<O, T>, "field of another class");
+    using M = std::remove_cvref_t<G>;
+    static_assert(std::is_same_v<M, std::remove_cvref_t<P>>, "getter and setter of one type");
+    info_.fields_.push_back(detail::makeAccessorField<T, M>(
+        std::move(name), static_cast<G (T::*)() const>(get), static_cast<void (T::*)(P)>(set)));
     return *this;
   }
   // A method callable by name (messages, call lists, callLater). Member pointers to virtuals

@@ -54,10 +54,10 @@ engine::Vec3 ZRLib::ExtractScaleFromMatrix(const engine::Mat4& m) {
 
 bool ZRLib::IsInsideBounds(const engine::Vec3& worldPos, const engine::physics::BoxShape& box) {
   const engine::Vec3 local = box.object().transform().inverseTransformPoint(worldPos);
-  const engine::Vec3 fromMin{local.x - (box.center.x - box.size.x * 0.5f), local.y - (box.center.y - box.size.y * 0.5f),
-                             local.z - (box.center.z - box.size.z * 0.5f)};
-  return fromMin.x >= 0.0f && fromMin.x <= box.size.x && fromMin.y >= 0.0f && fromMin.y <= box.size.y &&
-         fromMin.z >= 0.0f && fromMin.z <= box.size.z;
+  const engine::Vec3 fromMin{local.x - (box.center().x - box.size().x * 0.5f), local.y - (box.center().y - box.size().y * 0.5f),
+                             local.z - (box.center().z - box.size().z * 0.5f)};
+  return fromMin.x >= 0.0f && fromMin.x <= box.size().x && fromMin.y >= 0.0f && fromMin.y <= box.size().y &&
+         fromMin.z >= 0.0f && fromMin.z <= box.size().z;
 }
 
 }  // namespace ZRVexalLib

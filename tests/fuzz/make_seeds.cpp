@@ -233,6 +233,14 @@ int main(int argc, char** argv) {
   PutText("fuzz_http", "close", "HTTP/1.0 404 Not Found\r\nConnection: close\r\n\r\nmissing");
 
   Put("fuzz_udp", "datagram", Bytes{1, 0, 0, 0, 9, 8, 7});
+  // Room, id (LE), x, z, height, yaw: a remote ship, a computer unit, and both in one input.
+  const Bytes ship{1, 2, 0, 0, 0, 12, 127, 200, 3, 102, 64};
+  const Bytes unit{1, 0x80, 0x96, 0x98, 0x00, 255, 253, 0, 0, 255, 254};
+  Put("fuzz_udp_apply", "ship", ship);
+  Put("fuzz_udp_apply", "unit", unit);
+  Bytes both = ship;
+  both.insert(both.end(), unit.begin(), unit.end());
+  Put("fuzz_udp_apply", "both", both);
 
   // Players' records: a whole one around a ship document, and one without a ship.
   {

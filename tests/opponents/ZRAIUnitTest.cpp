@@ -323,7 +323,7 @@ TEST_F(Units, EnemyDetectorPulsesTheCursorForWorldObjectsButTheShip) {
                        Case{part.get(), true}}) {
     cursor.m_bDetectEnemy = false;
     auto& collider = c.other->addComponent<engine::physics::SphereShape>();
-    collider.isTrigger = true;
+    collider.setIsTrigger(true);
     detect.onTriggerEnter(collider);
     EXPECT_EQ(cursor.m_bDetectEnemy, c.pulse) << c.other->name();
   }

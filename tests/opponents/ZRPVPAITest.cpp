@@ -69,7 +69,7 @@ class Duel : public ::testing::Test {
     ship.KPower(&o->addComponent<ZRPower>());
     Power(ship, hp, damage);
     ship.m_gCenterObject = SceneObject::create("Center", o);
-    o->addComponent<engine::physics::SphereShape>().radius = 3.0f;
+    o->addComponent<engine::physics::SphereShape>().setRadius(3.0f);
     return ship;
   }
 
@@ -104,7 +104,7 @@ class Duel : public ::testing::Test {
     SceneObject* shot = SceneObject::create("Shot", root.get()).get();
     shot->setTag("Hero");
     shot->transform().setPosition(at);
-    shot->addComponent<engine::physics::SphereShape>().radius = 0.5f;
+    shot->addComponent<engine::physics::SphereShape>().setRadius(0.5f);
     ZRMissile& m = SceneObject::create("Core", shot)->addComponent<ZRMissile>();
     m.setEnabled(false);
     m.m_vStart = at;
@@ -151,7 +151,7 @@ TEST_F(Pilot, ShippedTableAndPathsCoverEveryDraw) {
   ASSERT_TRUE(pilotTempl && pilotTempl->root());
   const auto* trigger = pilotTempl->root()->getComponent<engine::physics::SphereShape>();
   ASSERT_NE(trigger, nullptr);
-  EXPECT_TRUE(trigger->isTrigger);
+  EXPECT_TRUE(trigger->isTrigger());
   for (int i = 0; i < 9; ++i) {
     const std::string name = "PVP_" + std::to_string(i);
     const auto templ = h.rt.resources().templ("Path/" + name);
@@ -165,7 +165,7 @@ TEST_F(Pilot, ShippedTableAndPathsCoverEveryDraw) {
     ASSERT_GE(path->waypoints.size(), 3u) << name;
     EXPECT_EQ(path->waypoints.front(), (Vec3{0, 60, 0})) << name;
     for (const Vec3& p : path->waypoints) {
-      EXPECT_LT((p - trigger->center).magnitude() + 3.0f, trigger->radius) << name;
+      EXPECT_LT((p - trigger->center()).magnitude() + 3.0f, trigger->radius()) << name;
     }
   }
 }

@@ -19,10 +19,12 @@
 #include "net/economy/ZRCoinManager.hpp"
 #include "net/economy/ZRInvenManager.hpp"
 #include "engine/resources/template.hpp"
+#include "net/users/ZRFakeUser.hpp"
 #include "net/users/ZRUser.hpp"
 #include "net/users/ZRUserManager.hpp"
 #include "world/object/ZRPower.hpp"
 #include "world/object/ZRShipDocument.hpp"
+#include "tests/support/loopback/bot_accounts.hpp"
 #include "tests/support/loopback/loopback_servers.hpp"
 
 namespace {
@@ -160,6 +162,35 @@ TEST_F(Session, ARemotePlayersShipIsBuiltFromTheServersRecord) {
   EXPECT_EQ(remote->m_nGrade, 5);
   EXPECT_EQ(remote->m_nHP, 700);
   EXPECT_EQ(remote->GetBlockCount(), 4);
+}
+
+}  // namespace
+
+// --- Bots ---------------------------------------------------------------------------------------
+
+namespace {
+
+TEST_F(Session, ABotAnnouncedByTheWorldIsBuiltFromItsBotAccountWithTheAnnouncedStrength) {
+  ASSERT_TRUE(servers);
+  Build();
+  ASSERT_TRUE(StepUntil([&] { return link->m_bLogined; }));
+  const int id = lb::addBotAccounts(servers->game(), 1).front();
+  ZRUserManager& users = SceneObject::create("ZRUserManager", root.get())->addComponent<ZRUserManager>();
+  SceneObject* prototype = SceneObject::create("FakeUser").get();
+  prototype->addComponent<ZRFakeUser>();
+  prototype->addComponent<ZRPower>();
+  prototype->setActive(false);
+  users.m_gFakeUserTemplate = engine::Template::fromObject(*prototype);
+  users.RegUser(id, 1, {5, 60, 5}, 300, 300);
+  auto* bot = dynamic_cast<ZRFakeUser*>(users.GetUser(id));
+  ASSERT_NE(bot, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return bot->IsReceiveEndTask() && bot->IsLoad(); }));
+  EXPECT_EQ(bot->object().name(), "Bot_0");
+  EXPECT_EQ(bot->m_nFakeUser, 1);
+  EXPECT_EQ(bot->GetBlockCount(), 9);
+  EXPECT_EQ(bot->GetMaxHP(), 300);
+  // The player of a new account has grade 0: half of the announced 150.
+  EXPECT_EQ(bot->KPower()->m_nDamage, 75);
 }
 
 }  // namespace

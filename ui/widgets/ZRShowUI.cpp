@@ -73,7 +73,11 @@ const std::unordered_map<std::string_view, Condition>& Conditions() {
       {"멀티인가", [] { return MapType() == 4; }},
       {"멀티맵인가", [] { return MapType() == 4; }},
       // The focused list's selected row is not readable yet: no row counts as liked.
-      {"좋아요눌렀나?", [] { return false; }},
+      {"좋아요눌렀나?",
+       [] {
+         const ScrollListUI* list = ScrollListUI::g_kSelectScrol.get();
+         return list != nullptr && Profile() != nullptr && Profile()->IsLikeUser(list->GetSelectValueInt("Id"));
+       }},
       {"한국어인가",
        [] {
          const ZRPrefsManager* prefs = ZRPrefsManager::Instance();

@@ -39,10 +39,10 @@ void ZRTouchEvent::Zoom(float deltaMagnitudeDiff, float speed) {
 bool ZRTouchEvent::CheckBox(const Vec3& vPos) const {
   const engine::physics::BoxShape* box = m_bCollider.get();
   if (box == nullptr) return false;
-  const float cx = box->center.x + static_cast<float>(engine::render::Screen::width() / 2);
-  const float cy = box->center.y + static_cast<float>(engine::render::Screen::height() / 2);
-  const float hx = box->size.x * 0.5f;
-  const float hy = box->size.y * 0.5f;
+  const float cx = box->center().x + static_cast<float>(engine::render::Screen::width() / 2);
+  const float cy = box->center().y + static_cast<float>(engine::render::Screen::height() / 2);
+  const float hx = box->size().x * 0.5f;
+  const float hy = box->size().y * 0.5f;
   return vPos.x >= cx - hx && vPos.x <= cx + hx && vPos.y >= cy - hy && vPos.y <= cy + hy;
 }
 

@@ -50,7 +50,7 @@ class ZRHeroManager : public ZRManager<ZRHeroManager> {
     // The space map's mode (its nType; 0 and 4 let every planet be entered). Installed by
     // Space_Map (shell), not built yet.
     std::function<int()> GetSpaceMapType;
-    // Opens the UDP position link. Installed by ZRUdpManager (net), not built yet.
+    // Opens the UDP position link. Installed by ZRUdpManager (net).
     std::function<void()> UdpConnect;
     // The daily shop: rolls a new one; loads the stored one (false when none is stored).
     // Installed by NewShopDlg (dialogs).

@@ -165,8 +165,8 @@ void ZRAirObject::UpdateObject() {
 void ZRAirObject::OnLoadEnd() {
   auto* sphere = object().getComponent<engine::physics::SphereShape>();
   if (sphere == nullptr) sphere = &object().addComponent<engine::physics::SphereShape>();
-  sphere->radius = m_vSize.x;
-  sphere->center = m_vCenter;
+  sphere->setRadius(m_vSize.x);
+  sphere->setCenter(m_vCenter);
   SetHitDummy();
   ZRBuildObject::OnLoadEnd();
 }

@@ -9,7 +9,7 @@ void ZREventObject::SetObjectType() { m_ObjectType = ZREnum::ZROBJECTTYPE::EVENT
 void ZREventObject::CreatePower() {
   auto* sphere = object().getComponent<engine::physics::SphereShape>();
   if (sphere == nullptr) sphere = &object().addComponent<engine::physics::SphereShape>();
-  sphere->radius = kColliderRadius;
+  sphere->setRadius(kColliderRadius);
   ZRVexalLib::ZRLib::SetSceneObjectLayer(&object(), ZREnum::ToInt(ZREnum::GameLayer::Detect));
   ZRBuildObject::CreatePower();
 }

@@ -19,8 +19,8 @@ void ZRDetectBuild::OnLoadEnd() {
   ZRUserBuild::OnLoadEnd();
   m_bDetectd = false;
   if (auto* box = object().getComponent<engine::physics::BoxShape>()) {
-    box->center = m_vCenter;
-    box->size = m_vSize;
+    box->setCenter(m_vCenter);
+    box->setSize(m_vSize);
   }
   SetTag("Hero");
 }

@@ -64,8 +64,8 @@ bool ZRUserBuild::LoadMeshFunc() {
 void ZRUserBuild::FitSphere() {
   auto* sphere = object().getComponent<engine::physics::SphereShape>();
   if (sphere == nullptr) sphere = &object().addComponent<engine::physics::SphereShape>();
-  sphere->radius = m_vSize.x;
-  sphere->center = m_vCenter;
+  sphere->setRadius(m_vSize.x);
+  sphere->setCenter(m_vCenter);
 }
 
 bool ZRUserBuild::LoadObjectFunc() {

@@ -178,11 +178,11 @@ TEST_F(StageMap, TheCursorIsTheTerrainCellUnderThePointer) {
   // A terrain collider whose top is at y 10, and a nearer one on another layer.
   engine::Ref<engine::SceneObject> ground = engine::SceneObject::create("Ground");
   ground->setLayer(11);
-  ground->addComponent<engine::physics::BoxShape>().size = {100, 20, 100};
+  ground->addComponent<engine::physics::BoxShape>().setSize({100, 20, 100});
   engine::Ref<engine::SceneObject> detect = engine::SceneObject::create("Detect");
   detect->setLayer(10);
   detect->transform().setPosition({20, 40, 30});
-  detect->addComponent<engine::physics::BoxShape>().size = {4, 4, 4};
+  detect->addComponent<engine::physics::BoxShape>().setSize({4, 4, 4});
   h.rt.input().injector().mouseMove({640, 360});
   h.step();
   EXPECT_EQ(ZRMapManager::m_vCursor, (engine::Vec3Int{20, 9, 30}));

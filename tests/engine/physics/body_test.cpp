@@ -46,7 +46,7 @@ TEST_F(PhysicsTest, ExplosionPushesAwayAndUp) {
   for (const Case& c : cases) {
     SCOPED_TRACE(i);
     SceneObject& o = make("debris" + std::to_string(i), c.at + Vec3(100.0f * i, 0, 0));
-    o.addComponent<SphereShape>().radius = 0.25f;
+    o.addComponent<SphereShape>().setRadius(0.25f);
     auto& body = o.addComponent<RigidBody>();
     body.mass = 2;
     body.angularDrag = 0;

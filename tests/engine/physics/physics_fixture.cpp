@@ -21,14 +21,14 @@ SceneObject& PhysicsTest::make(const std::string& name, const Vec3& position, in
 BoxShape& PhysicsTest::box(const std::string& name, const Vec3& position, const Vec3& size,
                            int layer) {
   auto& b = make(name, position, layer).addComponent<BoxShape>();
-  b.size = size;
+  b.setSize(size);
   return b;
 }
 
 SphereShape& PhysicsTest::sphere(const std::string& name, const Vec3& position, float radius,
                                  int layer) {
   auto& s = make(name, position, layer).addComponent<SphereShape>();
-  s.radius = radius;
+  s.setRadius(radius);
   return s;
 }
 

@@ -57,7 +57,7 @@ TEST_F(PhysicsTest, MaskSelectsLayersAndBoxHitsLieOnTheFace) {
 
 TEST_F(PhysicsTest, RotatedScaledBoxAndSphereHitsUseWorldGeometry) {
   BoxShape& b = box("box", {5, 0, 0});
-  b.center = {0, 0.25f, 0};
+  b.setCenter({0, 0.25f, 0});
   b.transform().setLocalScale({2, 2, 2});
   b.transform().setEuler({0, 90, 0});
   SphereShape& s = sphere("ball", {-5, 0, 0}, 0.5f);
@@ -150,7 +150,7 @@ TEST_F(PhysicsTest, RayCastAllIsSortedOncePerColliderAndHonoursTriggers) {
   BoxShape& far = box("far", {0, 0, 9});
   BoxShape& nearBox = box("near", {0, 0, 3});
   BoxShape& zone = box("zone", {0, 0, 4.5f});
-  zone.isTrigger = true;
+  zone.setIsTrigger(true);
   auto& wall = make("wall", {-1, -1, 6}).addComponent<MeshShape>();
   auto m = gridMesh(2);  // faces +y; turned to face -z below
   wall.setMesh(m);
@@ -189,7 +189,7 @@ TEST_F(PhysicsTest, OverlapSphereListsEachColliderOnceInCreationOrder) {
   auto& cellB = make("cell", {0.5f, 1, 0}, 0, &ship).addComponent<BoxShape>();
   box("faraway", {20, 0, 0});
   BoxShape& trig = box("trigger", {0, 0, -0.5f});
-  trig.isTrigger = true;
+  trig.setIsTrigger(true);
 
   auto found = Physics::overlapSphere({0, 0.5f, 0}, 1.0f);
   std::vector<Collider*> expected{&ground, &a, &hidden, &cellA, &cellB, &trig};
@@ -223,16 +223,24 @@ TEST_F(PhysicsTest, RefreshedChunkMeshHitsItsNewGeometryAtOnce) {
   EXPECT_NEAR(hit.point.y, 1.0f, 1e-4f);
 }
 
-// Back-to-back queries skip the colliders' transforms while no transform moved anywhere; a move
-// of the object or of an ancestor, and a write to a collider's fields, still show in the next one.
+// Back-to-back queries skip the colliders while no transform moved and no collider field was set
+// anywhere; a move of the object or of an ancestor, a setter, a new mesh and a field read from a
+// file (through the registry) still show in the next one.
 TEST_F(PhysicsTest, MovesAndFieldWritesBetweenQueriesShowInTheNext) {
   SceneObject& parent = make("parent");
   SceneObject& ground = make("ground");
   ground.setParent(&parent);
-  ground.addComponent<MeshShape>().setMesh(gridMesh(4));
+  MeshShape& mesh = ground.addComponent<MeshShape>();
+  mesh.setMesh(gridMesh(4));
   BoxShape& b = box("b", {20, 0, 0});
   SphereShape& s = sphere("s", {-20, 0, 0}, 1.0f);
   const Ray onGround({1.5f, 10, 1.5f}, {0, -1, 0}), onBox({20, 10, 0}, {0, -1, 0}), onSphere({-20, 10, 0}, {0, -1, 0});
+  const ClassInfo* boxInfo = h.rt.registry().find("engine.physics.BoxShape");
+  const ClassInfo* sphereInfo = h.rt.registry().find("engine.physics.SphereShape");
+  ASSERT_TRUE(boxInfo && sphereInfo);
+  auto read = [](const ClassInfo* info, Component& c, const char* field, const char* json, bool fits = true) {
+    EXPECT_EQ(info->readField(c, field, Json::parse(json)), fits) << field;
+  };
   auto distance = [](const Ray& r, Triggers t = Triggers::Hit) {
     RayHit hit;
     return Physics::rayCast(r, hit, math::kInfinity, kDefaultLayers, t) ? hit.distance : -1.0f;
@@ -250,12 +258,18 @@ TEST_F(PhysicsTest, MovesAndFieldWritesBetweenQueriesShowInTheNext) {
       {"the parent moves", [&] { parent.transform().setPosition({0, 3, 0}); }, &onGround, 7.0f},
       {"nothing after the move", [] {}, &onGround, 7.0f},
       {"the object itself moves", [&] { ground.transform().setLocalPosition({0, -2, 0}); }, &onGround, 9.0f},
+      {"the mesh is replaced", [&] { mesh.setMesh(gridMesh(4, nullptr, {0, 1, 0})); }, &onGround, 8.0f},
       {"the parent turns over", [&] { parent.transform().setRotation(Quat::euler(180, 0, 0)); }, &onGround, -1.0f},
-      {"box size", [&] { b.size = {1, 4, 1}; }, &onBox, 8.0f},
-      {"box centre", [&] { b.center = {0, 1, 0}; }, &onBox, 7.0f},
-      {"box becomes a trigger", [&] { b.isTrigger = true; }, &onBox, -1.0f, Triggers::Ignore},
-      {"sphere radius", [&] { s.radius = 2.0f; }, &onSphere, 8.0f},
-      {"sphere centre", [&] { s.center = {0, 1, 0}; }, &onSphere, 7.0f},
+      {"box size", [&] { b.setSize({1, 4, 1}); }, &onBox, 8.0f},
+      {"box centre", [&] { b.setCenter({0, 1, 0}); }, &onBox, 7.0f},
+      {"box becomes a trigger", [&] { b.setIsTrigger(true); }, &onBox, -1.0f, Triggers::Ignore},
+      {"sphere radius", [&] { s.setRadius(2.0f); }, &onSphere, 8.0f},
+      {"sphere centre", [&] { s.setCenter({0, 1, 0}); }, &onSphere, 7.0f},
+      {"box solid again, from a file", [&] { read(boxInfo, b, "isTrigger", "false"); }, &onBox, 7.0f, Triggers::Ignore},
+      {"box size from a file", [&] { read(boxInfo, b, "size", "[1, 8, 1]"); }, &onBox, 5.0f},
+      {"sphere radius from a file", [&] { read(sphereInfo, s, "radius", "3"); }, &onSphere, 6.0f},
+      {"sphere centre from a file", [&] { read(sphereInfo, s, "center", "[0, 2, 0]"); }, &onSphere, 5.0f},
+      {"a value that does not fit is refused", [&] { read(sphereInfo, s, "radius", "\"big\"", false); }, &onSphere, 5.0f},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
@@ -304,7 +318,7 @@ TEST_F(PhysicsTest, ComponentsAreRegisteredWithTheirFields) {
   ASSERT_NE(c, nullptr);
   EXPECT_TRUE(info->readField(*c, "size", Json::parse("[2, 2, 2]")));
   EXPECT_TRUE(info->readField(*c, "isTrigger", Json(true)));
-  EXPECT_TRUE(c->isTrigger);
+  EXPECT_TRUE(c->isTrigger());
   RayHit hit;
   ASSERT_TRUE(Physics::rayCast(Ray({0, 0, 0}, {0, 0, 1}), hit));
   EXPECT_NEAR(hit.distance, 4.0f, 1e-4f);

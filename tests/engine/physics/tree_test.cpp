@@ -188,5 +188,53 @@ TEST_F(PhysicsTest, ClosestHitIsTheNearestOfAllHitsBitForBit) {
   EXPECT_GT(hits, 3000);
 }
 
+// Rays also pass over parts of the world beyond the nearest hit so far, and over tree nodes away
+// from the part of the ray inside a mesh's bounds: among many chunks that share their edges, with
+// boxes and spheres standing in them, the closest hit is still bit for bit the nearest of all.
+TEST_F(PhysicsTest, ClosestHitAmongManyCollidersIsTheNearestOfAllBitForBit) {
+  for (int cz = 0; cz < 6; ++cz) {
+    for (int cx = 0; cx < 6; ++cx) {
+      make("chunk", {cx * 8.0f, 0.0f, cz * 8.0f}).addComponent<MeshShape>().setMesh(gridMesh(8, bumpyHeight));
+    }
+  }
+  std::mt19937 rng(17);
+  std::uniform_real_distribution<float> across(0.0f, 48.0f), up(0.0f, 6.0f), size(0.2f, 3.0f);
+  for (int i = 0; i < 40; ++i) {
+    Vec3 at(across(rng), up(rng), across(rng));
+    if (i % 2) {
+      box("box", at, Vec3(size(rng), size(rng), size(rng)));
+    } else {
+      sphere("sphere", at, size(rng) * 0.5f);
+    }
+  }
+  auto same = [](const Vec3& a, const Vec3& b) { return Vec3::exactlyEqual(a, b); };
+  std::uniform_real_distribution<float> tilt(-1.0f, 1.0f), height(8.0f, 40.0f), side(-20.0f, 68.0f);
+  int hits = 0;
+  for (int i = 0; i < 5000; ++i) {
+    // Steep and grazing rays from above, from beside and from below the chunks.
+    Vec3 origin(side(rng), i % 5 == 4 ? -height(rng) : height(rng) * (i % 5 == 3 ? 0.2f : 1.0f), side(rng));
+    Vec3 target(across(rng), up(rng), across(rng));
+    Vec3 d = target - origin + Vec3(tilt(rng), 0.0f, tilt(rng));
+    if (d.sqrMagnitude() < 1e-4f) continue;
+    const Ray ray(origin, d.normalized());
+    SCOPED_TRACE(i);
+    RayHit nearest;
+    const bool any = Physics::rayCast(ray, nearest);
+    const std::vector<RayHit> all = Physics::rayCastAll(ray);
+    ASSERT_EQ(any, !all.empty());
+    if (!any) continue;
+    if (all.size() > 1 && all[1].distance == all[0].distance) continue;
+    ++hits;
+    const RayHit& first = all[0];
+    EXPECT_EQ(nearest.collider, first.collider);
+    EXPECT_EQ(nearest.triangleIndex, first.triangleIndex);
+    EXPECT_EQ(std::memcmp(&nearest.distance, &first.distance, sizeof(float)), 0);
+    EXPECT_TRUE(same(nearest.point, first.point) && same(nearest.normal, first.normal) &&
+                same(nearest.barycentric, first.barycentric) &&
+                std::memcmp(&nearest.uv, &first.uv, sizeof(Vec2)) == 0);
+  }
+  EXPECT_GT(hits, 3000);
+}
+
 }  // namespace
 }  // namespace engine::physics::test

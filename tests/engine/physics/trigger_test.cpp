@@ -51,9 +51,9 @@ TEST_F(TriggerTest, EnterStayExitOverThreeStepsOnBothSides) {
     SCOPED_TRACE(otherIsTrigger);
     float z = otherIsTrigger ? 50.0f : 0.0f;
     BoxShape& zone = box("zone", {0, 0, z}, {2, 2, 2});
-    zone.isTrigger = true;
+    zone.setIsTrigger(true);
     SphereShape& probe = sphere("probe", {10, 0, z}, 0.5f);
-    probe.isTrigger = otherIsTrigger;
+    probe.setIsTrigger(otherIsTrigger);
     record(zone);
     record(probe);
 
@@ -77,7 +77,7 @@ TEST_F(TriggerTest, FastTriggerDoesNotTunnelThroughAUnitBox) {
   // 60 units/s at 0.02 s steps: 1.2 units a step; positions -0.6 and 0.6 both miss the box.
   BoxShape& cell = box("cell", {0, 0, 0});
   SphereShape& shot = sphere("shot", {-0.6f - 1.2f * 3, 0, 0}, 0.05f);
-  shot.isTrigger = true;
+  shot.setIsTrigger(true);
   shot.object().addComponent<Mover>().velocity = {60, 0, 0};
   record(cell);
   record(shot);
@@ -96,9 +96,9 @@ TEST_F(TriggerTest, TriggerTouchingAStaticMeshChunkEnters) {
   auto& chunk = make("chunk", {-4, 0, -4}).addComponent<MeshShape>();
   chunk.setMesh(gridMesh(8, [](int x, int z) { return 0.1f * static_cast<float>(x + z); }));
   BoxShape& ram = box("ram", {0, 0.8f, 0});
-  ram.isTrigger = true;
+  ram.setIsTrigger(true);
   BoxShape& above = box("above", {0, 5, 0});
-  above.isTrigger = true;
+  above.setIsTrigger(true);
   record(ram);
   record(above);
   record(chunk);
@@ -111,7 +111,7 @@ TEST_F(TriggerTest, PairOfARemovedColliderIsDroppedWithoutExit) {
   for (How how : {How::Destroy, How::Disable, How::Deactivate}) {
     SCOPED_TRACE(static_cast<int>(how));
     BoxShape& zone = box("zone", {0, 0, 0}, {2, 2, 2});
-    zone.isTrigger = true;
+    zone.setIsTrigger(true);
     BoxShape& rock = box("rock", {0.5f, 0, 0});
     record(zone);
     record(rock);
@@ -135,7 +135,7 @@ TEST_F(TriggerTest, PairOfARemovedColliderIsDroppedWithoutExit) {
 
 TEST_F(TriggerTest, CallbackThatDestroysItsPartnerStopsThatPairsCalls) {
   BoxShape& zone = box("zone", {0, 0, 0}, {2, 2, 2});
-  zone.isTrigger = true;
+  zone.setIsTrigger(true);
   BoxShape& rock = box("rock", {0.5f, 0, 0});
   struct Killer : Component {
     void onTriggerEnter(Collider& other) override { destroy(&other.object()); }
@@ -152,7 +152,7 @@ TEST_F(TriggerTest, CallbackThatDestroysItsPartnerStopsThatPairsCalls) {
 
 TEST_F(TriggerTest, ThrowingCallbackIsLoggedAndTheOtherSideStillHears) {
   BoxShape& zone = box("zone", {0, 0, 0}, {2, 2, 2});
-  zone.isTrigger = true;
+  zone.setIsTrigger(true);
   BoxShape& rock = box("rock", {0.5f, 0, 0});
   zone.object().addComponent<Thrower>();
   record(rock);
@@ -164,7 +164,7 @@ TEST_F(TriggerTest, ThrowingCallbackIsLoggedAndTheOtherSideStillHears) {
 
 TEST_F(TriggerTest, IgnoredLayersAndOwnObjectMakeNoPairs) {
   BoxShape& zone = box("zone", {0, 0, 0}, {2, 2, 2}, 8);
-  zone.isTrigger = true;
+  zone.setIsTrigger(true);
   zone.object().addComponent<SphereShape>();  // same object: never a pair
   box("rock", {0.5f, 0, 0}, Vec3::one(), 9);
   Physics::ignoreLayerCollision(8, 9);

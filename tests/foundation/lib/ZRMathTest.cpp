@@ -218,8 +218,8 @@ TEST(ZRLibBounds, InsideABoxInItsOwnFrameFacesIncluded) {
   engine::Ref<engine::SceneObject> plain = engine::SceneObject::create("Plain");
   plain->transform().setPosition({10, 0, 10});
   engine::physics::BoxShape& box = plain->addComponent<engine::physics::BoxShape>();
-  box.center = {0, 0, 0};
-  box.size = {2, 4, 6};
+  box.setCenter({0, 0, 0});
+  box.setSize({2, 4, 6});
   struct Case {
     engine::Vec3 world;
     bool inside;
@@ -239,8 +239,8 @@ TEST(ZRLibBounds, InsideABoxInItsOwnFrameFacesIncluded) {
   turned->transform().setEuler({0, 90, 0});
   turned->transform().setLocalScale({2, 2, 2});
   engine::physics::BoxShape& turnedBox = turned->addComponent<engine::physics::BoxShape>();
-  turnedBox.center = {1, 0, 0};
-  turnedBox.size = {2, 4, 6};
+  turnedBox.setCenter({1, 0, 0});
+  turnedBox.setSize({2, 4, 6});
   EXPECT_TRUE(ZRLib::IsInsideBounds({10, 0, -2}, turnedBox));
   EXPECT_TRUE(ZRLib::IsInsideBounds({15.5f, 3.5f, -3.5f}, turnedBox));
   EXPECT_FALSE(ZRLib::IsInsideBounds({10, 0, 2}, turnedBox));   // in front of local x = 0

@@ -16,6 +16,7 @@
 #include "shell/Space_Map.hpp"
 #include "shell/TutoWarPlayCount.hpp"
 #include "tests/ui/UiTestWorld.hpp"
+#include "ui/list/ScrollListUI.hpp"
 #include "ui/widgets/ZRShowUI.hpp"
 #include "world/profile/ZRHeroManager.hpp"
 
@@ -218,6 +219,21 @@ TEST_F(Switch, NamedConditions) {
     c.set();
     EXPECT_EQ(s.GetValue(c.name), c.expected) << c.name;
   }
+}
+
+TEST_F(Switch, LikedReadsTheFocusedListsSelectedRow) {
+  w.Wake();
+  ZRShowUI& s = Make([](ZRShowUI&) {});
+  profile.m_kLikeUser = {7};
+  EXPECT_FALSE(s.GetValue("좋아요눌렀나?"));  // no focused list
+  ScrollListUI& list = SceneObject::create("List", root.get())->addComponent<ScrollListUI>();
+  list.m_jsData = engine::Json::array({engine::Json{{"ID", 3}}, engine::Json{{"ID", 7}}});
+  ScrollListUI::g_kSelectScrol = engine::Ref<ScrollListUI>(&list);
+  list.m_nSelect = 0;
+  EXPECT_FALSE(s.GetValue("좋아요눌렀나?"));
+  list.m_nSelect = 1;
+  EXPECT_TRUE(s.GetValue("좋아요눌렀나?"));
+  ScrollListUI::g_kSelectScrol = {};
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ struct Controls : shiptest::Ship {
     engine::Ref<engine::SceneObject> box = engine::SceneObject::create("Target");
     box->setLayer(10);
     box->transform().setPosition({0, 0, 10});
-    box->addComponent<engine::physics::BoxShape>().size = {1000, 1000, 1};
+    box->addComponent<engine::physics::BoxShape>().setSize({1000, 1000, 1});
     return box;
   }
 

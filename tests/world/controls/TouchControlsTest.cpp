@@ -337,7 +337,7 @@ TEST_F(Touch, TouchEventZoomsApartNarrowerAndByThePlainWheel) {
 
 TEST_F(Touch, TouchEventRaisesReleaseLongPressDragAndPinchInsideItsBox) {
   Ref<SceneObject> area = SceneObject::create("Area");
-  area->addComponent<engine::physics::BoxShape>().size = {200, 200, 1};  // screen x 540..740, y 260..460
+  area->addComponent<engine::physics::BoxShape>().setSize({200, 200, 1});  // screen x 540..740, y 260..460
   ZRTouchEvent& ev = area->addComponent<ZRTouchEvent>();
   int ups = 0, longs = 0, drags = 0;
   std::vector<bool> scales;

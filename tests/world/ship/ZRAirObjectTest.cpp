@@ -124,7 +124,7 @@ TEST_F(Fleet, ALoadedShipHasOnePartPerWeaponBoosterEngineAndBatteryCell) {
   EXPECT_EQ(s.m_gHitDummy->transform().localPosition(), s.m_vCenter);
   const auto* sphere = s.object().getComponent<engine::physics::SphereShape>();
   ASSERT_NE(sphere, nullptr);
-  EXPECT_EQ(sphere->radius, 5.0f);
+  EXPECT_EQ(sphere->radius(), 5.0f);
   EXPECT_TRUE(s.m_bLoadEnd);
 
   // A rebuild makes the parts and the mesh again, not a second set; a mesh collider follows.

@@ -108,7 +108,7 @@ TEST_F(World, AnEventObjectVanishesAtItsFirstHitWithoutDying) {
   EXPECT_EQ(event.m_ObjectType, ZREnum::ZROBJECTTYPE::EVENT);
   auto* sphere = event.object().getComponent<engine::physics::SphereShape>();
   ASSERT_NE(sphere, nullptr);
-  EXPECT_FLOAT_EQ(sphere->radius, 6.0f);
+  EXPECT_FLOAT_EQ(sphere->radius(), 6.0f);
   EXPECT_EQ(event.object().layer(), 10);
   EXPECT_EQ(child.layer(), 10);
   ASSERT_NE(event.KPower(), nullptr);

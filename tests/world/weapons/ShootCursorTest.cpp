@@ -301,7 +301,7 @@ TEST_F(Cursor, WithoutAMapManagerTheCursorNeitherShowsItsMarkerNorSearches) {
 TEST_F(Cursor, TheProbeReportsOnlyThePlayersShip) {
   Ref<SceneObject> probe = SceneObject::create("Probe");
   probe->transform().setPosition({0, 0, 30});
-  probe->addComponent<engine::physics::SphereShape>().isTrigger = true;
+  probe->addComponent<engine::physics::SphereShape>().setIsTrigger(true);
   int reports = 0;
   probe->addComponent<HeroMissileDetect>().cbDetect = [&reports] { ++reports; };
   struct Case {

@@ -108,7 +108,7 @@ class Missiles : public worldtest::World {
     o.setTag(tag);
     o.setLayer(layer);
     o.transform().setPosition(pos);
-    o.addComponent<engine::physics::BoxShape>().size = size;
+    o.addComponent<engine::physics::BoxShape>().setSize(size);
   }
 
   Unit& NewUnit(const std::string& tag, int team, const Vec3& pos, int layer = 10) {

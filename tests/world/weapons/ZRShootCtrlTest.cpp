@@ -132,7 +132,7 @@ TEST_F(Buttons, TheFireButtonShootsThePointUnderTheCursorsCentre) {
   Ref<SceneObject> wall = SceneObject::create("Wall");
   wall->setLayer(11);
   wall->transform().setPosition({0, 0, 20});
-  wall->addComponent<engine::physics::BoxShape>().size = Vec3(4, 4, 2);
+  wall->addComponent<engine::physics::BoxShape>().setSize(Vec3(4, 4, 2));
   Ref<SceneObject> ui = SceneObject::create("Cursor", nullptr, true);
   ui->addComponent<ShootCursor>();
   ctrl.OnShoot();
