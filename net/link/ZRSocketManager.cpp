@@ -298,6 +298,8 @@ ZRSocketManager::Cut ZRSocketManager::TakeFrame(engine::Bytes& body) {
 //   "DelOwner"        {"AiId"}                                    a unit lost its owner
 //   "WorldOut"        {"id"}                                      a player left the world
 //   "ChattingMsg"     {"Name", "Chatt"}                           a world chat line
+//   "AddUser" .. "EnergyOut"                                      the world's pushes
+//                     (ZRSocketManagerWorldPush.cpp)
 //   "ExitClient"      {}                                          the update box, then quit
 //   "BlockingUser"    {}                                          the hacking box, then quit
 //   "GoHome"          {}                                          the space map, in the world
@@ -308,6 +310,25 @@ static const std::map<std::string_view, void (ZRSocketManager::*)(const engine::
       {"DelOwner", &ZRSocketManager::DelOwner},
       {"WorldOut", &ZRSocketManager::WorldOut},
       {"ChattingMsg", &ZRSocketManager::ChattingMsg},
+      // The world's users, units, damage, shots and kills.
+      {"AddUser", &ZRSocketManager::AddUser},
+      {"AddUserFacker", &ZRSocketManager::AddUserFacker},
+      {"UserRest", &ZRSocketManager::UserRest},
+      {"UserDamage", &ZRSocketManager::UserDamage},
+      {"UserDie", &ZRSocketManager::UserDie},
+      {"PvPStart", &ZRSocketManager::PvPStart},
+      {"Musuk", &ZRSocketManager::Musuk},
+      {"SetEmoticon", &ZRSocketManager::SetEmoticon},
+      {"ShootFunc", &ZRSocketManager::ShootFunc},
+      {"ShootPosFunc", &ZRSocketManager::ShootPosFunc},
+      {"ReceiveKill", &ZRSocketManager::ReceiveKill},
+      {"CreateNpc", &ZRSocketManager::CreateNpc},
+      {"DeleteNpc", &ZRSocketManager::DeleteNpc},
+      {"RvTempInven", &ZRSocketManager::RvTempInven},
+      {"ClanMessage", &ZRSocketManager::ClanMessage},
+      {"ClanDelete", &ZRSocketManager::ClanDelete},
+      {"DeleteMapOwner", &ZRSocketManager::IgnorePush},
+      {"EnergyOut", &ZRSocketManager::IgnorePush},
       {"ReceveDelBlock", &ZRSocketManager::ReceveDelBlock},
       {"RestoreBlockMap", &ZRSocketManager::RestoreBlockMap},
       {"ExitClient", &ZRSocketManager::ExitClient},

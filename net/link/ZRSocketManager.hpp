@@ -27,8 +27,10 @@
 #include "engine/codec/json.hpp"
 #include "engine/core/bytes.hpp"
 #include "engine/core/math.hpp"
+#include "engine/core/random.hpp"
 #include "engine/routine/routine.hpp"
 #include "foundation/framework/ZRBaseManager.hpp"
+#include "foundation/framework/ZREnum.hpp"
 #include "foundation/framework/ZRStruct.hpp"
 #include "net/link/ZRSocketTransport.hpp"
 
@@ -38,6 +40,7 @@ class Texture;
 namespace engine::net {
 class TcpClient;
 }
+class ZRObject;
 
 class ZRSocketManager : public ZRManager<ZRSocketManager> {
  public:
@@ -275,6 +278,39 @@ class ZRSocketManager : public ZRManager<ZRSocketManager> {
   // "IDX".
   void SendShootPOS(int nShooter, const engine::Vec3& vPos, int nWeapon);
 
+  // The rest of the world script ("./file/WorldManager", by "CT"). L: only while logged in; LM:
+  // logged in and not in single play. A request that fails its guard queues nothing.
+  // CT 1, L: enters room nRoom with the player ship's HP, grade, name and a spawn point on an
+  // edge of the face (SpawnPoint).
+  void ConnectWorld(int nRoom, RECEIVEFUCION fuc, const std::string& fucname);
+  void SendWorldClose();                                          // CT 2, LM
+  void SendUserAttackStart(int nHitter, int nTargetId, RECEIVEFUCION fuc, const std::string& fucname);  // CT 5, LM
+  void SendEmoticon(ZREnum::Emoticon kind);                       // CT 7, LM
+  void CheckRoom(int nRoom, RECEIVEFUCION fuc, const std::string& fucname);  // CT 10, LM
+  // CT 11, L. In single play nothing is sent or created (logged).
+  void SendCreateNpc(int nParent, int nLevel, const engine::Vec3& vPos);
+  // CT 12, LM: "CT" stands before "File"; the mining bag's items as "Tempinven".
+  void SendTempinven(int nTargetId);
+  void AskRoomNumberWorld(int nStep, RECEIVEFUCION fuc, const std::string& fucname);  // CT 13, L
+  void ConnectWoarldbyTuto(RECEIVEFUCION fuc);                   // CT 14, L
+  void SendMusuk(bool bFlag);                                     // CT 15, LM
+  // Refills the player's ship, then reports damage 0 from hitter 0 on it.
+  void SendResetHP();
+  // "./file/UserBlockDBManager" CT 2, L: restores the room's terrain.
+  void SendRestoreUserBlock();
+  // The spawn point of a room entry: Y 60, and X or Z 10 with the other from 10 to 245.
+  static engine::Vec3 SpawnPoint(engine::Random& random);
+  // Any object of the world by id: the users first, then the computer units; null when none.
+  ZRObject* GetUser(int nID) const;
+  // What the world pushes ask of the folders above.
+  struct WorldServices {
+    std::function<void(int nCount)> MultiKill;  // installed by GamePlay (shell), not built yet
+    // The mining bag's items [{"Item", "Count"}] and the bag handed over.
+    std::function<engine::Json()> ExportTempInven;  // installed by TempInvenDlg (dialogs), not built yet
+    std::function<void(const engine::Json& kList)> TakeInven;  // installed by TempInvenDlg (dialogs), not built yet
+  };
+  static inline WorldServices g_kWorldServices;
+
   // --- The request catalogue (ZRSocketManagerRequests.cpp) ---------------------------------
   // Each checks its own guard: L (logged in), L+S (logged in with a player ship of a non-zero
   // id) or none; true when the request was queued. A request without a reply handler carries no
@@ -393,6 +429,29 @@ class ZRSocketManager : public ZRManager<ZRSocketManager> {
   void WorldOut(const engine::Json& jData);
   // "ChattingMsg": a world chat line, "Name" and "Chatt" (texts), to the chat manager.
   void ChattingMsg(const engine::Json& jData);
+
+  // World pushes (ZRSocketManagerWorldPush.cpp). Ids name users (the player's own ship
+  // included) or computer units; a push naming one no registry holds does nothing, except the
+  // kill credit of "UserDie" and "ReceiveKill".
+  void AddUser(const engine::Json& jData);
+  void AddUserFacker(const engine::Json& jData);
+  void UserRest(const engine::Json& jData);
+  void UserDamage(const engine::Json& jData);
+  void UserDie(const engine::Json& jData);
+  void PvPStart(const engine::Json& jData);
+  void Musuk(const engine::Json& jData);
+  void SetEmoticon(const engine::Json& jData);
+  void ShootFunc(const engine::Json& jData);
+  void ShootPosFunc(const engine::Json& jData);
+  void ReceiveKill(const engine::Json& jData);
+  // An "NpcId" outside the computer units' range is refused.
+  void CreateNpc(const engine::Json& jData);
+  void DeleteNpc(const engine::Json& jData);
+  void RvTempInven(const engine::Json& jData);
+  void ClanMessage(const engine::Json& jData);
+  void ClanDelete(const engine::Json& jData);
+  // "DeleteMapOwner" and "EnergyOut": nothing.
+  void IgnorePush(const engine::Json& jData);
 
  private:
   // Received bytes and the I/O thread's signal, shared with the socket's callbacks.

@@ -134,6 +134,21 @@ std::size_t ScriptContext::pushToEveryone(const Doc& doc) {
   return sent;
 }
 
+std::size_t ScriptContext::pushToUsers(const std::vector<int>& users, const Doc& doc) {
+  if (users.empty() || !doc.is_object() || !doc.contains("Msg") || !doc["Msg"].is_string()) return 0;
+  const engine::Bytes bytes = frame(doc);
+  if (bytes.empty()) return 0;
+  std::size_t sent = 0;
+  for (std::size_t conn = 0; conn < server_.connections_.size(); ++conn) {
+    const GameServer::Connection& c = server_.connections_[conn];
+    if (!c.open || c.user == 0 || std::find(users.begin(), users.end(), c.user) == users.end()) continue;
+    // A moment after the reply, which goes out at replyAt_.
+    server_.sendAt(conn, bytes, replyAt_ + std::chrono::milliseconds(1), GameServer::Sent::Push);
+    ++sent;
+  }
+  return sent;
+}
+
 // GameServer
 
 GameServer::GameServer(GameServerOptions options, Scheduler& scheduler, EventLog& log)
@@ -145,9 +160,10 @@ GameServer::GameServer(GameServerOptions options, Scheduler& scheduler, EventLog
   addBaseScripts(*this);
   addEconomyScripts(*this);
   addUserScripts(*this);
+  addChatTimerScripts(*this);
+  addWorldScripts(*this);
   addListScripts(*this, options_);
   addStoreScripts(*this);
-  addChatTimerScripts(*this);
   LoopbackTcpServer::Options tcp;
   tcp.maxConnections = options_.maxConnections;
   tcp.port = options_.port;

@@ -140,6 +140,9 @@ class ScriptContext {
   // Pushes `doc` behind the reply to every live logged-in connection, this one included; the
   // number of connections.
   std::size_t pushToEveryone(const Doc& doc);
+  // Pushes `doc` behind the reply to every live connection of the given users; the number of
+  // connections.
+  std::size_t pushToUsers(const std::vector<int>& users, const Doc& doc);
 
  private:
   friend class GameServer;
@@ -275,6 +278,10 @@ void addStoreScripts(GameServer& server);
 // The world chat ("Chatting", relayed to everyone as "ChattingMsg") and the multiplayer entry
 // period ("MultiCheckTime"); GameServer's constructor adds them.
 void addChatTimerScripts(GameServer& server);
+
+// The multiplayer world ("WorldManager", "UserBlockDBManager", "ReceiveKill"); GameServer's
+// constructor adds them.
+void addWorldScripts(GameServer& server);
 
 // The scripts of the login and the table update, the ping, the mail check and the time-out
 // change; GameServer's constructor adds them.
