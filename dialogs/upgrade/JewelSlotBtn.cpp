@@ -94,8 +94,8 @@ void JewelSlotBtn::UpdateData() {
 void JewelSlotBtn::OnClick() {
   if (m_bUpgrade8) {
     OnJewel();
-  } else if (engine::SceneObject* btn = m_Btn.get()) {
-    btn->sendMessage("OnClickEvent");
+  } else if (ZRButton* btn = m_Btn.get()) {
+    btn->OnClickEvent();
   }
 }
 

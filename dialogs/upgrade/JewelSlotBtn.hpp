@@ -12,6 +12,7 @@
 #include "engine/scene/ref.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "ui/buttons/ZRButton.hpp"
 
 class JewelSlotBtn : public engine::Component {
  public:
@@ -23,7 +24,7 @@ class JewelSlotBtn : public engine::Component {
   engine::Ref<engine::ui::Text> m_kCounttext;  // jewels needed
   engine::Ref<engine::ui::Text> m_kJewelCount;  // jewels owned
   engine::Ref<engine::SceneObject> m_gArrow;    // the marker of a jewel step
-  engine::Ref<engine::SceneObject> m_Btn;       // the line's gold button (its OnClickEvent)
+  engine::Ref<ZRButton> m_Btn;                  // the line's gold button
   engine::Ref<engine::SceneObject> c_gLock;     // shown at a jewel step
   engine::Ref<engine::SceneObject> j_gLock;     // shown at the other steps
   bool m_bUpgrade8 = false;                     // the line's next step is a jewel step

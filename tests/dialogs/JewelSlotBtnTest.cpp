@@ -30,17 +30,6 @@ namespace {
 using engine::Ref;
 using engine::SceneObject;
 
-// Stands in for the line's gold button: counts the clicks passed on to it.
-class GoldButton : public engine::Component {
- public:
-  int m_nClicks = 0;
-  void OnClickEvent() { ++m_nClicks; }
-};
-
-void RegisterGoldButton(engine::TypeRegistry& r) {
-  r.component<GoldButton>("GoldButton").message("OnClickEvent", &GoldButton::OnClickEvent);
-}
-
 bool IsRed(const engine::ui::Text& t) { return t.color.r == 1.0f && t.color.g == 0.0f && t.color.b == 0.0f; }
 
 engine::ui::Text& AddText(SceneObject* parent, const std::string& name) {
@@ -64,7 +53,8 @@ class Jewel : public ::testing::Test {
     btn->m_gArrow = arrow;
     btn->c_gLock = jewelLock;
     btn->j_gLock = goldLock;
-    btn->m_Btn = &gold->object();
+    btn->m_Btn = gold;
+    gold->ClickFunction.addListener([this] { ++goldClicks; });
   }
   void Level(int nLevel) {
     page->m_nLevel_Damage[1] = nLevel;
@@ -72,8 +62,7 @@ class Jewel : public ::testing::Test {
   }
 
   engine::test::Harness h{{{foundation::registerTypes, blockworld::registerTypes, world::registerTypes,
-                             opponents::registerTypes, net::registerTypes, ui::registerTypes, dialogs::registerTypes,
-                             RegisterGoldButton}}};
+                             opponents::registerTypes, net::registerTypes, ui::registerTypes, dialogs::registerTypes}}};
   Ref<SceneObject> root = SceneObject::create("ZRMainGame");
   ZRTableManager* tables = &SceneObject::create("ZRTableManager", root.get())->addComponent<ZRTableManager>();
   ZRArrayManager* data = &SceneObject::create("ZRArrayManager", root.get())->addComponent<ZRArrayManager>();
@@ -88,7 +77,8 @@ class Jewel : public ::testing::Test {
   SceneObject* arrow = SceneObject::create("Arrow", line, true).get();
   SceneObject* jewelLock = SceneObject::create("CLock", line, true).get();
   SceneObject* goldLock = SceneObject::create("JLock", line, true).get();
-  GoldButton* gold = &SceneObject::create("Gold", line, true)->addComponent<GoldButton>();
+  ZRButton* gold = &SceneObject::create("Gold", line, true)->addComponent<ZRButton>();
+  int goldClicks = 0;
 };
 
 TEST_F(Jewel, TooFewJewelsAtAJewelStepAskForMoreAndSpendNothing) {
@@ -109,7 +99,7 @@ TEST_F(Jewel, TooFewJewelsAtAJewelStepAskForMoreAndSpendNothing) {
   EXPECT_EQ(help->m_kItemname->text(), "Ruby");
   EXPECT_EQ(inven->GetItemTotalCount(38), 2);
   EXPECT_EQ(page->GetWeaponDamageLevel(2), 8);
-  EXPECT_EQ(gold->m_nClicks, 0);
+  EXPECT_EQ(goldClicks, 0);
 }
 
 TEST_F(Jewel, EnoughJewelsAreSpentAndRaiseTheLevelAndOtherStepsGoToTheGoldButton) {
@@ -131,7 +121,7 @@ TEST_F(Jewel, EnoughJewelsAreSpentAndRaiseTheLevelAndOtherStepsGoToTheGoldButton
   EXPECT_FALSE(jewelLock->activeSelf());
   EXPECT_TRUE(goldLock->activeSelf());
   btn->OnClick();
-  EXPECT_EQ(gold->m_nClicks, 1);
+  EXPECT_EQ(goldClicks, 1);
   EXPECT_EQ(inven->GetItemTotalCount(38), 10);
   EXPECT_EQ(page->GetWeaponDamageLevel(2), 9);
 }
