@@ -10,39 +10,16 @@
 #include <string>
 #include <thread>
 
-#include "ShellFixture.hpp"
+#include "LoopbackShell.hpp"
 #include "engine/ui/grid_layout.hpp"
-#include "tests/support/loopback/loopback_servers.hpp"
 #include "ui/list/ScrollListUI.hpp"
 #include "ui/list/SlotItemUI.hpp"
 
 namespace {
 
 using namespace shelltest;
-namespace lb = testsupport::loopback;
 
-struct Paging : Shell {
-  std::unique_ptr<lb::LoopbackServers> servers;
-
-  Paging() {
-    fakeNetwork = false;
-    ZRSocketManager::g_MakeClient = nullptr;
-    std::string error;
-    servers = lb::LoopbackServers::create(lb::LoopbackOptions{}, error);
-    EXPECT_TRUE(servers) << error;
-    if (!servers) return;
-    const lb::LoopbackPorts ports = servers->ports();
-    const Json settings{{"GamePort", ports.game}, {"AddressPort", ports.address}};
-    EXPECT_TRUE(h.content.writeText("Gamedata/Settings.json", settings.dump()));
-  }
-  bool StepUntil(const std::function<bool()>& pred, int maxFrames = 3000) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (pred()) return true;
-      h.step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return pred();
-  }
+struct Paging : LoopbackShell {
 };
 
 TEST_F(Paging, ServerListBatchesAppendRowsUntilTheSourceRunsOut) {

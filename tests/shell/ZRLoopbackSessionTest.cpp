@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-#include "ShellFixture.hpp"
+#include "LoopbackShell.hpp"
 #include "engine/scene/scene.hpp"
 #include "net/economy/ZRCoinManager.hpp"
 #include "net/economy/ZRInvenManager.hpp"
@@ -25,36 +25,12 @@
 #include "world/object/ZRPower.hpp"
 #include "world/object/ZRShipDocument.hpp"
 #include "tests/support/loopback/bot_accounts.hpp"
-#include "tests/support/loopback/loopback_servers.hpp"
 
 namespace {
 
 using namespace shelltest;
-namespace lb = testsupport::loopback;
 
-struct Session : Shell {
-  std::unique_ptr<lb::LoopbackServers> servers;
-
-  Session() {
-    fakeNetwork = false;
-    ZRSocketManager::g_MakeClient = nullptr;  // the real client
-    std::string error;
-    servers = lb::LoopbackServers::create(lb::LoopbackOptions{}, error);
-    EXPECT_TRUE(servers) << error;
-    if (!servers) return;
-    const lb::LoopbackPorts ports = servers->ports();
-    const Json settings{{"GamePort", ports.game}, {"AddressPort", ports.address}};
-    EXPECT_TRUE(h.content.writeText("Gamedata/Settings.json", settings.dump()));
-    h.rt.preferences().setInt("Language", 1);
-  }
-  bool StepUntil(const std::function<bool()>& pred, int maxFrames = 3000) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (pred()) return true;
-      h.step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return pred();
-  }
+struct Session : LoopbackShell {
 };
 
 TEST_F(Session, AFirstStartMakesAGuestAccountAndLogsIn) {

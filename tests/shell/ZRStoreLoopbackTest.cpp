@@ -12,39 +12,16 @@
 #include <string>
 #include <thread>
 
-#include "ShellFixture.hpp"
+#include "LoopbackShell.hpp"
 #include "net/services/ZRADManager.hpp"
 #include "net/services/ZRCashManager.hpp"
-#include "tests/support/loopback/loopback_servers.hpp"
 
 namespace {
 
 using namespace shelltest;
-namespace lb = testsupport::loopback;
 
-struct StoreSession : Shell {
-  std::unique_ptr<lb::LoopbackServers> servers;
-
-  StoreSession() {
-    fakeNetwork = false;
-    ZRSocketManager::g_MakeClient = nullptr;  // the real client
-    std::string error;
-    servers = lb::LoopbackServers::create(lb::LoopbackOptions{}, error);
-    EXPECT_TRUE(servers) << error;
-    if (!servers) return;
-    const lb::LoopbackPorts ports = servers->ports();
-    const Json settings{{"GamePort", ports.game}, {"AddressPort", ports.address}, {"AdGameId", "ads-1"}};
-    EXPECT_TRUE(h.content.writeText("Gamedata/Settings.json", settings.dump()));
-    h.rt.preferences().setInt("Language", 1);
-  }
-  bool StepUntil(const std::function<bool()>& pred, int maxFrames = 3000) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (pred()) return true;
-      h.step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return pred();
-  }
+struct StoreSession : LoopbackShell {
+  StoreSession() : LoopbackShell(Json{{"AdGameId", "ads-1"}}) {}
 };
 
 TEST_F(StoreSession, ThePurchaseRecordAndTheAdvertLogReachTheServerOverTheReopenedConnection) {

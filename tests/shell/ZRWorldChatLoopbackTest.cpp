@@ -12,53 +12,17 @@
 #include <string>
 #include <thread>
 
-#include "ShellFixture.hpp"
+#include "LoopbackShell.hpp"
 #include "engine/ui/text.hpp"
 #include "net/multi/MultiCheckTimer.hpp"
 #include "net/multi/ZRChattingManager.hpp"
-#include "tests/support/loopback/loopback_servers.hpp"
 #include "tests/support/loopback/raw_frame_client.hpp"
 
 namespace {
 
 using namespace shelltest;
-namespace lb = testsupport::loopback;
 
-struct WorldChat : Shell {
-  std::unique_ptr<lb::LoopbackServers> servers;
-
-  WorldChat() {
-    fakeNetwork = false;
-    ZRSocketManager::g_MakeClient = nullptr;  // the real client
-    std::string error;
-    servers = lb::LoopbackServers::create(lb::LoopbackOptions{}, error);
-    EXPECT_TRUE(servers) << error;
-    if (!servers) return;
-    const lb::LoopbackPorts ports = servers->ports();
-    const Json settings{{"GamePort", ports.game}, {"AddressPort", ports.address}};
-    EXPECT_TRUE(h.content.writeText("Gamedata/Settings.json", settings.dump()));
-    h.rt.preferences().setInt("Language", 1);
-  }
-  bool StepUntil(const std::function<bool()>& pred, int maxFrames = 3000) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (pred()) return true;
-      h.step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return pred();
-  }
-  // A second player on a raw connection, logged in; its user id.
-  int Peer(lb::RawFrameClient& peer) {
-    const std::optional<lb::Doc> greeting = peer.readDoc();
-    EXPECT_TRUE(greeting && (*greeting)["Func"] == "Connectok");
-    EXPECT_TRUE(peer.sendDoc(lb::Doc{{"File", "./file/login"}, {"Version", 100}, {"UUID", "Random_2"}, {"Type", "Guest"},
-                                     {"ID", ""}, {"Name", "Guest_peer"}, {"Pass", "pass_peer"}, {"ReConnect", 0},
-                                     {"Func", "LoginResult2"}}));
-    const std::optional<lb::Doc> reply = peer.readDoc();
-    EXPECT_TRUE(reply && (*reply)["Result"] == "ok");
-    return reply ? (*reply)["UserData"]["_id"].get<int>() : 0;
-  }
-};
+struct WorldChat : LoopbackShell {};
 
 TEST_F(WorldChat, APeersLineArrivesAsChattingMsgWithItsMarkupEscaped) {
   ASSERT_TRUE(servers);
@@ -67,7 +31,7 @@ TEST_F(WorldChat, APeersLineArrivesAsChattingMsgWithItsMarkupEscaped) {
   ASSERT_TRUE(StepUntil([&] { return link->m_bLogined; }));
 
   lb::RawFrameClient peer(servers->ports().game);
-  const int peerId = Peer(peer);
+  const int peerId = LoginPeer(peer);
   ASSERT_NE(peerId, 0);
   ASSERT_TRUE(peer.sendDoc(lb::Doc{{"File", "./file/Chatting"}, {"IDX", peerId}, {"Name", "<color=#ff0000>x"},
                                    {"Chatt", "<b>hi</b>"}, {"Msg", "ChattingMsg"}}));

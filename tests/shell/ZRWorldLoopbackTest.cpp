@@ -12,44 +12,20 @@
 #include <string>
 #include <thread>
 
-#include "ShellFixture.hpp"
+#include "LoopbackShell.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
 #include "net/users/ZRUser.hpp"
 #include "net/users/ZRUserManager.hpp"
 #include "opponents/ZRAIOwnerManager.hpp"
-#include "tests/support/loopback/loopback_servers.hpp"
 #include "tests/support/loopback/raw_frame_client.hpp"
 #include "world/object/ZRPower.hpp"
 
 namespace {
 
 using namespace shelltest;
-namespace lb = testsupport::loopback;
 
-struct WorldRoom : Shell {
-  std::unique_ptr<lb::LoopbackServers> servers;
-
-  WorldRoom() {
-    fakeNetwork = false;
-    ZRSocketManager::g_MakeClient = nullptr;  // the real client
-    std::string error;
-    servers = lb::LoopbackServers::create(lb::LoopbackOptions{}, error);
-    EXPECT_TRUE(servers) << error;
-    if (!servers) return;
-    const lb::LoopbackPorts ports = servers->ports();
-    const Json settings{{"GamePort", ports.game}, {"AddressPort", ports.address}};
-    EXPECT_TRUE(h.content.writeText("Gamedata/Settings.json", settings.dump()));
-    h.rt.preferences().setInt("Language", 1);
-  }
+struct WorldRoom : LoopbackShell {
   ~WorldRoom() override { ZRGlobal::g_bSingleGame = true; }
-  bool StepUntil(const std::function<bool()>& pred, int maxFrames = 3000) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (pred()) return true;
-      h.step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return pred();
-  }
   // The first document on the peer's connection whose "Msg" is `msg`.
   static std::optional<lb::Doc> Await(lb::RawFrameClient& peer, const std::string& msg) {
     for (int i = 0; i < 8; ++i) {
@@ -86,13 +62,8 @@ TEST_F(WorldRoom, TwoPlayersInOneRoomShareArrivalsTheOwnerShotsAndTerrainEdits) 
 
   // The peer enters the same room: it lists the game's ship, and the game makes its ship.
   lb::RawFrameClient peer(servers->ports().game);
-  ASSERT_TRUE(peer.readDoc());  // the greeting
-  ASSERT_TRUE(peer.sendDoc(lb::Doc{{"File", "./file/login"}, {"Version", 100}, {"UUID", "Random_2"}, {"Type", "Guest"},
-                                   {"ID", ""}, {"Name", "Guest_peer"}, {"Pass", "pass_peer"}, {"ReConnect", 0},
-                                   {"Func", "LoginResult2"}}));
-  const std::optional<lb::Doc> login = peer.readDoc();
-  ASSERT_TRUE(login && (*login)["Result"] == "ok");
-  const int peerId = (*login)["UserData"]["_id"].get<int>();
+  const int peerId = LoginPeer(peer);
+  ASSERT_NE(peerId, 0);
   ASSERT_TRUE(peer.sendDoc(lb::Doc{{"File", "./file/WorldManager"}, {"IDX", peerId}, {"CT", 1}, {"roomnumber", room},
                                    {"HP", 100}, {"NHP", 100}, {"Grade", 1}, {"Name", "peer"}, {"X", 10}, {"Y", 60},
                                    {"Z", 50}, {"Func", "ReceiveWorldData2"}}));
