@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "UiTestWorld.hpp"
+#include "../UiTestWorld.hpp"
 #include "engine/ui/kit2/clip_panel.hpp"
 #include "engine/ui/kit2/label.hpp"
 #include "engine/ui/kit2/scroll_view.hpp"
