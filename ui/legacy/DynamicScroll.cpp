@@ -268,6 +268,7 @@ void ZRBridgeList::MakeData() {
   }
 }
 
+// Sheet and folder lists fill afresh, so a popup opened again does not repeat its rows.
 void ZRBridgeList::AddListTable() {
   Clear();
   std::optional<engine::Json> node;

@@ -11,6 +11,7 @@
 #include "engine/ui/kit2/label.hpp"
 #include "engine/ui/kit2/scroll_view.hpp"
 #include "engine/ui/kit2/sprite.hpp"
+#include "foundation/data/ZRTableManager.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
 #include "ui/legacy/ZRWindow.hpp"
 #include "world/weapons/ZRMissile.hpp"
@@ -229,6 +230,29 @@ TEST_F(KitWorld, TheEffectMovesFromStartToEndAndFadesOverItsTime) {
   EXPECT_FLOAT_EQ(o->transform().localPosition().y, -100.0f);
   EXPECT_FLOAT_EQ(picture.color.a, 0.0f);
   EXPECT_FALSE(group->activeSelf());
+}
+
+TEST_F(KitWorld, ASheetListOpenedAgainShowsTheSheetOnceWithUpperCaseColumns) {
+  auto& tables = SceneObject::create("ZRTableManager", w.root.get())->addComponent<ZRTableManager>();
+  auto o = SceneObject::create("Popup", w.root.get(), true);
+  ListPopup& popup = o->addComponent<ListPopup>();
+  ZRBridgeList& list = AddList("List", o.get());
+  list.m_Type = ZRBridgeList::TYPE::TABLE;
+  list.m_szValues = "상점";
+  list.m_szCondition = "LEVEL>1";
+  popup.m_DynamicScroll = {Ref<ZRBridgeList>(&list)};
+  w.Wake();
+  tables.UpdateFile("상점.1", "ID\tLevel\tName\n1\t1\tA\n2\t5\tB\n3\t7\tC");
+  for (int round = 0; round < 2; ++round) {
+    popup.Open(nullptr);
+    EXPECT_EQ(list.NListCount(), 2) << "round " << round;
+    EXPECT_EQ(Shown(list), 2);
+    popup.Close();
+  }
+  popup.Open(nullptr);
+  EXPECT_EQ(list.GetRecord(1, "name"), "C");
+  EXPECT_EQ(list.GetRecordInt(0, "Level"), 5);
+  EXPECT_EQ(list.GetRecord(5, "NAME"), "");
 }
 
 }  // namespace
