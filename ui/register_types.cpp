@@ -56,6 +56,8 @@
 #include "world/effects/MobFucusUI.hpp"
 #include "world/object/ZRObject.hpp"
 #include "world/weapons/ShootCursor.hpp"
+// the older window kit
+#include "ui/legacy/ZRWindow.hpp"
 
 namespace ui {
 
@@ -446,6 +448,37 @@ void registerTypes(engine::TypeRegistry& r) {
       .field("m_kSprite", &AutoImage::m_kSprite)
       .message("DoFixPostion", &AutoImage::DoFixPostion);
   // End of buttons, texts and small widgets.
+
+  // The older window kit.
+  r.enumeration<ZRWindow::WINDOWTYPE>("ZRWindow.WINDOWTYPE",
+                                      {{"POPUP", ZRWindow::WINDOWTYPE::POPUP}, {"WINDOW", ZRWindow::WINDOWTYPE::WINDOW}});
+  r.enumeration<ZRBridgeList::TYPE>("ZRBridgeList.TYPE", {{"TABLE", ZRBridgeList::TYPE::TABLE},
+                                                          {"DB", ZRBridgeList::TYPE::DB},
+                                                          {"RESOURCE", ZRBridgeList::TYPE::RESOURCE},
+                                                          {"NONE", ZRBridgeList::TYPE::NONE}});
+  r.component<ZRWindow>("ZRWindow").field("NWinType", &ZRWindow::NWinType).field("m_nSelect", &ZRWindow::m_nSelect);
+  r.component<DynamicScroll>("DynamicScroll")
+      .field("m_SlotPreb", &DynamicScroll::m_SlotPreb)
+      .field("_Loop", &DynamicScroll::_Loop)
+      .field("_LocalPosition", &DynamicScroll::_LocalPosition)
+      .field("_OffSet", &DynamicScroll::_OffSet)
+      .field("_SizeDelta", &DynamicScroll::_SizeDelta);
+  r.component<DynamicScrollItem>("DynamicScrollItem").message("OnClick", &DynamicScrollItem::OnClick);
+  r.component<ZRBridgeList>("ZRBridgeList")
+      .base<DynamicScroll>()
+      .field("m_nListCount", &ZRBridgeList::m_nListCount)
+      .field("m_Type", &ZRBridgeList::m_Type)
+      .field("m_szValues", &ZRBridgeList::m_szValues)
+      .field("m_szCondition", &ZRBridgeList::m_szCondition)
+      .field("m_szDBParam", &ZRBridgeList::m_szDBParam)
+      .field("m_nPageCount", &ZRBridgeList::m_nPageCount);
+  r.component<ZRSlotItem>("ZRSlotItem").base<DynamicScrollItem>().message("OnClick", &ZRSlotItem::OnClick);
+  r.component<BaseSlot>("BaseSlot").base<ZRSlotItem>();
+  r.component<SamplePopup>("SamplePopup")
+      .field("m_gvisible", &SamplePopup::m_gvisible)
+      .message("Open", &SamplePopup::Open)
+      .message("Close", &SamplePopup::Close);
+  r.component<GeneratePopup>("GeneratePopup").message("MakePopup", &GeneratePopup::MakePopup);
 
   installServices();
 }
