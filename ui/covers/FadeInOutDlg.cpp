@@ -1,5 +1,6 @@
 #include "ui/covers/FadeInOutDlg.hpp"
 
+#include "engine/tween/ease.hpp"
 #include "engine/tween/operations.hpp"
 
 void FadeInOutDlg::Show(bool bFlag, float ftime, const std::string& szText) {
@@ -11,11 +12,11 @@ void FadeInOutDlg::Show(bool bFlag, float ftime, const std::string& szText) {
     Open();
     if (engine::ui::Image* image = m_kBkImage.get()) {
       image->color = engine::Color(0.0f, 0.0f, 0.0f, 0.0f);
-      m_kFade.p = engine::tween::fade(*image, 1.0f, ftime);
+      m_kFade.p = engine::tween::fade(*image, 1.0f, ftime)->ease(engine::tween::Ease::Linear);
     }
   } else {
     m_kFade.Kill();
-    if (engine::ui::Image* image = m_kBkImage.get()) m_kFade.p = engine::tween::fade(*image, 0.0f, ftime);
+    if (engine::ui::Image* image = m_kBkImage.get()) m_kFade.p = engine::tween::fade(*image, 0.0f, ftime)->ease(engine::tween::Ease::Linear);
     stopRoutine("ICloseAfter");
     if (canRunRoutines()) {
       startRoutine(ICloseAfter(ftime), "ICloseAfter");
@@ -28,6 +29,8 @@ void FadeInOutDlg::Show(bool bFlag, float ftime, const std::string& szText) {
 
 engine::Routine FadeInOutDlg::ICloseAfter(float ftime) {
   co_await engine::seconds(ftime);
+  m_kFade.Kill();
+  if (engine::ui::Image* image = m_kBkImage.get()) image->color.a = 0.0f;
   Close();
 }
 

@@ -329,7 +329,8 @@ struct Mail : Account {
     dlg->m_gScrollList = engine::Ref<ScrollListUI>(list);
     w.Wake();
     dlg->Open();
-    list->m_jsData = Json::array({Json{{"_id", 71}}, Json{{"_id", 72}}});
+    // The test list is no DB list, so it reads its columns in capitals.
+    list->m_jsData = Json::array({Json{{"_ID", 71}}, Json{{"_ID", 72}}});
     wire->sent.clear();
   }
 };
