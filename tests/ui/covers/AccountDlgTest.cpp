@@ -115,6 +115,16 @@ TEST_F(Account, FadeInTwiceIgnoresTheSecondAndFadeOutClosesAfterItsTime) {
   EXPECT_FLOAT_EQ(cover.color.a, 0.0f);
   fade.Show(true, 0.1f, "");
   EXPECT_TRUE(fade.IsShow()) << "a closed cover fades in again";
+
+  // A fade-in during a fade-out is not closed by the fade-out's end.
+  w.h.stepSeconds(0.2f);
+  fade.Show(false, 0.5f, "");
+  w.h.stepSeconds(0.2f);
+  fade.Show(true, 0.2f, "");
+  w.h.stepSeconds(0.6f);
+  EXPECT_TRUE(fade.IsShow());
+  EXPECT_TRUE(fade.m_bFlag);
+  EXPECT_FLOAT_EQ(cover.color.a, 1.0f);
 }
 
 // --- First-run choice ----------------------------------------------------------------------------
