@@ -91,6 +91,19 @@ void ZRMainGame::onWake() {
   ServiceDialogBox::g_kServices.AutoLogin = [] {
     if (ZRMainGame* g = Instance()) g->AutoLogin();
   };
+  // The account dialogs' sign-ins.
+  FirstLoginDlg::g_kServices.OnGoogle = [] {
+    if (ZRMainGame* g = Instance()) g->OnGoogle();
+  };
+  FirstLoginDlg::g_kServices.OnFaceBook = [] {
+    if (ZRMainGame* g = Instance()) g->OnFaceBook();
+  };
+  FirstLoginDlg::g_kServices.OnGuest = [] {
+    if (ZRMainGame* g = Instance()) g->OnGuest();
+  };
+  OptionDlg::g_kServices.OnChangeGoogle = [] {
+    if (ZRMainGame* g = Instance()) g->OnChangeGoogle();
+  };
 }
 
 void ZRMainGame::onDestroy() {
@@ -102,6 +115,8 @@ void ZRMainGame::onDestroy() {
   link.GetVersion = nullptr;
   link.GetDeviceID = nullptr;
   ServiceDialogBox::g_kServices.AutoLogin = nullptr;
+  FirstLoginDlg::g_kServices = {};
+  OptionDlg::g_kServices.OnChangeGoogle = nullptr;
 }
 
 void ZRMainGame::onStart() {
@@ -287,8 +302,8 @@ void ZRMainGame::AutoLogin() {
 }
 
 void ZRMainGame::FirstLogin() {
-  if (g_kServices.OpenFirstLoginDlg) {
-    g_kServices.OpenFirstLoginDlg();
+  if (FirstLoginDlg* dlg = FirstLoginDlg::Instance()) {
+    dlg->Open();
   } else {
     engine::log::warn("ZRMainGame: no account choice dialog");
   }

@@ -41,12 +41,6 @@ class ZRMainGame : public ZRManager<ZRMainGame> {
   bool m_bTestmode = false;
   std::string m_szLocalIP = "127.0.0.1";  // scene value
 
-  // The account choice dialog the Google buttons' failure reopens.
-  struct Services {
-    std::function<void()> OpenFirstLoginDlg;  // installed by FirstLoginDlg (ui), not built yet
-  };
-  static inline Services g_kServices;
-
   ZRMainGame() = default;
   ZRMainGame(const ZRMainGame& other) = default;
 

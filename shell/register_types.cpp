@@ -13,6 +13,7 @@
 #include "opponents/authoring/MobPathTool.hpp"
 #include "opponents/waves/ZRMobManager.hpp"
 #include "shell/Game_App.hpp"
+#include "ui/covers/AccountDlgs.hpp"
 #include "ui/popups/NoticeMessage.hpp"
 #include "ui/popups/TipMessageDlg.hpp"
 #include "ui/widgets/PostionLink.hpp"
@@ -181,6 +182,8 @@ void registerTypes(engine::TypeRegistry& r) {
   };
   ZRGroupAI::g_kServices.Boss_OK = &GamePlay::Boss_OK;
   ZRGroupAI::g_kServices.MiddleBoss_OK = &GamePlay::MiddleBoss_OK;
+  // The options refuse to open while a stage is played.
+  OptionDlg::g_kServices.IsGamePlay = [] { return GamePlay::Instance() != nullptr; };
   ZRGroupAI::g_kServices.GetPastTime = []() -> std::optional<float> {
     const GamePlay* page = GamePlay::Instance();
     if (page == nullptr) return std::nullopt;

@@ -28,6 +28,7 @@
 #include "ui/widgets/ZRTweenColor.hpp"
 #include "foundation/scene/ZRResourceManager.hpp"
 #include "world/effects/ZRHitEffect.hpp"
+#include "ui/covers/FadeInOutDlg.hpp"
 #include "ui/framework/register_window.hpp"
 #include "ui/list/ScrollListUI.hpp"
 #include "ui/list/SlotItemUI.hpp"
@@ -333,6 +334,33 @@ void registerTypes(engine::TypeRegistry& r) {
       .field("m_gCheck2", &ServiceDialogBox::m_gCheck2)
       .message("OnClick1", &ServiceDialogBox::OnClick1)
       .message("OnClick2", &ServiceDialogBox::OnClick2);
+
+  // Covers and account dialogs.
+  registerWindow<FadeInOutDlg>(r, "FadeInOutDlg")
+      .field("m_kBkImage", &FadeInOutDlg::m_kBkImage)
+      .field("m_bFlag", &FadeInOutDlg::m_bFlag);
+  registerWindow<FirstLoginDlg>(r, "FirstLoginDlg")
+      .message("OnGoogle", &FirstLoginDlg::OnGoogle)
+      .message("OnFaceBoook", &FirstLoginDlg::OnFaceBoook)
+      .message("OnGuest", &FirstLoginDlg::OnGuest);
+  registerWindow<ChangeNameDlg>(r, "ChangeNameDlg")
+      .field("m_kInput", &ChangeNameDlg::m_kInput)
+      .field("m_kCoinText", &ChangeNameDlg::m_kCoinText)
+      .message("OnChange", &ChangeNameDlg::OnChange);
+  registerWindow<OptionDlg>(r, "OptionDlg")
+      .field("m_kVerion", &OptionDlg::m_kVerion)
+      .field("m_kLogin", &OptionDlg::m_kLogin)
+      .field("m_nLanguage", &OptionDlg::m_nLanguage)
+      .message("OnPrevLang", &OptionDlg::OnPrevLang)
+      .message("OnNextLang", &OptionDlg::OnNextLang)
+      .message("OnBgSoundON", &OptionDlg::OnBgSoundON)
+      .message("OnBgSoundOFF", &OptionDlg::OnBgSoundOFF)
+      .message("OnEffSoundON", &OptionDlg::OnEffSoundON)
+      .message("OnEffSoundOFF", &OptionDlg::OnEffSoundOFF)
+      .message("OnEffVibrationON", &OptionDlg::OnEffVibrationON)
+      .message("OnEffVibrationFF", &OptionDlg::OnEffVibrationFF)
+      .message("OnGoogle", &OptionDlg::OnGoogle);
+  registerWindow<MailDlg>(r, "MailDlg");
 
   // Value widgets.
   r.enumeration<ValueUI::UITYPE>("ValueUI.UITYPE", {{"AUTO", ValueUI::UITYPE::AUTO},

@@ -75,7 +75,7 @@ struct Shell : ::testing::Test {
     };
     h.rt.scenes().registerScene("Start", [](engine::Scene&) {});
     // The shipped account windows.
-    for (const char* name : {"ServiceDialogBox", "LoginDlg", "NetworkWaitDlg"}) {
+    for (const char* name : {"ServiceDialogBox", "LoginDlg", "NetworkWaitDlg", "FirstLoginDlg"}) {
       const std::filesystem::path file = std::filesystem::path(ZR_CONTENT_UI) / (std::string(name) + ".template.json");
       std::filesystem::create_directories(h.contentRoot() / "UI");
       std::filesystem::copy_file(file, h.contentRoot() / "UI" / file.filename(),
@@ -84,7 +84,7 @@ struct Shell : ::testing::Test {
   }
   ~Shell() override {
     ZRSocketManager::g_MakeClient = nullptr;
-    ZRMainGame::g_kServices = {};
+    FirstLoginDlg::g_kServices = {};
     ZRSocketManager::g_kServices = {};
   }
 
@@ -109,7 +109,7 @@ struct Shell : ::testing::Test {
     SceneObject::create("GPGManager", root.get())->addComponent<GPGManager>();
     ui = SceneObject::create("UI Root");
     ui->addComponent<engine::ui::Canvas>();
-    for (const char* name : {"ServiceDialogBox", "LoginDlg", "NetworkWaitDlg"}) {
+    for (const char* name : {"ServiceDialogBox", "LoginDlg", "NetworkWaitDlg", "FirstLoginDlg"}) {
       std::shared_ptr<engine::Template> templ = h.rt.resources().templ(std::string("UI/") + name);
       ASSERT_TRUE(templ) << name;
       engine::instantiate(*templ, ui.get());

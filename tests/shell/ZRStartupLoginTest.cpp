@@ -143,6 +143,26 @@ TEST_F(Shell, AFirstStartInAnotherLanguageSkipsTheBox) {
   EXPECT_EQ(Requests("./file/login")[0]["Type"], "Guest");
 }
 
+TEST_F(Shell, TheAccountChoiceOpensAndItsGuestButtonLogsInAsAGuest) {
+  h.rt.preferences().setInt("Language", 1);
+  Build();
+  h.step();
+  Greet();
+  h.step(6);
+  ASSERT_EQ(Requests("./file/login").size(), 1u);
+  game->FirstLogin();
+  FirstLoginDlg* choice = FirstLoginDlg::Instance();
+  ASSERT_NE(choice, nullptr);
+  EXPECT_TRUE(choice->IsShow());
+  ASSERT_TRUE(Press("FirstLoginDlg", "Guest"));
+  h.step(2);
+  EXPECT_FALSE(choice->IsShow());
+  const std::vector<Json> logins = Requests("./file/login");
+  ASSERT_EQ(logins.size(), 2u);
+  EXPECT_EQ(logins[1]["Type"], "Guest");
+  EXPECT_EQ(logins[1]["Name"], logins[0]["Name"]) << "the stored guest account";
+}
+
 TEST_F(Shell, ASignedInPlayerIsReportedAtOnceAndLogsInWithGoogle) {
   h.rt.preferences().setInt("Language", 1);
   auto gs = std::make_shared<engine::services::FakeGameServices>();

@@ -4,6 +4,10 @@
 // - LoginDlg: the typed login of test builds; the password field shows '*' per character.
 // - ServiceDialogBox: the terms consent box of the first start; both agreements close it, and
 //   any close first starts the game-services sign-in.
+// - FirstLoginDlg: the first-run choice of Google, Facebook or guest sign-in.
+// - ChangeNameDlg: renames the player's ship for gems.
+// - OptionDlg: language, music, sound and vibration switches, and the change to Google sign-in.
+// - MailDlg: the mailbox; a row's button takes its gift.
 // Windows of the framework, each reached through its Instance(). Main thread only.
 
 #include <functional>
@@ -11,6 +15,8 @@
 
 #include "engine/scene/ref.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/ui/text_input.hpp"
 #include "ui/framework/MessageWindow.hpp"
 #include "ui/framework/WindowUI.hpp"
@@ -58,4 +64,85 @@ class ServiceDialogBox : public WindowUI<ServiceDialogBox> {
  private:
   bool _bflag1 = false;
   bool _bflag2 = false;
+};
+
+class FirstLoginDlg : public WindowUI<FirstLoginDlg> {
+ public:
+  // The game shell's sign-ins of each kind.
+  struct Services {
+    std::function<void()> OnGoogle;    // installed by ZRMainGame (shell)
+    std::function<void()> OnFaceBook;  // installed by ZRMainGame (shell)
+    std::function<void()> OnGuest;     // installed by ZRMainGame (shell)
+  };
+  static inline Services g_kServices;
+
+  // Each starts its sign-in, then closes the dialog.
+  void OnGoogle();
+  void OnFaceBoook();
+  void OnGuest();
+};
+
+class ChangeNameDlg : public WindowUI<ChangeNameDlg> {
+ public:
+  static constexpr int kMinName = 2;   // UTF-16 units
+  static constexpr int kMaxName = 20;
+
+  engine::Ref<engine::ui::TextInput> m_kInput;  // the new name
+  engine::Ref<engine::ui::Text> m_kCoinText;    // the price
+
+  // The field shows the ship's current name, the price text ZRGlobal::RENAMEPRICE; then opens.
+  void Open() override;
+  // Checks the length, spends the price in gems and, once spent, asks the server for the name.
+  void OnChange();
+  // The rename reply: "ok" renames the ship and the stored account and closes.
+  void OnChangeName(const engine::Json& jData, const std::string& szName);
+};
+
+class OptionDlg : public WindowUI<OptionDlg> {
+ public:
+  struct Services {
+    // A stage is being played (the GamePlay page exists).
+    std::function<bool()> IsGamePlay;       // installed by GamePlay (shell)
+    std::function<void()> OnChangeGoogle;   // installed by ZRMainGame (shell)
+    std::function<void()> OpenGameTitle;    // installed by GameTitle (shell), not built yet
+  };
+  static inline Services g_kServices;
+  static constexpr const char* kLogined = "이미 로그인 했습니다";
+
+  engine::Ref<engine::ui::Text> m_kVerion;     // the app version
+  engine::Ref<engine::ui::Button> m_kLogin;    // the Google button
+  int m_nLanguage = 0;                         // the chosen language number
+
+  // Refused during a stage; else the version, the Google button (disabled when signed in with
+  // Google), the stored language, then opens.
+  void Open() override;
+  // Step through the language list, wrapping at both ends, applied at once.
+  void OnPrevLang();
+  void OnNextLang();
+  void OnBgSoundON();
+  void OnBgSoundOFF();
+  void OnEffSoundON();
+  void OnEffSoundOFF();
+  void OnEffVibrationON();
+  void OnEffVibrationFF();
+  // Starts the change from guest to Google sign-in, closes and opens the title page.
+  void OnGoogle();
+  // The message the disabled Google button gives; "" while it is enabled.
+  const std::string& LoginDisableText() const { return m_szLoginDisable; }
+
+ private:
+  void SetLanguage(int num);
+  std::string m_szLoginDisable;
+};
+
+class MailDlg : public WindowUI<MailDlg> {
+ public:
+  static constexpr float kToastTime = 2.0f;
+
+  void Open() override;
+  // Asks the server whether unread mail remains, then the window's close.
+  void Close() override;
+  // Row num's button: takes the mail of its "_id".
+  void OnButtonClick(int num) override;
+  void OnUseMail(const engine::Json& jData);
 };
