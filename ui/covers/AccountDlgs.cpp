@@ -166,8 +166,7 @@ void OptionDlg::Open() {
     version->setText(rt != nullptr ? rt->application().version() : std::string());
   }
   const bool bGoogle = LoginType() == "Google";
-  m_szLoginDisable = bGoogle ? kLogined : "";
-  if (engine::ui::Button* button = m_kLogin.get()) button->interactable = !bGoogle;
+  if (ZRButton* button = m_kLogin.get()) button->SetDisable(bGoogle, bGoogle ? kLogined : "");
   const ZRPrefsManager* prefs = ZRPrefsManager::Instance();
   m_nLanguage = prefs != nullptr ? prefs->GetLanguage() : 0;
   WindowUI<OptionDlg>::Open();

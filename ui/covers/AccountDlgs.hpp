@@ -18,6 +18,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/text_input.hpp"
+#include "ui/buttons/ZRButton.hpp"
 #include "ui/framework/MessageWindow.hpp"
 #include "ui/framework/WindowUI.hpp"
 
@@ -110,7 +111,7 @@ class OptionDlg : public WindowUI<OptionDlg> {
   static constexpr const char* kLogined = "이미 로그인 했습니다";
 
   engine::Ref<engine::ui::Text> m_kVerion;     // the app version
-  engine::Ref<engine::ui::Button> m_kLogin;    // the Google button
+  engine::Ref<ZRButton> m_kLogin;              // the Google button
   int m_nLanguage = 0;                         // the chosen language number
 
   // Refused during a stage; else the version, the Google button (disabled when signed in with
@@ -127,12 +128,9 @@ class OptionDlg : public WindowUI<OptionDlg> {
   void OnEffVibrationFF();
   // Starts the change from guest to Google sign-in, closes and opens the title page.
   void OnGoogle();
-  // The message the disabled Google button gives; "" while it is enabled.
-  const std::string& LoginDisableText() const { return m_szLoginDisable; }
 
  private:
   void SetLanguage(int num);
-  std::string m_szLoginDisable;
 };
 
 class MailDlg : public WindowUI<MailDlg> {

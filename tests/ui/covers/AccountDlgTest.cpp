@@ -177,6 +177,15 @@ TEST_F(Account, TheShippedTemplatesWakeAndTheirButtonsReachTheDialogs) {
 
   ChangeNameDlg::Instance()->Open();
   EXPECT_EQ(ChangeNameDlg::Instance()->m_kCoinText->text(), std::to_string(ZRGlobal::RENAMEPRICE));
+
+  // The shipped Google button is a ZRButton whose click runs the sign-in change.
+  int changes = 0;
+  OptionDlg::g_kServices.OnChangeGoogle = [&changes] { ++changes; };
+  OptionDlg::Instance()->Open();
+  w.h.step();
+  EXPECT_TRUE(w.h.rt.ui().router().click(OptionDlg::Instance()->m_kLogin->object()));
+  OptionDlg::g_kServices = {};
+  EXPECT_EQ(changes, 1);
 }
 
 // --- Rename --------------------------------------------------------------------------------------
@@ -273,11 +282,11 @@ TEST_F(Account, AFailedGemSpendSendsNoRename) {
 
 struct Options : Account {
   OptionDlg* dlg = nullptr;
-  engine::ui::Button* login = nullptr;
+  ZRButton* login = nullptr;
   Options() {
     dlg = &w.Add<OptionDlg>("OptionDlg");
-    login = &SceneObject::create("Login", &dlg->object(), true)->addComponent<engine::ui::Button>();
-    dlg->m_kLogin = engine::Ref<engine::ui::Button>(login);
+    login = &SceneObject::create("Login", &dlg->object(), true)->addComponent<ZRButton>();
+    dlg->m_kLogin = engine::Ref<ZRButton>(login);
     w.Wake();
   }
 };
@@ -311,8 +320,8 @@ TEST_F(Options, AGoogleLoginDisablesTheSignInButton) {
   OptionDlg::g_kServices.OnChangeGoogle = [&changes] { ++changes; };
   prefs->SetLoginType("Google");
   dlg->Open();
-  EXPECT_FALSE(login->interactable);
-  EXPECT_EQ(dlg->LoginDisableText(), "이미 로그인 했습니다");
+  EXPECT_TRUE(login->m_bDisable);
+  EXPECT_EQ(login->m_szDisableMessage, "이미 로그인 했습니다");
   dlg->OnGoogle();
   EXPECT_EQ(changes, 0);
   EXPECT_EQ(Toast(), "이미 로그인 했습니다!");
@@ -321,8 +330,8 @@ TEST_F(Options, AGoogleLoginDisablesTheSignInButton) {
 
   prefs->SetLoginType("Guest");
   dlg->Open();
-  EXPECT_TRUE(login->interactable);
-  EXPECT_EQ(dlg->LoginDisableText(), "");
+  EXPECT_FALSE(login->m_bDisable);
+  EXPECT_EQ(login->m_szDisableMessage, "");
   dlg->OnGoogle();
   EXPECT_EQ(changes, 1);
   EXPECT_FALSE(dlg->IsShow());
