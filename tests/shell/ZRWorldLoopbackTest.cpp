@@ -75,7 +75,7 @@ TEST_F(WorldRoom, TwoPlayersInOneRoomShareArrivalsTheOwnerShotsAndTerrainEdits) 
 
   // Both ask for the same unit; the game asked first and owns it on both sides.
   link->SendAskOwner(10000001);
-  h.step(2);
+  ASSERT_TRUE(StepUntil([&] { return owners.IsMyOwner(10000001); }));
   ASSERT_TRUE(peer.sendDoc(lb::Doc{{"File", "./file/WorldManager"}, {"IDX", peerId}, {"AskID", 10000001}, {"CT", 3}}));
   const std::optional<lb::Doc> owner = Await(peer, "AddOwner");
   ASSERT_TRUE(owner);
