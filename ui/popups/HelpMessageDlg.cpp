@@ -44,7 +44,7 @@ engine::Routine HelpMessageDlg::ShowText(std::size_t nPage) {
     int nIndex = 0;
     for (std::size_t i = 0; i < page.size(); ++nIndex) {
       if (nIndex % 10 == 0) {
-        if (ZRResourceManager* res = ZRResourceManager::Instance()) res->PlaySound(m_szSound, &object(), 1.0f);
+        if (ZRResourceManager* res = ZRResourceManager::Instance()) res->PlaySound(m_szSound, nullptr, 1.0f);
       }
       std::size_t n = 1;
       while (i + n < page.size() && (static_cast<unsigned char>(page[i + n]) & 0xC0) == 0x80) ++n;

@@ -94,7 +94,7 @@ engine::Routine TalkMessageDlg::ShowText(std::size_t nPage) {
     int nIndex = 0;
     for (std::size_t i = 0; m_nClickCount == 0 && i < page.size(); ++nIndex) {
       if (nIndex % 10 == 0) {
-        if (ZRResourceManager* res = ZRResourceManager::Instance()) res->PlaySound(m_szSound, &object(), 1.0f);
+        if (ZRResourceManager* res = ZRResourceManager::Instance()) res->PlaySound(m_szSound, nullptr, 1.0f);
       }
       std::size_t n = CharLen(page, i);
       shown += page.substr(i, n);

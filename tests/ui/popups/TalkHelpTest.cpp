@@ -9,7 +9,10 @@
 #include "engine/audio/audio_backend.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/sound_clip.hpp"
+#include "engine/input/input_system.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/ui/event_router.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/ui/text.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
@@ -34,7 +37,7 @@ struct Talk : uitest::World {
     talk = &Add<TalkMessageDlg>("TalkMessageDlg", 2);
     for (int i = 0; i < 2; ++i) {
       auto t = SceneObject::create("Text", talk->m_visible[static_cast<std::size_t>(i)].get(), true);
-      talk->m_kText.push_back(t->addComponent<engine::ui::Text>().ref());
+      talk->m_kText.push_back(engine::Ref<engine::ui::Text>(&t->addComponent<engine::ui::Text>()));
     }
     bubble = talk->m_kText[1].get();
   }
@@ -47,8 +50,8 @@ struct Talk : uitest::World {
     const std::string was = Text();
     float t = 0.0f;
     while (t < fLimit && Text() == was) {
-      h.stepSeconds(0.01f);
-      t += 0.01f;
+      h.step();
+      t += 1.0f / 60.0f;  // the harness frame
     }
     return t;
   }
@@ -95,10 +98,10 @@ TEST(TalkMessage, OneTapShowsThePageWholeAndEveryLaterPageWholeAfterItsPause) {
   EXPECT_EQ(w.Text(), "aaaaaaaa") << "the tap completes the page being typed";
   for (const char* next : {"bbbbbbbb", "cccccccc"}) {
     float cleared = w.UntilChange();
-    EXPECT_NEAR(cleared, TalkMessageDlg::kPageWait, 0.02f);
+    EXPECT_NEAR(cleared, TalkMessageDlg::kPageWait, 0.05f);
     EXPECT_EQ(w.Text(), "");
     float shown = w.UntilChange();
-    EXPECT_NEAR(shown, TalkMessageDlg::kStartWait, 0.02f);
+    EXPECT_NEAR(shown, TalkMessageDlg::kStartWait, 0.05f);
     EXPECT_EQ(w.Text(), next) << "later pages appear whole";
   }
   EXPECT_TRUE(w.talk->IsShow());
@@ -152,8 +155,8 @@ TEST(TalkMessage, TheRobotStandsInFrontOfTheCameraEachFrame) {
   engine::render::Camera& camera = cam->addComponent<engine::render::Camera>();
   auto robot = SceneObject::create("Robot", w.root.get());
   ZRCharacter& friendly = robot->addComponent<ZRCharacter>();
-  w.talk->m_gCamera = camera.ref();
-  w.talk->m_kFriendActor = friendly.ref();
+  w.talk->m_gCamera = engine::Ref<engine::render::Camera>(&camera);
+  w.talk->m_kFriendActor = engine::Ref<ZRCharacter>(&friendly);
   w.Wake();
   w.talk->Show(1, ZREnum::TALKTYPE::HAPPY, "hello", {1.0f, 2.0f, 3.0f}, {}, 10.0f, 0.0f);
   EXPECT_EQ(w.talk->m_Actor.get(), &friendly);
@@ -171,7 +174,7 @@ TEST(HelpMessage, TwoPagesCloseHalfASecondAfterTheSecondAndTheChatGetsTheRawMess
   uitest::World w;
   HelpMessageDlg& help = w.Add<HelpMessageDlg>("HelpMessageDlg");
   auto text = SceneObject::create("Text", help.m_visible[0].get(), true);
-  help.m_Message = text->addComponent<engine::ui::Text>().ref();
+  help.m_Message = engine::Ref<engine::ui::Text>(&text->addComponent<engine::ui::Text>());
   auto render = SceneObject::create("Render", w.root.get(), true);
   help.m_gRenderDir = render->ref();
   for (const char* name : {"Close", "OK"}) {
@@ -210,10 +213,14 @@ TEST(ClickHelp, ThePointerFollowsAUiTargetAndAPageOpeningClosesIt) {
   pointer.Show(target.get(), 1, [&] { ++taps; });
   EXPECT_TRUE(pointer.m_visible[1]->activeSelf());
   for (float x : {10.0f, 40.0f}) {
-    target->transform().setPosition({x, 5.0f, 0.0f});
+    target->makeUi().setAnchoredPosition({x, 5.0f});
     w.h.step();
-    EXPECT_FLOAT_EQ(pointer.m_visible[1]->transform().position().x, x);
+    const engine::Vec3 want = target->transform().position();
+    const engine::Vec3 at = pointer.m_visible[1]->transform().position();
+    EXPECT_FLOAT_EQ(at.x, want.x);
+    EXPECT_FLOAT_EQ(at.y, want.y);
   }
+  EXPECT_NE(pointer.m_visible[1]->transform().localPosition().x, 0.0f) << "the group moved";
   pointer.OnClickBtn();
   EXPECT_EQ(taps, 1);
   EXPECT_FALSE(pointer.IsShow());
@@ -245,14 +252,46 @@ TEST(ClickEvent, EachPressMakesOneRingThatGrowsToFourAndIsDestroyed) {
   w.h.step();
   EXPECT_EQ(rings.object().childCount(), base + 2);
   in.mouseUp(0);
-  w.h.stepSeconds(ClickEventDlg::kRingTime - 0.05f);
+  engine::Ref<SceneObject> first = copy->ref();
+  w.h.stepSeconds(ClickEventDlg::kRingTime - 0.12f);
   EXPECT_EQ(rings.object().childCount(), base + 2);
-  w.h.stepSeconds(0.1f);
+  EXPECT_GT(first->transform().localScale().x, 3.5f) << "growing to scale 4";
+  w.h.stepSeconds(0.15f);
   EXPECT_EQ(rings.object().childCount(), base) << "each ring is destroyed after its growth";
   rings.Close();
   in.mouseDown(0);
   w.h.step();
   EXPECT_EQ(rings.object().childCount(), base) << "no rings once closed";
+}
+
+TEST(TalkHelpTemplates, TheShippedTalkAndHelpWindowsWakeLinkedAndTheirButtonsWork) {
+  uitest::World w;
+  w.Wake();
+  SceneObject* talkObj = w.Place("TalkMessageDlg");
+  SceneObject* helpObj = w.Place("HelpMessageDlg");
+  ASSERT_TRUE(talkObj && helpObj);
+  TalkMessageDlg* talk = TalkMessageDlg::Instance();
+  HelpMessageDlg* help = HelpMessageDlg::Instance();
+  ASSERT_TRUE(talk && help);
+  ASSERT_EQ(talk->m_kText.size(), 2u);
+  EXPECT_TRUE(talk->m_kText[0] && talk->m_kText[1]);
+  EXPECT_TRUE(help->m_Message && help->m_gRenderDir);
+  ASSERT_EQ(help->m_gButtons.size(), 2u);
+
+  int ok = 0;
+  help->Show2("x", [&] { ++ok; }, 0.5f);
+  ASSERT_TRUE(help->m_gButtons[1]->activeInHierarchy());
+  EXPECT_FALSE(help->m_gButtons[0]->activeSelf());
+  EXPECT_TRUE(w.h.rt.ui().router().click(*help->m_gButtons[1]));
+  EXPECT_EQ(ok, 1);
+  EXPECT_FALSE(help->IsShow());
+
+  talk->Show("hello&world", nullptr);
+  SceneObject* bubble = talk->m_visible[1]->child(0);
+  EXPECT_TRUE(w.h.rt.ui().router().click(*bubble));
+  EXPECT_EQ(talk->m_nClickCount, 1);
+  EXPECT_TRUE(w.h.rt.ui().router().click(*bubble));
+  EXPECT_FALSE(talk->IsShow()) << "the second tap on the bubble closes";
 }
 
 }  // namespace
