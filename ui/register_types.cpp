@@ -35,6 +35,11 @@
 #include "ui/covers/LoadingDlg.hpp"
 #include "ui/framework/MainUI.hpp"
 #include "ui/popups/ClickHelpDlg.hpp"
+// talk, help and pointer windows
+#include "ui/popups/ClickEventDlg.hpp"
+#include "ui/popups/HelpDlg.hpp"
+#include "ui/popups/HelpMessageDlg.hpp"
+#include "ui/popups/TalkMessageDlg.hpp"
 #include "ui/popups/MessageBoxDlg.hpp"
 #include "ui/popups/NoticeMessage.hpp"
 #include "ui/popups/TextEffectDlg.hpp"
@@ -319,7 +324,34 @@ void registerTypes(engine::TypeRegistry& r) {
   registerWindow<TextEffectDlg>(r, "TextEffectDlg")
       .field("m_kText", &TextEffectDlg::m_kText)
       .field("m_kOverlay", &TextEffectDlg::m_kOverlay);
-  registerWindow<ClickHelpDlg>(r, "ClickHelpDlg").field("m_gTarget", &ClickHelpDlg::m_gTarget);
+  // talk, help and pointer windows
+  registerWindow<ClickHelpDlg>(r, "ClickHelpDlg")
+      .field("m_gTarget", &ClickHelpDlg::m_gTarget)
+      .message("OnClickBtn", &ClickHelpDlg::OnClickBtn);
+  registerWindow<TalkMessageDlg>(r, "TalkMessageDlg")
+      .field("m_fDist", &TalkMessageDlg::m_fDist)
+      .field("m_vDummy", &TalkMessageDlg::m_vDummy)
+      .field("m_gCamera", &TalkMessageDlg::m_gCamera)
+      .field("m_kFriendActor", &TalkMessageDlg::m_kFriendActor)
+      .field("m_kEnemyActor", &TalkMessageDlg::m_kEnemyActor)
+      .field("m_kText", &TalkMessageDlg::m_kText)
+      .field("m_fLifetime", &TalkMessageDlg::m_fLifetime)
+      .field("m_szSound", &TalkMessageDlg::m_szSound)
+      .message("OnClick", &TalkMessageDlg::OnClick);
+  registerWindow<HelpMessageDlg>(r, "HelpMessageDlg")
+      .field("m_gRenderDir", &HelpMessageDlg::m_gRenderDir)
+      .field("m_Message", &HelpMessageDlg::m_Message)
+      .field("m_szSound", &HelpMessageDlg::m_szSound)
+      .field("m_fLifetime", &HelpMessageDlg::m_fLifetime)
+      .field("m_gButtons", &HelpMessageDlg::m_gButtons)
+      .message("OnOK", &HelpMessageDlg::OnOK);
+  registerWindow<HelpDlg>(r, "HelpDlg")
+      .field("m_kWindow", &HelpDlg::m_kWindow)
+      .field("m_kBkImage", &HelpDlg::m_kBkImage)
+      .field("m_kText", &HelpDlg::m_kText)
+      .message("CloseWindow", &HelpDlg::CloseWindow);
+  registerWindow<ClickEventDlg>(r, "ClickEventDlg").field("m_gRing", &ClickEventDlg::m_gRing);
+  // end of talk, help and pointer windows
 
   registerWindow<LoadingDlg>(r, "LoadingDlg")
       .field("m_bMapLoad", &LoadingDlg::m_bMapLoad)
