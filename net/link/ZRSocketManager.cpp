@@ -23,6 +23,7 @@
 #include "foundation/storage/ZRDataError.hpp"
 #include "foundation/storage/ZRJSon.hpp"
 #include "net/economy/ZRCoinManager.hpp"
+#include "net/link/LinkHelpers.hpp"
 #include "net/link/ZRNetSettings.hpp"
 
 namespace {
@@ -34,7 +35,7 @@ constexpr std::size_t kInflateCap = std::size_t{16} << 20;
 // The socket's read size: the receive buffer may pass the frame cap by this much.
 constexpr std::size_t kReadBytes = 1024;
 
-int MyID() { return ZRSocketManager::g_GetMyID ? ZRSocketManager::g_GetMyID() : 0; }
+using zrlink::MyID;
 
 void Toast(const std::string& text) {
   if (ZRGlobal::g_kServices.ShowNotice) {

@@ -13,19 +13,14 @@
 #include "foundation/framework/ZRGlobal.hpp"
 #include "foundation/storage/ZRJSon.hpp"
 #include "net/economy/ZRCoinManager.hpp"
+#include "net/link/LinkHelpers.hpp"
 #include "net/link/ZRSocketManager.hpp"
 
 namespace {
 
-int MyID() { return ZRSocketManager::g_GetMyID ? ZRSocketManager::g_GetMyID() : 0; }
+using zrlink::MyID;
 
-void Notice(const std::string& text) {
-  if (ZRGlobal::g_kServices.ShowNotice) {
-    ZRGlobal::g_kServices.ShowNotice(text);
-  } else {
-    engine::log::info(text);
-  }
-}
+using zrlink::Notice;
 
 void Currency(engine::services::CurrencyFlow flow, const char* currency, const std::string& base, int amount) {
   engine::Runtime* rt = engine::Runtime::currentOrNull();

@@ -8,12 +8,13 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/framework/ZREnum.hpp"
+#include "net/link/LinkHelpers.hpp"
 #include "net/link/ZRSocketManager.hpp"
 #include "world/profile/ZRHeroManager.hpp"
 
 namespace {
 
-int MyID() { return ZRSocketManager::g_GetMyID ? ZRSocketManager::g_GetMyID() : 0; }
+using zrlink::MyID;
 
 int MyGrade() {
   const ZRHeroManager* hero = ZRHeroManager::Instance();

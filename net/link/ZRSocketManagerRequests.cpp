@@ -12,6 +12,7 @@
 #include "engine/render/texture.hpp"
 #include "foundation/framework/ZREnum.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
+#include "net/link/LinkHelpers.hpp"
 #include "net/link/ZRSocketManager.hpp"
 #include "world/object/ZRBuildObject.hpp"
 #include "world/profile/ZRHeroManager.hpp"
@@ -20,7 +21,7 @@ namespace {
 
 using engine::Json;
 
-int MyID() { return ZRSocketManager::g_GetMyID ? ZRSocketManager::g_GetMyID() : 0; }
+using zrlink::MyID;
 
 ZRHeroManager* Profile() { return ZRHeroManager::Instance(); }
 

@@ -10,6 +10,7 @@
 #include "engine/codec/json.hpp"
 #include "engine/core/log.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
+#include "net/link/LinkHelpers.hpp"
 #include "net/link/ZRSocketManager.hpp"
 #include "world/object/ZRObject.hpp"
 #include "world/profile/ZRHeroManager.hpp"
@@ -18,7 +19,7 @@ namespace {
 
 using engine::Json;
 
-int MyID() { return ZRSocketManager::g_GetMyID ? ZRSocketManager::g_GetMyID() : 0; }
+using zrlink::MyID;
 
 ZRObject* Ship() {
   ZRHeroManager* hero = ZRHeroManager::Instance();

@@ -11,21 +11,16 @@
 #include "foundation/storage/ZRJSon.hpp"
 #include "net/economy/ZRCoinManager.hpp"
 #include "net/economy/ZRInvenManager.hpp"
+#include "net/link/LinkHelpers.hpp"
 #include "net/link/ZRSocketManager.hpp"
 
 namespace {
 
 using engine::Json;
 
-int MyID() { return ZRSocketManager::g_GetMyID ? ZRSocketManager::g_GetMyID() : 0; }
+using zrlink::MyID;
 
-void Notice(const std::string& text) {
-  if (ZRGlobal::g_kServices.ShowNotice) {
-    ZRGlobal::g_kServices.ShowNotice(text);
-  } else {
-    engine::log::info(text);
-  }
-}
+using zrlink::Notice;
 
 // False, with the toast of its currency, when the wallet cannot cover a spend.
 bool Covered(int nType, int nCoin) {

@@ -23,6 +23,7 @@
 #include "foundation/scene/ZRResourceManager.hpp"
 #include "net/link/ZRSocketManager.hpp"
 #include "ui/legacy/ZRWindow.hpp"
+#include "ui/list/ScrollListUI.hpp"
 
 using ZRVexalLib::ZRLib;
 
@@ -300,21 +301,12 @@ void ZRBridgeList::AddListDB() {
 void ZRBridgeList::AddListResource() {
   Clear();
   engine::Json node = engine::Json::object();
-  node["List"] = engine::Json::array();
-  engine::Resources* res = engine::Resources::current();
-  if (res != nullptr && engine::Resources::validPath(m_szValues)) {
-    std::vector<std::string> names;
-    for (const std::string& file : engine::platform::files::listFiles(res->root() / m_szValues)) {
-      const std::filesystem::path p(file);
-      const std::string ext = p.extension().string();
-      if (ext != ".bytes" && ext != ".txt" && ext != ".json") continue;
-      std::string stem = p.stem().string();
-      if (std::find(names.begin(), names.end(), stem) == names.end()) names.push_back(std::move(stem));
-    }
-    for (std::string& name : names) node["List"].push_back(engine::Json{{"NAME", std::move(name)}});
-  } else if (!m_szValues.empty()) {
+  std::optional<engine::Json> rows = ScrollListUI::ResourceRows(m_szValues);
+  if (!rows) {
     engine::log::warn("ZRBridgeList " + object().name() + ": resource folder \"" + m_szValues + "\" refused");
+    rows = engine::Json::array();
   }
+  node["List"] = std::move(*rows);
   MakeList(node);
 }
 

@@ -98,23 +98,32 @@ void ScrollListUI::AddListTable() {
   MakeListEndTask();
 }
 
-void ScrollListUI::AddListResource() {
-  engine::Json rows = engine::Json::array();
+std::optional<engine::Json> ScrollListUI::ResourceRows(const std::string& szFolder) {
   engine::Resources* res = engine::Resources::current();
-  if (res != nullptr && engine::Resources::validPath(m_szValues)) {
-    std::vector<std::string> names;
-    for (const std::string& file : engine::platform::files::listFiles(res->root() / m_szValues)) {
-      const std::filesystem::path p(file);
-      const std::string ext = p.extension().string();
-      if (ext != ".bytes" && ext != ".txt" && ext != ".json") continue;
-      std::string stem = p.stem().string();
-      if (std::find(names.begin(), names.end(), stem) == names.end()) names.push_back(std::move(stem));
-    }
-    for (std::string& name : names) rows.push_back(engine::Json{{"NAME", std::move(name)}});
-  } else if (!m_szValues.empty()) {
-    engine::log::warn("ScrollListUI " + object().name() + ": resource folder \"" + m_szValues + "\" refused");
+  if (res == nullptr || !engine::Resources::validPath(szFolder)) {
+    if (szFolder.empty()) return engine::Json::array();
+    return std::nullopt;
   }
-  MakeList(&rows);
+  std::vector<std::string> names;
+  for (const std::string& file : engine::platform::files::listFiles(res->root() / szFolder)) {
+    const std::filesystem::path p(file);
+    const std::string ext = p.extension().string();
+    if (ext != ".bytes" && ext != ".txt" && ext != ".json") continue;
+    std::string stem = p.stem().string();
+    if (std::find(names.begin(), names.end(), stem) == names.end()) names.push_back(std::move(stem));
+  }
+  engine::Json rows = engine::Json::array();
+  for (std::string& name : names) rows.push_back(engine::Json{{"NAME", std::move(name)}});
+  return rows;
+}
+
+void ScrollListUI::AddListResource() {
+  std::optional<engine::Json> rows = ResourceRows(m_szValues);
+  if (!rows) {
+    engine::log::warn("ScrollListUI " + object().name() + ": resource folder \"" + m_szValues + "\" refused");
+    rows = engine::Json::array();
+  }
+  MakeList(&*rows);
   MakeListEndTask();
 }
 

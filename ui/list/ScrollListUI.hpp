@@ -86,6 +86,9 @@ class ScrollListUI : public engine::Component {
   // Virtual steps, in slot order.
   virtual void AddListDB();
   virtual void AddListResource();
+  // Rows {"NAME": stem} of the .bytes, .txt and .json files of a resource folder (empty for no
+  // folder); none when the folder name is refused.
+  static std::optional<engine::Json> ResourceRows(const std::string& szFolder);
   virtual void AddListTable();
   virtual void AddList();
   virtual void AddListNone() {}
