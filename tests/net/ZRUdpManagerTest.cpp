@@ -30,6 +30,7 @@
 #include "opponents/ZRTurretManager.hpp"
 #include "opponents/register_types.hpp"
 #include "blockworld/register_types.hpp"
+#include "tests/net/DatagramSink.hpp"
 #include "tests/support/loopback/loopback_servers.hpp"
 #include "tests/support/loopback/simulated_peer.hpp"
 #include "world/object/ZRObject.hpp"
@@ -58,42 +59,6 @@ Bytes Datagram(std::int32_t nID, const Vec3& at = {10, 20, 30}, float yaw = 90) 
   const std::array<std::uint8_t, 11> d = ZRUdpManager::MakeMoveData(nID, at, yaw);
   return Bytes(d.begin(), d.end());
 }
-
-// Receives datagrams on loopback; a one-byte datagram marks the end of a batch.
-class Sink {
- public:
-  Sink() {
-    EXPECT_TRUE(socket_.bind(0, "127.0.0.1"));
-    socket_.startReceiving([this](Bytes bytes, std::string, std::uint16_t) {
-      std::lock_guard<std::mutex> lock(mutex_);
-      got_.push_back(std::move(bytes));
-    });
-  }
-  std::uint16_t port() const { return socket_.localPort(); }
-  // Every datagram before the end mark that `sender` sends now.
-  std::vector<Bytes> Take(ZRUDP& sender) {
-    const std::array<std::uint8_t, 1> mark{0xEE};
-    sender.Send(engine::ByteView(mark.data(), mark.size()));
-    for (int i = 0; i < 500; ++i) {
-      {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (!got_.empty() && got_.back().size() == 1) {
-          std::vector<Bytes> out(got_.begin(), got_.end() - 1);
-          got_.clear();
-          return out;
-        }
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ADD_FAILURE() << "the end mark did not arrive";
-    return {};
-  }
-
- private:
-  engine::net::UdpSocket socket_;
-  std::mutex mutex_;
-  std::vector<Bytes> got_;
-};
 
 struct UdpLink : ::testing::Test {
   static constexpr std::int32_t kMe = 7;
@@ -286,7 +251,7 @@ TEST_F(UdpLink, TheQueueKeepsTheNewest1024AndIdleDatagramsWaitForTheStart) {
 }
 
 TEST_F(UdpLink, TheShipIsSentOnlyWhenItMovesAtMostTenTimesASecondUntilTheClose) {
-  Sink relay;
+  DatagramSink relay;
   udp.m_szUDPIP = "127.0.0.1";
   udp.m_nSendPort = relay.port();
   udp.Connect();
