@@ -157,6 +157,8 @@ class ZRTableManager : public ZRManager<ZRTableManager> {
   std::vector<std::shared_ptr<const engine::Bytes>> m_TextAsset;
   // Upper-cased sheet name -> sheet.
   std::unordered_map<std::string, ZRLoadCSV, zr_detail::TextHash, std::equal_to<>> m_mkTable;
+  // The server sheets taken this run: stored name -> version.
+  const std::unordered_map<std::string, std::int32_t>& ServerVersions() const { return m_kServerVersion; }
 
  private:
   // Version of each server sheet taken this run, by stored name.

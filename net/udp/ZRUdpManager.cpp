@@ -94,6 +94,7 @@ void ZRUdpManager::SendMoveData(std::int32_t nID, const engine::Vec3& vPos, floa
 void ZRUdpManager::SendUdpData(ZRObject* kObject, engine::ByteView bytes) {
   if (kObject != nullptr && kObject == ZRHero::Instance()) m_kPacketFile.AddData(bytes);
   m_kUDP.Send(bytes);
+  ++m_nSentCount;
 }
 
 void ZRUdpManager::ApplyMoveData(engine::ByteView data) {
@@ -112,6 +113,7 @@ void ZRUdpManager::ApplyMoveData(engine::ByteView data) {
     return;
   }
   target->CopyTransPos(move.m_vPos, move.m_fYaw);
+  ++m_nAppliedCount;
 }
 
 std::array<std::uint8_t, 11> ZRUdpManager::MakeMoveData(std::int32_t nID, const engine::Vec3& vPos, float fYaw) {

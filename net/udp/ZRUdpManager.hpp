@@ -48,6 +48,9 @@ class ZRUdpManager : public ZRManager<ZRUdpManager> {
   bool m_bConnected = false;
   // Datagrams that named the player's own id or no known object.
   std::size_t m_nDroppedID = 0;
+  // Datagrams sent to the relay and positions handed to their objects, since the app started.
+  std::size_t m_nSentCount = 0;
+  std::size_t m_nAppliedCount = 0;
 
   ZRUdpManager() = default;
   // Link state is not copied.

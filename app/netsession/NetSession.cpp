@@ -1,0 +1,409 @@
+#include "app/netsession/NetSession.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "blockworld/face/ZRFaceMap.hpp"
+#include "blockworld/map/ZRMapManager.hpp"
+#include "engine/core/log.hpp"
+#include "engine/input/input_injector.hpp"
+#include "engine/input/input_system.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/screen.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "engine/runtime/time.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "foundation/data/ZRTableManager.hpp"
+#include "foundation/lib/ZRLib.hpp"
+#include "net/link/ZRSocketManager.hpp"
+#include "net/udp/ZRUdpManager.hpp"
+#include "net/users/ZRFakeUser.hpp"
+#include "net/users/ZRUserManager.hpp"
+#include "opponents/ZRAIOwnerManager.hpp"
+#include "shell/GamePlay.hpp"
+#include "shell/ZRMainGame.hpp"
+#include "ui/covers/AccountDlgs.hpp"
+#include "world/ship/ZRHero.hpp"
+
+using engine::SceneObject;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace netsession {
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+const SteadyClock::time_point g_kBoot = SteadyClock::now();
+SteadyClock::time_point g_kFrameStart;
+double g_fFrameMs = 0.0;
+
+engine::input::InputInjector& Inject() { return engine::Runtime::current().input().injector(); }
+
+std::string F1(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", v);
+  return text;
+}
+
+// The first active object named szName under the root object, depth first.
+SceneObject* FindActive(SceneObject& root, const std::string& szName) {
+  if (root.name() == szName && root.activeInHierarchy()) return &root;
+  for (int i = 0; i < root.childCount(); ++i) {
+    if (SceneObject* child = root.child(i)) {
+      if (SceneObject* found = FindActive(*child, szName)) return found;
+    }
+  }
+  return nullptr;
+}
+
+ZRObject* Bot(int nID) {
+  const ZRUserManager* users = ZRUserManager::Instance();
+  return users != nullptr ? users->GetUser(nID) : nullptr;
+}
+
+}  // namespace
+
+engine::Json NetSessionReport::ToJson(int nErrorLines) const {
+  engine::Json j = engine::Json::object();
+  j["connectSeconds"] = fConnectSeconds;
+  j["loginSeconds"] = fLoginSeconds;
+  j["consentBox"] = bConsentBox;
+  j["storedAccount"] = bStoredAccount;
+  j["loginType"] = szLoginType;
+  engine::Json sheets = engine::Json::array();
+  for (const auto& [name, version] : kSheets) sheets.push_back({{"name", name}, {"version", version}});
+  j["sheetsTakenOver"] = sheets;
+  j["cells"] = kCells;
+  j["worldEntered"] = bWorldEntered;
+  j["worldSeconds"] = fWorldSeconds;
+  j["remoteShips"] = std::vector<int>(kRemoteShips.begin(), kRemoteShips.end());
+  j["bots"] = std::vector<int>(kBots.begin(), kBots.end());
+  j["ownedUnits"] = std::vector<int>(kOwners.begin(), kOwners.end());
+  j["ownerEntries"] = nOwnerEntries;
+  j["datagramsSent"] = nDatagramsSent;
+  j["datagramsApplied"] = nDatagramsApplied;
+  j["remoteMoves"] = nRemoteMoves;
+  j["botMoves"] = nBotMoves;
+  j["shots"] = nShots;
+  j["botTarget"] = nBotTarget;
+  j["botHPBefore"] = fBotHPBefore;
+  j["botHPAfter"] = fBotHPAfter;
+  j["damagePushes"] = nDamagePushes;
+  j["paused"] = bPaused;
+  j["reconnected"] = bReconnected;
+  j["leftWorld"] = bLeftWorld;
+  j["finished"] = bFinished;
+  j["playFrames"] = nPlayFrames;
+  j["playSeconds"] = fPlaySeconds;
+  j["meanFrameMs"] = fMeanFrameMs;
+  j["worstFrameMs"] = fWorstFrameMs;
+  j["errors"] = kErrors;
+  j["errorLines"] = nErrorLines;
+  return j;
+}
+
+double NetSession::WallSeconds() {
+  return std::chrono::duration<double>(SteadyClock::now() - g_kBoot).count();
+}
+
+void NetSession::FrameBegin() { g_kFrameStart = SteadyClock::now(); }
+
+void NetSession::FrameEnd() {
+  g_fFrameMs = std::chrono::duration<double, std::milli>(SteadyClock::now() - g_kFrameStart).count();
+}
+
+void NetSession::onWake() {
+  m_fPhaseWall = WallSeconds();
+  // While a reply is awaited the frame waits on the main-thread queue instead of spinning.
+  engine::Runtime::current().setIdleWait(4, [] {
+    const ZRSocketManager* link = ZRSocketManager::Instance();
+    return link != nullptr && (!link->IsLogin() || !link->m_FuctionList.empty());
+  });
+  if (m_pReport != nullptr) {
+    m_pReport->szLoginType = ZRMainGame::GetLoginType();
+    m_pReport->bStoredAccount = m_pReport->szLoginType != "None";
+  }
+}
+
+double NetSession::PhaseWall() const { return WallSeconds() - m_fPhaseWall; }
+
+void NetSession::Next(Phase e) {
+  m_ePhase = e;
+  m_fPhaseWall = WallSeconds();
+}
+
+void NetSession::Fail(const std::string& szWhy) {
+  engine::log::error("net session: " + szWhy);
+  if (m_pReport != nullptr) m_pReport->kErrors.push_back(szWhy);
+  m_ePhase = Phase::Done;
+  ZRMainGame::Quit(1);
+}
+
+void NetSession::onUpdate() {
+  if (m_pReport == nullptr) return;
+  if (m_ePhase != Phase::Done) Observe();
+  switch (m_ePhase) {
+    case Phase::Connect: ConnectFrame(); break;
+    case Phase::Login: LoginFrame(); break;
+    case Phase::Enter: EnterFrame(); break;
+    case Phase::Spawn: SpawnFrame(); break;
+    case Phase::Play: PlayFrame(); break;
+    case Phase::Leave: LeaveFrame(); break;
+    case Phase::Done: break;
+  }
+}
+
+void NetSession::ConnectFrame() {
+  const ZRSocketManager* link = ZRSocketManager::Instance();
+  if (link != nullptr && link->m_bConnected) {
+    m_pReport->fConnectSeconds = WallSeconds();
+    engine::log::info("net session: connected after " + F1(m_pReport->fConnectSeconds) + " s");
+    Next(Phase::Login);
+    return;
+  }
+  if (PhaseWall() > m_kSettings.fWaitLimit) Fail("the game server did not greet within " + F1(m_kSettings.fWaitLimit) + " s");
+}
+
+void NetSession::LoginFrame() {
+  // The first start asks for the terms consent; the player ticks both agreements.
+  if (ServiceDialogBox* box = ServiceDialogBox::Instance(); box != nullptr && box->IsShow()) {
+    m_pReport->bConsentBox = true;
+    engine::ui::EventRouter& router = engine::Runtime::current().ui().router();
+    for (auto [name, pressed] : {std::pair{"Agree1", &m_bPressed1}, std::pair{"Agree2", &m_bPressed2}}) {
+      if (*pressed) continue;
+      if (SceneObject* button = FindActive(box->object(), name)) {
+        *pressed = router.click(*button);
+        engine::log::info(std::string("net session: the consent box's \"") + name + "\" pressed");
+        break;  // one press a frame
+      }
+    }
+  }
+  const ZRSocketManager* link = ZRSocketManager::Instance();
+  ZRHero* hero = ZRHero::Instance();
+  if (link != nullptr && link->IsLogin() && hero != nullptr && hero->IsLoad() && hero->m_nID != 0) {
+    m_pReport->fLoginSeconds = WallSeconds();
+    m_pReport->szLoginType = ZRMainGame::GetLoginType();
+    engine::log::info("net session: logged in as user " + std::to_string(hero->m_nID) + " (" +
+                      m_pReport->szLoginType + ") after " + F1(m_pReport->fLoginSeconds) + " s");
+    ReadCells();
+    Next(Phase::Enter);
+    GamePlay::ShowMulti();
+    return;
+  }
+  if (PhaseWall() > m_kSettings.fWaitLimit) Fail("the login did not end within " + F1(m_kSettings.fWaitLimit) + " s");
+}
+
+void NetSession::ReadCells() {
+  const ZRTableManager* tables = ZRTableManager::Instance();
+  if (tables == nullptr) return;
+  for (const auto& [name, version] : tables->ServerVersions()) m_pReport->kSheets.emplace_back(name, version);
+  std::sort(m_pReport->kSheets.begin(), m_pReport->kSheets.end());
+  for (const CellProbe& c : m_kSettings.kCells) {
+    m_pReport->kCells[c.szSheet + ":" + std::to_string(c.nKey) + ":" + c.szColumn] =
+        tables->GetTable(c.szSheet, c.szColumn, c.nKey);
+  }
+}
+
+void NetSession::EnterFrame() {
+  ZRFaceMap* face = ZRMapManager::SelectMap();
+  if (GamePlay::IsMultiPlay() && face != nullptr && face->IsLoadEndTask()) {
+    m_pReport->bWorldEntered = true;
+    m_pReport->fWorldSeconds = PhaseWall();
+    engine::log::info("net session: in the world after " + F1(m_pReport->fWorldSeconds) + " s");
+    Next(Phase::Spawn);
+    return;
+  }
+  if (face != nullptr && face->IsLoadFailed()) {
+    Fail("the world's face did not load");
+    return;
+  }
+  if (PhaseWall() > m_kSettings.fWaitLimit) Fail("the world was not entered within " + F1(m_kSettings.fWaitLimit) + " s");
+}
+
+void NetSession::SpawnFrame() {
+  ZRHero* hero = ZRHero::Instance();
+  ZRFaceMap* face = ZRMapManager::SelectMap();
+  if (hero == nullptr || face == nullptr) {
+    Fail("the ship or the face went away before play");
+    return;
+  }
+  Vec3 start = face->GetStartPos();
+  start.x = std::clamp(start.x, 1.0f, 255.0f);
+  start.z = std::clamp(start.z, 1.0f, 255.0f);
+  const float ground = static_cast<float>(face->GetHeight(static_cast<int>(start.x), static_cast<int>(start.z)));
+  start.y = std::clamp(std::max(start.y, ground + 15.0f), 10.0f, 100.0f);
+  hero->transform().setRotation(engine::Quat::euler(0.0f, face->GetLookPos(), 0.0f));
+  hero->SetPos(start);
+  m_fPlayStart = engine::Time::now();
+  engine::log::info("net session: the ship starts at (" + F1(start.x) + ", " + F1(start.y) + ", " + F1(start.z) +
+                    ") for " + F1(m_kSettings.fGameSeconds) + " s of game time");
+  Next(Phase::Play);
+}
+
+void NetSession::Observe() {
+  NetSessionReport& r = *m_pReport;
+  if (const ZRUdpManager* udp = ZRUdpManager::Instance()) {
+    r.nDatagramsSent = udp->m_nSentCount;
+    r.nDatagramsApplied = udp->m_nAppliedCount;
+  }
+  if (const ZRAIOwnerManager* owners = ZRAIOwnerManager::Instance()) {
+    r.nOwnerEntries = std::max(r.nOwnerEntries, static_cast<int>(owners->m_kOwnerList.size()));
+    for (const auto& [unit, owner] : owners->m_kOwnerList) {
+      if (owners->IsMyOwner(unit)) r.kOwners.insert(unit);
+    }
+  }
+  if (const ZRHero* hero = ZRHero::Instance()) r.nShots = hero->m_nShootCount;
+  const ZRUserManager* users = ZRUserManager::Instance();
+  if (users == nullptr) return;
+  std::vector<std::pair<int, Vec3>> now;
+  for (const auto& [id, ref] : users->m_kList) {
+    ZRObject* o = ref.get();
+    if (o == nullptr) continue;
+    const bool bot = o->object().getComponent<ZRFakeUser>() != nullptr;
+    (bot ? r.kBots : r.kRemoteShips).insert(id);
+    const Vec3 p = o->transform().position();
+    now.emplace_back(id, p);
+    for (const auto& [was, at] : m_kLastPos) {
+      if (was == id && (at - p).magnitude() > 1e-3f) {
+        ++(bot ? r.nBotMoves : r.nRemoteMoves);
+      }
+    }
+    if (bot && id == r.nBotTarget && m_bShot) {
+      const int hp = static_cast<int>(o->GetHP());
+      if (m_nLastBotHP >= 0 && hp < m_nLastBotHP) ++r.nDamagePushes;
+      m_nLastBotHP = hp;
+      r.fBotHPAfter = o->GetHP();
+    }
+  }
+  m_kLastPos = std::move(now);
+}
+
+void NetSession::PlayFrame() {
+  NetSessionReport& r = *m_pReport;
+  const double t = engine::Time::now() - m_fPlayStart;
+  if (r.nPlayFrames > 0) {
+    r.fWorstFrameMs = std::max(r.fWorstFrameMs, g_fFrameMs);
+    r.fMeanFrameMs += (g_fFrameMs - r.fMeanFrameMs) / r.nPlayFrames;
+  }
+  ++r.nPlayFrames;
+  r.fPlaySeconds = t;
+
+  if (m_kSettings.fPauseAt >= 0.0 && !m_bPauseSent && t >= m_kSettings.fPauseAt) {
+    m_bPauseSent = true;
+    r.bPaused = true;
+    engine::log::info("net session: the app pauses in the world");
+    engine::Runtime::current().injectAppEvent(engine::Runtime::AppEvent::Pause);
+    engine::Runtime::current().injectAppEvent(engine::Runtime::AppEvent::Resume);
+    return;
+  }
+  if (m_bPauseSent) {
+    // The reconnect leaves the world; the run ends once the link counts as logged in again.
+    const ZRSocketManager* link = ZRSocketManager::Instance();
+    if (!GamePlay::IsMultiPlay()) r.bLeftWorld = true;
+    if (r.bLeftWorld && link != nullptr && link->IsLogin() && link->m_bReconnected) {
+      r.bReconnected = true;
+      r.bFinished = true;
+      engine::log::info("net session: logged in again after the pause, out of the world");
+      Next(Phase::Done);
+      ZRMainGame::Quit(0);
+      return;
+    }
+    if (t - m_kSettings.fPauseAt > m_kSettings.fWaitLimit) Fail("the reconnect after the pause did not end");
+    return;
+  }
+
+  Steer(t);
+  const int second = static_cast<int>(t + 1e-6);
+  if (second > m_nLastSecond) {
+    m_nLastSecond = second;
+    Progress(second);
+  }
+  if (t + 1e-6 >= m_kSettings.fGameSeconds) {
+    for (auto key : {engine::input::Key::W, engine::input::Key::A, engine::input::Key::D}) Inject().keyUp(key);
+    r.bFinished = true;
+    engine::log::info("net session: " + F1(t) + " s flown; the play ends");
+    if (GamePlay* play = GamePlay::Instance()) play->GoStage();
+    Next(Phase::Leave);
+  }
+}
+
+// Forward all the time; a right turn for a second every four; toward the bot from 55 % of
+// the play, and the shot at 60 %.
+void NetSession::Steer(double t) {
+  using engine::input::Key;
+  if (t < 0.05) Inject().keyDown(Key::W);
+  const double shotAt = m_kSettings.fGameSeconds * 0.6;
+  int want = -1;
+  if (!m_bShot && t >= shotAt - 1.5) {
+    ZRHero* hero = ZRHero::Instance();
+    if (m_pReport->nBotTarget == 0 && !m_pReport->kBots.empty()) m_pReport->nBotTarget = *m_pReport->kBots.begin();
+    ZRObject* bot = Bot(m_pReport->nBotTarget);
+    if (hero != nullptr && bot != nullptr) {
+      const Vec3 to = bot->transform().position() - hero->transform().position();
+      const Vec3 f = hero->transform().forward();
+      const float cross = f.z * to.x - f.x * to.z;  // > 0: the bot is to the right
+      const float along = f.x * to.x + f.z * to.z;
+      if (along < 0.0f || std::abs(cross) > 0.05f * std::sqrt(to.x * to.x + to.z * to.z)) {
+        want = cross > 0.0f ? static_cast<int>(Key::D) : static_cast<int>(Key::A);
+      }
+    }
+    if (t >= shotAt) ShootBot();
+  } else if (std::fmod(t, 4.0) >= 3.0) {
+    want = static_cast<int>(Key::D);
+  }
+  if (want != m_nHeldKey) {
+    if (m_nHeldKey >= 0) Inject().keyUp(static_cast<Key>(m_nHeldKey));
+    if (want >= 0) Inject().keyDown(static_cast<Key>(want));
+    m_nHeldKey = want;
+  }
+}
+
+void NetSession::ShootBot() {
+  m_bShot = true;
+  ZRObject* bot = Bot(m_pReport->nBotTarget);
+  ZRHero* hero = ZRHero::Instance();
+  if (bot == nullptr || hero == nullptr) {
+    Fail("no bot to shoot at");
+    return;
+  }
+  m_pReport->fBotHPBefore = bot->GetHP();
+  m_nLastBotHP = static_cast<int>(bot->GetHP());
+  engine::log::info("net session: one shot at bot " + std::to_string(m_pReport->nBotTarget) + " (hp " +
+                    F1(bot->GetHP()) + ")");
+  // The player's shot at the bot, as the fire button fires at the aimed object.
+  hero->Shoot(true, bot->transform().position(), &bot->object());
+}
+
+void NetSession::LeaveFrame() {
+  if (!GamePlay::IsMultiPlay()) {
+    m_pReport->bLeftWorld = true;
+    engine::log::info("net session: out of the world; quitting");
+    Next(Phase::Done);
+    ZRMainGame::Quit(0);
+    return;
+  }
+  if (PhaseWall() > m_kSettings.fWaitLimit) Fail("the world was not left within " + F1(m_kSettings.fWaitLimit) + " s");
+}
+
+void NetSession::Progress(int nSecond) {
+  if (!m_kSettings.bProgress) return;
+  const NetSessionReport& r = *m_pReport;
+  const ZRHero* hero = ZRHero::Instance();
+  const Vec3 p = hero != nullptr ? hero->transform().position() : Vec3::zero();
+  std::printf("net session %3ds frame %6lld ship (%6.1f, %5.1f, %6.1f) remote %zu bots %zu owned %zu sent %zu applied %zu "
+              "shots %d frame %.3f ms\n",
+              nSecond, static_cast<long long>(engine::Time::frameCount()), static_cast<double>(p.x),
+              static_cast<double>(p.y), static_cast<double>(p.z), r.kRemoteShips.size(), r.kBots.size(),
+              r.kOwners.size(), r.nDatagramsSent, r.nDatagramsApplied, r.nShots, g_fFrameMs);
+  std::fflush(stdout);
+}
+
+}  // namespace netsession
