@@ -11,6 +11,7 @@ std::unique_ptr<LoopbackServers> LoopbackServers::create(LoopbackOptions options
     return nullptr;
   }
   std::vector<Sheet> sheets;
+  if (options.sheetsFolder.empty()) options.sheetsFolder = options.scenario.sheets;
   if (!options.sheetsFolder.empty()) {
     std::optional<std::vector<Sheet>> loaded = loadSheets(options.sheetsFolder, error);
     if (!loaded) return nullptr;
