@@ -36,6 +36,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/netsession/NetSession.hpp"
 #include "app/netsession/register_types.hpp"
 #include "app/sandbox/Sandbox.hpp"

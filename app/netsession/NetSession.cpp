@@ -81,7 +81,9 @@ engine::Json NetSessionReport::ToJson(int nErrorLines) const {
   engine::Json sheets = engine::Json::array();
   for (const auto& [name, version] : kSheets) sheets.push_back({{"name", name}, {"version", version}});
   j["sheetsTakenOver"] = sheets;
-  j["cells"] = kCells;
+  engine::Json cells = engine::Json::object();
+  for (const auto& [key, value] : kCells) cells[key] = value;
+  j["cells"] = cells;
   j["worldEntered"] = bWorldEntered;
   j["worldSeconds"] = fWorldSeconds;
   j["remoteShips"] = std::vector<int>(kRemoteShips.begin(), kRemoteShips.end());

@@ -14,6 +14,7 @@
 // component of its own object. Main thread only.
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -47,7 +48,7 @@ struct NetSessionReport {
   bool bStoredAccount = false;    // the start found a stored login
   std::string szLoginType;
   std::vector<std::pair<std::string, int>> kSheets;  // server sheets taken over, by name and version
-  engine::Json kCells = engine::Json::object();      // "sheet:key:column" -> the value read back
+  std::map<std::string, std::string> kCells;        // "sheet:key:column" -> the value read back
   bool bWorldEntered = false;
   double fWorldSeconds = -1.0;  // wall time from ShowMulti to the world data applied
   std::set<int> kRemoteShips;   // remote players registered
