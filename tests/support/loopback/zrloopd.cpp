@@ -160,6 +160,11 @@ int main(int argc, char** argv) {
       const double seconds = std::strtod(value.c_str(), &end);
       ok = end != value.c_str() && *end == '\0' && std::isfinite(seconds) && seconds > 0 && seconds < 1e7;
       maxSeconds = seconds;
+    } else if (arg == "--capture") {
+      options.captureFolder = value;
+    } else if (arg == "--capture-max") {
+      ok = parseNumber(value, 1, static_cast<long long>(Capture::kMaxEach), number);
+      options.captureMax = static_cast<std::size_t>(number);
     } else if (arg == "--bots") {
       ok = parseNumber(value, 0, 1000, number);
       bots = static_cast<int>(number);
