@@ -246,6 +246,8 @@ int RunNetSession(const engine::AppOptions& options, const NetArgs& a) {
   // Game time follows the wall clock: each frame waits until the wall has caught up with it, so
   // the server, the peers and the link's time-outs see the rates a player's device would.
   engine::AppHooks hooks;
+  // The device's language is the environment's, as a phone reports its own.
+  hooks.device = engine::platform::DeviceProfile::fromEnvironment();
   const auto start = std::chrono::steady_clock::now();
   hooks.beforeFrame = [start](engine::Runtime& rt) {
     const auto due = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(

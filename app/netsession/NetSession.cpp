@@ -12,6 +12,8 @@
 #include "blockworld/map/ZRMapManager.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input_injector.hpp"
+#include "engine/net/fake_http.hpp"
+#include "engine/net/http_transport.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/screen.hpp"
@@ -30,6 +32,7 @@
 #include "shell/GamePlay.hpp"
 #include "shell/ZRMainGame.hpp"
 #include "ui/covers/AccountDlgs.hpp"
+#include "world/profile/ZRHeroManager.hpp"
 #include "world/ship/ZRHero.hpp"
 
 using engine::SceneObject;
@@ -44,6 +47,10 @@ using SteadyClock = std::chrono::steady_clock;
 const SteadyClock::time_point g_kBoot = SteadyClock::now();
 SteadyClock::time_point g_kFrameStart;
 double g_fFrameMs = 0.0;
+std::shared_ptr<engine::net::FakeHttp> g_kHttp;
+std::shared_ptr<engine::net::HttpTransport> g_kPrevious;
+// What the country lookup answers.
+constexpr const char* kCountryReply = "1;KR;KOR;Korea (Republic of)";
 
 engine::input::InputInjector& Inject() { return engine::Runtime::current().input().injector(); }
 
@@ -129,10 +136,16 @@ void NetSession::onWake() {
     const ZRSocketManager* link = ZRSocketManager::Instance();
     return link != nullptr && (!link->IsLogin() || !link->m_FuctionList.empty());
   });
-  if (m_pReport != nullptr) {
-    m_pReport->szLoginType = ZRMainGame::GetLoginType();
-    m_pReport->bStoredAccount = m_pReport->szLoginType != "None";
-  }
+  // The country lookup of a new player's profile answers from here: the session leaves the
+  // machine only for the game server. Every other address fails at once.
+  g_kHttp = std::make_shared<engine::net::FakeHttp>();
+  g_kPrevious = engine::net::setHttpTransport(g_kHttp);
+}
+
+void NetSession::onDestroy() {
+  if (!g_kHttp) return;
+  engine::net::setHttpTransport(std::move(g_kPrevious));
+  g_kHttp.reset();
 }
 
 double NetSession::PhaseWall() const { return WallSeconds() - m_fPhaseWall; }
@@ -151,6 +164,15 @@ void NetSession::Fail(const std::string& szWhy) {
 
 void NetSession::onUpdate() {
   if (m_pReport == nullptr) return;
+  if (!m_bStarted) {
+    // The start step has loaded the preferences; the login starts once the server greets.
+    m_bStarted = true;
+    m_pReport->szLoginType = ZRMainGame::GetLoginType();
+    m_pReport->bStoredAccount = m_pReport->szLoginType != "None";
+    if (const ZRHeroManager* profile = ZRHeroManager::Instance()) {
+      g_kHttp->respond(profile->m_szCountryURL, std::string_view(kCountryReply));
+    }
+  }
   if (m_ePhase != Phase::Done) Observe();
   switch (m_ePhase) {
     case Phase::Connect: ConnectFrame(); break;

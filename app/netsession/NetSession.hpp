@@ -83,6 +83,7 @@ class NetSession : public engine::Component {
   NetSessionReport* m_pReport = nullptr;
 
   void onWake() override;
+  void onDestroy() override;
   void onUpdate() override;
 
   // Wall time since the process started the session.
@@ -110,6 +111,7 @@ class NetSession : public engine::Component {
   double PhaseWall() const;
 
   Phase m_ePhase = Phase::Connect;
+  bool m_bStarted = false;
   double m_fPhaseWall = 0.0;
   double m_fPlayStart = 0.0;
   int m_nLastSecond = 0;

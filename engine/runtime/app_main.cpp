@@ -149,6 +149,7 @@ int runApp(const AppOptions& options, const std::function<void(Runtime&)>& setup
   config.seed = options.seed;
   config.renderBackend = hooks.renderBackend;
   config.audioBackend = hooks.audioBackend;
+  if (hooks.device) config.device = *hooks.device;
   if (options.seed) globalRandom().seed(*options.seed);
   if (!options.headless && !hooks.renderBackend) {
     log::info("no window backend yet: running without a window on the real clock");

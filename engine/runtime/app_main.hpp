@@ -20,6 +20,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/platform/device.hpp"
+
 namespace engine {
 
 class Runtime;
@@ -39,6 +41,8 @@ struct AppHooks {
   std::function<void(Runtime&)> beforeFrame;
   // After each frame, once it has been rendered (screenshots).
   std::function<void(Runtime&)> afterFrame;
+  // The device the platform reports; unset: RuntimeConfig's default profile.
+  std::optional<platform::DeviceProfile> device;
 };
 
 // The parsed command line; a plain value.

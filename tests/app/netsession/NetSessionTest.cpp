@@ -55,7 +55,9 @@ std::optional<Json> ReadJson(const fs::path& file) {
 // One child process with stdout and stderr in one file; killed when still running at the end.
 class Child {
  public:
-  Child(const std::string& exe, const std::vector<std::string>& args, const fs::path& outFile) {
+  // env: extra "NAME=value" entries replacing those of this process.
+  Child(const std::string& exe, const std::vector<std::string>& args, const fs::path& outFile,
+        const std::vector<std::string>& env = {}) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -65,7 +67,19 @@ class Child {
     std::vector<char*> argv;
     for (std::string& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
-    if (posix_spawn(&pid_, exe.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    std::vector<std::string> vars;
+    for (char** e = environ; *e != nullptr; ++e) {
+      const std::string v = *e;
+      const std::string name = v.substr(0, v.find('='));
+      bool replaced = false;
+      for (const std::string& x : env) replaced |= x.substr(0, x.find('=')) == name;
+      if (!replaced) vars.push_back(v);
+    }
+    vars.insert(vars.end(), env.begin(), env.end());
+    std::vector<char*> envp;
+    for (std::string& v : vars) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    if (posix_spawn(&pid_, exe.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
   }
   ~Child() { Kill(); }
@@ -217,7 +231,8 @@ class NetSessionTest : public ::testing::Test {
       args.push_back("--pause-at");
       args.push_back(std::to_string(pauseAt));
     }
-    Child game(ZR_GAME_EXE, args, r.logFile);
+    // A Korean device: its first start asks for the terms consent.
+    Child game(ZR_GAME_EXE, args, r.logFile, {"LC_ALL=ko_KR.UTF-8", "LC_MESSAGES=ko_KR.UTF-8", "LANG=ko_KR.UTF-8"});
     EXPECT_TRUE(game.Started());
     r.status = game.Wait(seconds(75));
     r.summary = ReadJson(r.summaryFile).value_or(Json());
