@@ -253,12 +253,14 @@ int RunNetSession(const engine::AppOptions& options, const NetArgs& a) {
     const auto due = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                  std::chrono::duration<double>(rt.clock().unscaledNow));
     if (std::chrono::steady_clock::now() < due) std::this_thread::sleep_until(due);
-    netsession::NetSession::FrameBegin();
   };
   hooks.afterFrame = [](engine::Runtime&) { netsession::NetSession::FrameEnd(); };
   const int code = engine::runApp(options, [&](engine::Runtime& rt) {
     registerAll(rt);
     netsession::registerTypes(rt.registry());
+    // A frame's simulation is timed from the input step on, after the main-thread queue and its
+    // idle wait.
+    rt.addPhaseHook(engine::FramePhase::Input, [] { netsession::NetSession::FrameBegin(); }, "net session timing");
     rt.scenes().registerScene("Game", [&](engine::Scene& scene) {
       ZRGameScene::Build(scene);
       netsession::NetSession& session = engine::SceneObject::create("NetSession")->addComponent<netsession::NetSession>();
