@@ -179,7 +179,7 @@ class Server {
 };
 
 // One zrgame --net-session run and what it left.
-struct Run {
+struct GameRun {
   std::optional<int> status;
   Json summary;
   std::string log;
@@ -218,9 +218,9 @@ class NetSessionTest : public ::testing::Test {
     return data;
   }
 
-  Run Play(const fs::path& data, const fs::path& persistent, const std::string& name, double gameSeconds,
+  GameRun Play(const fs::path& data, const fs::path& persistent, const std::string& name, double gameSeconds,
            double pauseAt = -1.0) {
-    Run r;
+    GameRun r;
     r.summaryFile = dir_ / (name + "-summary.json");
     r.logFile = dir_ / (name + "-log.txt");
     std::vector<std::string> args = {"--net-session", "--game-seconds", std::to_string(gameSeconds),
@@ -276,7 +276,7 @@ std::string StoredPassword(const fs::path& persistent) {
   return {};
 }
 
-void ExpectCleanEnd(const Run& r, const char* what) {
+void ExpectCleanEnd(const GameRun& r, const char* what) {
   ASSERT_TRUE(r.status.has_value()) << what << ": zrgame did not end in time\n" << r.log;
   EXPECT_EQ(*r.status, 0) << what << "\n" << r.log;
   ASSERT_TRUE(r.summary.is_object()) << what << ": no summary\n" << r.log;
@@ -291,9 +291,9 @@ TEST_F(NetSessionTest, WorldSessionWithTheBotThenTheStoredAccount) {
   const fs::path data = MakeData(server, "game");
   const fs::path persistent = dir_ / "persistent";
 
-  const Run first = Play(data, persistent, "first", 20.0);
+  const GameRun first = Play(data, persistent, "first", 20.0);
   ExpectCleanEnd(first, "first run");
-  const Run second = Play(data, persistent, "second", 3.0);
+  const GameRun second = Play(data, persistent, "second", 3.0);
   ExpectCleanEnd(second, "second run");
   const std::optional<Json> report = server.Stop();
   ASSERT_TRUE(report.has_value()) << ReadText(server.LogFile());
@@ -399,7 +399,7 @@ TEST_F(NetSessionTest, PauseInTheWorldReconnectsWithoutASecondLogin) {
   Server server(dir_, "server");
   ASSERT_TRUE(server.Ready()) << ReadText(server.LogFile());
   const fs::path data = MakeData(server, "game");
-  const Run run = Play(data, dir_ / "persistent", "pause", 10.0, 2.0);
+  const GameRun run = Play(data, dir_ / "persistent", "pause", 10.0, 2.0);
   ExpectCleanEnd(run, "pause run");
   const std::optional<Json> report = server.Stop();
   ASSERT_TRUE(report.has_value()) << ReadText(server.LogFile());
