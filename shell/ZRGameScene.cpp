@@ -27,6 +27,7 @@
 #include "foundation/lib/ZRLib.hpp"
 #include "opponents/ZRTurretManager.hpp"
 #include "net/users/ZRUserManager.hpp"
+#include "shell/GamePlay.hpp"
 #include "shell/ZRMainGame.hpp"
 #include "world/controls/ZRCamera.hpp"
 #include "world/effects/ZRBombManager.hpp"
@@ -140,6 +141,20 @@ Ref<SceneObject> Prototype(SceneObject& parent, const char* path) {
 
 }  // namespace
 
+// --- The play page ---
+namespace {
+
+// The play page on a root object of its own, reached through GamePlay::Instance(). It keeps the
+// stage's sky when it opens.
+void BuildPlayPage() {
+  Ref<SceneObject> o = SceneObject::create("GamePlay");
+  GamePlay& page = o->addComponent<GamePlay>();
+  page.m_kSkyMat = engine::Runtime::current().render().look().sky;
+}
+
+}  // namespace
+// --- end of the play page ---
+
 std::span<const ZRGameScene::MANAGER> ZRGameScene::Managers() { return kManagers; }
 
 void ZRGameScene::Build(engine::Scene&) {
@@ -149,6 +164,7 @@ void ZRGameScene::Build(engine::Scene&) {
   BuildMapHolder();
   BuildHero(root);
   BuildUIRoot();
+  BuildPlayPage();
 }
 
 SceneObject& ZRGameScene::BuildManagers() {

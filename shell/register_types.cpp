@@ -5,6 +5,7 @@
 
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/type_registry.hpp"
+#include "blockworld/face/ZRFaceMap.hpp"
 #include "net/link/ZRSocketManager.hpp"
 #include "net/udp/ZRUdpManager.hpp"
 #include "net/users/ZRFightUser.hpp"
@@ -137,6 +138,24 @@ void registerWidgetReads(engine::TypeRegistry& r) {
   };
 }
 
+// The server link's and the face map's links to the play page in the multiplayer world.
+void installWorldServices() {
+  ZRSocketManager::g_kServices.IsMultiPlay = [] {
+    const GamePlay* page = GamePlay::Instance();
+    return page != nullptr && page->IsMultiPlay();
+  };
+  ZRSocketManager::g_kServices.GoStage = [] {
+    if (GamePlay* page = GamePlay::Instance()) page->GoStage();
+  };
+  ZRSocketManager::g_kWorldServices.MultiKill = [](int nCount) {
+    if (GamePlay* page = GamePlay::Instance()) page->MultiKill(nCount);
+  };
+  ZRFaceMap::g_kServices.GetWType = [] {
+    const GamePlay* page = GamePlay::Instance();
+    return static_cast<int>(page != nullptr ? page->m_nWType : GamePlay::WTYPE::WAR);
+  };
+}
+
 }  // namespace
 
 void registerTypes(engine::TypeRegistry& r) {
@@ -157,8 +176,10 @@ void registerTypes(engine::TypeRegistry& r) {
     if (GameTitle* title = GameTitle::Instance()) title->ShowNotice(nType, szTitle, sztext, szDate, Reward);
   };
   r.component<CheckReady>("CheckReady");
-  r.component<GamePlay>("GamePlay")
+  registerPage<GamePlay>(r, "GamePlay")
       .field("m_bTutoMulti", &GamePlay::m_bTutoMulti)
+      .field("m_bStarted", &GamePlay::m_bStarted)
+      .field("m_nMaxTime", &GamePlay::m_nMaxTime)
       .field("m_fPastTime", &GamePlay::m_fPastTime)
       .field("m_bTargetViewON", &GamePlay::m_bTargetViewON)
       .field("m_gMission", &GamePlay::m_gMission);
@@ -182,14 +203,18 @@ void registerTypes(engine::TypeRegistry& r) {
   };
   ZRGroupAI::g_kServices.Boss_OK = &GamePlay::Boss_OK;
   ZRGroupAI::g_kServices.MiddleBoss_OK = &GamePlay::MiddleBoss_OK;
-  // The options refuse to open while a stage is played.
-  OptionDlg::g_kServices.IsGamePlay = [] { return GamePlay::Instance() != nullptr; };
+  // The options refuse to open while the play page is open.
+  OptionDlg::g_kServices.IsGamePlay = [] {
+    const GamePlay* page = GamePlay::Instance();
+    return page != nullptr && page->IsShow();
+  };
   ZRGroupAI::g_kServices.GetPastTime = []() -> std::optional<float> {
     const GamePlay* page = GamePlay::Instance();
     if (page == nullptr) return std::nullopt;
     return page->m_fPastTime;
   };
   installMobServices();
+  installWorldServices();
   registerPage<Space_Map>(r, "Space_Map");
   registerPage<GameEdit>(r, "GameEdit");
   // The inventory holds its uploads while the ship editor is shown.

@@ -1,0 +1,222 @@
+// The play page in the multiplayer world without a server: the world reply's owners, players,
+// bots and removed blocks, the face load and the set-up that follows it, the invincible start,
+// the kill counter and the end of the play.
+#include "shell/GamePlay.hpp"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "blockworld/face/ZRFaceMap.hpp"
+#include "blockworld/face/ZRMapFile.hpp"
+#include "blockworld/map/ZRMapManager.hpp"
+#include "blockworld/register_types.hpp"
+#include "engine/codec/zlib.hpp"
+#include "engine/resources/resources.hpp"
+#include "engine/resources/template.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/test/harness.hpp"
+#include "foundation/data/ZRArrayManager.hpp"
+#include "foundation/framework/ZRDebugManager.hpp"
+#include "foundation/framework/ZREnum.hpp"
+#include "foundation/framework/ZRGlobal.hpp"
+#include "foundation/register_types.hpp"
+#include "foundation/scene/ZRResourceManager.hpp"
+#include "net/link/ZRSocketManager.hpp"
+#include "net/register_types.hpp"
+#include "net/udp/ZRUdpManager.hpp"
+#include "net/users/ZRFakeUser.hpp"
+#include "net/users/ZRUser.hpp"
+#include "net/users/ZRUserManager.hpp"
+#include "opponents/ZRAIOwnerManager.hpp"
+#include "opponents/register_types.hpp"
+#include "shell/register_types.hpp"
+#include "ui/covers/AccountDlgs.hpp"
+#include "ui/register_types.hpp"
+#include "world/object/ZRPower.hpp"
+#include "world/register_types.hpp"
+
+namespace {
+
+using engine::Json;
+using engine::SceneObject;
+
+struct WorldPage : ::testing::Test {
+  engine::test::Harness h{{{foundation::registerTypes, blockworld::registerTypes, world::registerTypes,
+                             opponents::registerTypes, net::registerTypes, ui::registerTypes, shell::registerTypes}}};
+  engine::Ref<SceneObject> root;
+  ZRMapManager* map = nullptr;
+  ZRFaceMap* face = nullptr;
+  ZRUserManager* users = nullptr;
+  ZRAIOwnerManager* owners = nullptr;
+  ZRDebugManager* debug = nullptr;
+  GamePlay* page = nullptr;
+
+  WorldPage() {
+    root = SceneObject::create("ZRMainGame");
+    SceneObject::create("Array", root.get())->addComponent<ZRArrayManager>();
+    SceneObject::create("Resources", root.get())->addComponent<ZRResourceManager>();
+    debug = &SceneObject::create("ZRDebugManager", root.get())->addComponent<ZRDebugManager>();
+    map = &SceneObject::create("ZRMapManager", root.get())->addComponent<ZRMapManager>();
+    face = &SceneObject::create("Face", root.get())->addComponent<ZRFaceMap>();
+    map->m_kSelectMap = face;
+    users = &SceneObject::create("ZRUserManager", root.get())->addComponent<ZRUserManager>();
+    owners = &SceneObject::create("ZRAIOwnerManager", root.get())->addComponent<ZRAIOwnerManager>();
+    users->m_gUserTemplate = Prototype<ZRUser>("User");
+    users->m_gFakeUserTemplate = Prototype<ZRFakeUser>("FakeUser");
+    page = &SceneObject::create("GamePlay")->addComponent<GamePlay>();
+  }
+  ~WorldPage() override {
+    ZRGlobal::g_bSingleGame = true;
+    ZRGlobal::g_bWarmode = false;
+    ZRSocketManager::g_kServices.CheckUpdate = savedMission;
+    ZRFakeUser::g_kServices = savedPopup;
+  }
+  const decltype(ZRSocketManager::g_kServices.CheckUpdate) savedMission = ZRSocketManager::g_kServices.CheckUpdate;
+  const ZRFakeUser::Services savedPopup = ZRFakeUser::g_kServices;
+
+  template <class T>
+  std::shared_ptr<engine::Template> Prototype(const char* name) {
+    SceneObject* o = SceneObject::create(name, root.get()).get();
+    o->addComponent<T>();
+    o->addComponent<ZRPower>();
+    o->setActive(false);
+    return engine::Template::fromObject(*o);
+  }
+
+  // The world's face: a 256-wide map with one column, where the face's load finds it.
+  void PutWorldFace() {
+    ZRMapFile f;
+    f.Worldsize = ZRFaceMap::kServerWidth;
+    f.Blockdata.assign(ZRMapFile::CellCount(f.Worldsize), 0);
+    f.Lightdata.assign(ZRMapFile::CellCount(f.Worldsize), 0);
+    for (int y = 0; y < 20; ++y) f.Blockdata[static_cast<std::size_t>(y) + 64u * (16u + 256u * 16u)] = 4;
+    std::string error;
+    std::optional<engine::Bytes> bytes = f.Save(error);
+    ASSERT_TRUE(bytes) << error;
+    ASSERT_TRUE(h.content.writeBytes("MapData/Map_" + std::to_string(GamePlay::GetMultiID()) + ".bytes", *bytes));
+  }
+  bool StepUntil(const std::function<bool()>& pred, int maxFrames = 600) {
+    for (int i = 0; i < maxFrames && !pred(); ++i) h.step();
+    return pred();
+  }
+};
+
+TEST_F(WorldPage, TheWorldReplyRegistersOwnersPlayersAndBotsThatOutlastTheFaceLoad) {
+  PutWorldFace();
+  ZRGlobal::g_bSingleGame = false;
+  const Json reply{
+      {"Ai", Json::array({10000001, "10000002", 10000003, 10000004})},
+      // Unit 2 has owner 0 (none); unit 4 has no owner entry at all.
+      {"Owner", Json::array({2002, 0, "2003"})},
+      {"UserList", Json::array({Json{{"Id", 2002}, {"NHP", 80}, {"HP", 100}, {"X", 40}, {"Y", 60}, {"Z", 50}, {"Facker", 0}},
+                                Json{{"Id", 2003}, {"NHP", 300}, {"HP", 300}, {"X", 70}, {"Y", 60}, {"Z", 90}, {"Facker", 1}},
+                                Json("not a player")})},
+  };
+  page->ReceiveWorldData(reply);
+  EXPECT_EQ(page->m_nWType, GamePlay::WTYPE::MULTI);
+
+  EXPECT_EQ(owners->m_kOwnerList, (std::map<std::int32_t, std::int32_t>{{10000001, 2002}, {10000003, 2003}}));
+  ZRObject* remote = users->GetUser(2002);
+  ZRObject* bot = users->GetUser(2003);
+  ASSERT_NE(remote, nullptr);
+  ASSERT_NE(bot, nullptr);
+  EXPECT_EQ(dynamic_cast<ZRFakeUser*>(remote), nullptr);  // Facker 0: a remote player
+  EXPECT_NE(dynamic_cast<ZRFakeUser*>(bot), nullptr);     // Facker 1: a bot
+  EXPECT_EQ(users->m_kList.size(), 2u);
+
+  // The set-up waits for the face; the registrations stay through its load.
+  EXPECT_FALSE(page->m_bStarted);
+  EXPECT_FALSE(OptionDlg::g_kServices.IsGamePlay());  // the page exists but is not open
+  ASSERT_TRUE(StepUntil([&] { return page->m_bStarted; }));
+  EXPECT_TRUE(OptionDlg::g_kServices.IsGamePlay());
+  EXPECT_TRUE(face->IsLoadEndTask());
+  EXPECT_FALSE(face->IsLoadFailed());
+  EXPECT_EQ(users->GetUser(2002), remote);
+  EXPECT_EQ(users->GetUser(2003), bot);
+  EXPECT_EQ(owners->m_kOwnerList.size(), 2u);
+  EXPECT_EQ(page->m_nMaxTime, ZRGlobal::MULTI_TIME);
+  EXPECT_TRUE(page->IsShow());
+  EXPECT_TRUE(page->IsMultiPlay());
+  EXPECT_TRUE(ZRSocketManager::g_kServices.IsMultiPlay());
+
+  // Leaving: single play again, the remote ships gone, and the shared world's removed cells are
+  // not saved as the current stage's.
+  page->GoStage();
+  EXPECT_FALSE(page->IsShow());
+  EXPECT_FALSE(page->m_bStarted);
+  EXPECT_TRUE(ZRGlobal::g_bSingleGame);
+  EXPECT_TRUE(users->m_kList.empty());
+  EXPECT_FALSE(std::filesystem::exists(face->GetDelFilePath()));
+}
+
+TEST_F(WorldPage, TheBlockMapMarksRemovedCellsAndItsAbsenceClearsThem) {
+  PutWorldFace();
+  ZRGlobal::g_bSingleGame = false;
+  const std::size_t cells = ZRFaceMap::ServerMapSize();
+  engine::Bytes removed(cells, 0);
+  const std::size_t cell = 5 + 64u * (7u + 256u * 9u);
+  removed[cell] = 3;
+  page->ReceiveWorldData(Json{{"BlockMap", Json::binary(engine::zlib::deflate(removed))}});
+  ASSERT_TRUE(StepUntil([&] { return page->m_bStarted; }));
+  EXPECT_TRUE(face->IsDelBlock(cell));
+  EXPECT_FALSE(face->IsDelBlock(cell + 1));
+
+  // A later entry without a block map leaves nothing removed.
+  page->m_bStarted = false;
+  page->ReceiveWorldData(Json{{"UserList", Json::array()}});
+  ASSERT_TRUE(StepUntil([&] { return page->m_bStarted; }));
+  EXPECT_FALSE(face->IsDelBlock(cell));
+}
+
+TEST_F(WorldPage, InvincibilityEndsFiveSecondsAfterEnteringWhileTheFaceStillLoads) {
+  PutWorldFace();
+  // The face's object is inactive, so its meshing never ends and the set-up never comes.
+  face->object().setActive(false);
+  page->ShowMulti();  // no server here: the replies are handed over below
+  EXPECT_FALSE(ZRGlobal::g_bSingleGame);
+  EXPECT_TRUE(debug->m_bMusuk);
+  h.stepSeconds(1.0f);
+  page->ReceiveWorldData(Json::object());
+  h.stepSeconds(3.8f);
+  EXPECT_TRUE(debug->m_bMusuk);
+  EXPECT_FALSE(page->m_bStarted);
+  h.stepSeconds(0.4f);
+  EXPECT_FALSE(debug->m_bMusuk);
+  EXPECT_FALSE(page->m_bStarted);
+}
+
+TEST_F(WorldPage, TwoKillsInOnePushAddTwoButCountTheDailyMissionOnce) {
+  std::vector<std::pair<int, int>> missions;
+  int popups = 0;
+  ZRSocketManager::g_kServices.CheckUpdate = [&](int nType, int nCount) { missions.emplace_back(nType, nCount); };
+  ZRFakeUser::g_kServices.ShowMultiWin = [&] { ++popups; };
+  ZRSocketManager::g_kWorldServices.MultiKill(2);
+  page->MultiKill(1);
+  EXPECT_EQ(page->m_nMultiCount(), 3);
+  const std::pair<int, int> once{static_cast<int>(ZREnum::DAYMTYPE::MULTI), 1};
+  EXPECT_EQ(missions, (std::vector<std::pair<int, int>>{once, once}));
+  EXPECT_EQ(popups, 2);
+  page->CloseMultiMap();
+  EXPECT_EQ(page->m_nMultiCount(), 0);
+}
+
+TEST_F(WorldPage, ARefusedRoomLeavesTheEntryAndOpensNothing) {
+  page->ShowMulti();
+  page->OnRoomNumber(Json{{"Result", "full"}, {"roomnumber", 4}});
+  EXPECT_TRUE(ZRGlobal::g_bSingleGame);
+  EXPECT_FALSE(page->IsShow());
+  EXPECT_NE(ZRGlobal::m_nMultiRoomNumber, 4);
+  h.step(10);
+  EXPECT_FALSE(page->m_bStarted);
+}
+
+}  // namespace
