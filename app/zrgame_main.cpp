@@ -243,16 +243,23 @@ int RunNetSession(const engine::AppOptions& options, const NetArgs& a) {
   auto sink = std::make_shared<CountingSink>();
   std::shared_ptr<engine::log::Sink> previous = engine::log::setSink(sink);
   netsession::NetSessionReport report;
-  // Game time follows the wall clock: each frame waits until the wall has caught up with it, so
-  // the server, the peers and the link's time-outs see the rates a player's device would.
+  // Game time runs no faster than the wall clock: each frame starts one frame delta after the
+  // one before, or at once when late (a late frame is not made up, so no burst follows a slow
+  // one). The server, the peers and the link's time-outs see the rates a player's device would.
   engine::AppHooks hooks;
   // The device's language is the environment's, as a phone reports its own.
   hooks.device = engine::platform::DeviceProfile::fromEnvironment();
-  const auto start = std::chrono::steady_clock::now();
-  hooks.beforeFrame = [start](engine::Runtime& rt) {
-    const auto due = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                 std::chrono::duration<double>(rt.clock().unscaledNow));
-    if (std::chrono::steady_clock::now() < due) std::this_thread::sleep_until(due);
+  auto next = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
+  hooks.beforeFrame = [next](engine::Runtime& rt) {
+    const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(rt.config().frameDelta));
+    const auto now = std::chrono::steady_clock::now();
+    *next += step;
+    if (now < *next) {
+      std::this_thread::sleep_until(*next);
+    } else {
+      *next = now;
+    }
   };
   hooks.afterFrame = [](engine::Runtime&) { netsession::NetSession::FrameEnd(); };
   const int code = engine::runApp(options, [&](engine::Runtime& rt) {

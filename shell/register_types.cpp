@@ -20,6 +20,7 @@
 #include "ui/widgets/PostionLink.hpp"
 #include "ui/widgets/ChangeText.hpp"
 #include "shell/GamePlay.hpp"
+#include "world/ship/ZRAction.hpp"
 #include "shell/GameTitle.hpp"
 #include "net/economy/ZRInvenManager.hpp"
 #include "shell/GameEdit.hpp"
@@ -153,6 +154,11 @@ void installWorldServices() {
   ZRFaceMap::g_kServices.GetWType = [] {
     const GamePlay* page = GamePlay::Instance();
     return static_cast<int>(page != nullptr ? page->m_nWType : GamePlay::WTYPE::WAR);
+  };
+  // The ship moves while the play page is shown.
+  ZRAction::g_kServices.IsPlayPageShown = [] {
+    const GamePlay* page = GamePlay::Instance();
+    return page != nullptr && page->IsShow();
   };
 }
 

@@ -32,6 +32,7 @@
 #include "shell/GamePlay.hpp"
 #include "shell/ZRMainGame.hpp"
 #include "ui/covers/AccountDlgs.hpp"
+#include "world/controls/ZRKeyboard.hpp"
 #include "world/profile/ZRHeroManager.hpp"
 #include "world/ship/ZRHero.hpp"
 
@@ -69,6 +70,12 @@ SceneObject* FindActive(SceneObject& root, const std::string& szName) {
     }
   }
   return nullptr;
+}
+
+// The play page is open in the multiplayer world.
+bool InWorld() {
+  const GamePlay* play = GamePlay::Instance();
+  return play != nullptr && play->IsMultiPlay();
 }
 
 ZRObject* Bot(int nID) {
@@ -218,8 +225,13 @@ void NetSession::LoginFrame() {
     engine::log::info("net session: logged in as user " + std::to_string(hero->m_nID) + " (" +
                       m_pReport->szLoginType + ") after " + F1(m_pReport->fLoginSeconds) + " s");
     ReadCells();
+    GamePlay* play = GamePlay::Instance();
+    if (play == nullptr) {
+      Fail("the game scene has no play page");
+      return;
+    }
     Next(Phase::Enter);
-    GamePlay::ShowMulti();
+    play->ShowMulti();
     return;
   }
   if (PhaseWall() > m_kSettings.fWaitLimit) Fail("the login did not end within " + F1(m_kSettings.fWaitLimit) + " s");
@@ -238,7 +250,8 @@ void NetSession::ReadCells() {
 
 void NetSession::EnterFrame() {
   ZRFaceMap* face = ZRMapManager::SelectMap();
-  if (GamePlay::IsMultiPlay() && face != nullptr && face->IsLoadEndTask()) {
+  const GamePlay* play = GamePlay::Instance();
+  if (InWorld() && play->m_bStarted && face != nullptr && face->IsLoadEndTask()) {
     m_pReport->bWorldEntered = true;
     m_pReport->fWorldSeconds = PhaseWall();
     engine::log::info("net session: in the world after " + F1(m_pReport->fWorldSeconds) + " s");
@@ -253,19 +266,15 @@ void NetSession::EnterFrame() {
 }
 
 void NetSession::SpawnFrame() {
-  ZRHero* hero = ZRHero::Instance();
-  ZRFaceMap* face = ZRMapManager::SelectMap();
-  if (hero == nullptr || face == nullptr) {
-    Fail("the ship or the face went away before play");
+  // The set-up has put the ship at its spawn point.
+  const ZRHero* hero = ZRHero::Instance();
+  if (hero == nullptr) {
+    Fail("the ship went away before play");
     return;
   }
-  Vec3 start = face->GetStartPos();
-  start.x = std::clamp(start.x, 1.0f, 255.0f);
-  start.z = std::clamp(start.z, 1.0f, 255.0f);
-  const float ground = static_cast<float>(face->GetHeight(static_cast<int>(start.x), static_cast<int>(start.z)));
-  start.y = std::clamp(std::max(start.y, ground + 15.0f), 10.0f, 100.0f);
-  hero->transform().setRotation(engine::Quat::euler(0.0f, face->GetLookPos(), 0.0f));
-  hero->SetPos(start);
+  const Vec3 start = hero->transform().position();
+  // The play page's keyboard controls, until its head-up parts bring them.
+  if (object().getComponent<ZRKeyboard>() == nullptr) object().addComponent<ZRKeyboard>();
   m_fPlayStart = engine::Time::now();
   engine::log::info("net session: the ship starts at (" + F1(start.x) + ", " + F1(start.y) + ", " + F1(start.z) +
                     ") for " + F1(m_kSettings.fGameSeconds) + " s of game time");
@@ -331,7 +340,7 @@ void NetSession::PlayFrame() {
   if (m_bPauseSent) {
     // The reconnect leaves the world; the run ends once the link counts as logged in again.
     const ZRSocketManager* link = ZRSocketManager::Instance();
-    if (!GamePlay::IsMultiPlay()) r.bLeftWorld = true;
+    if (!InWorld()) r.bLeftWorld = true;
     if (r.bLeftWorld && link != nullptr && link->IsLogin() && link->m_bReconnected) {
       r.bReconnected = true;
       r.bFinished = true;
@@ -359,29 +368,42 @@ void NetSession::PlayFrame() {
   }
 }
 
-// Forward all the time; a right turn for a second every four; toward the bot from 55 % of
-// the play, and the shot at 60 %.
+// The scripted path, by the share f of the play time: forward until f 0.25 (over the peer's
+// square toward the bot), a right turn to 0.4 and a left one to 0.5, then turning toward the bot
+// and the shot at 0.6, forward again from 0.7 to 0.8 and a slow right turn to the end. The keys
+// go through the input injector as a player's keyboard would press them.
 void NetSession::Steer(double t) {
   using engine::input::Key;
-  if (t < 0.05) Inject().keyDown(Key::W);
-  const double shotAt = m_kSettings.fGameSeconds * 0.6;
+  const double f = t / std::max(m_kSettings.fGameSeconds, 1e-3);
+  const bool forward = f < 0.25 || (f >= 0.7 && f < 0.8);
+  if (forward != m_bForward) {
+    if (forward) {
+      Inject().keyDown(Key::W);
+    } else {
+      Inject().keyUp(Key::W);
+    }
+    m_bForward = forward;
+  }
   int want = -1;
-  if (!m_bShot && t >= shotAt - 1.5) {
-    ZRHero* hero = ZRHero::Instance();
+  if (f >= 0.25 && f < 0.4) {
+    want = static_cast<int>(Key::D);
+  } else if (f >= 0.4 && f < 0.5) {
+    want = static_cast<int>(Key::A);
+  } else if (f >= 0.5 && !m_bShot) {
     if (m_pReport->nBotTarget == 0 && !m_pReport->kBots.empty()) m_pReport->nBotTarget = *m_pReport->kBots.begin();
-    ZRObject* bot = Bot(m_pReport->nBotTarget);
+    const ZRHero* hero = ZRHero::Instance();
+    const ZRObject* bot = Bot(m_pReport->nBotTarget);
     if (hero != nullptr && bot != nullptr) {
       const Vec3 to = bot->transform().position() - hero->transform().position();
-      const Vec3 f = hero->transform().forward();
-      const float cross = f.z * to.x - f.x * to.z;  // > 0: the bot is to the right
-      const float along = f.x * to.x + f.z * to.z;
-      if (along < 0.0f || std::abs(cross) > 0.05f * std::sqrt(to.x * to.x + to.z * to.z)) {
-        want = cross > 0.0f ? static_cast<int>(Key::D) : static_cast<int>(Key::A);
-      }
+      const Vec3 ahead = hero->transform().forward();
+      const float side = ahead.z * to.x - ahead.x * to.z;  // > 0: the bot is to the right
+      const float along = ahead.x * to.x + ahead.z * to.z;
+      const float flat = std::sqrt(to.x * to.x + to.z * to.z);
+      if (along < 0.0f || std::abs(side) > 0.1f * flat) want = static_cast<int>(side > 0.0f ? Key::D : Key::A);
     }
-    if (t >= shotAt) ShootBot();
-  } else if (std::fmod(t, 4.0) >= 3.0) {
-    want = static_cast<int>(Key::D);
+    if (f >= 0.6) ShootBot();
+  } else if (f >= 0.8) {
+    want = std::fmod(t, 2.0) < 0.5 ? static_cast<int>(Key::D) : -1;
   }
   if (want != m_nHeldKey) {
     if (m_nHeldKey >= 0) Inject().keyUp(static_cast<Key>(m_nHeldKey));
@@ -407,7 +429,7 @@ void NetSession::ShootBot() {
 }
 
 void NetSession::LeaveFrame() {
-  if (!GamePlay::IsMultiPlay()) {
+  if (!InWorld()) {
     m_pReport->bLeftWorld = true;
     engine::log::info("net session: out of the world; quitting");
     Next(Phase::Done);

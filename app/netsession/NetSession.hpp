@@ -123,6 +123,7 @@ class NetSession : public engine::Component {
   std::vector<std::pair<int, engine::Vec3>> m_kLastPos;  // remote ships' last positions
   int m_nLastBotHP = -1;
   int m_nHeldKey = -1;
+  bool m_bForward = false;
 };
 
 }  // namespace netsession

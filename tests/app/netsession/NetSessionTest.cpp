@@ -375,10 +375,15 @@ TEST_F(NetSessionTest, WorldSessionWithTheBotThenTheStoredAccount) {
   EXPECT_GT(s.value("datagramsApplied", 0), 0);
   EXPECT_GT(s.value("remoteMoves", 0), 0);
 
-  // The player's ship's datagrams reached the peer, at most ten a second.
+  // The player's ship's datagrams reached the peer, at most ten a second: over both runs' play,
+  // and inside any window of a second (a sender at exactly ten a second puts 11 arrivals in a
+  // window just under a second long once the wall clock's jitter shortens one gap).
   ASSERT_TRUE(bySender.contains(std::to_string(me))) << bySender.dump();
-  EXPECT_GT(bySender[std::to_string(me)].value("count", 0), 50);
-  EXPECT_LE(bySender[std::to_string(me)].value("maxPerSecond", 99), 10);
+  const int mine = bySender[std::to_string(me)].value("count", 0);
+  const double played = s.value("playSeconds", 0.0) + second.summary.value("playSeconds", 0.0);
+  EXPECT_GT(mine, 50);
+  EXPECT_LE(mine, 10.0 * (played + 2.0)) << "over " << played << " s of play";
+  EXPECT_LE(bySender[std::to_string(me)].value("maxPerSecond", 99), 11);
   EXPECT_GT(s.value("datagramsSent", 0), 0);
 
   // The shot went to the server as a damage report and came back lowering the bot's hit points.

@@ -141,7 +141,7 @@ std::size_t ScriptContext::pushToEveryone(const Doc& doc) {
   return sent;
 }
 
-std::size_t ScriptContext::pushToUsers(const std::vector<int>& users, const Doc& doc) {
+std::size_t ScriptContext::pushToUsers(const std::vector<int>& users, const Doc& doc, std::chrono::milliseconds delay) {
   if (users.empty() || !doc.is_object() || !doc.contains("Msg") || !doc["Msg"].is_string()) return 0;
   const engine::Bytes bytes = frame(doc);
   if (bytes.empty()) return 0;
@@ -150,7 +150,7 @@ std::size_t ScriptContext::pushToUsers(const std::vector<int>& users, const Doc&
     const GameServer::Connection& c = server_.connections_[conn];
     if (!c.open || c.user == 0 || std::find(users.begin(), users.end(), c.user) == users.end()) continue;
     // A moment after the reply, which goes out at replyAt_.
-    server_.sendAt(conn, bytes, replyAt_ + std::chrono::milliseconds(1), GameServer::Sent::Push);
+    server_.sendAt(conn, bytes, replyAt_ + std::chrono::milliseconds(1) + delay, GameServer::Sent::Push);
     ++sent;
   }
   return sent;

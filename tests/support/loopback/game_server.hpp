@@ -145,9 +145,10 @@ class ScriptContext {
   // Pushes `doc` behind the reply to every live logged-in connection, this one included; the
   // number of connections.
   std::size_t pushToEveryone(const Doc& doc);
-  // Pushes `doc` behind the reply to every live connection of the given users; the number of
-  // connections.
-  std::size_t pushToUsers(const std::vector<int>& users, const Doc& doc);
+  // Pushes `doc` behind the reply (and `delay` after it) to every live connection of the given
+  // users; the number of connections.
+  std::size_t pushToUsers(const std::vector<int>& users, const Doc& doc,
+                          std::chrono::milliseconds delay = std::chrono::milliseconds(0));
 
  private:
   friend class GameServer;

@@ -265,6 +265,11 @@ bool parseWorld(const Doc& world, Scenario& out, std::string& error) {
       plan.bots.push_back(b);
     }
   }
+  // How long after the entry's reply the announcements go out.
+  if (!readInt(world, "announceAfterMs", plan.announceAfterMs, error, 0, kMaxReplyDelayMs)) {
+    error = "world: " + error;
+    return false;
+  }
   if (const auto npcs = world.find("npcs"); npcs != world.end()) {
     if (!npcs->is_object() || !readInt(*npcs, "count", plan.npcs.count, error, 0, kMaxWorldNpcs) ||
         !readInt(*npcs, "level", plan.npcs.level, error, 0, 1000) ||

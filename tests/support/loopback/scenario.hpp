@@ -18,7 +18,8 @@
 //              "path": [{"x": 10, "y": 40, "z": 10, "yaw": 0}, ...]}],
 //   "world": {"peers": [{"peer": "Pilot", "hp": 300}],
 //             "bots": [{"bot": 0, "x": 120, "y": 40, "z": 130}],
-//             "npcs": {"count": 10, "level": 1, "x": 128, "y": 40, "z": 128, "spread": 8}},
+//             "npcs": {"count": 10, "level": 1, "x": 128, "y": 40, "z": 128, "spread": 8},
+//             "announceAfterMs": 1500},
 //   "sheets": "sheets/net_session"
 // }
 //
@@ -32,6 +33,7 @@
 //          announced with "AddUserFacker" at (x, y, z), "HP" = "NHP" = the record's "MaxHP"
 //   npcs   "count" server units ("CreateNpc", ids from 15000000) of "level", spread on a square
 //          grid of "spread" cells around (x, y, z); each has the server's unit HP
+//   announceAfterMs  the announcements go out this long after the entry's reply (0..5000)
 // "sheets" is the folder that "./file/updatecsv" serves, relative to the scenario file (zrloopd's
 // --sheets wins over it).
 
@@ -116,6 +118,9 @@ struct WorldPlan {
   std::vector<WorldPeer> peers;
   std::vector<WorldBot> bots;
   WorldNpcs npcs;
+  // The announcements wait this long behind the entry's reply: a client takes the pushes of
+  // other players only once its play page has opened on the loaded face.
+  int announceAfterMs = 0;
 };
 
 // Bounds of a scenario's world.

@@ -283,6 +283,7 @@ class WorldScripts {
   void populate(ScriptContext& ctx, Room& room, int entrant) {
     room.populated = true;
     const WorldPlan& plan = ctx.scenario().world;
+    const std::chrono::milliseconds later(plan.announceAfterMs);
     for (const WorldPeer& wp : plan.peers) {
       const auto peer = std::find_if(ctx.scenario().peers.begin(), ctx.scenario().peers.end(),
                                      [&](const PeerPlan& p) { return p.name == wp.peer; });
@@ -290,7 +291,8 @@ class WorldScripts {
       const Position& at = peer->path.front();
       room.members[peer->id] = Member{wp.hp, wp.hp, at.x, at.y, at.z, false, false};
       ctx.pushToUsers({entrant}, Doc{{"Msg", "AddUser"}, {"Id", peer->id}, {"HP", wp.hp}, {"NHP", wp.hp},
-                                     {"X", at.x}, {"Y", at.y}, {"Z", at.z}});
+                                     {"X", at.x}, {"Y", at.y}, {"Z", at.z}},
+                      later);
       ctx.count("announced.peers");
     }
     for (const WorldBot& wb : plan.bots) {
@@ -307,7 +309,8 @@ class WorldScripts {
       const int hp = std::clamp(record.value("MaxHP", kUnitHP), 1, kMaxDamage);
       room.members[id] = Member{hp, hp, wb.at.x, wb.at.y, wb.at.z, false, true};
       ctx.pushToUsers({entrant}, Doc{{"Msg", "AddUserFacker"}, {"Id", id}, {"X", wb.at.x}, {"Y", wb.at.y}, {"Z", wb.at.z},
-                                     {"HP", hp}, {"NHP", hp}});
+                                     {"HP", hp}, {"NHP", hp}},
+                      later);
       ctx.count("announced.bots");
     }
     const WorldNpcs& npcs = plan.npcs;
@@ -319,7 +322,8 @@ class WorldScripts {
       const double x = npcs.at.x + (i % side - side / 2) * npcs.spread;
       const double z = npcs.at.z + (i / side - side / 2) * npcs.spread;
       ctx.pushToUsers({entrant}, Doc{{"Msg", "CreateNpc"}, {"NpcId", unit}, {"X", x}, {"Y", npcs.at.y}, {"Z", z},
-                                     {"atype", 1}, {"ShipId", 0}, {"Level", npcs.level}});
+                                     {"atype", 1}, {"ShipId", 0}, {"Level", npcs.level}},
+                      later);
       ctx.count("announced.npcs");
     }
   }
