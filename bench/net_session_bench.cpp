@@ -119,7 +119,7 @@ void BM_NetSession(benchmark::State& state) {
   for (auto _ : state) {
     fs::remove_all(dir);
     fs::create_directories(dir);
-    Child server({ZRLOOPD_PATH, "--scenario", ZR_NET_SCENARIO, "--ports-out", (dir / "ports.json").string(),
+    Child server({ZRLOOPD_PATH, "--scenario", ZR_NET_SCENARIO, "--ship", ZR_STARTER_SHIP, "--ports-out", (dir / "ports.json").string(),
                   "--max-seconds", "60"},
                  dir / "server.txt");
     std::optional<Json> ports;

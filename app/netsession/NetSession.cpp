@@ -341,15 +341,20 @@ void NetSession::PlayFrame() {
     // The reconnect leaves the world; the run ends once the link counts as logged in again.
     const ZRSocketManager* link = ZRSocketManager::Instance();
     if (!InWorld()) r.bLeftWorld = true;
-    if (r.bLeftWorld && link != nullptr && link->IsLogin() && link->m_bReconnected) {
+    if (r.bLeftWorld && link != nullptr && link->IsLogin() && link->m_bReconnected && !r.bReconnected) {
       r.bReconnected = true;
-      r.bFinished = true;
+      m_fReconnectedAt = t;
       engine::log::info("net session: logged in again after the pause, out of the world");
+    }
+    // The run stays until the ping cycle's next pass (10 s after the greeting) has sent the new
+    // connection's first request, which takes the user by its id.
+    if (r.bReconnected && t - m_fReconnectedAt >= 10.5) {
+      r.bFinished = true;
       Next(Phase::Done);
       ZRMainGame::Quit(0);
       return;
     }
-    if (t - m_kSettings.fPauseAt > m_kSettings.fWaitLimit) Fail("the reconnect after the pause did not end");
+    if (!r.bReconnected && t - m_kSettings.fPauseAt > m_kSettings.fWaitLimit) Fail("the reconnect after the pause did not end");
     return;
   }
 
@@ -425,7 +430,7 @@ void NetSession::ShootBot() {
   engine::log::info("net session: one shot at bot " + std::to_string(m_pReport->nBotTarget) + " (hp " +
                     F1(bot->GetHP()) + ")");
   // The player's shot at the bot, as the fire button fires at the aimed object.
-  hero->Shoot(true, bot->transform().position(), &bot->object());
+  hero->Shoot(true, bot->GetHitPos(), &bot->object());
 }
 
 void NetSession::LeaveFrame() {

@@ -119,6 +119,7 @@ class NetSession : public engine::Component {
   bool m_bPressed2 = false;
   bool m_bShot = false;
   bool m_bPauseSent = false;
+  double m_fReconnectedAt = 0.0;
   double m_fLastSimMs = 0.0;
   std::vector<std::pair<int, engine::Vec3>> m_kLastPos;  // remote ships' last positions
   int m_nLastBotHP = -1;
