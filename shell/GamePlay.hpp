@@ -69,8 +69,8 @@ class GamePlay : public PageUI<GamePlay> {
   int m_nWarMessageCount() const { return _WarMessageCount; }
 
   // --- The multiplayer world ---
-  // Enters the world: multiplayer and the position sync on, the room asked (only while logged
-  // in), the ship invincible for kMusukTime whatever follows.
+  // Enters the world: multiplayer and the position sync on, the room asked, the ship invincible
+  // for kMusukTime whatever follows. Not logged in, no room can be asked: the entry ends at once.
   void ShowMulti();
   // The room reply: "ok" joins room "roomnumber"; anything else leaves the world's entry
   // (single play, the sync stopped) and opens nothing.
@@ -110,6 +110,8 @@ class GamePlay : public PageUI<GamePlay> {
   bool m_bAutoPlay = false;  // automatic mining is on
 
  private:
+  // A world entry that gets no room: single play again and the position sync stopped.
+  void LeaveEntry();
   // Waits for the selected face to end loading (or to fail), then sets up.
   engine::Routine IWaitFace();
 

@@ -5,11 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 
 #include "blockworld/face/ZRFaceMap.hpp"
 #include "blockworld/map/ZRMapManager.hpp"
 #include "blockworld/register_types.hpp"
+#include "dialogs/register_types.hpp"
+#include "engine/render/render_system.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "net/register_types.hpp"
+#include "shell/ZRGameScene.hpp"
+#include "ui/covers/AccountDlgs.hpp"
+#include "ui/register_types.hpp"
 #include "engine/scene/destroy.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/test/harness.hpp"
@@ -86,6 +95,27 @@ TEST(GamePlayTest, GroupDronesReportKillsAndTheClockToThePlayPage) {
   page.m_fPastTime = 42.5f;
   EXPECT_EQ(hooks.GetPastTime(), std::optional<float>(42.5f));
   EXPECT_EQ(page.GetRespPlayTime(), 42.5f);
+}
+
+TEST(GamePlayTest, TheGameSceneHoldsTheClosedPlayPageWithTheStagesSky) {
+  engine::test::Harness h{{{foundation::registerTypes, blockworld::registerTypes, world::registerTypes,
+                             opponents::registerTypes, net::registerTypes, ui::registerTypes, shell::registerTypes,
+                             dialogs::registerTypes}}};
+  namespace fs = std::filesystem;
+  fs::copy(ZR_CONTENT_TEMPLATES, h.contentRoot(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  fs::create_directories(h.contentRoot() / "UI");
+  fs::copy(ZR_CONTENT_UI, h.contentRoot() / "UI", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  h.rt.scenes().registerScene("Game", ZRGameScene::Build);
+  ASSERT_TRUE(h.rt.scenes().loadImmediately("Game"));
+  h.step(2);
+  GamePlay* page = GamePlay::Instance();
+  ASSERT_NE(page, nullptr);
+  EXPECT_FALSE(page->IsShow());
+  EXPECT_FALSE(page->IsMultiPlay());
+  ASSERT_NE(page->m_kSkyMat, nullptr);
+  EXPECT_EQ(page->m_kSkyMat, engine::Runtime::current().render().look().sky);
+  // A page that is there but closed does not count as a stage in play.
+  EXPECT_FALSE(OptionDlg::g_kServices.IsGamePlay());
 }
 
 }  // namespace
