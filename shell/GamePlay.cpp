@@ -111,7 +111,13 @@ void GamePlay::OnRoomNumber(const engine::Json& jData) {
     LeaveEntry();
     return;
   }
-  ZRGlobal::m_nMultiRoomNumber = IntOf(jData, "roomnumber");
+  const std::int32_t nRoom = IntOf(jData, "roomnumber");
+  if (nRoom < 1) {
+    engine::log::warn("GamePlay: the room reply names no room (" + Member(jData, "roomnumber").dump() + "); not joined");
+    LeaveEntry();
+    return;
+  }
+  ZRGlobal::m_nMultiRoomNumber = nRoom;
   ZRSocketManager* link = ZRSocketManager::Instance();
   if (link == nullptr) return;
   engine::Ref<GamePlay> self(this);

@@ -72,8 +72,8 @@ class GamePlay : public PageUI<GamePlay> {
   // Enters the world: multiplayer and the position sync on, the room asked, the ship invincible
   // for kMusukTime whatever follows. Not logged in, no room can be asked: the entry ends at once.
   void ShowMulti();
-  // The room reply: "ok" joins room "roomnumber"; anything else leaves the world's entry
-  // (single play, the sync stopped) and opens nothing.
+  // The room reply: "ok" joins room "roomnumber" (1 up); anything else leaves the world's
+  // entry (single play, the sync stopped) and opens nothing.
   void OnRoomNumber(const engine::Json& jData);
   // The join reply: unit owners, the room's players and bots, the removed blocks, then the
   // world's face loads.

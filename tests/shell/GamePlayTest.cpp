@@ -31,6 +31,7 @@
 #include "world/object/ZRObject.hpp"
 #include "world/object/ZRPower.hpp"
 #include "world/register_types.hpp"
+#include "world/ship/ZRHero.hpp"
 
 namespace {
 
@@ -97,7 +98,7 @@ TEST(GamePlayTest, GroupDronesReportKillsAndTheClockToThePlayPage) {
   EXPECT_EQ(page.GetRespPlayTime(), 42.5f);
 }
 
-TEST(GamePlayTest, TheGameSceneHoldsTheClosedPlayPageWithTheStagesSky) {
+TEST(GamePlayTest, TheGameSceneHoldsTheClosedPlayPageWhichPlacesTheShip) {
   engine::test::Harness h{{{foundation::registerTypes, blockworld::registerTypes, world::registerTypes,
                              opponents::registerTypes, net::registerTypes, ui::registerTypes, shell::registerTypes,
                              dialogs::registerTypes}}};
@@ -116,6 +117,18 @@ TEST(GamePlayTest, TheGameSceneHoldsTheClosedPlayPageWithTheStagesSky) {
   EXPECT_EQ(page->m_kSkyMat, engine::Runtime::current().render().look().sky);
   // A page that is there but closed does not count as a stage in play.
   EXPECT_FALSE(OptionDlg::g_kServices.IsGamePlay());
+
+  // The ship's placement at the start of a play.
+  ZRHero* hero = ZRHero::Instance();
+  ASSERT_NE(hero, nullptr);
+  page->StartPlay();
+  EXPECT_EQ(hero->GetPosition(), GamePlay::kStartPos);
+  EXPECT_TRUE(hero->object().activeSelf());
+  EXPECT_FALSE(ZRGlobal::g_bStopHeroCamera);
+  const Vec3 ahead = hero->transform().forward();
+  EXPECT_GT(ahead.z, 0.9f);  // towards (128, 64, 128): straight down the face, slightly down
+  EXPECT_LT(ahead.y, 0.0f);
+  ZRGlobal::g_bStopHeroCamera = true;
 }
 
 }  // namespace

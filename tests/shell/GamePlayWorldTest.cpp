@@ -272,13 +272,20 @@ TEST_F(WorldPageLinked, OnlyAnOkRoomReplyJoinsTheRoom) {
   EXPECT_TRUE(ZRGlobal::g_bSingleGame);
 
   link->m_bLogined = true;
+  // An "ok" that names no room joins none.
+  page->ShowMulti();
+  h.step(2);
+  Reply(Json{{"Result", "ok"}, {"roomnumber", "none"}});
+  EXPECT_EQ(World().size(), 2u);
+  EXPECT_TRUE(ZRGlobal::g_bSingleGame);
+
   page->ShowMulti();
   h.step(2);
   Reply(Json{{"Result", "ok"}, {"roomnumber", 4}});
   const std::vector<Json> sent = World();
-  ASSERT_EQ(sent.size(), 3u);
-  EXPECT_EQ(sent[2]["CT"], 1);
-  EXPECT_EQ(sent[2]["roomnumber"], 4);
+  ASSERT_EQ(sent.size(), 4u);
+  EXPECT_EQ(sent[3]["CT"], 1);
+  EXPECT_EQ(sent[3]["roomnumber"], 4);
   EXPECT_EQ(ZRGlobal::m_nMultiRoomNumber, 4);
   EXPECT_FALSE(page->IsShow());  // until the world's data has come and its face loaded
 }
