@@ -43,7 +43,7 @@ namespace {
 
 // The create broadcast runs these in this order, one after another (ZRBaseManager::SendCreate).
 // Types are named as registered, so managers of the folders above the shell stand here too.
-constexpr std::array<ZRGameScene::MANAGER, 28> kManagers{{
+constexpr std::array<ZRGameScene::MANAGER, 33> kManagers{{
     {"ZRPrefsManager", "ZRPrefsManager",
      "first: the day values and the user file below name their files after the device id it keeps"},
     {"ZRDayValueManager", "ZRDayValueManager",
@@ -85,7 +85,18 @@ constexpr std::array<ZRGameScene::MANAGER, 28> kManagers{{
     {"ZRUserManager", "ZRUserManager",
      "before the link: the world pushes register the remote players in it"},
     {"ZRUdpManager", "ZRUdpManager", "before the link, which opens the position link after entering a world"},
+    {"ZRChattingManager", "ZRChattingManager",
+     "before the link: the world's chat and kill pushes post their lines to it; its create step only marks it created"},
+    {"ZRRankingManager", "ZRRankingManager",
+     "before the link: its create step starts the ranking fetch, which asks only once the link is logged in"},
+    {"ZRCashManager", "ZRCashManager",
+     "before the link it closes and reopens around a purchase; its start registers the store products"},
+    {"ZRADManager", "ZRADManager",
+     "before the link it closes and reopens around an advert; its create step starts the advert service"},
     {"GPGManager", "GPGManager", "before the link: the first login signs in to the game services through it"},
+    {"ZRSocket", "ZRSocket",
+     "the address-server connection the root opens after the broadcast (no create step); it removes "
+     "its own object once the greeting names the game server"},
     {"ZRSocketManager", "ZRSocketManager",
      "last: the root connects after the broadcast, and the replies feed every manager above"},
 }};

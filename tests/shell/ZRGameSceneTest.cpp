@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@
 #include "net/users/ZRUserManager.hpp"
 #include "shell/ZRMainGame.hpp"
 #include "shell/register_types.hpp"
+#include "ui/covers/AccountDlgs.hpp"
 #include "ui/popups/MessageBoxDlg.hpp"
 #include "ui/popups/NoticeMessage.hpp"
 #include "ui/popups/TextEffectDlg.hpp"
@@ -143,6 +145,56 @@ TEST_F(GameScene, TheManagersStandInTheirOrderAndComeUpWithTheRigTheMapHolderAnd
   EXPECT_NE(TipMessageDlg::Instance(), nullptr);
   EXPECT_NE(TextEffectDlg::Instance(), nullptr);
   EXPECT_EQ(h.log().countContaining(engine::log::Level::Warning, "template"), 0);
+}
+
+TEST_F(GameScene, TheSessionWindowsOpenFromTheirTemplatesAndClose) {
+  ASSERT_TRUE(h.rt.scenes().loadImmediately("Game"));
+  h.step(2);
+  ASSERT_NE(ServiceDialogBox::Instance(), nullptr);
+  ASSERT_NE(MessageBoxDlg::Instance(), nullptr);
+  ASSERT_NE(MessageBoxDlg2::Instance(), nullptr);
+  ASSERT_NE(MessageOneBoxDlg::Instance(), nullptr);
+  ASSERT_NE(NoticeMessage::Instance(), nullptr);
+  ASSERT_NE(NetworkWaitDlg::Instance(), nullptr);
+  ASSERT_NE(LoginDlg::Instance(), nullptr);
+  // The consent box's close starts the sign-in; here it is only counted.
+  int signIns = 0;
+  ServiceDialogBox::g_kServices.AutoLogin = [&signIns] { ++signIns; };
+  struct Case {
+    const char* name;
+    BaseUI* window;
+    std::function<void()> open;
+    std::function<void()> close;
+  };
+  const Case cases[] = {
+      {"ServiceDialogBox", ServiceDialogBox::Instance(), [] { ServiceDialogBox::Instance()->Open(); },
+       [] {
+         ServiceDialogBox::Instance()->OnClick1();
+         ServiceDialogBox::Instance()->OnClick2();  // both agreements close it
+       }},
+      {"MessageBoxDlg", MessageBoxDlg::Instance(), [] { MessageBoxDlg::Instance()->Show(nullptr, nullptr, "t", "m"); },
+       [] { MessageBoxDlg::Instance()->Click_OK(); }},
+      {"MessageBoxDlg2", MessageBoxDlg2::Instance(), [] { MessageBoxDlg2::Instance()->Show("t", "m", "m2", nullptr); },
+       [] { MessageBoxDlg2::Instance()->Click_Close(); }},
+      {"MessageOneBoxDlg", MessageOneBoxDlg::Instance(), [] { MessageOneBoxDlg::Instance()->Show("t", "m"); },
+       [] { MessageOneBoxDlg::Instance()->Click_Close(); }},
+      {"NoticeMessage", NoticeMessage::Instance(), [] { NoticeMessage::Instance()->Show("toast", 0.5f); },
+       [] { NoticeMessage::Instance()->Close(); }},
+      {"NetworkWaitDlg", NetworkWaitDlg::Instance(), [] { NetworkWaitDlg::Instance()->Open(); },
+       [] { NetworkWaitDlg::Instance()->Close(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.open();
+    h.step(2);
+    EXPECT_TRUE(c.window->IsShow());
+    c.close();
+    h.step(12);  // the whole run stays inside the gateway's 3 s wait
+    EXPECT_FALSE(c.window->IsShow());
+  }
+  EXPECT_EQ(signIns, 1);
+  ServiceDialogBox::g_kServices.AutoLogin = nullptr;
+  EXPECT_EQ(h.log().count(engine::log::Level::Error), 0);
 }
 
 TEST_F(GameScene, EveryShippedTemplateLoadsStrictly) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "blockworld/face/ZRFaceMap.hpp"
+#include "blockworld/face/ZRMapFile.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
 #include "blockworld/meshing/ZRSellGroup.hpp"
 #include "engine/platform/files.hpp"
@@ -205,6 +206,22 @@ TEST(ZRMapTool, SubCommandWritesTheFile) {
   EXPECT_EQ(engine::platform::files::readAll(target), Bytes(Parse("seed=5,width=128")));
   EXPECT_EQ(ZRTool::Run({"map", target, "seed=-1"}, out, err), 2);
   EXPECT_EQ(ZRTool::Run({"map", target}, out, err), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The built content holds the multiplayer world's face, with no computer units of its own.
+TEST(ZRMapTool, TheBuiltContentHoldsTheMultiplayerFaceWithoutUnits) {
+  const std::string path =
+      std::string(ZR_BUILT_RESOURCES) + "/MapData/Map_" + std::to_string(ZRGlobal::MULTIMAPID_1) + ".bytes";
+  const std::optional<engine::Bytes> bytes = engine::platform::files::readAll(path);
+  ASSERT_TRUE(bytes) << path;
+  std::string error;
+  const std::optional<ZRMapFile> face = ZRMapFile::Open(*bytes, error);
+  ASSERT_TRUE(face) << error;
+  EXPECT_TRUE(!face->Turret || face->Turret->empty());
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ Answer login(ScriptContext& ctx) {
     return Answer::result("ok");
   }
 
+  ctx.count("loginRequests");
   const LoginRule& rule = ctx.scenario().login;
   if (rule.result != "ok") return Answer::result(rule.result);
 
@@ -60,6 +61,7 @@ Answer login(ScriptContext& ctx) {
   }
   if (!account) {
     account = &ctx.accounts().create(type, key, *name, pass.value_or(""));
+    if (guest) ctx.count("guestsMade");
     ctx.log("new " + type + " account \"" + *name + "\" with id " + std::to_string(account->id));
   }
   if (ctx.userHasOtherConnection(account->id)) {
@@ -67,6 +69,7 @@ Answer login(ScriptContext& ctx) {
     return Answer::result("Overlap");
   }
   ++account->logins;
+  ctx.count("logins");
   ctx.logIn(account->id);
 
   const engine::Bytes& ship = ctx.options().starterShip;
@@ -91,6 +94,7 @@ Answer login(ScriptContext& ctx) {
 
 // "./file/updatecsv": the sheets of the run's folder.
 Answer updateCsv(ScriptContext& ctx) {
+  ctx.count("tableRequests");
   Doc files = Doc::array();
   for (const Sheet& sheet : ctx.options().sheets) {
     files.push_back(Doc{{"Name", sheet.name + "." + std::to_string(sheet.version)}, {"Filedata", sheet.text}});

@@ -120,6 +120,13 @@ void ScriptContext::record(Doc entry) {
   if (server_.storeRecords_.size() < GameServer::kMaxListed) server_.storeRecords_.push_back(std::move(entry));
 }
 
+void ScriptContext::count(const std::string& key, long long n) { server_.counters_[key] += n; }
+
+void ScriptContext::list(const std::string& key, Doc entry) {
+  Doc& list = server_.lists_.try_emplace(key, Doc::array()).first->second;
+  if (list.size() < GameServer::kMaxListed) list.push_back(std::move(entry));
+}
+
 std::size_t ScriptContext::pushToEveryone(const Doc& doc) {
   if (!doc.is_object() || !doc.contains("Msg") || !doc["Msg"].is_string()) return 0;
   const engine::Bytes bytes = frame(doc);
@@ -128,7 +135,7 @@ std::size_t ScriptContext::pushToEveryone(const Doc& doc) {
   for (std::size_t conn = 0; conn < server_.connections_.size(); ++conn) {
     const GameServer::Connection& c = server_.connections_[conn];
     if (!c.open || c.user == 0) continue;
-    server_.sendAt(conn, bytes, replyAt_, GameServer::Sent::Push);
+    pushes_.push_back({conn, bytes, replyAt_});
     ++sent;
   }
   return sent;
@@ -143,7 +150,7 @@ std::size_t ScriptContext::pushToUsers(const std::vector<int>& users, const Doc&
     const GameServer::Connection& c = server_.connections_[conn];
     if (!c.open || c.user == 0 || std::find(users.begin(), users.end(), c.user) == users.end()) continue;
     // A moment after the reply, which goes out at replyAt_.
-    server_.sendAt(conn, bytes, replyAt_ + std::chrono::milliseconds(1), GameServer::Sent::Push);
+    pushes_.push_back({conn, bytes, replyAt_ + std::chrono::milliseconds(1)});
     ++sent;
   }
   return sent;
@@ -315,8 +322,30 @@ Doc GameServer::report() const {
   for (const auto& [key, count] : requests_) requests[key] = count;
   Doc accounts = Doc::array();
   for (const auto& [id, a] : accounts_.all()) {
-    accounts.push_back(Doc{{"id", id}, {"type", a.type}, {"name", a.name}, {"logins", a.logins}});
+    const auto fake = a.shipRecord.find("FakeUser");
+    const bool fakeUser = fake != a.shipRecord.end() && fake->is_number_integer() && fake->get<long long>() == 1;
+    accounts.push_back(Doc{{"id", id}, {"type", a.type}, {"name", a.name}, {"logins", a.logins}, {"fakeUser", fakeUser},
+                           {"passGiven", !a.pass.empty()}, {"passLength", a.pass.size()}});
   }
+  Doc session = Doc::object();
+  for (const char* key : {"tableRequests", "tableAnswers", "loginRequests", "logins", "guestsMade", "relogins",
+                          "worldEntries", "tutorialEntries", "worldLeaves", "ownerAsks", "ownerGrants", "damageReports",
+                          "userDamagePushes"}) {
+    session[key] = 0;
+  }
+  for (const auto& [key, n] : counters_) session[key] = n;
+  session["owners"] = Doc::array();
+  for (const auto& [key, list] : lists_) session[key] = list;
+  Doc served = Doc::array();
+  for (const Sheet& sheet : options_.sheets) served.push_back(sheet.name + "." + std::to_string(sheet.version));
+  session["sheetsServed"] = std::move(served);
+  Doc announced = Doc::object();
+  for (const char* kind : {"peers", "bots", "npcs"}) {
+    const auto it = counters_.find(std::string("announced.") + kind);
+    announced[kind] = it != counters_.end() ? it->second : 0;
+    session.erase(std::string("announced.") + kind);
+  }
+  session["announced"] = std::move(announced);
   return Doc{{"connections", connections_.size()},
              {"requests", std::move(requests)},
              {"replies", replies_},
@@ -325,7 +354,8 @@ Doc GameServer::report() const {
              {"framesRefused", framesRefused_},
              {"refusedCount", refusedCount_},
              {"refused", refused_},
-             {"accounts", std::move(accounts)}};
+             {"accounts", std::move(accounts)},
+             {"session", std::move(session)}};
 }
 
 void GameServer::onAccept(std::size_t conn) {
@@ -423,6 +453,7 @@ bool GameServer::checkIdentity(std::size_t conn, const Doc& doc, const std::stri
     reason = "\"IDX\" " + std::to_string(id) + " names a user with another live connection";
   } else {
     c.user = id;
+    ++counters_["relogins"];
     log_.line(connName(conn) + ": takes user " + std::to_string(id) + " by its first \"IDX\" (" + script + ")");
     return true;
   }
@@ -503,9 +534,11 @@ void GameServer::handle(std::size_t conn, const Doc& doc) {
       log_.line(connName(conn) + ": the reply to \"" + key + "\" cannot be written as BSON");
     } else {
       sendAt(conn, std::move(bytes), replyAt, Sent::Reply);
+      if (script == "updatecsv" && reply.value("Result", "") == "ok") ++counters_["tableAnswers"];
     }
   }
 
+  for (ScriptContext::Pending& p : ctx.pushes_) sendAt(p.conn, std::move(p.bytes), p.at, Sent::Push);
   for (const Trigger trigger : ctx.fired_) fire(conn, trigger, replyAt);
   if (script == "WorldManager" && ct && (*ct == 1 || *ct == 14)) fire(conn, Trigger::WorldEntry, replyAt);
   if (script == "WorldManager" && ct && *ct == 2 && c.user != 0 && options_.onUserLeft) options_.onUserLeft(c.user);
@@ -541,7 +574,10 @@ void GameServer::sendAt(std::size_t conn, engine::Bytes bytes, Clock::time_point
       if (conn >= connections_.size() || !connections_[conn].open) return;
       count(true);
     }
-    if (tcp_->send(conn, bytes)) return;
+    if (tcp_->send(conn, bytes)) {
+      if (options_.onSent) options_.onSent(conn, bytes);
+      return;
+    }
     std::lock_guard lock(mutex_);
     count(false);
   });

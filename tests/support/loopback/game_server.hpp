@@ -91,6 +91,8 @@ struct GameServerOptions {
   // Called (state locked) when a user leaves the world: its connection closed, or "WorldManager"
   // CT 2. The relay forgets the user's endpoint.
   std::function<void(int user)> onUserLeft;
+  // Called on the scheduler's thread with every frame sent to a game connection, once sent.
+  std::function<void(std::size_t conn, engine::ByteView frame)> onSent;
   // Server lists that "./file/<name>" pages by "Start" and "Limit": rows by list name. The
   // ranking lists and "FixtureList" have default rows when not given here.
   std::map<std::string, Doc> dbLists;
@@ -137,6 +139,9 @@ class ScriptContext {
   std::chrono::system_clock::time_point now() const { return now_; }
   // Appends to the store and advert records (GameServer::storeRecords).
   void record(Doc entry);
+  // Adds to the report's "session" counter `key`, or appends to its list `key`.
+  void count(const std::string& key, long long n = 1);
+  void list(const std::string& key, Doc entry);
   // Pushes `doc` behind the reply to every live logged-in connection, this one included; the
   // number of connections.
   std::size_t pushToEveryone(const Doc& doc);
@@ -153,6 +158,12 @@ class ScriptContext {
   Clock::time_point replyAt_;
   std::chrono::system_clock::time_point now_;
   std::vector<Trigger> fired_;  // fired once the reply is on its way
+  struct Pending {
+    std::size_t conn;
+    engine::Bytes bytes;
+    Clock::time_point at;
+  };
+  std::vector<Pending> pushes_;  // sent once the reply is scheduled, so that they follow it
 };
 
 using Script = std::function<Answer(ScriptContext& ctx)>;
@@ -200,7 +211,8 @@ class GameServer {
   Doc inventoryUploadsOf(int user) const;
   // A player that has never logged in, with its record for "./file/ReceiveUserData"; its id.
   int addUser(const std::string& name, Doc shipRecord);
-  // Requests per script, replies, pushes and malformed frames sent, refused frames and requests.
+  // Requests per script, replies, pushes and malformed frames sent, refused frames and requests,
+  // the "session" counters (zrloopd's header lists them) and the accounts, without passwords.
   Doc report() const;
   // The purchase and advert records in arrival order: {"File": "UseShop", "User", "ShopID"} and
   // {"File": "UseADLog", "User"} ("User" 0: the connection had no user yet).
@@ -256,6 +268,8 @@ class GameServer {
   std::size_t refusedCount_ = 0;
   Doc refused_ = Doc::array();  // the first kMaxListed refusals
   Doc storeRecords_ = Doc::array();  // the first kMaxListed store and advert records
+  std::map<std::string, long long> counters_;
+  std::map<std::string, Doc> lists_;  // each at most kMaxListed entries
   static constexpr std::size_t kMaxListed = 1000;
 
   // Made last, once the scripts are in place, and destroyed first.

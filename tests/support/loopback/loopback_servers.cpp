@@ -1,5 +1,6 @@
 #include "tests/support/loopback/loopback_servers.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <utility>
 
@@ -11,6 +12,7 @@ std::unique_ptr<LoopbackServers> LoopbackServers::create(LoopbackOptions options
     return nullptr;
   }
   std::vector<Sheet> sheets;
+  if (options.sheetsFolder.empty()) options.sheetsFolder = options.scenario.sheets;
   if (!options.sheetsFolder.empty()) {
     std::optional<std::vector<Sheet>> loaded = loadSheets(options.sheetsFolder, error);
     if (!loaded) return nullptr;
@@ -18,6 +20,10 @@ std::unique_ptr<LoopbackServers> LoopbackServers::create(LoopbackOptions options
   }
 
   std::unique_ptr<LoopbackServers> s(new LoopbackServers());
+  if (!options.captureFolder.empty()) {
+    s->capture_ = Capture::open(options.captureFolder, options.captureMax, error);
+    if (!s->capture_) return nullptr;
+  }
   s->relay_ = std::make_unique<PositionRelay>(options.udpPort, s->log_);
   if (!s->relay_->bound()) {
     error = "cannot bind the UDP relay to 127.0.0.1:" + std::to_string(options.udpPort);
@@ -34,6 +40,13 @@ std::unique_ptr<LoopbackServers> LoopbackServers::create(LoopbackOptions options
   game.scenario = std::move(options.scenario);
   PositionRelay* relay = s->relay_.get();
   game.onUserLeft = [relay](int user) { relay->forgetUser(user); };
+  if (Capture* capture = s->capture_.get()) {
+    LoopbackServers* self = s.get();
+    game.onSent = [capture](std::size_t, engine::ByteView bytes) { capture->frame(bytes); };
+    relay->setOnDelivered([capture, self](std::uint16_t endpoint, engine::ByteView bytes) {
+      if (!self->isPeerPort(endpoint)) capture->datagram(bytes);
+    });
+  }
   s->game_ = std::make_unique<GameServer>(std::move(game), s->scheduler_, s->log_);
   if (!s->game_->listening()) {
     error = "cannot bind the game server to 127.0.0.1:" + std::to_string(options.gamePort);
@@ -57,12 +70,20 @@ std::unique_ptr<LoopbackServers> LoopbackServers::create(LoopbackOptions options
   return s;
 }
 
+bool LoopbackServers::isPeerPort(std::uint16_t port) {
+  std::lock_guard lock(peersMutex_);
+  return std::any_of(peers_.begin(), peers_.end(), [&](const auto& p) { return p->port() == port; });
+}
+
 LoopbackServers::~LoopbackServers() {
   stop();
   // The servers' threads call into the relay; they go first.
   address_.reset();
   game_.reset();
-  peers_.clear();
+  {
+    std::lock_guard lock(peersMutex_);  // the relay's capture handler reads the peers
+    peers_.clear();
+  }
   relay_.reset();
 }
 
@@ -100,7 +121,7 @@ Doc LoopbackServers::report() {
   Doc game = game_->report();
   Doc peers = Doc::array();
   for (SimulatedPeer* p : this->peers()) peers.push_back(p->report());
-  return Doc{{"ports", portsDoc()},
+  Doc out{{"ports", portsDoc()},
              {"connections", Doc{{"game", game["connections"]}, {"address", address_->connectionCount()}}},
              {"requests", game["requests"]},
              {"replies", game["replies"]},
@@ -111,7 +132,10 @@ Doc LoopbackServers::report() {
              {"peers", std::move(peers)},
              {"refusedCount", game["refusedCount"]},
              {"refused", game["refused"]},
-             {"accounts", game["accounts"]}};
+             {"accounts", game["accounts"]},
+             {"session", game["session"]}};
+  if (capture_) out["capture"] = capture_->report();
+  return out;
 }
 
 std::optional<std::string> readOperatorPassword(const std::filesystem::path& file) {

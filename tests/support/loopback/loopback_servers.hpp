@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "tests/support/loopback/address_server.hpp"
+#include "tests/support/loopback/capture.hpp"
 #include "tests/support/loopback/event_log.hpp"
 #include "tests/support/loopback/game_server.hpp"
 #include "tests/support/loopback/position_relay.hpp"
@@ -40,6 +41,8 @@ struct LoopbackOptions {
   std::filesystem::path sheetsFolder;  // empty: "./file/updatecsv" serves no sheets
   engine::Bytes starterShip;           // empty: the placeholder ship
   Scenario scenario;
+  std::filesystem::path captureFolder;  // empty: no capture (Capture)
+  std::size_t captureMax = 500;         // files of each kind
 };
 
 struct LoopbackPorts {
@@ -67,10 +70,13 @@ class LoopbackServers {
   // Adds a peer and starts it; nothing when its socket cannot be bound.
   SimulatedPeer* addPeer(PeerPlan plan);
 
+  // Whether `port` is one of the peers' sockets.
+  bool isPeerPort(std::uint16_t port);
   // Stops every send and every peer; the servers still answer nothing after it.
   void stop();
   // Requests per script, pushes sent, datagrams relayed and dropped, what each peer received,
-  // and every refused request.
+  // every refused request, the session counters and the accounts (zrloopd's header lists the
+  // keys), and "capture" when capturing.
   Doc report();
   // {"game": port, "address": port, "udp": port}
   Doc portsDoc() const;
@@ -80,6 +86,7 @@ class LoopbackServers {
 
   EventLog log_;
   Scheduler scheduler_;
+  std::unique_ptr<Capture> capture_;
   std::unique_ptr<PositionRelay> relay_;
   std::unique_ptr<GameServer> game_;
   std::unique_ptr<AddressServer> address_;

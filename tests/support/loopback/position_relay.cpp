@@ -49,6 +49,7 @@ PositionRelay::PositionRelay(std::uint16_t port, EventLog& log)
 
 void PositionRelay::onDatagram(const LoopbackUdpRelay::Datagram& d) {
   std::vector<std::uint16_t> targets;
+  OnDelivered onDelivered;
   {
     std::lock_guard lock(mutex_);
     if (d.bytes.size() != kDatagramSize) {
@@ -75,10 +76,15 @@ void PositionRelay::onDatagram(const LoopbackUdpRelay::Datagram& d) {
     // Counted before the datagrams go out, so a receiver that has one also sees it counted.
     ++counts_.relayed;
     counts_.deliveries += targets.size();
+    onDelivered = onDelivered_;
   }
   std::size_t failed = 0;
   for (const std::uint16_t endpoint : targets) {
-    if (!socket_.sendTo(endpoint, d.bytes)) ++failed;
+    if (!socket_.sendTo(endpoint, d.bytes)) {
+      ++failed;
+    } else if (onDelivered) {
+      onDelivered(endpoint, d.bytes);
+    }
   }
   std::lock_guard lock(mutex_);
   counts_.deliveries -= failed;
@@ -97,6 +103,11 @@ void PositionRelay::forgetUser(int user) {
   }
   for (const std::uint16_t endpoint : endpoints) roomOf_.erase(endpoint);
   log_.line("relay: forgot the endpoint of user " + std::to_string(user));
+}
+
+void PositionRelay::setOnDelivered(OnDelivered handler) {
+  std::lock_guard lock(mutex_);
+  onDelivered_ = std::move(handler);
 }
 
 PositionRelay::Counts PositionRelay::counts() const {

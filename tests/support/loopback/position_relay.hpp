@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -54,6 +55,9 @@ class PositionRelay {
   // Forgets the endpoint that sent `user`'s datagrams, with every id it had pinned.
   void forgetUser(int user);
   Counts counts() const;
+  // Called on the relay's thread with each datagram as it is passed to an endpoint.
+  using OnDelivered = std::function<void(std::uint16_t endpoint, engine::ByteView datagram)>;
+  void setOnDelivered(OnDelivered handler);
   // Waits until `n` datagrams were handled in all (relayed or dropped).
   bool waitForHandled(std::size_t n, std::chrono::milliseconds cap = std::chrono::milliseconds(3000)) const;
   Doc report() const;
@@ -69,6 +73,7 @@ class PositionRelay {
   std::map<std::uint16_t, int> roomOf_;                 // endpoint port -> room of its last datagram
   std::set<std::tuple<int, int, std::uint16_t>> loggedPins_;  // one log line per intruding endpoint
   Counts counts_;
+  OnDelivered onDelivered_;
   // Made last: its thread starts once the state above exists, and it is destroyed first.
   LoopbackUdpRelay socket_;
 };

@@ -1,5 +1,6 @@
 #include "tests/support/loopback/scenario.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -215,6 +216,67 @@ bool parseLogin(const Doc& login, Scenario& out, std::string& error) {
   return true;
 }
 
+bool readPoint(const Doc& object, Position& at, std::string& error) {
+  return readDouble(object, "x", at.x, error) && readDouble(object, "y", at.y, error) &&
+         readDouble(object, "z", at.z, error);
+}
+
+bool parseWorld(const Doc& world, Scenario& out, std::string& error) {
+  if (!world.is_object()) {
+    error = "\"world\" must be an object";
+    return false;
+  }
+  WorldPlan& plan = out.world;
+  if (const auto peers = world.find("peers"); peers != world.end()) {
+    if (!peers->is_array()) {
+      error = "world: \"peers\" must be an array";
+      return false;
+    }
+    for (const Doc& entry : *peers) {
+      WorldPeer p;
+      if (!entry.is_object() || !entry.contains("peer") || !entry["peer"].is_string()) {
+        error = "world: a peer must be an object with a text \"peer\"";
+        return false;
+      }
+      p.peer = entry["peer"].get<std::string>();
+      const bool known = std::any_of(out.peers.begin(), out.peers.end(), [&](const PeerPlan& q) { return q.name == p.peer; });
+      if (!known) {
+        error = "world: \"" + p.peer + "\" names no peer of \"peers\"";
+        return false;
+      }
+      if (!readInt(entry, "hp", p.hp, error, 1, 1000000)) {
+        error = "world: peer \"" + p.peer + "\": " + error;
+        return false;
+      }
+      plan.peers.push_back(std::move(p));
+    }
+  }
+  if (const auto bots = world.find("bots"); bots != world.end()) {
+    if (!bots->is_array() || bots->size() > static_cast<std::size_t>(kMaxWorldBots)) {
+      error = "world: \"bots\" must be an array of at most " + std::to_string(kMaxWorldBots);
+      return false;
+    }
+    for (const Doc& entry : *bots) {
+      WorldBot b;
+      if (!entry.is_object() || !readInt(entry, "bot", b.bot, error, 0, 999) || !readPoint(entry, b.at, error)) {
+        error = "world: a bot must be an object with a \"bot\" of 0 to 999 and numbers x, y, z";
+        return false;
+      }
+      plan.bots.push_back(b);
+    }
+  }
+  if (const auto npcs = world.find("npcs"); npcs != world.end()) {
+    if (!npcs->is_object() || !readInt(*npcs, "count", plan.npcs.count, error, 0, kMaxWorldNpcs) ||
+        !readInt(*npcs, "level", plan.npcs.level, error, 0, 1000) ||
+        !readInt(*npcs, "spread", plan.npcs.spread, error, 0, 64) || !readPoint(*npcs, plan.npcs.at, error)) {
+      error = "world: \"npcs\" must be an object with a \"count\" of 0 to " + std::to_string(kMaxWorldNpcs) +
+              ", a \"level\", a \"spread\" of 0 to 64 and numbers x, y, z";
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<Scenario> Scenario::parse(const Doc& doc, std::string& error) {
@@ -229,6 +291,14 @@ std::optional<Scenario> Scenario::parse(const Doc& doc, std::string& error) {
   if (doc.contains("pushes") && !parsePushes(doc["pushes"], s, error)) return std::nullopt;
   if (doc.contains("peers") && !parsePeers(doc["peers"], s, error)) return std::nullopt;
   if (doc.contains("login") && !parseLogin(doc["login"], s, error)) return std::nullopt;
+  if (doc.contains("world") && !parseWorld(doc["world"], s, error)) return std::nullopt;
+  if (const auto sheets = doc.find("sheets"); sheets != doc.end()) {
+    if (!sheets->is_string() || sheets->get<std::string>().empty()) {
+      error = "\"sheets\" must be a folder name";
+      return std::nullopt;
+    }
+    s.sheets = sheets->get<std::string>();
+  }
   return s;
 }
 
@@ -245,7 +315,11 @@ std::optional<Scenario> Scenario::load(const std::filesystem::path& file, std::s
     return std::nullopt;
   }
   std::optional<Scenario> s = parse(doc, error);
-  if (!s) error = file.string() + ": " + error;
+  if (!s) {
+    error = file.string() + ": " + error;
+  } else if (!s->sheets.empty() && s->sheets.is_relative()) {
+    s->sheets = file.parent_path() / s->sheets;
+  }
   return s;
 }
 

@@ -15,8 +15,25 @@
 //   "login": {"result": "ok", "ranking": 0, "config": {"WAR_TIME": 60},
 //             "userData": {"IsTuto": 1}, "notice": {"Title": "...", ...}},
 //   "peers": [{"name": "Pilot", "id": 9001, "room": 5, "intervalMs": 100, "loop": true,
-//              "path": [{"x": 10, "y": 40, "z": 10, "yaw": 0}, ...]}]
+//              "path": [{"x": 10, "y": 40, "z": 10, "yaw": 0}, ...]}],
+//   "world": {"peers": [{"peer": "Pilot", "hp": 300}],
+//             "bots": [{"bot": 0, "x": 120, "y": 40, "z": 130}],
+//             "npcs": {"count": 10, "level": 1, "x": 128, "y": 40, "z": 128, "spread": 8}},
+//   "sheets": "sheets/net_session"
 // }
+//
+// "world" is what a room holds besides its players, made at the first entry ("WorldManager"
+// CT 1) into each room and announced to that entrant behind its reply; later entrants find the
+// peers and bots in "UserList" (bots with "Facker" 1):
+//   peers  scenario peers by name, room members announced with "AddUser" at their first path
+//          point ("HP" = "NHP" = hp); the peer's own "room" must be the room the client gets
+//          (the first room is 1)
+//   bots   bot account n ("Bot_n", botRecord(n): "FakeUser" 1, made on first use), a room member
+//          announced with "AddUserFacker" at (x, y, z), "HP" = "NHP" = the record's "MaxHP"
+//   npcs   "count" server units ("CreateNpc", ids from 15000000) of "level", spread on a square
+//          grid of "spread" cells around (x, y, z); each has the server's unit HP
+// "sheets" is the folder that "./file/updatecsv" serves, relative to the scenario file (zrloopd's
+// --sheets wins over it).
 
 #include <chrono>
 #include <cstddef>
@@ -78,6 +95,33 @@ struct PeerPlan {
   std::vector<Position> path;
 };
 
+struct WorldPeer {
+  std::string peer;  // a PeerPlan's name
+  int hp = 300;
+};
+
+struct WorldBot {
+  int bot = 0;  // bot account n
+  Position at;
+};
+
+struct WorldNpcs {
+  int count = 0;
+  int level = 1;
+  int spread = 8;
+  Position at;
+};
+
+struct WorldPlan {
+  std::vector<WorldPeer> peers;
+  std::vector<WorldBot> bots;
+  WorldNpcs npcs;
+};
+
+// Bounds of a scenario's world.
+inline constexpr int kMaxWorldBots = 16;
+inline constexpr int kMaxWorldNpcs = 200;
+
 struct LoginRule {
   std::string result = "ok";      // anything else is sent as the result of every player login
   int ranking = 0;
@@ -93,9 +137,12 @@ struct Scenario {
   std::vector<PushRule> pushes;
   std::vector<PeerPlan> peers;
   LoginRule login;
+  WorldPlan world;
+  std::filesystem::path sheets;  // empty: none; load() makes it relative to the file's folder
 
   // Nothing, with `error` set, for a member of the wrong type, a push without "Msg", a delay
-  // outside 0..kMaxReplyDelayMs, an unknown trigger or malformed kind, or a peer without a path.
+  // outside 0..kMaxReplyDelayMs, an unknown trigger or malformed kind, a peer without a path,
+  // or a world that names an unknown peer or goes past kMaxWorldBots / kMaxWorldNpcs.
   static std::optional<Scenario> parse(const Doc& doc, std::string& error);
   static std::optional<Scenario> load(const std::filesystem::path& file, std::string& error);
 };

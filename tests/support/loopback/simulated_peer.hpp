@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <set>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -34,17 +36,27 @@ class SimulatedPeer {
   }
   // What reached it, decoded, in arrival order (datagrams of another length are skipped).
   std::vector<DecodedPosition> received() const;
-  // Name, id, room, datagrams sent, and those received by sender id.
+  // Name, id, room, datagrams sent, and those received by sender id: "receivedById" (count) and
+  // "bySender" {"<id>": {"count", "distinctPositions", "maxPerSecond"}}.
   Doc report() const;
 
  private:
   void tick(std::size_t point);
+  void onDatagram(const LoopbackUdpRelay::Datagram& d);
+
+  struct SenderLog {
+    std::vector<Clock::time_point> arrivals;
+    std::set<std::vector<std::uint8_t>> positions;  // the datagram's bytes after the id
+  };
 
   const PeerPlan plan_;
   const std::uint16_t relayPort_;
   Scheduler& scheduler_;
   mutable std::mutex mutex_;
   std::size_t sent_ = 0;  // guarded by mutex_
+  std::map<int, SenderLog> senders_;  // guarded by mutex_; at most kMaxDatagrams arrivals in all
+  std::size_t logged_ = 0;            // guarded by mutex_
+  static constexpr std::size_t kMaxDatagrams = 100000;
   LoopbackUdpRelay socket_;
 };
 

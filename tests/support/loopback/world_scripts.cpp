@@ -16,6 +16,10 @@
 //   7   "SetEmoticon" {"UserId", "Etype"} to the room; 15 "Musuk" {"Id", "Musuk" 0 or 1}
 //   8/9 "ShootFunc" / "ShootPosFunc" to the others
 //   11  a unit made here: "CreateNpc" to the room; 12 the bag to the target as "RvTempInven"
+// The first entry into a room also makes the scenario's world there (Scenario::world): its
+// peers and bots join as members and are announced to the entrant ("AddUser", "AddUserFacker"),
+// its units are made ("CreateNpc"). A bot is owned like a unit (CT 3 / 4 with its id) and takes
+// damage like a member.
 // "./file/UserBlockDBManager" CT 1 keeps the cells and relays them to the others as
 // "ReceveDelBlock" {"blocks"}; CT 2 forgets them. "./file/ReceiveKill" pushes "ReceiveKill"
 // {"HitID", "exp", "Energy", "KillerID", "Coins"} to the room under the server's own name.
@@ -28,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/loopback/bot_accounts.hpp"
 #include "tests/support/loopback/frame.hpp"
 #include "tests/support/loopback/game_server.hpp"
 
@@ -46,6 +51,7 @@ struct Member {
   int hp = 0, maxHp = 0;
   double x = 0, y = 0, z = 0;
   bool musuk = false;
+  bool bot = false;
 };
 
 struct Room {
@@ -54,6 +60,7 @@ struct Room {
   std::map<int, int> unitHp;
   std::map<std::size_t, int> cells;  // server map index -> block byte
   int nextUnit = kFirstUnit + 5000000;
+  bool populated = false;  // the scenario's world is made
 };
 
 struct World {
@@ -112,6 +119,7 @@ class WorldScripts {
       }
       case 1: return enter(ctx);
       case 14: {
+        ctx.count("tutorialEntries");
         Answer a = Answer::result("ok");
         a.fields["UserList"] = Doc::array();
         return a;
@@ -123,6 +131,7 @@ class WorldScripts {
     if (room == nullptr) return refused(ctx, "WorldManager CT " + std::to_string(*r.ct) + " outside a room");
     switch (*r.ct) {
       case 2: {
+        ctx.count("worldLeaves");
         ctx.pushToUsers(membersOf(*room), Doc{{"Msg", "WorldOut"}, {"id", r.user}});
         std::erase_if(room->owners, [&](const auto& e) { return e.second == r.user; });
         room->members.erase(r.user);
@@ -130,16 +139,23 @@ class WorldScripts {
         return Answer::none();
       }
       case 3: {
+        ctx.count("ownerAsks");
         int unit = 0;
-        if (!intOf(doc, "AskID", unit, kFirstUnit, kLastUnit)) return refused(ctx, "AskOwner without a unit \"AskID\"");
+        if (!intOf(doc, "AskID", unit, 1, kLastUnit) || !ownable(*room, unit)) {
+          return refused(ctx, "AskOwner without a unit or bot \"AskID\"");
+        }
         if (room->owners.emplace(unit, r.user).second) {
+          ctx.count("ownerGrants");
+          ctx.list("owners", Doc{{"unit", unit}, {"owner", r.user}});
           ctx.pushToUsers(membersOf(*room), Doc{{"Msg", "AddOwner"}, {"AiId", unit}, {"id", r.user}});
         }
         return Answer::none();
       }
       case 4: {
         int unit = 0;
-        if (!intOf(doc, "AiID", unit, kFirstUnit, kLastUnit)) return refused(ctx, "RemoveOwner without a unit \"AiID\"");
+        if (!intOf(doc, "AiID", unit, 1, kLastUnit) || !ownable(*room, unit)) {
+          return refused(ctx, "RemoveOwner without a unit or bot \"AiID\"");
+        }
         const auto it = room->owners.find(unit);
         if (it != room->owners.end() && it->second == r.user) {
           room->owners.erase(it);
@@ -155,7 +171,9 @@ class WorldScripts {
         ctx.pushToUsers(membersOf(*room), Doc{{"Msg", "PvPStart"}, {"TargetId", target}, {"Hitter", hitter}});
         return Answer::result("ok");
       }
-      case 6: return damage(ctx, *room);
+      case 6:
+        ctx.count("damageReports");
+        return damage(ctx, *room);
       case 7: {
         int kind = 0;
         if (!intOf(doc, "Etype", kind, 1, 23)) return refused(ctx, "Emoticon without an \"Etype\" of 1 to 23");
@@ -255,6 +273,57 @@ class WorldScripts {
   }
 
  private:
+  static bool ownable(const Room& room, int id) {
+    if (id >= kFirstUnit) return true;
+    const auto it = room.members.find(id);
+    return it != room.members.end() && it->second.bot;
+  }
+
+  // The scenario's peers, bots and units, made in `room` and announced to `entrant`.
+  void populate(ScriptContext& ctx, Room& room, int entrant) {
+    room.populated = true;
+    const WorldPlan& plan = ctx.scenario().world;
+    for (const WorldPeer& wp : plan.peers) {
+      const auto peer = std::find_if(ctx.scenario().peers.begin(), ctx.scenario().peers.end(),
+                                     [&](const PeerPlan& p) { return p.name == wp.peer; });
+      if (peer == ctx.scenario().peers.end() || room.members.contains(peer->id)) continue;
+      const Position& at = peer->path.front();
+      room.members[peer->id] = Member{wp.hp, wp.hp, at.x, at.y, at.z, false, false};
+      ctx.pushToUsers({entrant}, Doc{{"Msg", "AddUser"}, {"Id", peer->id}, {"HP", wp.hp}, {"NHP", wp.hp},
+                                     {"X", at.x}, {"Y", at.y}, {"Z", at.z}});
+      ctx.count("announced.peers");
+    }
+    for (const WorldBot& wb : plan.bots) {
+      const std::string name = "Bot_" + std::to_string(wb.bot);
+      const Account* known = ctx.accounts().byName(name);
+      int id = known != nullptr ? known->id : 0;
+      if (known == nullptr) {
+        Account& made = ctx.accounts().create("fixture", name, name, "");
+        made.shipRecord = botRecord(wb.bot);
+        id = made.id;
+      }
+      if (room.members.contains(id)) continue;
+      const Doc& record = ctx.accounts().byId(id)->shipRecord;
+      const int hp = std::clamp(record.value("MaxHP", kUnitHP), 1, kMaxDamage);
+      room.members[id] = Member{hp, hp, wb.at.x, wb.at.y, wb.at.z, false, true};
+      ctx.pushToUsers({entrant}, Doc{{"Msg", "AddUserFacker"}, {"Id", id}, {"X", wb.at.x}, {"Y", wb.at.y}, {"Z", wb.at.z},
+                                     {"HP", hp}, {"NHP", hp}});
+      ctx.count("announced.bots");
+    }
+    const WorldNpcs& npcs = plan.npcs;
+    int side = 1;
+    while (side * side < npcs.count) ++side;
+    for (int i = 0; i < npcs.count && room.nextUnit <= kLastUnit; ++i) {
+      const int unit = room.nextUnit++;
+      room.unitHp[unit] = kUnitHP;
+      const double x = npcs.at.x + (i % side - side / 2) * npcs.spread;
+      const double z = npcs.at.z + (i / side - side / 2) * npcs.spread;
+      ctx.pushToUsers({entrant}, Doc{{"Msg", "CreateNpc"}, {"NpcId", unit}, {"X", x}, {"Y", npcs.at.y}, {"Z", z},
+                                     {"atype", 1}, {"ShipId", 0}, {"Level", npcs.level}});
+      ctx.count("announced.npcs");
+    }
+  }
+
   Room* roomOf(int user) {
     const auto it = world_.roomOf.find(user);
     return it != world_.roomOf.end() ? &world_.rooms[it->second] : nullptr;
@@ -268,6 +337,7 @@ class WorldScripts {
         !intOf(r.doc, "Y", y, 0, 1000) || !intOf(r.doc, "Z", z, 0, kFaceWidth)) {
       return refused(ctx, "ConnectWorld without a room, the HP and a spawn point");
     }
+    ctx.count("worldEntries");
     if (Room* old = roomOf(r.user)) old->members.erase(r.user);
     Room& room = world_.rooms[number];
     if (room.members.size() >= kRoomSize) return refused(ctx, "ConnectWorld into a full room");
@@ -279,7 +349,7 @@ class WorldScripts {
     }
     for (const auto& [id, m] : room.members) {
       list.push_back(Doc{{"Id", id}, {"NHP", m.hp}, {"HP", m.maxHp}, {"X", static_cast<int>(m.x)}, {"Y", static_cast<int>(m.y)},
-                         {"Z", static_cast<int>(m.z)}, {"Facker", 0}});
+                         {"Z", static_cast<int>(m.z)}, {"Facker", m.bot ? 1 : 0}});
     }
     a.fields["Ai"] = std::move(ai);
     a.fields["Owner"] = std::move(owner);
@@ -287,8 +357,9 @@ class WorldScripts {
     a.fields["BlockMap"] = Doc::binary(blockMap(room));
     ctx.pushToUsers(membersOf(room), Doc{{"Msg", "AddUser"}, {"Id", r.user}, {"HP", hp}, {"NHP", nhp},
                                          {"X", double(x)}, {"Y", double(y)}, {"Z", double(z)}});
-    room.members[r.user] = Member{std::min(nhp, hp), hp, double(x), double(y), double(z), false};
+    room.members[r.user] = Member{std::min(nhp, hp), hp, double(x), double(y), double(z), false, false};
     world_.roomOf[r.user] = number;
+    if (!room.populated) populate(ctx, room, r.user);
     return a;
   }
 
@@ -322,6 +393,7 @@ class WorldScripts {
       return refused(ctx, "UserDamage on " + std::to_string(target) + ", no member of the room");
     }
     ctx.pushToUsers(membersOf(room), Doc{{"Msg", "UserDamage"}, {"id", target}, {"Hitter", hitter}, {"fHP", fHP}, {"Damage", amount}});
+    ctx.count("userDamagePushes");
     if (dead && target < kFirstUnit) {
       ctx.pushToUsers(membersOf(room), Doc{{"Msg", "UserDie"}, {"id", target}, {"Hitter", hitter}, {"Count", 1}});
     } else if (dead) {

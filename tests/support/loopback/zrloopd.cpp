@@ -1,6 +1,28 @@
 // zrloopd: the loopback game server, address server and UDP relay as one process, for the
 // integration tests and the headless runs. Writes its ports, then runs until --max-seconds pass
 // or SIGINT/SIGTERM arrives, and writes its report on the way out.
+//
+// The report (--report FILE) is one JSON object; it never holds a password, only whether one was
+// given and its length:
+//   "ports", "connections" {"game", "address"}, "requests" (count by "Name" or "Name:CT"),
+//   "replies", "pushesSent", "malformedSent", "framesRefused", "relay" (the relay's counts),
+//   "refusedCount", "refused" (the first refusals), "endedBy" ("signal" or "max-seconds")
+//   "session":
+//     "tableRequests"     "./file/updatecsv" requests; "tableAnswers" those answered "ok"
+//     "sheetsServed"      names the update served, as "Name.version"
+//     "loginRequests"     player "./file/login" requests; "logins" the successful ones
+//     "guestsMade"        guest accounts made
+//     "relogins"          connections that took their user by its first "IDX", with no login
+//     "worldEntries"      "WorldManager" CT 1; "tutorialEntries" CT 14; "worldLeaves" CT 2
+//     "ownerAsks"         CT 3; "ownerGrants" the asks that made an owner
+//     "owners"            [{"unit", "owner"}] of every grant, in order
+//     "damageReports"     CT 6; "userDamagePushes" the "UserDamage" decided and sent to a room
+//     "announced"         {"peers", "bots", "npcs"} the scenario's world announced on entries
+//   "accounts"            [{"id", "type", "name", "logins", "fakeUser", "passGiven", "passLength"}]
+//   "peers"               [{"name", "id", "room", "sent", "received", "receivedById" (count by
+//                         sender id), "bySender" {"<id>": {"count", "distinctPositions",
+//                         "maxPerSecond" (most datagrams inside any 1 s)}}}]
+//   "capture"             with --capture: {"frames", "datagrams", "skipped"}
 
 #include <signal.h>
 
@@ -41,7 +63,10 @@ constexpr const char* kUsage =
     "  --first-id N              id of the first account (default 1001)\n"
     "  --max-seconds S           end after S seconds\n"
     "  --max-connections N       connections each TCP server accepts (default 64)\n"
-    "  --bots N                  N bot accounts (\"FakeUser\" 1, a ship each), made before any login\n";
+    "  --bots N                  N bot accounts (\"FakeUser\" 1, a ship each), made before any login\n"
+    "  --capture DIR             one file per frame sent to a game connection (frame-NNNNN.bin)\n"
+    "                            and per datagram the relay passes to a non-peer (datagram-NNNNN.bin)\n"
+    "  --capture-max N           files of each kind --capture writes (default 500, at most 100000)\n";
 
 bool parseNumber(std::string_view text, long long low, long long high, long long& out) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -135,6 +160,11 @@ int main(int argc, char** argv) {
       const double seconds = std::strtod(value.c_str(), &end);
       ok = end != value.c_str() && *end == '\0' && std::isfinite(seconds) && seconds > 0 && seconds < 1e7;
       maxSeconds = seconds;
+    } else if (arg == "--capture") {
+      options.captureFolder = value;
+    } else if (arg == "--capture-max") {
+      ok = parseNumber(value, 1, static_cast<long long>(Capture::kMaxEach), number);
+      options.captureMax = static_cast<std::size_t>(number);
     } else if (arg == "--bots") {
       ok = parseNumber(value, 0, 1000, number);
       bots = static_cast<int>(number);
