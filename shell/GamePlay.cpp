@@ -84,7 +84,8 @@ void GamePlay::ShowMulti() {
   // The inventory dialog, the inventory hook and the bomb selection come with the in-stage
   // controls and the dialogs.
   ZRGlobal::g_bWarmode = false;
-  if (ZRSocketManager* link = ZRSocketManager::Instance()) {
+  ZRSocketManager* link = ZRSocketManager::Instance();
+  if (link != nullptr && link->IsLogin()) {
     engine::Ref<GamePlay> self(this);
     link->AskRoomNumberWorld(
         1,
@@ -92,6 +93,10 @@ void GamePlay::ShowMulti() {
           if (GamePlay* page = self.get()) page->OnRoomNumber(jData);
         },
         "AskRoomNumberWorld");
+  } else {
+    // No room can be asked for, so no answer will come: the entry ends here.
+    engine::log::info("GamePlay: not logged in; the multiplayer world is not entered");
+    LeaveEntry();
   }
   if (ZRDebugManager* debug = ZRDebugManager::Instance()) debug->m_bMusuk = true;
   // A second entry restarts the invincible time.
@@ -103,11 +108,16 @@ void GamePlay::OnRoomNumber(const engine::Json& jData) {
   if (Member(jData, "Result") != "ok") {
     // No room: the player stays where the space map left them, outside the world.
     engine::log::info("GamePlay: no room in the multiplayer world");
-    ZRGlobal::g_bSingleGame = true;
-    if (ZRUdpManager* udp = ZRUdpManager::Instance()) udp->CloseUDP();
+    LeaveEntry();
     return;
   }
-  ZRGlobal::m_nMultiRoomNumber = IntOf(jData, "roomnumber");
+  const std::int32_t nRoom = IntOf(jData, "roomnumber");
+  if (nRoom < 1) {
+    engine::log::warn("GamePlay: the room reply names no room (" + Member(jData, "roomnumber").dump() + "); not joined");
+    LeaveEntry();
+    return;
+  }
+  ZRGlobal::m_nMultiRoomNumber = nRoom;
   ZRSocketManager* link = ZRSocketManager::Instance();
   if (link == nullptr) return;
   engine::Ref<GamePlay> self(this);
@@ -117,6 +127,11 @@ void GamePlay::OnRoomNumber(const engine::Json& jData) {
         if (GamePlay* page = self.get()) page->ReceiveWorldData(jData);
       },
       "ReceiveWorldData");
+}
+
+void GamePlay::LeaveEntry() {
+  ZRGlobal::g_bSingleGame = true;
+  if (ZRUdpManager* udp = ZRUdpManager::Instance()) udp->CloseUDP();
 }
 
 void GamePlay::ReceiveWorldData(const engine::Json& jData) {

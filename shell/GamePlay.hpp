@@ -69,11 +69,11 @@ class GamePlay : public PageUI<GamePlay> {
   int m_nWarMessageCount() const { return _WarMessageCount; }
 
   // --- The multiplayer world ---
-  // Enters the world: multiplayer and the position sync on, the room asked (only while logged
-  // in), the ship invincible for kMusukTime whatever follows.
+  // Enters the world: multiplayer and the position sync on, the room asked, the ship invincible
+  // for kMusukTime whatever follows. Not logged in, no room can be asked: the entry ends at once.
   void ShowMulti();
-  // The room reply: "ok" joins room "roomnumber"; anything else leaves the world's entry
-  // (single play, the sync stopped) and opens nothing.
+  // The room reply: "ok" joins room "roomnumber" (1 up); anything else leaves the world's
+  // entry (single play, the sync stopped) and opens nothing.
   void OnRoomNumber(const engine::Json& jData);
   // The join reply: unit owners, the room's players and bots, the removed blocks, then the
   // world's face loads.
@@ -110,6 +110,8 @@ class GamePlay : public PageUI<GamePlay> {
   bool m_bAutoPlay = false;  // automatic mining is on
 
  private:
+  // A world entry that gets no room: single play again and the position sync stopped.
+  void LeaveEntry();
   // Waits for the selected face to end loading (or to fail), then sets up.
   engine::Routine IWaitFace();
 

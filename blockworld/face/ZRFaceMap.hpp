@@ -79,10 +79,11 @@ class ZRFaceMap : public engine::Component {
     // The multiplayer terrain edits; true when the request was queued (only while logged in).
     // False or empty keeps the edits waiting. Installed by ZRSocketManager (net).
     std::function<bool(const std::vector<MAPBLOCK>&)> SendUserBlock;
-    // The play page. Installed by GamePlay (shell), not built yet.
+    // The play page. Installed by GamePlay (shell).
     // The play mode m_nWType: WAR 0, PARMING 1, MULTI 2, PVP 3; WAR when empty.
     std::function<int()> GetWType;
-    std::function<bool()> IsGamePlay;  // a stage clock or duel runs (m_bGamePlay); false when empty
+    // A stage clock or duel runs (m_bGamePlay); false when empty. Not built yet.
+    std::function<bool()> IsGamePlay;
     // The space map page. Installed by Space_Map (shell), not built yet.
     std::function<std::optional<int>()> GetStageID;  // selected face's stage; none without the page
     std::function<bool()> IsMulti;                    // the multiplayer planet is open; false when empty

@@ -92,8 +92,8 @@ class ZRSocketManager : public ZRManager<ZRSocketManager> {
     std::function<void()> Restart;              // installed by ZRMainGame (shell)
     std::function<int()> GetVersion;            // installed by ZRMainGame (shell)
     std::function<std::string()> GetDeviceID;   // installed by ZRMainGame (shell)
-    std::function<bool()> IsMultiPlay;          // installed by GamePlay (shell), not built yet
-    std::function<void()> GoStage;              // installed by GamePlay (shell), not built yet
+    std::function<bool()> IsMultiPlay;          // installed by GamePlay (shell)
+    std::function<void()> GoStage;              // installed by GamePlay (shell)
     std::function<void(int nMode)> ShowSpaceMap;  // installed by Space_Map (shell), not built yet
     // (type, title, main text, date text, reward)
     std::function<void(int, const std::string&, const std::string&, const std::string&, int)>
@@ -304,7 +304,7 @@ class ZRSocketManager : public ZRManager<ZRSocketManager> {
   ZRObject* GetUser(int nID) const;
   // What the world pushes ask of the folders above.
   struct WorldServices {
-    std::function<void(int nCount)> MultiKill;  // installed by GamePlay (shell), not built yet
+    std::function<void(int nCount)> MultiKill;  // installed by GamePlay (shell)
     // The mining bag's items [{"Item", "Count"}] and the bag handed over.
     std::function<engine::Json()> ExportTempInven;  // installed by TempInvenDlg (dialogs), not built yet
     std::function<void(const engine::Json& kList)> TakeInven;  // installed by TempInvenDlg (dialogs), not built yet

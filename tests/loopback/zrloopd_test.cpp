@@ -166,5 +166,36 @@ TEST_F(ZrloopdTest, MaxSecondsEndsTheProcessAndWritesItsReport) {
   EXPECT_TRUE(report.contains("relay") && report.contains("peers") && report.contains("pushesSent"));
 }
 
+TEST_F(ZrloopdTest, TheNetSessionReportCountsTheSessionWithoutAPasswordAndTheCaptureKeepsTheFrames) {
+  Zrloopd process({"--max-seconds", "2", "--ports-out", (dir_ / "ports.json").string(), "--report",
+                   (dir_ / "report.json").string(), "--scenario", NET_SESSION_SCENARIO, "--capture",
+                   (dir_ / "capture").string(), "--capture-max", "3"},
+                  dir_ / "err.txt");
+  ASSERT_TRUE(process.started());
+  ASSERT_TRUE(process.readLine(std::chrono::milliseconds(10000))) << readText(dir_ / "err.txt");
+  const std::string pass = "0123456789abcdef0123456789abcdef";
+  {
+    auto client = greetedClient(Doc::parse(readText(dir_ / "ports.json"))["game"].get<std::uint16_t>());
+    ASSERT_TRUE(client->sendDoc(request("updatecsv", Doc::object(), "ReceiveCSV")));
+    EXPECT_EQ((*client->readDoc())["CSVFile"].size(), 1u);
+    ASSERT_TRUE(client->sendDoc(guestLogin("Guest_1", pass)));
+    EXPECT_EQ((*client->readDoc())["Result"], "ok");
+  }
+  EXPECT_EQ(process.waitExit(std::chrono::milliseconds(15000)), 0);
+  const std::string text = readText(dir_ / "report.json");
+  EXPECT_EQ(text.find(pass), std::string::npos);
+  EXPECT_EQ(readText(dir_ / "err.txt").find(pass), std::string::npos);
+  const Doc report = Doc::parse(text);
+  EXPECT_EQ(report["session"]["tableRequests"], 1);
+  EXPECT_EQ(report["session"]["tableAnswers"], 1);
+  EXPECT_EQ(report["session"]["guestsMade"], 1);
+  EXPECT_EQ(report["session"]["logins"], 1);
+  EXPECT_EQ(report["accounts"][0]["passLength"], pass.size());
+  EXPECT_EQ(report["capture"]["frames"], 3);  // greeting, sheets, login reply
+  for (const char* name : {"frame-00000.bin", "frame-00001.bin", "frame-00002.bin"}) {
+    EXPECT_TRUE(fs::exists(dir_ / "capture" / name)) << name;
+  }
+}
+
 }  // namespace
 }  // namespace testsupport::loopback

@@ -1,4 +1,4 @@
-// The play page's way into the multiplayer world and back out, against the loopback game server
+// The play page's way into the multiplayer world and back out (as a reconnect leaves it), against the loopback game server
 // over real TCP on 127.0.0.1, with a second player already in the room on a raw connection.
 
 #include <gtest/gtest.h>
@@ -86,7 +86,9 @@ TEST_F(WorldEntry, ShowMultiEntersTheRoomSetsTheWorldUpAndGoStageLeavesIt) {
   const std::optional<lb::Doc> arrival = Await(peer, "AddUser");
   ASSERT_TRUE(arrival);
 
-  page.GoStage();
+  // The reconnect's way out of the world.
+  ASSERT_TRUE(ZRSocketManager::g_kServices.IsMultiPlay());
+  ZRSocketManager::g_kServices.GoStage();
   EXPECT_FALSE(page.m_bStarted);
   EXPECT_FALSE(page.IsShow());
   EXPECT_TRUE(ZRGlobal::g_bSingleGame);

@@ -5,11 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 
 #include "blockworld/face/ZRFaceMap.hpp"
 #include "blockworld/map/ZRMapManager.hpp"
 #include "blockworld/register_types.hpp"
+#include "dialogs/register_types.hpp"
+#include "engine/render/render_system.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "net/register_types.hpp"
+#include "shell/ZRGameScene.hpp"
+#include "ui/covers/AccountDlgs.hpp"
+#include "ui/register_types.hpp"
 #include "engine/scene/destroy.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/test/harness.hpp"
@@ -22,6 +31,7 @@
 #include "world/object/ZRObject.hpp"
 #include "world/object/ZRPower.hpp"
 #include "world/register_types.hpp"
+#include "world/ship/ZRHero.hpp"
 
 namespace {
 
@@ -86,6 +96,39 @@ TEST(GamePlayTest, GroupDronesReportKillsAndTheClockToThePlayPage) {
   page.m_fPastTime = 42.5f;
   EXPECT_EQ(hooks.GetPastTime(), std::optional<float>(42.5f));
   EXPECT_EQ(page.GetRespPlayTime(), 42.5f);
+}
+
+TEST(GamePlayTest, TheGameSceneHoldsTheClosedPlayPageWhichPlacesTheShip) {
+  engine::test::Harness h{{{foundation::registerTypes, blockworld::registerTypes, world::registerTypes,
+                             opponents::registerTypes, net::registerTypes, ui::registerTypes, shell::registerTypes,
+                             dialogs::registerTypes}}};
+  namespace fs = std::filesystem;
+  fs::copy(ZR_CONTENT_TEMPLATES, h.contentRoot(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  fs::create_directories(h.contentRoot() / "UI");
+  fs::copy(ZR_CONTENT_UI, h.contentRoot() / "UI", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  h.rt.scenes().registerScene("Game", ZRGameScene::Build);
+  ASSERT_TRUE(h.rt.scenes().loadImmediately("Game"));
+  h.step(2);
+  GamePlay* page = GamePlay::Instance();
+  ASSERT_NE(page, nullptr);
+  EXPECT_FALSE(page->IsShow());
+  EXPECT_FALSE(page->IsMultiPlay());
+  ASSERT_NE(page->m_kSkyMat, nullptr);
+  EXPECT_EQ(page->m_kSkyMat, engine::Runtime::current().render().look().sky);
+  // A page that is there but closed does not count as a stage in play.
+  EXPECT_FALSE(OptionDlg::g_kServices.IsGamePlay());
+
+  // The ship's placement at the start of a play.
+  ZRHero* hero = ZRHero::Instance();
+  ASSERT_NE(hero, nullptr);
+  page->StartPlay();
+  EXPECT_EQ(hero->GetPosition(), GamePlay::kStartPos);
+  EXPECT_TRUE(hero->object().activeSelf());
+  EXPECT_FALSE(ZRGlobal::g_bStopHeroCamera);
+  const Vec3 ahead = hero->transform().forward();
+  EXPECT_GT(ahead.z, 0.9f);  // towards (128, 64, 128): straight down the face, slightly down
+  EXPECT_LT(ahead.y, 0.0f);
+  ZRGlobal::g_bStopHeroCamera = true;
 }
 
 }  // namespace

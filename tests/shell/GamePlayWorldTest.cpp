@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "blockworld/face/ZRMapFile.hpp"
 #include "blockworld/map/ZRMapManager.hpp"
 #include "blockworld/register_types.hpp"
+#include "engine/net/fake_tcp_client.hpp"
 #include "engine/codec/zlib.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/resources/template.hpp"
@@ -42,6 +44,7 @@
 #include "ui/covers/AccountDlgs.hpp"
 #include "ui/register_types.hpp"
 #include "world/object/ZRPower.hpp"
+#include "tests/net/FakeSocketTransport.hpp"
 #include "world/register_types.hpp"
 
 namespace {
@@ -181,9 +184,9 @@ TEST_F(WorldPage, InvincibilityEndsFiveSecondsAfterEnteringWhileTheFaceStillLoad
   PutWorldFace();
   // The face's object is inactive, so its meshing never ends and the set-up never comes.
   face->object().setActive(false);
-  page->ShowMulti();  // no server here: the replies are handed over below
-  EXPECT_FALSE(ZRGlobal::g_bSingleGame);
+  page->ShowMulti();  // no server here: the world reply is handed over below
   EXPECT_TRUE(debug->m_bMusuk);
+  ZRGlobal::g_bSingleGame = false;
   h.stepSeconds(1.0f);
   page->ReceiveWorldData(Json::object());
   h.stepSeconds(3.8f);
@@ -209,14 +212,82 @@ TEST_F(WorldPage, TwoKillsInOnePushAddTwoButCountTheDailyMissionOnce) {
   EXPECT_EQ(page->m_nMultiCount(), 0);
 }
 
-TEST_F(WorldPage, ARefusedRoomLeavesTheEntryAndOpensNothing) {
+// The page over a logged-in connection to a fake server.
+struct WorldPageLinked : WorldPage {
+  engine::net::FakeTcpClient* tcp = nullptr;
+  ZRSocketManager* link = nullptr;
+
+  WorldPageLinked() {
+    ZRSocketManager::g_MakeClient = [this]() -> std::unique_ptr<engine::net::TcpClient> {
+      auto c = std::make_unique<engine::net::FakeTcpClient>();
+      tcp = c.get();
+      return c;
+    };
+    link = &SceneObject::create("ZRSocketManager", root.get())->addComponent<ZRSocketManager>();
+    link->Connect("game.example");
+    EXPECT_TRUE(tcp->deliverConnect(true));
+    EXPECT_TRUE(tcp->deliverReceive(Frame(Json{{"Func", "Connectok"}})));
+    h.step();
+    link->m_bLogined = true;
+  }
+  ~WorldPageLinked() override { ZRSocketManager::g_MakeClient = nullptr; }
+
+  // The world requests sent so far.
+  std::vector<Json> World() const {
+    std::vector<Json> out;
+    for (const engine::Bytes& f : tcp->sent()) {
+      Json j = Unframe(f);
+      if (j.value("File", std::string()) == "./file/WorldManager") out.push_back(std::move(j));
+    }
+    return out;
+  }
+  // Answers the last world request.
+  void Reply(Json jData) {
+    const std::vector<Json> sent = World();
+    ASSERT_FALSE(sent.empty());
+    jData["Func"] = sent.back()["Func"];
+    ASSERT_TRUE(tcp->deliverReceive(Frame(jData)));
+    h.step(2);
+  }
+};
+
+TEST_F(WorldPageLinked, OnlyAnOkRoomReplyJoinsTheRoom) {
   page->ShowMulti();
-  page->OnRoomNumber(Json{{"Result", "full"}, {"roomnumber", 4}});
+  h.step(2);
+  ASSERT_EQ(World().size(), 1u);
+  EXPECT_EQ(World()[0]["CT"], 13);
+  EXPECT_EQ(World()[0]["Step"], 1);
+  Reply(Json{{"Result", "full"}, {"roomnumber", 4}});
+  // Nothing follows: no join, single play again, the page closed.
+  EXPECT_EQ(World().size(), 1u);
   EXPECT_TRUE(ZRGlobal::g_bSingleGame);
   EXPECT_FALSE(page->IsShow());
   EXPECT_NE(ZRGlobal::m_nMultiRoomNumber, 4);
-  h.step(10);
-  EXPECT_FALSE(page->m_bStarted);
+
+  // Not logged in: no room is asked for and the entry ends at once.
+  link->m_bLogined = false;
+  page->ShowMulti();
+  h.step(2);
+  EXPECT_EQ(World().size(), 1u);
+  EXPECT_TRUE(ZRGlobal::g_bSingleGame);
+
+  link->m_bLogined = true;
+  // An "ok" that names no room joins none.
+  page->ShowMulti();
+  h.step(2);
+  Reply(Json{{"Result", "ok"}, {"roomnumber", "none"}});
+  EXPECT_EQ(World().size(), 2u);
+  EXPECT_TRUE(ZRGlobal::g_bSingleGame);
+
+  page->ShowMulti();
+  h.step(2);
+  Reply(Json{{"Result", "ok"}, {"roomnumber", 4}});
+  const std::vector<Json> sent = World();
+  ASSERT_EQ(sent.size(), 4u);
+  EXPECT_EQ(sent[3]["CT"], 1);
+  EXPECT_EQ(sent[3]["roomnumber"], 4);
+  EXPECT_EQ(ZRGlobal::m_nMultiRoomNumber, 4);
+  EXPECT_FALSE(page->IsShow());  // until the world's data has come and its face loaded
 }
 
 }  // namespace

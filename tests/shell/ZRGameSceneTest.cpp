@@ -157,6 +157,9 @@ TEST_F(GameScene, TheSessionWindowsOpenFromTheirTemplatesAndClose) {
   ASSERT_NE(NoticeMessage::Instance(), nullptr);
   ASSERT_NE(NetworkWaitDlg::Instance(), nullptr);
   ASSERT_NE(LoginDlg::Instance(), nullptr);
+  // The consent box's close starts the sign-in; here it is only counted.
+  int signIns = 0;
+  ServiceDialogBox::g_kServices.AutoLogin = [&signIns] { ++signIns; };
   struct Case {
     const char* name;
     BaseUI* window;
@@ -186,9 +189,11 @@ TEST_F(GameScene, TheSessionWindowsOpenFromTheirTemplatesAndClose) {
     h.step(2);
     EXPECT_TRUE(c.window->IsShow());
     c.close();
-    h.step(30);
+    h.step(12);  // the whole run stays inside the gateway's 3 s wait
     EXPECT_FALSE(c.window->IsShow());
   }
+  EXPECT_EQ(signIns, 1);
+  ServiceDialogBox::g_kServices.AutoLogin = nullptr;
   EXPECT_EQ(h.log().count(engine::log::Level::Error), 0);
 }
 

@@ -135,7 +135,7 @@ std::size_t ScriptContext::pushToEveryone(const Doc& doc) {
   for (std::size_t conn = 0; conn < server_.connections_.size(); ++conn) {
     const GameServer::Connection& c = server_.connections_[conn];
     if (!c.open || c.user == 0) continue;
-    server_.sendAt(conn, bytes, replyAt_, GameServer::Sent::Push);
+    pushes_.push_back({conn, bytes, replyAt_});
     ++sent;
   }
   return sent;
@@ -150,7 +150,7 @@ std::size_t ScriptContext::pushToUsers(const std::vector<int>& users, const Doc&
     const GameServer::Connection& c = server_.connections_[conn];
     if (!c.open || c.user == 0 || std::find(users.begin(), users.end(), c.user) == users.end()) continue;
     // A moment after the reply, which goes out at replyAt_.
-    server_.sendAt(conn, bytes, replyAt_ + std::chrono::milliseconds(1) + delay, GameServer::Sent::Push);
+    pushes_.push_back({conn, bytes, replyAt_ + std::chrono::milliseconds(1) + delay});
     ++sent;
   }
   return sent;
@@ -538,6 +538,7 @@ void GameServer::handle(std::size_t conn, const Doc& doc) {
     }
   }
 
+  for (ScriptContext::Pending& p : ctx.pushes_) sendAt(p.conn, std::move(p.bytes), p.at, Sent::Push);
   for (const Trigger trigger : ctx.fired_) fire(conn, trigger, replyAt);
   if (script == "WorldManager" && ct && (*ct == 1 || *ct == 14)) fire(conn, Trigger::WorldEntry, replyAt);
   if (script == "WorldManager" && ct && *ct == 2 && c.user != 0 && options_.onUserLeft) options_.onUserLeft(c.user);

@@ -159,6 +159,12 @@ class ScriptContext {
   Clock::time_point replyAt_;
   std::chrono::system_clock::time_point now_;
   std::vector<Trigger> fired_;  // fired once the reply is on its way
+  struct Pending {
+    std::size_t conn;
+    engine::Bytes bytes;
+    Clock::time_point at;
+  };
+  std::vector<Pending> pushes_;  // sent once the reply is scheduled, so that they follow it
 };
 
 using Script = std::function<Answer(ScriptContext& ctx)>;
