@@ -22,6 +22,7 @@ run_one() {
   mkdir -p "$corpus" "$findings"
   cp -n "$bin/seeds/$h/"* "$corpus/" 2>/dev/null || true
   if [ -d "tests/fuzz/regressions/$h" ]; then cp -n "tests/fuzz/regressions/$h/"* "$corpus/" 2>/dev/null || true; fi
+  if [ -d "tests/fuzz/captured/$h" ]; then cp -n "tests/fuzz/captured/$h/"* "$corpus/" 2>/dev/null || true; fi
   local status=0
   "$bin/$h" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
     -artifact_prefix="$findings/" "$corpus" >"build-fuzz/findings/$h.log" 2>&1 || status=$?

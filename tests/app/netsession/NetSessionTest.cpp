@@ -385,10 +385,15 @@ TEST_F(NetSessionTest, WorldSessionWithTheBotThenTheStoredAccount) {
   EXPECT_LE(bySender[std::to_string(me)].value("maxPerSecond", 99), 11);
   EXPECT_GT(s.value("datagramsSent", 0), 0);
 
-  // The one shot at the bot was fired. (Its hit, the damage report and the bot's lower hit
-  // points are not checked yet: the shot does not strike the bot's hull in this run.)
+  // The one shot at the bot went to the server as a damage report and came back as "UserDamage",
+  // lowering the bot's hit points (in the world a hit changes them only through the server).
   EXPECT_EQ(s.value("shots", 0), 1);
-  EXPECT_NE(s.value("botTarget", 0), 0);
+  EXPECT_EQ(s.value("botTarget", 0), bot);
+  EXPECT_GE(session.value("damageReports", 0), 1);
+  EXPECT_GE(session.value("userDamagePushes", 0), 1);
+  EXPECT_GE(s.value("damagePushes", 0), 1);
+  EXPECT_LT(s.value("botHPAfter", 0.0), s.value("botHPBefore", 0.0));
+  EXPECT_GT(s.value("botMoves", 0), 0);
 
   // Both runs left the world and quit.
   EXPECT_TRUE(s.value("leftWorld", false));
