@@ -10,7 +10,7 @@
 
 #include "LoopbackShell.hpp"
 #include "blockworld/face/ZRFaceMap.hpp"
-#include "blockworld/face/ZRMapFile.hpp"
+#include "WorldFace.hpp"
 #include "blockworld/map/ZRMapManager.hpp"
 #include "foundation/framework/ZRDebugManager.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
@@ -27,14 +27,6 @@ using namespace shelltest;
 
 struct WorldEntry : LoopbackShell {
   ~WorldEntry() override { ZRGlobal::g_bSingleGame = true; }
-  static std::optional<lb::Doc> Await(lb::RawFrameClient& peer, const std::string& msg) {
-    for (int i = 0; i < 16; ++i) {
-      std::optional<lb::Doc> got = peer.readDoc();
-      if (!got) return std::nullopt;
-      if ((*got)["Msg"] == msg) return got;
-    }
-    return std::nullopt;
-  }
 };
 
 TEST_F(WorldEntry, ShowMultiEntersTheRoomSetsTheWorldUpAndGoStageLeavesIt) {
@@ -63,15 +55,7 @@ TEST_F(WorldEntry, ShowMultiEntersTheRoomSetsTheWorldUpAndGoStageLeavesIt) {
   ASSERT_TRUE(peer.readDoc());
 
   // The world's face, where its load finds it: the map id is known once logged in.
-  ZRMapFile face;
-  face.Worldsize = ZRFaceMap::kServerWidth;
-  face.Blockdata.assign(ZRMapFile::CellCount(face.Worldsize), 0);
-  face.Lightdata.assign(ZRMapFile::CellCount(face.Worldsize), 0);
-  for (int y = 0; y < 20; ++y) face.Blockdata[static_cast<std::size_t>(y) + 64u * (16u + 256u * 16u)] = 4;
-  std::string error;
-  const std::optional<engine::Bytes> bytes = face.Save(error);
-  ASSERT_TRUE(bytes) << error;
-  ASSERT_TRUE(h.content.writeBytes("MapData/Map_" + std::to_string(GamePlay::GetMultiID()) + ".bytes", *bytes));
+  WriteWorldFace(h.content, GamePlay::GetMultiID());
 
   page.ShowMulti();
   auto* udp = ZRUdpManager::Instance();

@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "blockworld/face/ZRFaceMap.hpp"
-#include "blockworld/face/ZRMapFile.hpp"
 #include "blockworld/map/ZRMapManager.hpp"
 #include "blockworld/register_types.hpp"
 #include "engine/net/fake_tcp_client.hpp"
@@ -26,6 +25,7 @@
 #include "engine/resources/template.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/test/harness.hpp"
+#include "WorldFace.hpp"
 #include "foundation/data/ZRArrayManager.hpp"
 #include "foundation/framework/ZRDebugManager.hpp"
 #include "foundation/framework/ZREnum.hpp"
@@ -95,18 +95,7 @@ struct WorldPage : ::testing::Test {
     return engine::Template::fromObject(*o);
   }
 
-  // The world's face: a 256-wide map with one column, where the face's load finds it.
-  void PutWorldFace() {
-    ZRMapFile f;
-    f.Worldsize = ZRFaceMap::kServerWidth;
-    f.Blockdata.assign(ZRMapFile::CellCount(f.Worldsize), 0);
-    f.Lightdata.assign(ZRMapFile::CellCount(f.Worldsize), 0);
-    for (int y = 0; y < 20; ++y) f.Blockdata[static_cast<std::size_t>(y) + 64u * (16u + 256u * 16u)] = 4;
-    std::string error;
-    std::optional<engine::Bytes> bytes = f.Save(error);
-    ASSERT_TRUE(bytes) << error;
-    ASSERT_TRUE(h.content.writeBytes("MapData/Map_" + std::to_string(GamePlay::GetMultiID()) + ".bytes", *bytes));
-  }
+  void PutWorldFace() { shelltest::WriteWorldFace(h.content, GamePlay::GetMultiID()); }
   bool StepUntil(const std::function<bool()>& pred, int maxFrames = 600) {
     for (int i = 0; i < maxFrames && !pred(); ++i) h.step();
     return pred();

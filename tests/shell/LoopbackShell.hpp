@@ -50,6 +50,16 @@ struct LoopbackShell : Shell {
     return pred();
   }
 
+  // The first of the next 16 documents on the peer's connection whose "Msg" is `msg`.
+  static std::optional<lb::Doc> Await(lb::RawFrameClient& peer, const std::string& msg) {
+    for (int i = 0; i < 16; ++i) {
+      std::optional<lb::Doc> got = peer.readDoc();
+      if (!got) return std::nullopt;
+      if ((*got)["Msg"] == msg) return got;
+    }
+    return std::nullopt;
+  }
+
   // Reads the greeting and logs a guest in on the peer's raw connection; its user id, or 0.
   static int LoginPeer(lb::RawFrameClient& peer) {
     const std::optional<lb::Doc> greeting = peer.readDoc();

@@ -26,15 +26,6 @@ using namespace shelltest;
 
 struct WorldRoom : LoopbackShell {
   ~WorldRoom() override { ZRGlobal::g_bSingleGame = true; }
-  // The first document on the peer's connection whose "Msg" is `msg`.
-  static std::optional<lb::Doc> Await(lb::RawFrameClient& peer, const std::string& msg) {
-    for (int i = 0; i < 8; ++i) {
-      std::optional<lb::Doc> got = peer.readDoc();
-      if (!got) return std::nullopt;
-      if ((*got)["Msg"] == msg) return got;
-    }
-    return std::nullopt;
-  }
 };
 
 TEST_F(WorldRoom, TwoPlayersInOneRoomShareArrivalsTheOwnerShotsAndTerrainEdits) {
