@@ -15,15 +15,11 @@
 #include "engine/net/fake_http.hpp"
 #include "engine/net/http_transport.hpp"
 #include "engine/input/input_system.hpp"
-#include "engine/render/camera.hpp"
-#include "engine/render/screen.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/runtime/time.hpp"
-#include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "foundation/data/ZRTableManager.hpp"
-#include "foundation/lib/ZRLib.hpp"
 #include "net/link/ZRSocketManager.hpp"
 #include "net/udp/ZRUdpManager.hpp"
 #include "net/users/ZRFakeUser.hpp"
@@ -37,7 +33,6 @@
 #include "world/ship/ZRHero.hpp"
 
 using engine::SceneObject;
-using engine::Vec2;
 using engine::Vec3;
 
 namespace netsession {
@@ -212,7 +207,7 @@ void NetSession::LoginFrame() {
       if (*pressed) continue;
       if (SceneObject* button = FindActive(box->object(), name)) {
         *pressed = router.click(*button);
-        engine::log::info(std::string("net session: the consent box's \"") + name + "\" pressed");
+        if (*pressed) engine::log::info(std::string("net session: the consent box's \"") + name + "\" pressed");
         break;  // one press a frame
       }
     }

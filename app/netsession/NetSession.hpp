@@ -3,11 +3,11 @@
 // and the space map will stand. It lets ZRMainGame start up, connect through the address server and
 // take the first-start login path (the consent box's two toggles pressed by name through the UI
 // event router; the sign-in stand-ins fail, so a guest account is made), waits for the login and
-// the profile, enters the multiplayer world (GamePlay::ShowMulti), places the ship at its spawn
-// point, flies it along a scripted path for the configured game time, fires once at the bot, ends
-// the play and quits. It prints a progress line each second and keeps the run's figures in the
-// caller's NetSessionReport. Every wait is bounded by wall time; a run that misses one logs an
-// error and quits with 1.
+// the profile, enters the multiplayer world (GamePlay::ShowMulti, whose set-up places the ship at
+// its spawn point), flies it along a scripted path for the configured game time with the play
+// page's keyboard controls, fires once at the bot, ends the play and quits. It prints a progress
+// line each second and keeps the run's figures in the caller's NetSessionReport. Every wait is
+// bounded by wall time; a run that misses one logs an error and quits with 1.
 //
 // It only calls what the pages will call (ZRMainGame's start-up and quit, the consent box's
 // buttons, GamePlay's world entry and end of play) and reads public state to report it. A
