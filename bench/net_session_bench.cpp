@@ -12,14 +12,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <arpa/inet.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -32,84 +24,14 @@
 
 #include <nlohmann/json.hpp>
 
-extern char** environ;
+#include "tests/support/child_process.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-std::optional<Json> ReadJson(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  Json j = Json::parse(text, nullptr, false);
-  if (j.is_discarded()) return std::nullopt;
-  return j;
-}
-
-// A child with its output in a file; killed at the end when still running.
-class Child {
- public:
-  Child(const std::vector<std::string>& args, const fs::path& out, const std::vector<std::string>& env = {}) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    std::vector<std::string> all = args;
-    std::vector<char*> argv;
-    for (std::string& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> vars;
-    for (char** e = environ; *e != nullptr; ++e) vars.emplace_back(*e);
-    vars.insert(vars.end(), env.begin(), env.end());
-    std::vector<char*> envp;
-    for (std::string& v : vars) envp.push_back(v.data());
-    envp.push_back(nullptr);
-    if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-  }
-  ~Child() {
-    if (pid_ > 0 && !done_) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-  }
-  // The exit status; nothing (and the child killed) past the cap.
-  std::optional<int> Wait(std::chrono::seconds cap) {
-    const auto deadline = std::chrono::steady_clock::now() + cap;
-    while (pid_ > 0 && std::chrono::steady_clock::now() < deadline) {
-      int status = 0;
-      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-        done_ = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return std::nullopt;
-  }
-  void Terminate() {
-    if (pid_ > 0 && !done_) ::kill(pid_, SIGTERM);
-  }
-
- private:
-  pid_t pid_ = -1;
-  bool done_ = false;
-};
-
-int FreeUdpPort() {
-  const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof a;
-  int port = 0;
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-      ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0) {
-    port = ntohs(a.sin_port);
-  }
-  ::close(fd);
-  return port;
-}
+using testsupport::ReadJsonFile;
 
 void BM_NetSession(benchmark::State& state) {
   const fs::path dir = fs::temp_directory_path() / ("net_session_bench_" + std::to_string(::getpid()));
@@ -119,11 +41,11 @@ void BM_NetSession(benchmark::State& state) {
   for (auto _ : state) {
     fs::remove_all(dir);
     fs::create_directories(dir);
-    Child server({ZRLOOPD_PATH, "--scenario", ZR_NET_SCENARIO, "--ship", ZR_STARTER_SHIP, "--ports-out", (dir / "ports.json").string(),
+    testsupport::ChildProcess server(ZRLOOPD_PATH, {"--scenario", ZR_NET_SCENARIO, "--ship", ZR_STARTER_SHIP, "--ports-out", (dir / "ports.json").string(),
                   "--max-seconds", "60"},
                  dir / "server.txt");
     std::optional<Json> ports;
-    for (int i = 0; i < 500 && !(ports = ReadJson(dir / "ports.json")); ++i) {
+    for (int i = 0; i < 500 && !(ports = ReadJsonFile(dir / "ports.json")); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     if (!ports) {
@@ -132,20 +54,16 @@ void BM_NetSession(benchmark::State& state) {
     }
     fs::copy(ZR_CONTENT_DATA, dir / "data", fs::copy_options::recursive);
     const fs::path settings = dir / "data" / "Resources" / "Gamedata" / "Settings.json";
-    Json s = ReadJson(settings).value_or(Json::object());
-    s["GamePort"] = (*ports)["game"];
-    s["AddressPort"] = (*ports)["address"];
-    s["UdpSendPort"] = (*ports)["udp"];
-    s["UdpReceivePort"] = FreeUdpPort();
+    const Json s = testsupport::LoopbackSettings(ReadJsonFile(settings).value_or(Json::object()), *ports);
     std::ofstream(settings) << s.dump() << "\n";
-    Child game({ZR_GAME_EXE, "--net-session", "--game-seconds", "10", "--seconds", "60", "--data",
+    testsupport::ChildProcess game(ZR_GAME_EXE, {"--net-session", "--game-seconds", "10", "--seconds", "60", "--data",
                 (dir / "data").string(), "--persistent", (dir / "persistent").string(), "--summary",
                 (dir / "summary.json").string()},
                dir / "game.txt", {"LC_ALL=ko_KR.UTF-8"});
     const std::optional<int> status = game.Wait(std::chrono::seconds(60));
-    server.Terminate();
+    server.Signal(SIGTERM);
     server.Wait(std::chrono::seconds(10));
-    const std::optional<Json> summary = ReadJson(dir / "summary.json");
+    const std::optional<Json> summary = ReadJsonFile(dir / "summary.json");
     if (status != 0 || !summary) {
       state.SkipWithError("the net session failed; see its output in the temporary folder");
       break;

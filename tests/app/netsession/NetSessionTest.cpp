@@ -4,14 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -25,7 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
-extern char** environ;
+#include "tests/support/child_process.hpp"
 
 namespace {
 
@@ -45,99 +38,9 @@ std::string ReadText(const fs::path& file) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-std::optional<Json> ReadJson(const fs::path& file) {
-  const std::string text = ReadText(file);
-  Json j = Json::parse(text, nullptr, false);
-  if (j.is_discarded()) return std::nullopt;
-  return j;
-}
+std::optional<Json> ReadJson(const fs::path& file) { return testsupport::ReadJsonFile(file); }
 
-// One child process with stdout and stderr in one file; killed when still running at the end.
-class Child {
- public:
-  // env: extra "NAME=value" entries replacing those of this process.
-  Child(const std::string& exe, const std::vector<std::string>& args, const fs::path& outFile,
-        const std::vector<std::string>& env = {}) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    std::vector<std::string> all = {exe};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> vars;
-    for (char** e = environ; *e != nullptr; ++e) {
-      const std::string v = *e;
-      const std::string name = v.substr(0, v.find('='));
-      bool replaced = false;
-      for (const std::string& x : env) replaced |= x.substr(0, x.find('=')) == name;
-      if (!replaced) vars.push_back(v);
-    }
-    vars.insert(vars.end(), env.begin(), env.end());
-    std::vector<char*> envp;
-    for (std::string& v : vars) envp.push_back(v.data());
-    envp.push_back(nullptr);
-    if (posix_spawn(&pid_, exe.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-  }
-  ~Child() { Kill(); }
-  Child(const Child&) = delete;
-  Child& operator=(const Child&) = delete;
-
-  bool Started() const { return pid_ > 0; }
-  bool Running() {
-    if (pid_ <= 0 || status_) return false;
-    int status = 0;
-    if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-      status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      return false;
-    }
-    return true;
-  }
-  // The exit status once it ended within the cap; nothing (and the child killed) otherwise.
-  std::optional<int> Wait(milliseconds cap) {
-    const auto deadline = Clock::now() + cap;
-    while (Running() && Clock::now() < deadline) std::this_thread::sleep_for(milliseconds(20));
-    if (Running()) {
-      Kill();
-      return std::nullopt;
-    }
-    return status_;
-  }
-  void Signal(int sig) {
-    if (Running()) ::kill(pid_, sig);
-  }
-  void Kill() {
-    if (!Running()) return;
-    ::kill(pid_, SIGKILL);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    status_ = -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-  std::optional<int> status_;
-};
-
-// A UDP port of 127.0.0.1 free right now, for the client's own socket.
-int FreeUdpPort() {
-  const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-  if (fd < 0) return 0;
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof a;
-  int port = 0;
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-      ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0) {
-    port = ntohs(a.sin_port);
-  }
-  ::close(fd);
-  return port;
-}
+using Child = testsupport::ChildProcess;
 
 // The loopback servers as a process, on ephemeral ports, with the net session scenario.
 class Server {
@@ -208,11 +111,7 @@ class NetSessionTest : public ::testing::Test {
       fs::copy(ZR_CONTENT_DATA, data, fs::copy_options::recursive);
     }
     const fs::path settings = data / "Resources" / "Gamedata" / "Settings.json";
-    Json s = ReadJson(settings).value_or(Json::object());
-    s["GamePort"] = server.Ports()["game"];
-    s["AddressPort"] = server.Ports()["address"];
-    s["UdpSendPort"] = server.Ports()["udp"];
-    s["UdpReceivePort"] = FreeUdpPort();
+    const Json s = testsupport::LoopbackSettings(ReadJson(settings).value_or(Json::object()), server.Ports());
     fs::remove(settings);  // a hard link: the build's own file stays as it is
     std::ofstream(settings) << s.dump(2) << "\n";
     return data;
