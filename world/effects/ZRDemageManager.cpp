@@ -24,7 +24,11 @@ void ZRDemageManager::BeginText(SceneObject& gObject, const std::string& szText,
 SceneObject* ZRDemageManager::GetObject(SceneObject* tParent, const std::shared_ptr<engine::Template>& gTemplate,
                                         const std::string& szValues, const engine::Color& kcolor, float /*fLifetime*/) {
   if (!gTemplate || tParent == nullptr) {
-    engine::log::warn("ZRDemageManager: no text template or parent for \"" + szValues + "\"; nothing shown");
+    if (!m_bMissingLogged) {
+      m_bMissingLogged = true;
+      engine::log::warn("ZRDemageManager: no text template or parent for \"" + szValues +
+                        "\"; no floating texts are shown (said once)");
+    }
     return nullptr;
   }
   engine::Ref<SceneObject> o = engine::instantiate(*gTemplate, tParent);

@@ -36,8 +36,8 @@ class ZRDemageManager : public ZRManager<ZRDemageManager> {
   void ShowDamage(engine::SceneObject* tParent, const std::string& szValues, float fLifetime);
   void ShowHpText(const std::string& szValues, const engine::Color& kcolor, float fLifetime);
   void ShowNumText(engine::SceneObject* tParent, const std::string& szValues, float fLifetime);
-  // The text instance; null (with a log line) without a template or a parent. fLifetime is not
-  // used.
+  // The text instance; null without a template or a parent (logged once: every hit asks). fLifetime
+  // is not used.
   engine::SceneObject* GetObject(engine::SceneObject* tParent, const std::shared_ptr<engine::Template>& gTemplate,
                                  const std::string& szValues, const engine::Color& kcolor, float fLifetime);
 
@@ -47,6 +47,9 @@ class ZRDemageManager : public ZRManager<ZRDemageManager> {
   static bool IsClear(const engine::Color& kcolor) {
     return kcolor.r == 0.0f && kcolor.g == 0.0f && kcolor.b == 0.0f && kcolor.a == 0.0f;
   }
+
+ private:
+  bool m_bMissingLogged = false;
 };
 
 class DamageText : public engine::Component {

@@ -136,6 +136,16 @@ struct Texts : World {
   }
 };
 
+TEST_F(Texts, WithoutATemplateNothingShowsAndOneWarningSaysSo) {
+  SceneObject& slot = *SceneObject::create("Slot", nullptr, true);
+  const int before = h.log().count(engine::log::Level::Warning);
+  for (int i = 0; i < 5; ++i) texts.ShowDamage(&slot, "-5", 0.0f);
+  texts.ShowHpText("+40", ZRDemageManager::kClear, 0.0f);
+  EXPECT_EQ(slot.childCount(), 0);
+  EXPECT_EQ(uiRoot->childCount(), 0);
+  EXPECT_EQ(h.log().count(engine::log::Level::Warning) - before, 1);
+}
+
 TEST_F(Texts, FloatingTextsTakeTheirColourOrTheTemplatesAndLiveTwoSeconds) {
   texts.m_gHPTextInfo = TextTemplate();
   texts.m_gDamageInfo = TextTemplate();
