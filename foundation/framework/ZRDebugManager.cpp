@@ -32,6 +32,14 @@ void ZRDebugManager::Log(const std::string& sz) {
   }
 }
 
+void ZRDebugManager::DevLog(const std::string& sz) {
+  if (ZRDebugManager* dbg = Instance()) {
+    dbg->Log(sz);
+  } else {
+    engine::log::info(sz);
+  }
+}
+
 void ZRDebugManager::LogText(int num, const std::string& sz) {
   if (num < 0 || static_cast<std::size_t>(num) >= m_kText.size()) return;
   if (engine::ui::Text* t = m_kText[static_cast<std::size_t>(num)].get()) t->setText(sz);

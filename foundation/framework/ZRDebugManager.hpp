@@ -32,6 +32,8 @@ class ZRDebugManager : public ZRManager<ZRDebugManager> {
   // To the engine log and, with m_bDebugText, to the on-screen lines: the newest at the bottom
   // of at most (lines - 1) entries; the last line is left to LogText.
   void Log(const std::string& sz);
+  // Log on the scene's debug manager, or an engine log line when there is none.
+  static void DevLog(const std::string& sz);
   // Sets line num; nothing for a line that does not exist.
   void LogText(int num, const std::string& sz);
 

@@ -18,14 +18,6 @@ namespace {
 constexpr const char* kRewardPlacement = "rewardedVideo";
 constexpr const char* kPacedPlacement = "video";
 
-void DevLog(const std::string& text) {
-  if (ZRDebugManager* dbg = ZRDebugManager::Instance()) {
-    dbg->Log(text);
-  } else {
-    engine::log::info(text);
-  }
-}
-
 engine::services::Ads* AdService() {
   engine::Runtime* rt = engine::Runtime::currentOrNull();
   return rt != nullptr ? rt->services().ads.get() : nullptr;
@@ -80,7 +72,7 @@ void ZRADManager::RewardShow(Action fuc) {
     ResultFunction = std::move(fuc);
     AddOpenLog(201);
     DisConnect();
-    DevLog("RewardShow: showing \"rewardedVideo\"");
+    ZRDebugManager::DevLog("RewardShow: showing \"rewardedVideo\"");
     engine::Ref<ZRADManager> self(this);
     ads->show(kRewardPlacement, [self](engine::services::ShowResult result) {
       ZRADManager* me = self.get();
@@ -88,11 +80,11 @@ void ZRADManager::RewardShow(Action fuc) {
       void (ZRADManager::*task)() = &ZRADManager::EmptyFunc;
       switch (result) {
         case engine::services::ShowResult::Finished:
-          DevLog("The ad was successfully shown.");
+          ZRDebugManager::DevLog("The ad was successfully shown.");
           task = &ZRADManager::AdEndTask;
           break;
         case engine::services::ShowResult::Skipped:
-          DevLog("The ad was skipped before reaching the end.");
+          ZRDebugManager::DevLog("The ad was skipped before reaching the end.");
           me->ResultFunction = nullptr;
           break;
         case engine::services::ShowResult::Failed:
@@ -147,7 +139,7 @@ engine::Routine ZRADManager::IRunShow() {
   engine::services::Ads* ads = AdService();
   if (ads == nullptr || !ads->isReady(kPacedPlacement)) co_return;
   DisConnect();
-  DevLog("Show: showing \"video\"");
+  ZRDebugManager::DevLog("Show: showing \"video\"");
   ads->show(kPacedPlacement, [](engine::services::ShowResult) {});
   co_await engine::seconds(3.0f);
   Reconnect(&ZRADManager::AdEndTask);

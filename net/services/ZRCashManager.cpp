@@ -14,14 +14,6 @@
 
 namespace {
 
-void DevLog(const std::string& text) {
-  if (ZRDebugManager* dbg = ZRDebugManager::Instance()) {
-    dbg->Log(text);
-  } else {
-    engine::log::info(text);
-  }
-}
-
 std::shared_ptr<engine::services::Store> StoreService() {
   engine::Runtime* rt = engine::Runtime::currentOrNull();
   return rt != nullptr ? rt->services().store : nullptr;
@@ -74,7 +66,7 @@ void ZRCashManager::onStart() {
     if (ZRCashManager* cash = self.get()) {
       cash->OnInitialized();
     } else {
-      DevLog("OnInitialized: PASS");
+      ZRDebugManager::DevLog("OnInitialized: PASS");
     }
   };
   listener.onInitializeFailed = [self](const std::string& reason) {
@@ -90,14 +82,14 @@ void ZRCashManager::onStart() {
   store->initialize(std::move(products), std::move(listener));
 }
 
-void ZRCashManager::OnInitialized() { DevLog("OnInitialized: PASS"); }
+void ZRCashManager::OnInitialized() { ZRDebugManager::DevLog("OnInitialized: PASS"); }
 
 void ZRCashManager::OnInitializeFailed(const std::string& reason) {
-  DevLog("OnInitializeFailed InitializationFailureReason:" + reason);
+  ZRDebugManager::DevLog("OnInitializeFailed InitializationFailureReason:" + reason);
 }
 
 bool ZRCashManager::ProcessPurchase(const std::string& productId) {
-  DevLog("ProcessPurchase: PASS. Product: '" + productId + "'");
+  ZRDebugManager::DevLog("ProcessPurchase: PASS. Product: '" + productId + "'");
   // The connection is closed now: the time-out reset and the record wait for the reconnect.
   Reconnect([this, productId] {
     if (ZRSocketManager* link = ZRSocketManager::Instance()) {
@@ -114,7 +106,7 @@ void ZRCashManager::OnPurchaseFailed(const std::string& productId, const std::st
     if (ZRSocketManager* link = ZRSocketManager::Instance()) link->TimeDelay(false);
     FailEndTask();
   });
-  DevLog("OnPurchaseFailed: FAIL. Product: '" + productId + "', PurchaseFailureReason: " + reason);
+  ZRDebugManager::DevLog("OnPurchaseFailed: FAIL. Product: '" + productId + "', PurchaseFailureReason: " + reason);
 }
 
 void ZRCashManager::BuyProductID(const std::string& productId, CBResult ResultFunc) {
@@ -125,37 +117,38 @@ void ZRCashManager::BuyProductID(const std::string& productId, CBResult ResultFu
   try {
     const std::shared_ptr<engine::services::Store> store = StoreService();
     if (!IsInitialized()) {
-      DevLog("BuyProductID FAIL. Not initialized.");
+      ZRDebugManager::DevLog("BuyProductID FAIL. Not initialized.");
     } else if (!store->product(productId).available) {
-      DevLog("BuyProductID: FAIL. Not purchasing product, either is not found or is not available for purchase");
+      ZRDebugManager::DevLog(
+          "BuyProductID: FAIL. Not purchasing product, either is not found or is not available for purchase");
     } else {
-      DevLog("Purchasing product asychronously: '" + productId + "'");
+      ZRDebugManager::DevLog("Purchasing product asychronously: '" + productId + "'");
       store->purchase(productId);
       return;
     }
   } catch (const std::exception& e) {
-    DevLog(std::string("BuyProductID: FAIL. Exception during purchase. ") + e.what());
+    ZRDebugManager::DevLog(std::string("BuyProductID: FAIL. Exception during purchase. ") + e.what());
   }
   Reconnect([this] { FailEndTask(); });
 }
 
 void ZRCashManager::RestorePurchase() {
   if (!IsInitialized()) {
-    DevLog("RestorePurchases FAIL. Not initialized.");
+    ZRDebugManager::DevLog("RestorePurchases FAIL. Not initialized.");
     return;
   }
   engine::Runtime* rt = engine::Runtime::currentOrNull();
   const engine::platform::RuntimePlatform platform = rt->application().platform();
   if (platform == engine::platform::RuntimePlatform::IPhonePlayer ||
       platform == engine::platform::RuntimePlatform::OSXPlayer) {
-    DevLog("RestorePurchases started ...");
+    ZRDebugManager::DevLog("RestorePurchases started ...");
     StoreService()->restore([](bool result) {
-      DevLog(std::string("RestorePurchases continuing: ") + (result ? "True" : "False") +
+      ZRDebugManager::DevLog(std::string("RestorePurchases continuing: ") + (result ? "True" : "False") +
              ". If no further messages, no purchases available to restore.");
     });
     return;
   }
-  DevLog("RestorePurchases FAIL. Not supported on this platform. Current = " +
+  ZRDebugManager::DevLog("RestorePurchases FAIL. Not supported on this platform. Current = " +
          std::string(rt->application().platformName()));
 }
 

@@ -6,14 +6,6 @@
 
 namespace {
 
-void DevLog(const std::string& text) {
-  if (ZRDebugManager* dbg = ZRDebugManager::Instance()) {
-    dbg->Log(text);
-  } else {
-    engine::log::info(text);
-  }
-}
-
 bool IsPort(std::int32_t n) { return n >= 0 && n <= 65535; }
 
 }  // namespace
@@ -31,7 +23,7 @@ std::string ZRUDP::StartConnection(const std::string& szIP, std::int32_t nSendPo
   if (!IsPort(nReceivePort) || !client->bind(static_cast<std::uint16_t>(nReceivePort))) {
     const std::string text = "Failed to listen for UDP at port " + std::to_string(nReceivePort) + ": " +
                              (IsPort(nReceivePort) ? client->lastError() : std::string("not a port number"));
-    DevLog(text);
+    ZRDebugManager::DevLog(text);
     return text;
   }
   m_kudpClient = client;

@@ -47,11 +47,7 @@ void ZRUdpManager::onDestroy() {
 void ZRUdpManager::Connect() {
   if (g_kServices.IsTestmode && g_kServices.IsTestmode()) {
     m_nReceivePort = MyID() % 10000 + 10000;
-    if (ZRDebugManager* dbg = ZRDebugManager::Instance()) {
-      dbg->Log("UDP 테스트모드 !");
-    } else {
-      engine::log::info("UDP 테스트모드 !");
-    }
+    ZRDebugManager::DevLog("UDP 테스트모드 !");
   }
   m_kUDP.StartConnection(m_szUDPIP, m_nSendPort, m_nReceivePort);
 }

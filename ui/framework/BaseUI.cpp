@@ -60,10 +60,4 @@ void BaseUI::OpenSpaceMap() {
   }
 }
 
-void BaseUI::DevLog(const std::string& sz) {
-  if (ZRDebugManager* dbg = ZRDebugManager::Instance()) {
-    dbg->Log(sz);
-  } else {
-    engine::log::info(sz);
-  }
-}
+void BaseUI::DevLog(const std::string& sz) { ZRDebugManager::DevLog(sz); }

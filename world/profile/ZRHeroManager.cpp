@@ -40,14 +40,6 @@ const engine::Json* Member(const engine::Json& j, const char* key) {
 
 int Int(const engine::Json& j, const char* key) { return ZRJSon::GetInt(&j, key); }
 
-void DevLog(const std::string& text) {
-  if (ZRDebugManager* dbg = ZRDebugManager::Instance()) {
-    dbg->Log(text);
-  } else {
-    engine::log::info(text);
-  }
-}
-
 // The record's ship document bytes; nothing when the member is missing, null or holds no bytes
 // (the last with a log line).
 std::optional<engine::Bytes> ShipBytes(const engine::Json& jData) {
@@ -285,19 +277,19 @@ engine::Routine ZRHeroManager::GetCountyrCode() {
   co_await *request;
   const engine::net::HttpResult& result = request->result();
   if (!result.ok) {
-    DevLog("GetCountyrCode: " + result.error);
+    ZRDebugManager::DevLog("GetCountyrCode: " + result.error);
     co_return;
   }
   const std::string reply(result.body.begin(), result.body.end());
   const std::size_t first = reply.find(';');
   if (first == std::string::npos) {
-    DevLog("GetCountyrCode: the reply holds no country field");
+    ZRDebugManager::DevLog("GetCountyrCode: the reply holds no country field");
     co_return;
   }
   const std::size_t second = reply.find(';', first + 1);
   const std::string code = reply.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
   if (!IsCountryCode(code)) {
-    DevLog("GetCountyrCode: the reply's country field is not a two-letter code; nothing is sent");
+    ZRDebugManager::DevLog("GetCountyrCode: the reply's country field is not a two-letter code; nothing is sent");
     co_return;
   }
   if (ZRGlobal::g_kServices.UpdateUser) ZRGlobal::g_kServices.UpdateUser("Country", code);

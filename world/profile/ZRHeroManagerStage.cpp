@@ -52,14 +52,6 @@ engine::platform::Preferences* Prefs() {
   return rt != nullptr ? &rt->preferences() : nullptr;
 }
 
-void DevLog(const std::string& text) {
-  if (ZRDebugManager* dbg = ZRDebugManager::Instance()) {
-    dbg->Log(text);
-  } else {
-    engine::log::info(text);
-  }
-}
-
 // The array a record member holds; null for a missing one and for one of another kind (logged).
 const engine::Json* Array(const engine::Json* ja, const char* what) {
   if (ja == nullptr || ja->is_null()) return nullptr;
@@ -443,7 +435,7 @@ void ZRHeroManager::AskFriendList() {
 void ZRHeroManager::ReceiveFriendList(const engine::Json& jData) {
   const engine::Json* list = jData.is_object() && jData.contains("List") ? &jData["List"] : nullptr;
   if (ZRJSon::GetString(&jData, "Result") != "ok" || list == nullptr || !list->is_array()) {
-    DevLog(" fail!!");
+    ZRDebugManager::DevLog(" fail!!");
     return;
   }
   m_kFriend.clear();
