@@ -135,6 +135,27 @@ TEST_F(PhysicsTest, MeshTreeHitsMatchBulletsOwnTreeOverRandomRays) {
   EXPECT_LT(edgeTies, 10);
 }
 
+// The ray's closest hit equals the nearest of all its hits, bit for bit (and in uv when asked);
+// counts the rays compared. Rays meeting two colliders at exactly the same distance are skipped:
+// those may come in either order.
+void ExpectClosestIsNearestOfAll(const Ray& ray, bool bUV, int& hits) {
+  auto same = [](const Vec3& a, const Vec3& b) { return Vec3::exactlyEqual(a, b); };
+  RayHit nearest;
+  const bool any = Physics::rayCast(ray, nearest);
+  const std::vector<RayHit> all = Physics::rayCastAll(ray);
+  ASSERT_EQ(any, !all.empty());
+  if (!any) return;
+  if (all.size() > 1 && all[1].distance == all[0].distance) return;
+  ++hits;
+  const RayHit& first = all[0];
+  EXPECT_EQ(nearest.collider, first.collider);
+  EXPECT_EQ(nearest.triangleIndex, first.triangleIndex);
+  EXPECT_EQ(std::memcmp(&nearest.distance, &first.distance, sizeof(float)), 0);
+  EXPECT_TRUE(same(nearest.point, first.point) && same(nearest.normal, first.normal) &&
+              same(nearest.barycentric, first.barycentric) &&
+              (!bUV || std::memcmp(&nearest.uv, &first.uv, sizeof(Vec2)) == 0));
+}
+
 // The closest-hit walk passes over nodes beyond the nearest hit so far; every hit it reports is
 // still bit for bit the nearest of all the triangles the ray meets (rayCastAll walks every node),
 // on meshes moved, turned and scaled.
@@ -158,7 +179,6 @@ TEST_F(PhysicsTest, ClosestHitIsTheNearestOfAllHitsBitForBit) {
     o.transform().setLocalScale(p.scale);
     o.addComponent<MeshShape>().setMesh(p.mesh);
   }
-  auto same = [](const Vec3& a, const Vec3& b) { return Vec3::exactlyEqual(a, b); };
   std::uniform_real_distribution<float> pos(-45.0f, 60.0f), unit(0.0f, 1.0f);
   int hits = 0;
   for (int i = 0; i < 6000; ++i) {
@@ -170,20 +190,7 @@ TEST_F(PhysicsTest, ClosestHitIsTheNearestOfAllHitsBitForBit) {
     if (d.sqrMagnitude() < 1e-4f) continue;
     const Ray ray(origin, d.normalized());
     SCOPED_TRACE(i);
-    RayHit nearest;
-    const bool any = Physics::rayCast(ray, nearest);
-    const std::vector<RayHit> all = Physics::rayCastAll(ray);
-    ASSERT_EQ(any, !all.empty());
-    if (!any) continue;
-    // Two colliders met at exactly the same distance may come in either order.
-    if (all.size() > 1 && all[1].distance == all[0].distance) continue;
-    ++hits;
-    const RayHit& first = all[0];
-    EXPECT_EQ(nearest.collider, first.collider);
-    EXPECT_EQ(nearest.triangleIndex, first.triangleIndex);
-    EXPECT_EQ(std::memcmp(&nearest.distance, &first.distance, sizeof(float)), 0);
-    EXPECT_TRUE(same(nearest.point, first.point) && same(nearest.normal, first.normal) &&
-                same(nearest.barycentric, first.barycentric));
+    ASSERT_NO_FATAL_FAILURE(ExpectClosestIsNearestOfAll(ray, false, hits));
   }
   EXPECT_GT(hits, 3000);
 }
@@ -207,7 +214,6 @@ TEST_F(PhysicsTest, ClosestHitAmongManyCollidersIsTheNearestOfAllBitForBit) {
       sphere("sphere", at, size(rng) * 0.5f);
     }
   }
-  auto same = [](const Vec3& a, const Vec3& b) { return Vec3::exactlyEqual(a, b); };
   std::uniform_real_distribution<float> tilt(-1.0f, 1.0f), height(8.0f, 40.0f), side(-20.0f, 68.0f);
   int hits = 0;
   for (int i = 0; i < 5000; ++i) {
@@ -218,20 +224,7 @@ TEST_F(PhysicsTest, ClosestHitAmongManyCollidersIsTheNearestOfAllBitForBit) {
     if (d.sqrMagnitude() < 1e-4f) continue;
     const Ray ray(origin, d.normalized());
     SCOPED_TRACE(i);
-    RayHit nearest;
-    const bool any = Physics::rayCast(ray, nearest);
-    const std::vector<RayHit> all = Physics::rayCastAll(ray);
-    ASSERT_EQ(any, !all.empty());
-    if (!any) continue;
-    if (all.size() > 1 && all[1].distance == all[0].distance) continue;
-    ++hits;
-    const RayHit& first = all[0];
-    EXPECT_EQ(nearest.collider, first.collider);
-    EXPECT_EQ(nearest.triangleIndex, first.triangleIndex);
-    EXPECT_EQ(std::memcmp(&nearest.distance, &first.distance, sizeof(float)), 0);
-    EXPECT_TRUE(same(nearest.point, first.point) && same(nearest.normal, first.normal) &&
-                same(nearest.barycentric, first.barycentric) &&
-                std::memcmp(&nearest.uv, &first.uv, sizeof(Vec2)) == 0);
+    ASSERT_NO_FATAL_FAILURE(ExpectClosestIsNearestOfAll(ray, true, hits));
   }
   EXPECT_GT(hits, 3000);
 }

@@ -1,29 +1,11 @@
 #include "tests/support/loopback/bot_accounts.hpp"
 
+#include "tests/support/loopback/fixture_user.hpp"
 #include "tests/support/loopback/game_server.hpp"
 
 namespace testsupport::loopback {
 
-engine::Bytes botShip(int n) {
-  constexpr int kWidth = 32;
-  constexpr int kHullItem = 110;
-  const int side = 3 + n % 3;
-  engine::Bytes block(std::size_t{kWidth} * kWidth * kWidth * 4, 0);
-  for (int x = 15; x < 15 + side; ++x) {
-    for (int z = 15; z < 15 + side; ++z) {
-      const std::size_t cell = static_cast<std::size_t>(z + kWidth * x);  // y = 0
-      block[cell * 4 + 0] = kHullItem & 0xFF;
-      block[cell * 4 + 2] = (kHullItem >> 8) & 0xFF;
-    }
-  }
-  const Doc ship{{"SELLWIDTH", kWidth},
-                 {"Colorversion", 1},
-                 {"block", Doc::binary(std::move(block))},
-                 {"ObjectArray", Doc::array()},
-                 {"HeightDelta", 0.0},
-                 {"MeshArray", Doc::array()}};
-  return deflate(*toBson(ship));
-}
+engine::Bytes botShip(int n) { return plateShip(3 + n % 3); }
 
 Doc botRecord(int n) {
   const int level = n % 3;

@@ -4,17 +4,17 @@
 
 namespace testsupport::loopback {
 
-engine::Bytes placeholderShip() {
+engine::Bytes plateShip(int side) {
   constexpr int kWidth = 32;
   constexpr int kHullItem = 110;
-  engine::Bytes block(std::size_t{kWidth} * kWidth * kWidth * 4, 0);
-  for (int x = 15; x <= 17; ++x) {
-    for (int z = 15; z <= 17; ++z) {
+  if (side < 1) side = 1;
+  if (side > kWidth - 15) side = kWidth - 15;
+  engine::Bytes block(std::size_t{kWidth} * kWidth * kWidth * 4, 0);  // shape and colour 0
+  for (int x = 15; x < 15 + side; ++x) {
+    for (int z = 15; z < 15 + side; ++z) {
       const std::size_t cell = static_cast<std::size_t>(z + kWidth * x);  // y = 0
       block[cell * 4 + 0] = kHullItem & 0xFF;
-      block[cell * 4 + 1] = 0;  // shape
       block[cell * 4 + 2] = (kHullItem >> 8) & 0xFF;
-      block[cell * 4 + 3] = 0;  // colour
     }
   }
   const Doc ship{{"SELLWIDTH", kWidth},
@@ -25,6 +25,8 @@ engine::Bytes placeholderShip() {
                  {"MeshArray", Doc::array()}};
   return deflate(*toBson(ship));
 }
+
+engine::Bytes placeholderShip() { return plateShip(3); }
 
 Doc fixtureUserData(const Account& account, const engine::Bytes& ship) {
   return Doc{

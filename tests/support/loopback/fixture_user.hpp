@@ -16,6 +16,8 @@ struct Account;
 // plate of hull cells (item 110), no mounts, no decorations. It stands in until the shipped
 // starter ship document is built; a run can give its own with `--ship`.
 engine::Bytes placeholderShip();
+// The same layout with a side x 1 x side plate (side clamped to 1..17).
+engine::Bytes plateShip(int side);
 
 // The record of a new player: grade 0, stage 1, the tutorial pending, one weapon slot and two
 // booster slots at level 0, a starting wallet, and `ship` as "BlockData".
