@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "FakeSocketTransport.hpp"
+#include "WireLink.hpp"
 #include "blockworld/register_types.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/test/harness.hpp"
@@ -31,12 +31,7 @@ using engine::Ref;
 using engine::SceneObject;
 using ZRVexalLib::ZRLib;
 
-struct Inven : ::testing::Test {
-  engine::test::Harness h{{{foundation::registerTypes, blockworld::registerTypes, world::registerTypes,
-                             opponents::registerTypes, net::registerTypes}}};
-  std::shared_ptr<FakeSocketTransport> wire = std::make_shared<FakeSocketTransport>();
-  Ref<SceneObject> root = SceneObject::create("ZRMainGame");
-  ZRSocketManager& link = SceneObject::create("ZRSocketManager", root.get())->addComponent<ZRSocketManager>();
+struct Inven : WireLink {
   ZRHeroManager& profile = SceneObject::create("ZRHeroManager", root.get())->addComponent<ZRHeroManager>();
   ZRArrayManager& data = SceneObject::create("ZRArrayManager", root.get())->addComponent<ZRArrayManager>();
   ZRInvenManager& inven = SceneObject::create("ZRInvenManager", root.get())->addComponent<ZRInvenManager>();
@@ -48,7 +43,6 @@ struct Inven : ::testing::Test {
   static constexpr int WEAK = 30, STRONG = 31, ITEM15 = 15, ITEM21 = 21;
 
   Inven() {
-    link.SetTransport(wire);
     ship.m_nID = 7;
     profile.m_gHero = &ship;
     profile.m_nInvenCount = 99;

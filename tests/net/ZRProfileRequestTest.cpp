@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "FakeSocketTransport.hpp"
+#include "WireLink.hpp"
 #include "blockworld/register_types.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/test/harness.hpp"
@@ -31,17 +31,11 @@ using engine::Ref;
 using engine::SceneObject;
 using ZRVexalLib::ZRLib;
 
-struct ProfileLink : ::testing::Test {
-  engine::test::Harness h{{{foundation::registerTypes, blockworld::registerTypes, world::registerTypes,
-                             opponents::registerTypes, net::registerTypes}}};
-  std::shared_ptr<FakeSocketTransport> wire = std::make_shared<FakeSocketTransport>();
-  Ref<SceneObject> root = SceneObject::create("ZRMainGame");
-  ZRSocketManager& link = SceneObject::create("ZRSocketManager", root.get())->addComponent<ZRSocketManager>();
+struct ProfileLink : WireLink {
   ZRHeroManager& profile = SceneObject::create("ZRHeroManager", root.get())->addComponent<ZRHeroManager>();
   ZRObject& hero = SceneObject::create("Hero")->addComponent<ZRObject>();
 
   ProfileLink() {
-    link.SetTransport(wire);
     hero.m_nID = 7;
     hero.m_nPrice = 4000;  // scaled price 10
     profile.m_gHero = &hero;

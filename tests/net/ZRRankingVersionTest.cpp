@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "FakeSocketTransport.hpp"
+#include "WireLink.hpp"
 #include "blockworld/register_types.hpp"
 #include "engine/net/fake_http.hpp"
 #include "engine/net/http_transport.hpp"
@@ -30,15 +30,9 @@ using engine::Ref;
 using engine::SceneObject;
 using ZRVexalLib::ZRLib;
 
-struct Ranking : ::testing::Test {
-  engine::test::Harness h{{{foundation::registerTypes, blockworld::registerTypes, world::registerTypes,
-                             opponents::registerTypes, net::registerTypes}}};
-  std::shared_ptr<FakeSocketTransport> wire = std::make_shared<FakeSocketTransport>();
-  Ref<SceneObject> root = SceneObject::create("ZRMainGame");
-  ZRSocketManager& link = SceneObject::create("ZRSocketManager", root.get())->addComponent<ZRSocketManager>();
+struct Ranking : WireLink {
   ZRRankingManager& rank = SceneObject::create("ZRRankingManager", root.get())->addComponent<ZRRankingManager>();
 
-  Ranking() { link.SetTransport(wire); }
   // Every request sent so far; each awaiting one is answered with an empty list.
   std::vector<Json> Sent() {
     std::vector<Json> got;

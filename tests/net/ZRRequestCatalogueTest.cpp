@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "FakeSocketTransport.hpp"
+#include "WireLink.hpp"
 #include "blockworld/register_types.hpp"
 #include "engine/codec/zlib.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -80,12 +80,7 @@ std::vector<Element> Layout(const engine::Bytes& frame) {
   return out;
 }
 
-struct Catalogue : ::testing::Test {
-  engine::test::Harness h{{{foundation::registerTypes, blockworld::registerTypes, world::registerTypes,
-                             opponents::registerTypes, net::registerTypes}}};
-  std::shared_ptr<FakeSocketTransport> wire = std::make_shared<FakeSocketTransport>();
-  Ref<SceneObject> root = SceneObject::create("ZRMainGame");
-  ZRSocketManager& link = SceneObject::create("ZRSocketManager", root.get())->addComponent<ZRSocketManager>();
+struct Catalogue : WireLink {
   ZRHeroManager& profile = SceneObject::create("ZRHeroManager", root.get())->addComponent<ZRHeroManager>();
   ZRCoinManager& wallet = SceneObject::create("ZRCoinManager", root.get())->addComponent<ZRCoinManager>();
   ZRInvenManager& inven = SceneObject::create("ZRInvenManager", root.get())->addComponent<ZRInvenManager>();
@@ -94,7 +89,6 @@ struct Catalogue : ::testing::Test {
   std::vector<std::pair<int, int>> missions;  // day-mission progress (kind, amount)
 
   Catalogue() {
-    link.SetTransport(wire);
     ship.m_nID = 7;
     profile.m_gHero = &ship;
     profile.m_nGrade = 3;

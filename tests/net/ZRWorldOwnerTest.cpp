@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "FakeSocketTransport.hpp"
+#include "WireLink.hpp"
 #include "blockworld/face/ZRFaceMap.hpp"
 #include "blockworld/map/ZRMapManager.hpp"
 #include "blockworld/register_types.hpp"
@@ -45,12 +45,7 @@ using engine::SceneObject;
 using engine::Vec3;
 using ZRVexalLib::ZRLib;
 
-struct WorldUnits : ::testing::Test {
-  engine::test::Harness h{{{foundation::registerTypes, blockworld::registerTypes, world::registerTypes,
-                             opponents::registerTypes, net::registerTypes}}};
-  std::shared_ptr<FakeSocketTransport> wire = std::make_shared<FakeSocketTransport>();
-  Ref<SceneObject> root = SceneObject::create("ZRMainGame");
-  ZRSocketManager& link = SceneObject::create("ZRSocketManager", root.get())->addComponent<ZRSocketManager>();
+struct WorldUnits : WireLink {
   ZRHeroManager& profile = SceneObject::create("ZRHeroManager", root.get())->addComponent<ZRHeroManager>();
   ZRAIOwnerManager& owners = SceneObject::create("ZRAIOwnerManager", root.get())->addComponent<ZRAIOwnerManager>();
   ZRMapManager& map = SceneObject::create("ZRMapManager", root.get())->addComponent<ZRMapManager>();
@@ -62,7 +57,6 @@ struct WorldUnits : ::testing::Test {
   ZRAIEntity& ai = unitObject->addComponent<ZRAIEntity>();
 
   WorldUnits() {
-    link.SetTransport(wire);
     link.m_bLogined = true;
     hero.m_nID = 7;
     profile.m_gHero = &hero;

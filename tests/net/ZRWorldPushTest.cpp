@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "FakeSocketTransport.hpp"
+#include "WireLink.hpp"
 #include "blockworld/register_types.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/test/harness.hpp"
@@ -61,12 +61,7 @@ class Probe : public ZRObject {
   std::string GetName() override { return "Rival"; }
 };
 
-struct World : ::testing::Test {
-  engine::test::Harness h{{{foundation::registerTypes, blockworld::registerTypes, world::registerTypes,
-                             opponents::registerTypes, net::registerTypes}}};
-  std::shared_ptr<FakeSocketTransport> wire = std::make_shared<FakeSocketTransport>();
-  Ref<SceneObject> root = SceneObject::create("ZRMainGame");
-  ZRSocketManager& link = SceneObject::create("ZRSocketManager", root.get())->addComponent<ZRSocketManager>();
+struct World : WireLink {
   ZRUserManager& users = SceneObject::create("ZRUserManager", root.get())->addComponent<ZRUserManager>();
   ZRHeroManager& profile = SceneObject::create("ZRHeroManager", root.get())->addComponent<ZRHeroManager>();
   ZRAIOwnerManager& owners = SceneObject::create("ZRAIOwnerManager", root.get())->addComponent<ZRAIOwnerManager>();
@@ -78,7 +73,6 @@ struct World : ::testing::Test {
   std::vector<int> kills;
 
   World() {
-    link.SetTransport(wire);
     link.m_bLogined = true;
     profile.m_gHero = &hero;
     users.AddUser(&rival);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "FakeSocketTransport.hpp"
+#include "WireLink.hpp"
 #include "blockworld/face/ZRFaceMap.hpp"
 #include "blockworld/map/ZRMapManager.hpp"
 #include "blockworld/register_types.hpp"
@@ -38,12 +38,7 @@ using engine::SceneObject;
 using engine::Vec3;
 using ZRVexalLib::ZRLib;
 
-struct Shots : ::testing::Test {
-  engine::test::Harness h{{{foundation::registerTypes, blockworld::registerTypes, world::registerTypes,
-                             opponents::registerTypes, net::registerTypes}}};
-  std::shared_ptr<FakeSocketTransport> wire = std::make_shared<FakeSocketTransport>();
-  Ref<SceneObject> root = SceneObject::create("ZRMainGame");
-  ZRSocketManager& link = SceneObject::create("ZRSocketManager", root.get())->addComponent<ZRSocketManager>();
+struct Shots : WireLink {
   ZRUserManager& users = SceneObject::create("ZRUserManager", root.get())->addComponent<ZRUserManager>();
   ZRHeroManager& profile = SceneObject::create("ZRHeroManager", root.get())->addComponent<ZRHeroManager>();
   ZRMapManager& map = SceneObject::create("ZRMapManager", root.get())->addComponent<ZRMapManager>();
@@ -53,7 +48,6 @@ struct Shots : ::testing::Test {
   ZRAIEntity& ai = unit.object().addComponent<ZRAIEntity>();
 
   Shots() {
-    link.SetTransport(wire);
     profile.m_gHero = &hero;
     map.m_kSelectMap = &face;
     face.CreateMap(1, 128);
