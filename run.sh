@@ -5,7 +5,8 @@
 #   ./run.sh --window      the same stage in a window, flown with the keyboard and mouse until the
 #                          window closes (GAME_SECONDS=N ends it earlier; --script FILE plays one)
 #   ./run.sh --offscreen --screenshot shot.png --at 5
-#                          drawn without a window; the screen 5 s of game time in as a PNG
+#                          drawn without a window; the screen 5 s of game time in as a PNG,
+#                          and the run ends there
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh

@@ -14,7 +14,8 @@
 //                       closes (or --game-seconds)
 //   --offscreen         the sandbox drawn by the GL renderer without a window (EGL), headless clock
 //   --screenshot FILE --at SECONDS
-//                       writes the screen as a PNG once SECONDS of game time have passed
+//                       writes the screen as a PNG once SECONDS of game time have passed;
+//                       offscreen, the run then ends (in a window, play goes on)
 //   --net-session       the headless session against the game server (implies --headless):
 //                       start-up, login, the multiplayer world for --game-seconds (20 by
 //                       default), the end of play and the quit, paced to the wall clock
@@ -373,6 +374,8 @@ class Display {
     } else {
       engine::log::error("zrgame: the screenshot " + m_kArgs.szScreenshot + " was not written: " + why);
     }
+    // Offscreen the picture is all the run is for.
+    if (m_kArgs.bOffscreen) sandbox::EndAtShot();
   }
   std::unique_ptr<engine::render::gl::GlBackend> m_pBackend;
 #endif
@@ -424,7 +427,7 @@ int RunSandbox(const engine::AppOptions& options, SandboxArgs a) {
                        " s of game time; no screenshot was written");
     return 1;
   }
-  return errors == 0 && (report.bFinished || report.bClosed) ? 0 : 1;
+  return errors == 0 && (report.bFinished || report.bClosed || report.bShotEnd) ? 0 : 1;
 }
 
 }  // namespace

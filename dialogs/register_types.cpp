@@ -1,3 +1,4 @@
+#include "blockworld/face/ZRFaceMap.hpp"
 #include "dialogs/register_types.hpp"
 
 #include <functional>
@@ -218,6 +219,10 @@ void registerTypes(engine::TypeRegistry& r) {
     if (CoininfoDlg* bar = CoininfoDlg::Instance()) bar->UpdateReAction();
   };
   ZRSocketManager::g_kServices.CheckUpdate = [](int nType, int nCount) {
+    if (DayMissionDlg* missions = DayMissionDlg::Instance()) missions->CheckUpdate(nType, nCount);
+  };
+  // The face's hidden blocks advance them too.
+  ZRFaceMap::g_kServices.CheckUpdate = [](int nType, int nCount) {
     if (DayMissionDlg* missions = DayMissionDlg::Instance()) missions->CheckUpdate(nType, nCount);
   };
 

@@ -31,6 +31,8 @@
 #include "opponents/ZRAIOwnerManager.hpp"
 #include "opponents/ai/ZRAIEntity.hpp"
 #include "world/profile/ZRHeroManager.hpp"
+#include "world/ship/BombSlot.hpp"
+#include "world/ship/ZRHero.hpp"
 #include "world/object/ZRObject.hpp"
 #include "world/structures/ZRShowAirObject.hpp"
 
@@ -160,6 +162,39 @@ void registerTypes(engine::TypeRegistry& r) {
   ZRObject::g_kServices.SendUserDamage = [](int nHitter, int nTargetId, int nDamage,
                                             ZRSocketManager::RECEIVEFUCION fuc) {
     if (ZRSocketManager* link = ZRSocketManager::Instance()) link->SendUserDamage(nHitter, nTargetId, nDamage, std::move(fuc));
+  };
+  // The ship's shot reports and its leave of the world, whenever a connection exists; the items
+  // it and the bomb slots use come out of the inventory, whenever one exists.
+  ZRHero::g_kServices.SendShootPOS = [](int nID, const engine::Vec3& vTarget, int nWeaponType) {
+    if (ZRSocketManager* link = ZRSocketManager::Instance()) link->SendShootPOS(nID, vTarget, nWeaponType);
+  };
+  ZRHero::g_kServices.SendWorldClose = [] {
+    if (ZRSocketManager* link = ZRSocketManager::Instance()) link->SendWorldClose();
+  };
+  ZRHero::g_kServices.DelInvenItem = [](int nItem, int nCount) {
+    if (ZRInvenManager* inven = ZRInvenManager::Instance()) inven->DelItem(nItem, nCount);
+  };
+  ZRHero::g_kServices.GetInvenItems = [] {
+    std::vector<int> items;
+    if (const ZRInvenManager* inven = ZRInvenManager::Instance()) {
+      for (const auto& slot : inven->m_nInvenDB) items.push_back(slot ? slot->NItem() : 0);
+    }
+    return items;
+  };
+  BombSlot::g_kServices.GetItemTotalCount = [](int nItem) {
+    const ZRInvenManager* inven = ZRInvenManager::Instance();
+    return inven != nullptr ? static_cast<int>(inven->GetItemTotalCount(nItem)) : 0;
+  };
+  BombSlot::g_kServices.DelItem = [](int nItem, int nCount) {
+    if (ZRInvenManager* inven = ZRInvenManager::Instance()) inven->DelItem(nItem, nCount);
+  };
+  // Items the world objects hand back go into the inventory, whenever one exists.
+  ZRObject::g_kServices.AddInvenItem = [](int nItem, int nCount, int nType) {
+    if (ZRInvenManager* inven = ZRInvenManager::Instance()) inven->AddItem(nItem, nCount, nType);
+  };
+  // A face that ends loading or closes takes the remote players with it.
+  ZRFaceMap::g_kServices.ClearUsers = [] {
+    if (ZRUserManager* users = ZRUserManager::Instance()) users->Clear();
   };
   // The showcase's ship records, whenever a connection exists.
   ZRShowAirObject::g_kServices.AskUserData = [](int nID, ZRSocketManager::RECEIVEFUCION fuc, const std::string& fucname) {

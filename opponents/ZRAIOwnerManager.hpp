@@ -11,6 +11,7 @@
 
 #include "engine/codec/json.hpp"
 #include "foundation/framework/ZRBaseManager.hpp"
+#include "foundation/framework/ZRSlot.hpp"
 
 class ZRAIOwnerManager : public ZRManager<ZRAIOwnerManager> {
  public:
@@ -19,7 +20,7 @@ class ZRAIOwnerManager : public ZRManager<ZRAIOwnerManager> {
   struct Services {
     // Tells the server that this client gives the unit up (sent only in the multiplayer world
     // and while logged in). Installed by ZRSocketManager (net).
-    std::function<void(std::int32_t nAiID)> SendRemoveOwner;
+    ZRSlot<void(std::int32_t nAiID), "ZRAIOwnerManager::SendRemoveOwner", "ZRSocketManager"> SendRemoveOwner;
   };
   static inline Services g_kServices;
 

@@ -4,6 +4,8 @@
 #include "engine/scene/destroy.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "foundation/framework/ZRBaseManager.hpp"
+#include "engine/tween/path_tween.hpp"
+#include "foundation/scene/ZRResourceManager.hpp"
 #include "opponents/ZRAIOwnerManager.hpp"
 #include "opponents/ZRTurretManager.hpp"
 #include "opponents/ai/ZRAIEntity.hpp"
@@ -19,6 +21,7 @@
 #include "opponents/authoring/Make_AI.hpp"
 #include "opponents/authoring/MobPathTool.hpp"
 #include "opponents/authoring/PathTest.hpp"
+#include "world/effects/MobFucusUI.hpp"
 #include "world/ship/ZRAirObject.hpp"
 #include "world/profile/ZRHeroManager.hpp"
 #include "world/ship/ZRHero.hpp"
@@ -82,9 +85,34 @@ void registerTypes(engine::TypeRegistry& r) {
   ZRFaceMap::g_kServices.CloseTurrets = [] {
     if (ZRTurretManager* units = ZRTurretManager::Instance()) units->Close();
   };
+  // The side marker follows the first live path mob of the waves, by its path's waypoints.
+  MobFucusUI::g_kServices.FirstPathEnemy = [](std::vector<engine::Vec3>& waypoints) -> engine::SceneObject* {
+    const ZRMobManager* waves = ZRMobManager::Instance();
+    if (waves == nullptr) return nullptr;
+    for (const engine::Ref<ZRMobPath>& ref : waves->m_kMobList) {
+      ZRMobPath* mob = ref.get();
+      if (mob == nullptr) continue;
+      const engine::tween::PathTween* path = mob->GetPathTween();
+      waypoints = path != nullptr ? path->worldWaypoints() : std::vector<engine::Vec3>{};
+      return &mob->object();
+    }
+    return nullptr;
+  };
+  // The resource manager's turret objects are computer turrets that load their ship by name.
+  ZRResourceManager::g_kServices.MakeTurret = [](engine::SceneObject& turret, const std::string& szname, int level) {
+    ZRTurret& unit = turret.addComponent<ZRTurret>();
+    unit.NLevel(level);
+    unit.Load(szname);
+  };
   // The player's ship mines by itself under the profile's mining script.
   ZRHero::g_kServices.RemoveParming = [](ZRHero& kHero) {
     if (ZRAIEntity* ai = kHero.object().getComponent<ZRAIEntity>()) engine::destroyNow(ai);
+  };
+  ZRHero::g_kServices.SetParmingSpeed = [](ZRHero& kHero, float fCooltime, float fSpeed) {
+    if (ZRAIEntity* ai = kHero.object().getComponent<ZRAIEntity>()) {
+      ai->m_fCooltime = fCooltime;
+      ai->m_Speed = fSpeed;
+    }
   };
   ZRHero::g_kServices.BeginParming = [](ZRHero& kHero, float fCooltime, float fSpeed) {
     ZRAIEntity& ai = kHero.object().addComponent<ZRAIEntity>();

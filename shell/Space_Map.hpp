@@ -24,6 +24,8 @@ class Space_Map : public PageUI<Space_Map> {
   int m_nFaceNumber() const { return _Face; }
   // 0 face, 1 planet, 2 solar system, 3 galaxy, 4 multiplayer planet; -1 before opening.
   int m_nType() const { return _nType; }
+  // The multiplayer planet's view is applied.
+  bool IsMulti() const { return _nType == 4; }
   // 6·S + p − 5 and 36·S + 6·p + face − 35.
   int GetPlanetID() const;
   int GetStageID() const;

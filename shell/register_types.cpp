@@ -1,3 +1,5 @@
+#include "foundation/data/ZRLocalization.hpp"
+#include "foundation/framework/ZRGlobal.hpp"
 #include "shell/register_types.hpp"
 
 #include <optional>
@@ -20,6 +22,7 @@
 #include "ui/widgets/PostionLink.hpp"
 #include "ui/widgets/ChangeText.hpp"
 #include "shell/GamePlay.hpp"
+#include "world/profile/ZRHeroManager.hpp"
 #include "world/ship/ZRAction.hpp"
 #include "shell/GameTitle.hpp"
 #include "net/economy/ZRInvenManager.hpp"
@@ -30,6 +33,7 @@
 #include "shell/ZRGalaxy.hpp"
 #include "shell/ZRMainGame.hpp"
 #include "ui/framework/register_window.hpp"
+#include "world/ship/ZRHero.hpp"
 
 namespace shell {
 
@@ -96,6 +100,24 @@ void registerWidgetReads(engine::TypeRegistry& r) {
     if (map == nullptr) return std::nullopt;
     return map->m_nType();
   };
+  // The face's rolls and the profile read the same selection.
+  ZRFaceMap::g_kServices.GetStageID = []() -> std::optional<int> {
+    const Space_Map* map = Space_Map::Instance();
+    if (map == nullptr) return std::nullopt;
+    return map->GetStageID();
+  };
+  ZRFaceMap::g_kServices.IsMulti = [] {
+    const Space_Map* map = Space_Map::Instance();
+    return map != nullptr && map->IsMulti();
+  };
+  ZRFaceMap::g_kServices.GetSpaceMapPlanetID = [] {
+    const Space_Map* map = Space_Map::Instance();
+    return map != nullptr ? map->GetPlanetID() : 0;
+  };
+  ZRHeroManager::g_kServices.GetSpaceMapType = [] {
+    const Space_Map* map = Space_Map::Instance();
+    return map != nullptr ? map->m_nType() : -1;
+  };
   s.CurrentAreaName = []() -> std::optional<std::string> {
     const Space_Map* map = Space_Map::Instance();
     if (map == nullptr) return std::nullopt;
@@ -155,6 +177,10 @@ void installWorldServices() {
     const GamePlay* page = GamePlay::Instance();
     return static_cast<int>(page != nullptr ? page->m_nWType : GamePlay::WTYPE::WAR);
   };
+  // The ship's death resets the world visit's kill count.
+  ZRHero::g_kServices.CloseMultiMap = [] {
+    if (GamePlay* page = GamePlay::Instance()) page->CloseMultiMap();
+  };
   // The ship moves while the play page is shown.
   ZRAction::g_kServices.IsPlayPageShown = [] {
     const GamePlay* page = GamePlay::Instance();
@@ -192,6 +218,12 @@ void registerTypes(engine::TypeRegistry& r) {
   r.component<Game_App>("Game_App")
       .field("m_gGameEnvDir", &Game_App::m_gGameEnvDir)
       .field("m_gMobDir", &Game_App::m_gMobDir);
+  // The scene hub's own object, and whether one is up.
+  ZRGlobal::g_kServices.GetAppObject = []() -> engine::SceneObject* {
+    Game_App* app = Game_App::instance();
+    return app != nullptr ? &app->object() : nullptr;
+  };
+  ZRLocalization::g_kServices.HasHub = [] { return Game_App::instance() != nullptr; };
   // The duel opponent's pilot is made under the environment object.
   ZRFightUser::g_kServices.GetGameEnvDir = []() -> engine::SceneObject* {
     const Game_App* app = Game_App::instance();

@@ -62,6 +62,7 @@
 #include "world/effects/MobFucusUI.hpp"
 #include "world/object/ZRObject.hpp"
 #include "world/weapons/ShootCursor.hpp"
+#include "world/weapons/ZRMissile.hpp"
 // the older window kit
 #include "ui/legacy/ZRWindow.hpp"
 
@@ -133,6 +134,13 @@ void installServices() {
       engine::log::warn("NoticeMessage: no toast window for \"" + szMessage + "\"");
     }
   };
+  ZRMissile::g_kServices.ShowNotice = [](float fHeight, const std::string& szMessage, float fTime) {
+    if (NoticeMessage* notice = NoticeMessage::Instance()) {
+      notice->Show(fHeight, szMessage, fTime);
+    } else {
+      engine::log::warn("NoticeMessage: no toast window for \"" + szMessage + "\"");
+    }
+  };
   ZRRotateCtrl::g_kServices.ShowTip = [](const std::string& szText) {
     if (TipMessageDlg* tip = TipMessageDlg::Instance()) {
       tip->Show(szText, nullptr);
@@ -179,6 +187,11 @@ void installServices() {
     if (flight == nullptr) return;
     flight->m_nCount = nCount;
     if (gTarget != nullptr) flight->m_gTarget = engine::Ref<engine::SceneObject>(gTarget);
+  };
+  // Productions are made under the main UI's "Productiondir".
+  ZRResourceManager::g_kServices.MainUIObject = []() -> engine::SceneObject* {
+    MainUI* main = MainUI::Instance();
+    return main != nullptr ? &main->object() : nullptr;
   };
   ZRHitEffect::g_kServices.BeginTweenColor = [](engine::SceneObject& overlay) {
     if (ZRTweenColor* tween = overlay.getComponentInChildren<ZRTweenColor>(true)) {

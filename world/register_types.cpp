@@ -285,6 +285,10 @@ void registerTypes(engine::TypeRegistry& r) {
     ZRHero* hero = ZRHero::Instance();
     return hero != nullptr ? &hero->object() : nullptr;
   };
+  ZRGlobal::g_kServices.GetSelectObject = []() -> engine::SceneObject* {
+    ZRObject* selected = ZRObject::g_kSelectObject.get();
+    return selected != nullptr ? &selected->object() : nullptr;
+  };
   ZRGlobal::g_kServices.GetMyKiller = []() -> engine::SceneObject* {
     ZRHero* hero = ZRHero::Instance();
     ZRObject* killer = hero != nullptr ? hero->m_gKiller.get() : nullptr;

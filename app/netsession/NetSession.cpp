@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -18,8 +20,12 @@
 #include "engine/runtime/runtime.hpp"
 #include "engine/runtime/time.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "foundation/data/ZRArrayManager.hpp"
 #include "foundation/data/ZRTableManager.hpp"
+#include "foundation/framework/ZRStruct.hpp"
+#include "net/economy/ZRInvenManager.hpp"
 #include "net/link/ZRSocketManager.hpp"
 #include "net/udp/ZRUdpManager.hpp"
 #include "net/users/ZRFakeUser.hpp"
@@ -30,6 +36,7 @@
 #include "ui/covers/AccountDlgs.hpp"
 #include "world/controls/ZRKeyboard.hpp"
 #include "world/profile/ZRHeroManager.hpp"
+#include "world/ship/BombSlot.hpp"
 #include "world/ship/ZRHero.hpp"
 
 using engine::SceneObject;
@@ -47,6 +54,10 @@ std::shared_ptr<engine::net::FakeHttp> g_kHttp;
 std::shared_ptr<engine::net::HttpTransport> g_kPrevious;
 // What the country lookup answers.
 constexpr const char* kCountryReply = "1;KR;KOR;Korea (Republic of)";
+// The share of the play time at which the bomb slot is pressed, and how far ahead of the ship
+// the bomb is dropped on the ground.
+constexpr double kBombAt = 0.15;
+constexpr float kBombAhead = 12.0f;
 
 engine::input::InputInjector& Inject() { return engine::Runtime::current().input().injector(); }
 
@@ -76,6 +87,41 @@ bool InWorld() {
 ZRObject* Bot(int nID) {
   const ZRUserManager* users = ZRUserManager::Instance();
   return users != nullptr ? users->GetUser(nID) : nullptr;
+}
+
+int HeldCount(int nItem) {
+  const ZRInvenManager* inven = ZRInvenManager::Instance();
+  return inven != nullptr ? inven->GetItemTotalCount(nItem) : 0;
+}
+
+// The inventory slot the stage run binds to the bomb slot: of the slots holding a "폭탄" item,
+// the one with the highest item id (the first of equals in inventory order); none without one.
+std::shared_ptr<ZRStruct::SLOTITEM> FirstBomb() {
+  const ZRInvenManager* inven = ZRInvenManager::Instance();
+  const ZRArrayManager* data = ZRArrayManager::Instance();
+  if (inven == nullptr || data == nullptr) return nullptr;
+  std::shared_ptr<ZRStruct::SLOTITEM> first;
+  for (const auto& slot : inven->m_nInvenDB) {
+    if (slot == nullptr || slot->NItem() == 0 || data->GetItemData(slot->NItem()).type != "폭탄") continue;
+    if (first == nullptr || slot->NItem() > first->NItem()) first = slot;
+  }
+  return first;
+}
+
+// The count the bomb slot shows; -1 without its text.
+int ShownCount(const BombSlot& slot) {
+  const engine::ui::Text* count = slot.m_kBombCount.get();
+  return count != nullptr ? std::atoi(count->text().c_str()) : -1;
+}
+
+// The ground kBombAhead cells ahead of the ship, inside the face: where the player taps.
+Vec3 GroundAhead(const ZRHero& hero) {
+  Vec3 at = hero.transform().position() + hero.transform().forward() * kBombAhead;
+  at.x = std::clamp(at.x, 1.0f, 254.0f);
+  at.z = std::clamp(at.z, 1.0f, 254.0f);
+  ZRFaceMap* face = ZRMapManager::SelectMap();
+  at.y = face != nullptr ? static_cast<float>(face->GetHeight(static_cast<int>(at.x), static_cast<int>(at.z))) : 0.0f;
+  return at;
 }
 
 }  // namespace
@@ -108,6 +154,10 @@ engine::Json NetSessionReport::ToJson(int nErrorLines) const {
   j["botHPBefore"] = fBotHPBefore;
   j["botHPAfter"] = fBotHPAfter;
   j["damagePushes"] = nDamagePushes;
+  j["bombItem"] = nBombItem;
+  j["bombsBefore"] = nBombsBefore;
+  j["bombsAfter"] = nBombsAfter;
+  j["bombsUsed"] = nBombsUsed;
   j["paused"] = bPaused;
   j["reconnected"] = bReconnected;
   j["leftWorld"] = bLeftWorld;
@@ -268,8 +318,9 @@ void NetSession::SpawnFrame() {
     return;
   }
   const Vec3 start = hero->transform().position();
-  // The play page's keyboard controls, until its head-up parts bring them.
+  // The play page's keyboard controls and bomb slot, until its head-up parts bring them.
   if (object().getComponent<ZRKeyboard>() == nullptr) object().addComponent<ZRKeyboard>();
+  PlaceBombSlot();
   m_fPlayStart = engine::Time::now();
   engine::log::info("net session: the ship starts at (" + F1(start.x) + ", " + F1(start.y) + ", " + F1(start.z) +
                     ") for " + F1(m_kSettings.fGameSeconds) + " s of game time");
@@ -359,6 +410,13 @@ void NetSession::PlayFrame() {
     m_nLastSecond = second;
     Progress(second);
   }
+  BombFrame(t / std::max(m_kSettings.fGameSeconds, 1e-3));
+  if (m_ePhase != Phase::Play) return;
+  // The play ends once the inventory's upload has taken the bomb's use to the server.
+  if (t + 1e-6 >= m_kSettings.fGameSeconds && BombUploadPending()) {
+    if (t - m_kSettings.fGameSeconds > m_kSettings.fWaitLimit) Fail("the bomb's use was not uploaded");
+    return;
+  }
   if (t + 1e-6 >= m_kSettings.fGameSeconds) {
     for (auto key : {engine::input::Key::W, engine::input::Key::A, engine::input::Key::D}) Inject().keyUp(key);
     r.bFinished = true;
@@ -420,6 +478,8 @@ void NetSession::ShootBot() {
     Fail("no bot to shoot at");
     return;
   }
+  // The fire button selects shooting: the bomb slot is unselected.
+  if (BombSlot* slot = m_gBomb.get()) slot->UnSelect();
   m_pReport->fBotHPBefore = bot->GetHP();
   m_nLastBotHP = static_cast<int>(bot->GetHP());
   engine::log::info("net session: one shot at bot " + std::to_string(m_pReport->nBotTarget) + " (hp " +
@@ -427,6 +487,69 @@ void NetSession::ShootBot() {
   // The player's shot at the bot, as the fire button fires at the aimed object.
   hero->Shoot(true, bot->GetHitPos(), &bot->object());
 }
+
+// The bomb slot with its selection mark and its count and level texts (a child of the session's
+// object, which the slot hides while it has no bomb), bound as the stage run binds it.
+void NetSession::PlaceBombSlot() {
+  if (m_gBomb.get() != nullptr) return;
+  engine::Ref<SceneObject> o = SceneObject::create("BombSlot", &object(), true);
+  BombSlot& slot = o->addComponent<BombSlot>();
+  engine::Ref<SceneObject> select = SceneObject::create("Select", o.get(), true);
+  select->setActive(false);
+  slot.m_gSelect = select;
+  slot.m_kBombCount = &SceneObject::create("Count", o.get(), true)->addComponent<engine::ui::Text>();
+  slot.m_kBombLevel = &SceneObject::create("Level", o.get(), true)->addComponent<engine::ui::Text>();
+  m_gBomb = &slot;
+  BindBomb();
+  if (slot.m_kItem != nullptr) {
+    m_pReport->nBombItem = slot.m_kItem->NItem();
+    m_pReport->nBombsBefore = ShownCount(slot);
+    engine::log::info("net session: the bomb slot holds " + std::to_string(m_pReport->nBombsBefore) + " of item " +
+                      std::to_string(m_pReport->nBombItem));
+  } else {
+    engine::log::info("net session: no bomb in the inventory; the bomb slot stays hidden");
+  }
+}
+
+void NetSession::BindBomb() {
+  if (BombSlot* slot = m_gBomb.get()) slot->UpdateData(FirstBomb());
+}
+
+// At kBombAt of the play time the slot's button selects it (the stage run's selection); the next
+// frame's tap on the ground ahead drops the bomb, as a tap on the world does while a bomb is
+// selected, and the slot is bound again.
+void NetSession::BombFrame(double f) {
+  if (m_bBombDone || f < kBombAt) return;
+  BombSlot* slot = m_gBomb.get();
+  const ZRHero* hero = ZRHero::Instance();
+  if (slot == nullptr || slot->m_kItem == nullptr || hero == nullptr) {
+    m_bBombDone = true;
+    return;
+  }
+  if (!m_bBombSelected) {
+    m_bBombSelected = true;
+    slot->SelectBomb();
+    return;
+  }
+  m_bBombDone = true;
+  if (!slot->IsBomb()) {
+    Fail("the selected bomb slot holds no bomb");
+    return;
+  }
+  const int item = slot->m_kItem->NItem();
+  const int held = HeldCount(item);
+  m_kDroppedFrom = slot->m_kItem;
+  const Vec3 at = GroundAhead(*hero);
+  slot->OnBomb(at);
+  BindBomb();
+  NetSessionReport& r = *m_pReport;
+  r.nBombsUsed = held - HeldCount(item);
+  r.nBombsAfter = slot->m_kItem != nullptr && slot->m_kItem->NItem() == item ? ShownCount(*slot) : HeldCount(item);
+  engine::log::info("net session: a bomb dropped at (" + F1(at.x) + ", " + F1(at.y) + ", " + F1(at.z) + "); " +
+                    std::to_string(r.nBombsAfter) + " of item " + std::to_string(item) + " left");
+}
+
+bool NetSession::BombUploadPending() const { return m_kDroppedFrom != nullptr && m_kDroppedFrom->m_bUpdated; }
 
 void NetSession::LeaveFrame() {
   if (!InWorld()) {

@@ -5,16 +5,19 @@
 // event router; the sign-in stand-ins fail, so a guest account is made), waits for the login and
 // the profile, enters the multiplayer world (GamePlay::ShowMulti, whose set-up places the ship at
 // its spawn point), flies it along a scripted path for the configured game time with the play
-// page's keyboard controls, fires once at the bot, ends the play and quits. It prints a progress
-// line each second and keeps the run's figures in the caller's NetSessionReport. Every wait is
+// page's keyboard controls, drops one bomb with the play page's bomb slot, fires once at the bot,
+// ends the play once the bomb's use has gone to the server, and quits. It prints a progress line
+// each second and keeps the run's figures in the caller's NetSessionReport. Every wait is
 // bounded by wall time; a run that misses one logs an error and quits with 1.
 //
 // It only calls what the pages will call (ZRMainGame's start-up and quit, the consent box's
-// buttons, GamePlay's world entry and end of play) and reads public state to report it. A
-// component of its own object. Main thread only.
+// buttons, GamePlay's world entry and end of play, the bomb slot's selection and drop as the
+// stage run makes them) and reads public state to report it. A component of its own object; the
+// bomb slot is a child of it. Main thread only.
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,6 +25,12 @@
 #include "engine/codec/json.hpp"
 #include "engine/core/math.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/scene/ref.hpp"
+
+class BombSlot;
+namespace ZRStruct {
+class SLOTITEM;
+}
 
 namespace netsession {
 
@@ -64,6 +73,10 @@ struct NetSessionReport {
   float fBotHPBefore = -1.0f;
   float fBotHPAfter = -1.0f;
   int nDamagePushes = 0;        // drops of the bot's hit points seen after the shot
+  int nBombItem = 0;            // the item the bomb slot was bound to; 0: no bomb held
+  int nBombsBefore = -1;        // the slot's count before the drop
+  int nBombsAfter = -1;         // and after it
+  int nBombsUsed = 0;           // units of the item the drop took from the inventory
   bool bPaused = false;
   bool bReconnected = false;    // logged in again after the pause without a new login
   bool bLeftWorld = false;
@@ -105,6 +118,10 @@ class NetSession : public engine::Component {
   void ReadCells();
   void Steer(double t);
   void ShootBot();
+  void PlaceBombSlot();
+  void BindBomb();
+  void BombFrame(double f);
+  bool BombUploadPending() const;
   void Progress(int nSecond);
   void Fail(const std::string& szWhy);
   void Next(Phase e);
@@ -125,6 +142,10 @@ class NetSession : public engine::Component {
   int m_nLastBotHP = -1;
   int m_nHeldKey = -1;
   bool m_bForward = false;
+  engine::Ref<BombSlot> m_gBomb;
+  bool m_bBombSelected = false;
+  bool m_bBombDone = false;
+  std::shared_ptr<ZRStruct::SLOTITEM> m_kDroppedFrom;  // the inventory slot the bomb came from
 };
 
 }  // namespace netsession

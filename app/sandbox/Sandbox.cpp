@@ -36,6 +36,14 @@ void Close() {
   }
 }
 
+void EndAtShot() {
+  if (SandboxStage* stage = engine::Scene::findObjectOfType<SandboxStage>()) {
+    stage->EndAtShot();
+  } else {
+    engine::Application::quit(0);
+  }
+}
+
 std::string Summary(const SandboxReport& r, int nErrors, int nMeshesAfter) {
   char text[1024];
   std::snprintf(text, sizeof text,
@@ -45,7 +53,10 @@ std::string Summary(const SandboxReport& r, int nErrors, int nMeshesAfter) {
                 "  frame time mean %.3f ms, worst %.3f ms\n"
                 "  live block meshes: %d before the scene, %d at the end of play, %d after it unloaded\n"
                 "  error lines logged: %d",
-                r.bFinished ? "finished" : r.bClosed ? "window closed" : (r.bPlayStarted ? "stopped" : "never started"), r.fPlaySeconds,
+                r.bFinished  ? "finished"
+                : r.bClosed  ? "window closed"
+                : r.bShotEnd ? "ended at the screenshot"
+                             : (r.bPlayStarted ? "stopped" : "never started"), r.fPlaySeconds,
                 r.nPlayFrames, r.nShots, r.nBlocksRemoved, r.nChunksRebuilt, static_cast<double>(r.fHP), r.nMaxHP,
                 static_cast<double>(r.fMinHP), static_cast<double>(r.vMin.x), static_cast<double>(r.vMax.x),
                 static_cast<double>(r.vMin.y), static_cast<double>(r.vMax.y), static_cast<double>(r.vMin.z),

@@ -23,6 +23,10 @@ void AddToScene(const SandboxSettings& kSettings, const SandboxScript& kScript, 
 // the sandbox's object is gone.
 void Close();
 
+// Ends the run once the screenshot asked for was taken (SandboxStage::EndAtShot); a plain quit
+// when the sandbox's object is gone.
+void EndAtShot();
+
 // The summary of a run: its figures and the checks the run is held to. nErrors is the number of
 // error lines logged; nMeshesAfter the live block meshes once the scene was gone.
 std::string Summary(const SandboxReport& r, int nErrors, int nMeshesAfter);

@@ -380,6 +380,16 @@ void SandboxStage::Finish() {
 void SandboxStage::Close() {
   if (m_ePhase == Phase::Done) return;
   if (m_pReport != nullptr) m_pReport->bClosed = true;
+  LeaveEarly();
+}
+
+void SandboxStage::EndAtShot() {
+  if (m_ePhase == Phase::Done) return;
+  if (m_pReport != nullptr) m_pReport->bShotEnd = true;
+  LeaveEarly();
+}
+
+void SandboxStage::LeaveEarly() {
   if (m_ePhase == Phase::Play) {
     if (m_kGesture.bActive) Inject().mouseUp(0);
     if (ZRFaceMap* face = ZRMapManager::SelectMap()) face->SaveDelData();

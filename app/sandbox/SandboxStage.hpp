@@ -37,6 +37,7 @@ struct SandboxReport {
   bool bPlayStarted = false;
   bool bFinished = false;   // the configured play time ran out
   bool bClosed = false;     // the player closed the window
+  bool bShotEnd = false;    // play ended once the screenshot asked for was taken
   int nPlayFrames = 0;
   double fPlaySeconds = 0.0;
   int nBlocksRemoved = 0;   // cells the face lost during play
@@ -83,6 +84,8 @@ class SandboxStage : public engine::Component {
   // The player closed the window: the stage is left as at the end of play (what was mined is
   // kept) and the application quits with 0.
   void Close();
+  // The screenshot asked for was taken: play ends there, left as Close leaves it.
+  void EndAtShot();
 
  private:
   enum class Phase { Login, Meshing, Play, Done };
@@ -98,6 +101,7 @@ class SandboxStage : public engine::Component {
   void CountChunks();
   void Progress(int nSecond);
   void Finish();
+  void LeaveEarly();
   void Fail(const std::string& szWhy);
   engine::Vec2 ControlCentre(const std::string& szOn) const;
 

@@ -23,6 +23,7 @@
 #include "engine/routine/routine.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
+#include "foundation/framework/ZRSlot.hpp"
 #include "foundation/framework/ZRStruct.hpp"
 #include "foundation/storage/ZRFile.hpp"
 #include "foundation/storage/ZRJSon.hpp"
@@ -51,47 +52,58 @@ class ZRFaceMap : public engine::Component {
   // its empty result (noted per entry) and a step that needs it does nothing.
   struct Services {
     // The player's ship. Installed by ZRHero (world).
-    std::function<engine::Vec3()> GetParmingCheck;  // farming probe position; zero when empty
-    std::function<void()> AddBlockCount;    // the ship's mined-block counter += 1, when a ship exists
-    std::function<void()> TakeHiddenBlock;  // the ship's hidden-block reward effect
+    ZRSlot<engine::Vec3(), "ZRFaceMap::GetParmingCheck", "ZRHero">
+        GetParmingCheck;  // farming probe position; zero when empty
+    ZRSlot<void(), "ZRFaceMap::AddBlockCount", "ZRHero">
+        AddBlockCount;  // the ship's mined-block counter += 1, when a ship exists
+    ZRSlot<void(), "ZRFaceMap::TakeHiddenBlock", "ZRHero"> TakeHiddenBlock;  // the ship's hidden-block reward effect
     // Takes the face's turrets when it is selected. Installed by ZRTurretManager (opponents).
-    std::function<void(const std::vector<TURRETINFO>&)> LoadTurretList;
+    ZRSlot<void(const std::vector<TURRETINFO>&), "ZRFaceMap::LoadTurretList", "ZRTurretManager"> LoadTurretList;
     // The player profile. Installed by ZRHeroManager (world).
     // The ship's position; none without a profile (the rebuild queue then measures from zero).
-    std::function<std::optional<engine::Vec3>()> GetHeroPosition;
-    std::function<int()> GetHeroID;       // the ship's object id; 0 when empty
-    std::function<int()> GetPlanetID;     // the reached planet (m_nPlanetID); 0 when empty
-    std::function<int()> GetStageNumber;  // the reached stage (m_nStageNumber); 0 when empty
-    std::function<int(int stage)> GetRes;  // hidden blocks taken on a stage; 0 when empty
-    std::function<void(int stage, int val)> SetRes;
-    std::function<void(int stage, int val)> SetTotal;
-    std::function<void(int stage, int val)> SetAdd;
-    std::function<void(int stage)> SaveMapData;  // sends the stage's counts to the server
-    std::function<bool(int stage)> IsClearStage;  // false when empty
+    ZRSlot<std::optional<engine::Vec3>(), "ZRFaceMap::GetHeroPosition", "ZRHeroManager"> GetHeroPosition;
+    ZRSlot<int(), "ZRFaceMap::GetHeroID", "ZRHeroManager"> GetHeroID;  // the ship's object id; 0 when empty
+    ZRSlot<int(), "ZRFaceMap::GetPlanetID", "ZRHeroManager">
+        GetPlanetID;  // the reached planet (m_nPlanetID); 0 when empty
+    ZRSlot<int(), "ZRFaceMap::GetStageNumber", "ZRHeroManager">
+        GetStageNumber;  // the reached stage (m_nStageNumber); 0 when empty
+    ZRSlot<int(int stage), "ZRFaceMap::GetRes", "ZRHeroManager">
+        GetRes;  // hidden blocks taken on a stage; 0 when empty
+    ZRSlot<void(int stage, int val), "ZRFaceMap::SetRes", "ZRHeroManager"> SetRes;
+    ZRSlot<void(int stage, int val), "ZRFaceMap::SetTotal", "ZRHeroManager"> SetTotal;
+    ZRSlot<void(int stage, int val), "ZRFaceMap::SetAdd", "ZRHeroManager"> SetAdd;
+    ZRSlot<void(int stage), "ZRFaceMap::SaveMapData", "ZRHeroManager">
+        SaveMapData;  // sends the stage's counts to the server
+    ZRSlot<bool(int stage), "ZRFaceMap::IsClearStage", "ZRHeroManager"> IsClearStage;  // false when empty
     // Block debris of a blast. Installed by ZRBombManager (world).
-    std::function<void()> Begin_Map;
-    std::function<void(int x, int y, int z, int nBlock, bool bTakeout)> Reg_Map;
-    std::function<void()> End_Map;
+    ZRSlot<void(), "ZRFaceMap::Begin_Map", "ZRBombManager"> Begin_Map;
+    ZRSlot<void(int x, int y, int z, int nBlock, bool bTakeout), "ZRFaceMap::Reg_Map", "ZRBombManager"> Reg_Map;
+    ZRSlot<void(), "ZRFaceMap::End_Map", "ZRBombManager"> End_Map;
     // The mining bag of the run. Installed by TempInvenDlg (dialogs), not built yet.
-    std::function<void(int nBlock)> AddItemByBlock;
+    ZRSlot<void(int nBlock), "ZRFaceMap::AddItemByBlock", "TempInvenDlg"> AddItemByBlock;
     // Daily mission progress (ZREnum::DAYMTYPE). Installed by DayMissionDlg (dialogs), not built yet.
-    std::function<void(int nType, int nCount)> CheckUpdate;
+    ZRSlot<void(int nType, int nCount), "ZRFaceMap::CheckUpdate", "DayMissionDlg"> CheckUpdate;
     // The multiplayer terrain edits; true when the request was queued (only while logged in).
     // False or empty keeps the edits waiting. Installed by ZRSocketManager (net).
-    std::function<bool(const std::vector<MAPBLOCK>&)> SendUserBlock;
+    ZRSlot<bool(const std::vector<MAPBLOCK>&), "ZRFaceMap::SendUserBlock", "ZRSocketManager"> SendUserBlock;
     // The play page. Installed by GamePlay (shell).
     // The play mode m_nWType: WAR 0, PARMING 1, MULTI 2, PVP 3; WAR when empty.
-    std::function<int()> GetWType;
+    ZRSlot<int(), "ZRFaceMap::GetWType", "GamePlay"> GetWType;
     // A stage clock or duel runs (m_bGamePlay); false when empty. Not built yet.
-    std::function<bool()> IsGamePlay;
+    ZRSlot<bool(), "ZRFaceMap::IsGamePlay", "GamePlay"> IsGamePlay;
     // The space map page. Installed by Space_Map (shell), not built yet.
-    std::function<std::optional<int>()> GetStageID;  // selected face's stage; none without the page
-    std::function<bool()> IsMulti;                    // the multiplayer planet is open; false when empty
-    std::function<int()> GetSpaceMapPlanetID;         // global id of the selected planet; 0 when empty
+    ZRSlot<std::optional<int>(), "ZRFaceMap::GetStageID", "Space_Map">
+        GetStageID;                                             // selected face's stage; none without the page
+    ZRSlot<bool(), "ZRFaceMap::IsMulti", "Space_Map"> IsMulti;  // the multiplayer planet is open; false when empty
+    ZRSlot<int(), "ZRFaceMap::GetSpaceMapPlanetID", "Space_Map">
+        GetSpaceMapPlanetID;  // global id of the selected planet; 0 when empty
     // The map manager's neighbours when a face ends loading or closes.
-    std::function<void()> ClearUsers;    // remote players; installed by ZRUserManager (net), not built yet
-    std::function<void()> ClearAIOwner;  // unit ownership; installed by ZRAIOwnerManager (opponents)
-    std::function<void()> CloseTurrets;  // installed by ZRTurretManager (opponents)
+    ZRSlot<void(), "ZRFaceMap::ClearUsers", "ZRUserManager">
+        ClearUsers;  // remote players; installed by ZRUserManager (net), not built yet
+    ZRSlot<void(), "ZRFaceMap::ClearAIOwner", "ZRAIOwnerManager">
+        ClearAIOwner;  // unit ownership; installed by ZRAIOwnerManager (opponents)
+    ZRSlot<void(), "ZRFaceMap::CloseTurrets", "ZRTurretManager">
+        CloseTurrets;  // installed by ZRTurretManager (opponents)
   };
   // Play modes of GamePlay::m_nWType that the face tests.
   static constexpr int WTYPE_WAR = 0;

@@ -22,8 +22,9 @@
 #include "engine/core/math.hpp"
 #include "foundation/data/ZRArrayRecords.hpp"
 #include "foundation/framework/ZRBaseManager.hpp"
-#include "foundation/lib/ZROrderedMap.hpp"
+#include "foundation/framework/ZRSlot.hpp"
 #include "foundation/framework/ZRStruct.hpp"
+#include "foundation/lib/ZROrderedMap.hpp"
 
 class ZRArrayManager : public ZRManager<ZRArrayManager> {
  public:
@@ -52,7 +53,8 @@ class ZRArrayManager : public ZRManager<ZRArrayManager> {
   // installs the hook when it comes up and clears it when it goes; an empty hook stands for an
   // absent manager.
   struct Services {
-    std::function<void()> LoadQuestCSV;  // installed by ZRQuestManager (dialogs)
+    ZRSlot<void(), "ZRArrayManager::LoadQuestCSV", "ZRQuestManager">
+        LoadQuestCSV;  // installed by ZRQuestManager (dialogs)
   };
   static inline Services g_kServices;
 

@@ -17,6 +17,7 @@
 
 #include "engine/platform/system_language.hpp"
 #include "foundation/framework/ZRBaseManager.hpp"
+#include "foundation/framework/ZRSlot.hpp"
 
 class ZRLocalization : public ZRManager<ZRLocalization> {
  public:
@@ -31,8 +32,9 @@ class ZRLocalization : public ZRManager<ZRLocalization> {
   // hub's two UI roots (main, then second). The hub installs both when it comes up and clears
   // them when it goes; an empty HasHub stands for an absent hub.
   struct Services {
-    std::function<bool()> HasHub;        // installed by Game_App (shell), not built yet
-    std::function<void()> RefreshTexts;  // installed by Game_App (shell), not built yet
+    ZRSlot<bool(), "ZRLocalization::HasHub", "Game_App"> HasHub;  // installed by Game_App (shell), not built yet
+    ZRSlot<void(), "ZRLocalization::RefreshTexts", "Game_App">
+        RefreshTexts;  // installed by Game_App (shell), not built yet
   };
   static inline Services g_kServices;
 

@@ -6,13 +6,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/core/datetime.hpp"
 #include "engine/core/math.hpp"
+#include "foundation/framework/ZRSlot.hpp"
 
 namespace engine {
 using Json = nlohmann::ordered_json;
@@ -188,21 +188,29 @@ class ZRGlobal {
   using RECEIVEFUCION = std::function<void(const engine::Json& jData)>;
   struct Services {
     // False, with nothing sent, when refused (not logged in, or a spend the wallet lacks).
-    std::function<bool(int nType, int nCoin, RECEIVEFUCION fuc, const std::string& fucname)>
+    ZRSlot<bool(int nType, int nCoin, RECEIVEFUCION fuc, const std::string& fucname), "ZRGlobal::UseCoin",
+           "ZRSocketManager">
         UseCoin;  // installed by ZRSocketManager (net)
-    std::function<void(const std::string& szColumn, const std::string& szValues)>
+    ZRSlot<void(const std::string& szColumn, const std::string& szValues), "ZRGlobal::UpdateUser", "ZRSocketManager">
         UpdateUser;  // installed by ZRSocketManager (net)
-    std::function<void(const engine::Json* coins)> SetCoinData;  // installed by ZRCoinManager (net)
-    std::function<void(std::function<void()> fuc)> RewardShow;  // installed by ZRADManager (net)
-    std::function<void(const std::string& productId, std::function<void(bool bSuccess)> result)>
+    ZRSlot<void(const engine::Json* coins), "ZRGlobal::SetCoinData", "ZRCoinManager">
+        SetCoinData;  // installed by ZRCoinManager (net)
+    ZRSlot<void(std::function<void()> fuc), "ZRGlobal::RewardShow", "ZRADManager">
+        RewardShow;  // installed by ZRADManager (net)
+    ZRSlot<void(const std::string& productId, std::function<void(bool bSuccess)> result), "ZRGlobal::BuyProductID",
+           "ZRCashManager">
         BuyProductID;  // installed by ZRCashManager (net)
-    std::function<void(const std::string& szMessage)> ShowNotice;  // installed by NoticeMessage (ui)
-    std::function<engine::SceneObject*()> GetHero;            // installed by ZRHero (world)
-    std::function<engine::SceneObject*()> GetSelectObject;    // installed by ZRObject (world), not built yet
-    std::function<engine::SceneObject*()> GetMyKiller;        // installed by ZRHero (world)
-    std::function<engine::SceneObject*()> GetUIRoot;          // installed by Game_App (shell), not built yet
-    std::function<engine::SceneObject*()> GetAppObject;       // installed by Game_App (shell), not built yet
-    std::function<int()> GetMyStageCount;                     // installed by ZRHeroManager (world)
+    ZRSlot<void(const std::string& szMessage), "ZRGlobal::ShowNotice", "NoticeMessage">
+        ShowNotice;                                                         // installed by NoticeMessage (ui)
+    ZRSlot<engine::SceneObject*(), "ZRGlobal::GetHero", "ZRHero"> GetHero;  // installed by ZRHero (world)
+    ZRSlot<engine::SceneObject*(), "ZRGlobal::GetSelectObject", "ZRObject">
+        GetSelectObject;  // installed by ZRObject (world), not built yet
+    ZRSlot<engine::SceneObject*(), "ZRGlobal::GetMyKiller", "ZRHero"> GetMyKiller;  // installed by ZRHero (world)
+    ZRSlot<engine::SceneObject*(), "ZRGlobal::GetUIRoot", "Game_App">
+        GetUIRoot;  // installed by Game_App (shell), not built yet
+    ZRSlot<engine::SceneObject*(), "ZRGlobal::GetAppObject", "Game_App">
+        GetAppObject;  // installed by Game_App (shell), not built yet
+    ZRSlot<int(), "ZRGlobal::GetMyStageCount", "ZRHeroManager"> GetMyStageCount;  // installed by ZRHeroManager (world)
   };
   static inline Services g_kServices;
 

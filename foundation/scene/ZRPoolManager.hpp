@@ -17,6 +17,7 @@
 #include "engine/scene/ref.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "foundation/framework/ZRBaseManager.hpp"
+#include "foundation/framework/ZRSlot.hpp"
 
 class ZRPoolManager : public ZRManager<ZRPoolManager> {
  public:
@@ -52,7 +53,8 @@ class ZRPoolManager : public ZRManager<ZRPoolManager> {
   // hook when it comes up and clears it when it goes; an empty hook stands for an absent one.
   struct Services {
     // Gets or adds the follow-effect component and starts it on target (bomb flight with bBomb).
-    std::function<void(engine::SceneObject& effect, engine::SceneObject* gFollowTarget, bool bBomb)>
+    ZRSlot<void(engine::SceneObject& effect, engine::SceneObject* gFollowTarget, bool bBomb),
+           "ZRPoolManager::BeginFollow", "ZRFollowEffect">
         BeginFollow;  // installed by ZRFollowEffect (world), not built yet
   };
   static inline Services g_kServices;

@@ -23,6 +23,7 @@
 #include "engine/scene/ref.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "foundation/framework/ZRBaseManager.hpp"
+#include "foundation/framework/ZRSlot.hpp"
 
 namespace engine {
 class Template;
@@ -63,18 +64,22 @@ class ZRResourceManager : public ZRManager<ZRResourceManager> {
   // absent service.
   struct Services {
     // The main UI's object, searched for "Productiondir" at the create step.
-    std::function<engine::SceneObject*()> MainUIObject;  // installed by MainUI (ui), not built yet
+    ZRSlot<engine::SceneObject*(), "ZRResourceManager::MainUIObject", "MainUI">
+        MainUIObject;  // installed by MainUI (ui), not built yet
     // Starts the production root of a production instance with no actions.
-    std::function<void(engine::SceneObject& production)>
+    ZRSlot<void(engine::SceneObject& production), "ZRResourceManager::BeginProduction", "ZRProductionRoot">
         BeginProduction;  // installed by ZRProductionRoot (shell), not built yet
     // Gives a coin-fly instance its coin count and target.
-    std::function<void(engine::SceneObject& coin, int nCount, engine::SceneObject* gTarget)>
+    ZRSlot<void(engine::SceneObject& coin, int nCount, engine::SceneObject* gTarget), "ZRResourceManager::SetMoveCoin",
+           "MoveCoinUI">
         SetMoveCoin;  // installed by MoveCoinUI (ui), not built yet
     // Adds a turret component to an empty object, sets its level and loads its ship by name.
-    std::function<void(engine::SceneObject& turret, const std::string& szname, int level)>
+    ZRSlot<void(engine::SceneObject& turret, const std::string& szname, int level), "ZRResourceManager::MakeTurret",
+           "ZRTurret">
         MakeTurret;  // installed by ZRTurret (opponents), not built yet
     // Asks the server for a user's face picture; sends only while logged in.
-    std::function<void(int nID, RECEIVEFUCION fuc, const std::string& fucname)>
+    ZRSlot<void(int nID, RECEIVEFUCION fuc, const std::string& fucname), "ZRResourceManager::AskServerFile",
+           "ZRSocketManager">
         AskServerFile;  // installed by ZRSocketManager (net)
   };
   static inline Services g_kServices;

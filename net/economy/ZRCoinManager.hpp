@@ -12,12 +12,14 @@
 #include "engine/core/bytes.hpp"
 #include "foundation/framework/ZRBaseManager.hpp"
 #include "foundation/framework/ZREnum.hpp"
+#include "foundation/framework/ZRSlot.hpp"
 
 class ZRCoinManager : public ZRManager<ZRCoinManager> {
  public:
   // What the wallet asks of the folders above it.
   struct Services {
-    std::function<void()> UpdateReAction;  // installed by CoininfoDlg (dialogs)
+    ZRSlot<void(), "ZRCoinManager::UpdateReAction", "CoininfoDlg">
+        UpdateReAction;  // installed by CoininfoDlg (dialogs)
   };
   static inline Services g_kServices;
 

@@ -13,6 +13,7 @@
 #include "engine/codec/json.hpp"
 #include "engine/routine/routine.hpp"
 #include "foundation/framework/ZRBaseManager.hpp"
+#include "foundation/framework/ZRSlot.hpp"
 #include "foundation/framework/ZRStruct.hpp"
 
 class ZRInvenManager : public ZRManager<ZRInvenManager> {
@@ -24,7 +25,7 @@ class ZRInvenManager : public ZRManager<ZRInvenManager> {
 
   // What the inventory asks of the folders above it.
   struct Services {
-    std::function<bool()> IsEditShow;  // installed by GameEdit (shell)
+    ZRSlot<bool(), "ZRInvenManager::IsEditShow", "GameEdit"> IsEditShow;  // installed by GameEdit (shell)
   };
   static inline Services g_kServices;
 

@@ -31,6 +31,7 @@
 #include "engine/routine/routine.hpp"
 #include "foundation/framework/ZRBaseManager.hpp"
 #include "foundation/framework/ZREnum.hpp"
+#include "foundation/framework/ZRSlot.hpp"
 #include "foundation/framework/ZRStruct.hpp"
 #include "net/link/ZRSocketTransport.hpp"
 
@@ -87,24 +88,30 @@ class ZRSocketManager : public ZRManager<ZRSocketManager> {
   // What the connection asks of the folders above it. Each owner installs its entries when it
   // comes up; an empty entry stands for an absent service.
   struct Services {
-    std::function<void()> Login;                // installed by ZRMainGame (shell)
-    std::function<void(int nExitCode)> Quit;    // installed by ZRMainGame (shell)
-    std::function<void()> Restart;              // installed by ZRMainGame (shell)
-    std::function<int()> GetVersion;            // installed by ZRMainGame (shell)
-    std::function<std::string()> GetDeviceID;   // installed by ZRMainGame (shell)
-    std::function<bool()> IsMultiPlay;          // installed by GamePlay (shell)
-    std::function<void()> GoStage;              // installed by GamePlay (shell)
-    std::function<void(int nMode)> ShowSpaceMap;  // installed by Space_Map (shell), not built yet
+    ZRSlot<void(), "ZRSocketManager::Login", "ZRMainGame"> Login;                     // installed by ZRMainGame (shell)
+    ZRSlot<void(int nExitCode), "ZRSocketManager::Quit", "ZRMainGame"> Quit;          // installed by ZRMainGame (shell)
+    ZRSlot<void(), "ZRSocketManager::Restart", "ZRMainGame"> Restart;                 // installed by ZRMainGame (shell)
+    ZRSlot<int(), "ZRSocketManager::GetVersion", "ZRMainGame"> GetVersion;            // installed by ZRMainGame (shell)
+    ZRSlot<std::string(), "ZRSocketManager::GetDeviceID", "ZRMainGame"> GetDeviceID;  // installed by ZRMainGame (shell)
+    ZRSlot<bool(), "ZRSocketManager::IsMultiPlay", "GamePlay"> IsMultiPlay;           // installed by GamePlay (shell)
+    ZRSlot<void(), "ZRSocketManager::GoStage", "GamePlay"> GoStage;                   // installed by GamePlay (shell)
+    ZRSlot<void(int nMode), "ZRSocketManager::ShowSpaceMap", "Space_Map">
+        ShowSpaceMap;  // installed by Space_Map (shell), not built yet
     // (type, title, main text, date text, reward)
-    std::function<void(int, const std::string&, const std::string&, const std::string&, int)>
+    ZRSlot<void(int, const std::string&, const std::string&, const std::string&, int),
+           "ZRSocketManager::ShowTitleNotice", "GameTitle">
         ShowTitleNotice;  // installed by GameTitle (shell)
     // A one-button box: (button action, title, message).
-    std::function<void(CBFunction, const std::string&, const std::string&)>
+    ZRSlot<void(CBFunction, const std::string&, const std::string&), "ZRSocketManager::ShowMessageOneBox",
+           "MessageOneBoxDlg">
         ShowMessageOneBox;  // installed by MessageOneBoxDlg (ui), not built yet
-    std::function<void(bool bOpen)> ShowNetworkWait;  // installed by NetworkWaitDlg (ui), not built yet
-    std::function<std::vector<int>()> GetOpenList;    // installed by BaseUI (ui), not built yet
+    ZRSlot<void(bool bOpen), "ZRSocketManager::ShowNetworkWait", "NetworkWaitDlg">
+        ShowNetworkWait;  // installed by NetworkWaitDlg (ui), not built yet
+    ZRSlot<std::vector<int>(), "ZRSocketManager::GetOpenList", "BaseUI">
+        GetOpenList;  // installed by BaseUI (ui), not built yet
     // Daily-mission progress (kind, amount).
-    std::function<void(int nType, int nCount)> CheckUpdate;  // installed by DayMissionDlg (dialogs)
+    ZRSlot<void(int nType, int nCount), "ZRSocketManager::CheckUpdate", "DayMissionDlg">
+        CheckUpdate;  // installed by DayMissionDlg (dialogs)
   };
   static inline Services g_kServices;
 
@@ -304,10 +311,12 @@ class ZRSocketManager : public ZRManager<ZRSocketManager> {
   ZRObject* GetUser(int nID) const;
   // What the world pushes ask of the folders above.
   struct WorldServices {
-    std::function<void(int nCount)> MultiKill;  // installed by GamePlay (shell)
+    ZRSlot<void(int nCount), "ZRSocketManager::MultiKill", "GamePlay"> MultiKill;  // installed by GamePlay (shell)
     // The mining bag's items [{"Item", "Count"}] and the bag handed over.
-    std::function<engine::Json()> ExportTempInven;  // installed by TempInvenDlg (dialogs), not built yet
-    std::function<void(const engine::Json& kList)> TakeInven;  // installed by TempInvenDlg (dialogs), not built yet
+    ZRSlot<engine::Json(), "ZRSocketManager::ExportTempInven", "TempInvenDlg">
+        ExportTempInven;  // installed by TempInvenDlg (dialogs), not built yet
+    ZRSlot<void(const engine::Json& kList), "ZRSocketManager::TakeInven", "TempInvenDlg">
+        TakeInven;  // installed by TempInvenDlg (dialogs), not built yet
   };
   static inline WorldServices g_kWorldServices;
 

@@ -20,8 +20,6 @@ namespace {
 
 using zrlink::MyID;
 
-using zrlink::Notice;
-
 void Currency(engine::services::CurrencyFlow flow, const char* currency, const std::string& base, int amount) {
   engine::Runtime* rt = engine::Runtime::currentOrNull();
   if (rt == nullptr || !rt->services().analytics) return;
@@ -42,19 +40,7 @@ bool ZRSocketManager::UseCoin(int nType, int nCoin, RECEIVEFUCION fuc, const std
     Currency(engine::services::CurrencyFlow::Spend, "GEM", fucname, nCoin);
   }
   if (!m_bLogined) return false;
-  if (nCoin < 0) {
-    const ZRCoinManager* wallet = ZRCoinManager::Instance();
-    const auto coin = static_cast<ZREnum::COIN>(nType);
-    if (wallet == nullptr || !wallet->CheckCoin(coin, nCoin)) {
-      switch (coin) {
-        case ZREnum::COIN::TICKET: Notice("입장권이 모자랍니다"); break;
-        case ZREnum::COIN::GOLD: Notice("골드가 모자랍니다."); break;
-        case ZREnum::COIN::GEM: Notice("보석이 모자랍니다."); break;
-        case ZREnum::COIN::ENERGY: Notice("오일이 모자랍니다."); break;
-      }
-      return false;
-    }
-  }
+  if (!zrlink::KnownCoin(nType) || !zrlink::CoinCovered(nType, nCoin)) return false;
   engine::Json D = engine::Json::object();
   D["File"] = "./file/UseCoin";
   D["IDX"] = MyID();

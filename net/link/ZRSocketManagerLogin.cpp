@@ -56,9 +56,8 @@ engine::Json LoginHead() {
   return D;
 }
 
-// Whole days from `from` to now; 0 for the zero date.
+// Whole days from `from` to now, truncated; from the zero date that is the whole calendar.
 std::int64_t DaysSince(const engine::DateTime& from) {
-  if (from.ticks == 0) return 0;
   const double days = (engine::DateTime::utcNow() - from).totalDays();
   return static_cast<std::int64_t>(std::trunc(days));
 }
@@ -162,11 +161,15 @@ void ZRSocketManager::LoginResult(const engine::Json& jData) {
     const auto it = jData.find("Notice");
     if (it != jData.end() && it->is_object() && !it->empty()) {
       const engine::Json& notice = *it;
+      // A missing or unreadable "Regdate" reads as the zero date: such a notice stays hidden,
+      // and such an account counts as registered on that date (any "Limitdate" passes).
       const engine::DateTime noticeDate = ZRJSon::GetTime(&notice, "Regdate");
       const std::int64_t d1 = DaysSince(noticeDate);
       const std::int64_t d2 = DaysSince(ZRJSon::GetTime(user, "Regdate"));
       const int limit = ZRJSon::GetInt(&notice, "Limitdate");
-      if (ZRJSon::GetInt(&notice, "Usedate") >= d1 && (limit == 0 || limit < d2) && g_kServices.ShowTitleNotice) {
+      const bool bDated = noticeDate.ticks != 0;
+      if (bDated && ZRJSon::GetInt(&notice, "Usedate") >= d1 && (limit == 0 || limit < d2) &&
+          g_kServices.ShowTitleNotice) {
         g_kServices.ShowTitleNotice(ZRJSon::GetInt(&notice, "Type"), ZRJSon::GetString(&notice, "Title"),
                                     ZRJSon::GetString(&notice, "Maintext"), noticeDate.toLocal().format("yyyy-MM-dd HH:mm:ss"),
                                     ZRJSon::GetInt(&notice, "reward"));

@@ -20,27 +20,6 @@ using engine::Json;
 
 using zrlink::MyID;
 
-using zrlink::Notice;
-
-// False, with the toast of its currency, when the wallet cannot cover a spend.
-bool Covered(int nType, int nCoin) {
-  if (nCoin >= 0) return true;
-  const ZRCoinManager* wallet = ZRCoinManager::Instance();
-  if (nType < 0 || nType > ZREnum::ToInt(ZREnum::COIN::ENERGY)) {
-    engine::log::warn("UseCoin: currency " + std::to_string(nType) + " is unknown; nothing sent");
-    return false;
-  }
-  const auto coin = static_cast<ZREnum::COIN>(nType);
-  if (wallet != nullptr && wallet->CheckCoin(coin, nCoin)) return true;
-  switch (coin) {
-    case ZREnum::COIN::TICKET: Notice("입장권이 모자랍니다"); break;
-    case ZREnum::COIN::GOLD: Notice("골드가 모자랍니다."); break;
-    case ZREnum::COIN::GEM: Notice("보석이 모자랍니다."); break;
-    case ZREnum::COIN::ENERGY: Notice("오일이 모자랍니다."); break;
-  }
-  return false;
-}
-
 Json SlotEntry(ZRStruct::SLOTITEM& slot) {
   slot.m_bUpdated = false;
   return Json{{"Slot", slot.m_nSlot}, {"Item", slot.NItem()}, {"Count", slot.NCount()}};
@@ -51,8 +30,9 @@ Json SlotEntry(ZRStruct::SLOTITEM& slot) {
 bool ZRSocketManager::UseCoin2(int nType1, int nCoin1, int nType2, int nCoin2, RECEIVEFUCION fuc,
                                const std::string& fucname) {
   if (!m_bLogined) return false;
-  // The callers check the second currency themselves.
-  if (!Covered(nType1, nCoin1)) return false;
+  if (!zrlink::KnownCoin(nType1) || !zrlink::KnownCoin(nType2)) return false;
+  // The callers check the second currency's balance themselves.
+  if (!zrlink::CoinCovered(nType1, nCoin1)) return false;
   Json D = Json::object();
   D["File"] = "./file/UseCoin";
   D["IDX"] = MyID();

@@ -16,6 +16,7 @@
 #include "engine/scene/ref.hpp"
 #include "engine/ui/text.hpp"
 #include "foundation/framework/ZRBaseManager.hpp"
+#include "foundation/framework/ZRSlot.hpp"
 
 class MultiCheckTimer : public ZRSingleton<MultiCheckTimer> {
  public:
@@ -25,7 +26,8 @@ class MultiCheckTimer : public ZRSingleton<MultiCheckTimer> {
   struct Services {
     // The coin question: (coin kind, price, message, on confirm). Installed by CoinMessageDlg
     // (dialogs).
-    std::function<void(int nCoin, int nPrice, const std::string& szMessage, std::function<void()> cfunc)>
+    ZRSlot<void(int nCoin, int nPrice, const std::string& szMessage, std::function<void()> cfunc),
+           "MultiCheckTimer::ShowCoinMessage", "CoinMessageDlg">
         ShowCoinMessage;
   };
   static inline Services g_kServices;

@@ -17,6 +17,7 @@
 
 #include "engine/routine/routine.hpp"
 #include "foundation/framework/ZRBaseManager.hpp"
+#include "foundation/framework/ZRSlot.hpp"
 
 class ZRADManager : public ZRManager<ZRADManager> {
  public:
@@ -25,11 +26,13 @@ class ZRADManager : public ZRManager<ZRADManager> {
   // What the advert asks of the windows above it; empty entries stand for absent windows.
   struct Services {
     // The question box with its two button actions, title and text.
-    std::function<void(Action ok, Action cancel, const std::string& title, const std::string& text)>
+    ZRSlot<void(Action ok, Action cancel, const std::string& title, const std::string& text),
+           "ZRADManager::ShowMessageBox", "MessageBoxDlg">
         ShowMessageBox;  // installed by MessageBoxDlg (ui)
     // The advert-removal offer; runs the action when it closes.
-    std::function<void(Action onClose)> ShowADDelOffer;  // installed by EventADDELDlg (dialogs)
-    std::function<void(int code)> AddOpenLog;             // installed by BaseUI (ui)
+    ZRSlot<void(Action onClose), "ZRADManager::ShowADDelOffer", "EventADDELDlg">
+        ShowADDelOffer;                                                      // installed by EventADDELDlg (dialogs)
+    ZRSlot<void(int code), "ZRADManager::AddOpenLog", "BaseUI"> AddOpenLog;  // installed by BaseUI (ui)
   };
   static inline Services g_kServices;
 

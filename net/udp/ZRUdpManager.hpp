@@ -17,6 +17,7 @@
 #include "engine/core/math.hpp"
 #include "engine/routine/routine.hpp"
 #include "foundation/framework/ZRBaseManager.hpp"
+#include "foundation/framework/ZRSlot.hpp"
 #include "net/udp/PacketFile.hpp"
 #include "net/udp/ZRUDP.hpp"
 
@@ -27,7 +28,7 @@ class ZRUdpManager : public ZRManager<ZRUdpManager> {
   struct Services {
     // A test build: the receive port then follows the player's id. Installed by ZRMainGame
     // (shell).
-    std::function<bool()> IsTestmode;
+    ZRSlot<bool(), "ZRUdpManager::IsTestmode", "ZRMainGame"> IsTestmode;
   };
   static inline Services g_kServices;
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "foundation/framework/ZRSlot.hpp"
 #include "net/users/ZRUser.hpp"
 
 class ZRFakeUser : public ZRUser {
@@ -17,7 +18,7 @@ class ZRFakeUser : public ZRUser {
   struct Services {
     // The multiplayer reward popup with an empty close action. Installed by MultiWinDlg
     // (dialogs).
-    std::function<void()> ShowMultiWin;
+    ZRSlot<void(), "ZRFakeUser::ShowMultiWin", "MultiWinDlg"> ShowMultiWin;
   };
   static inline Services g_kServices;
 

@@ -11,6 +11,7 @@
 
 #include "engine/core/math.hpp"
 #include "engine/scene/ref.hpp"
+#include "foundation/framework/ZRSlot.hpp"
 #include "net/users/ZRUser.hpp"
 
 namespace engine {
@@ -23,9 +24,9 @@ class ZRFightUser : public ZRUser {
   // What a duel opponent asks of the folders above. Empty entries read none and 0.
   struct Services {
     // The object the pilot is made under. Installed by Game_App (shell).
-    std::function<engine::SceneObject*()> GetGameEnvDir;
+    ZRSlot<engine::SceneObject*(), "ZRFightUser::GetGameEnvDir", "Game_App"> GetGameEnvDir;
     // Duels won since the app started. Installed by PVPDlg (dialogs).
-    std::function<int()> GetPVPCount;
+    ZRSlot<int(), "ZRFightUser::GetPVPCount", "PVPDlg"> GetPVPCount;
   };
   static inline Services g_kServices;
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/math.hpp"
+#include "foundation/framework/ZRSlot.hpp"
 #include "foundation/framework/ZRStruct.hpp"
 #include "foundation/storage/ZRJSon.hpp"
 #include "world/ship/ZRAirObject.hpp"
@@ -26,12 +27,12 @@ class ZRUser : public ZRAirObject {
   struct Services {
     // The overhead panel below the ship switches to battle mode; nothing without a panel.
     // Installed by BaseUnitUI (ui).
-    std::function<void(ZRObject& kObject)> SetWarmode;
+    ZRSlot<void(ZRObject& kObject), "ZRUser::SetWarmode", "BaseUnitUI"> SetWarmode;
     // The overhead panel's invulnerability bar, shown for state 1; nothing without a panel.
     // Installed by BaseUnitUI (ui).
-    std::function<void(ZRObject& kObject, int state)> SetMusukBar;
+    ZRSlot<void(ZRObject& kObject, int state), "ZRUser::SetMusukBar", "BaseUnitUI"> SetMusukBar;
     // The arrival banner with that text. Installed by UserAppearDlg (dialogs).
-    std::function<void(const std::string& szText)> ShowUserAppear;
+    ZRSlot<void(const std::string& szText), "ZRUser::ShowUserAppear", "UserAppearDlg"> ShowUserAppear;
   };
   static inline Services g_kServices;
 

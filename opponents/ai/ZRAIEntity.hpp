@@ -18,6 +18,7 @@
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
 #include "foundation/framework/ZREnum.hpp"
+#include "foundation/framework/ZRSlot.hpp"
 #include "foundation/storage/ZRJSon.hpp"
 
 class ZRGroupAI;
@@ -31,24 +32,31 @@ class ZRAIEntity : public engine::Component {
   // What the interpreter asks of the layers above it. An empty entry stands for an absent link.
   struct Services {
     // The UDP position sync is connected. Installed by ZRUdpManager (net).
-    std::function<bool()> IsUdpConnected;
+    ZRSlot<bool(), "ZRAIEntity::IsUdpConnected", "ZRUdpManager"> IsUdpConnected;
     // Hands a unit's position to the UDP manager, which sends it while the sync runs; false
     // when there is no UDP manager. Installed by ZRUdpManager (net).
-    std::function<bool(std::int32_t nID, const engine::Vec3& vPos, float fYaw)> SendMoveData;
+    ZRSlot<bool(std::int32_t nID, const engine::Vec3& vPos, float fYaw), "ZRAIEntity::SendMoveData", "ZRUdpManager">
+        SendMoveData;
     // Asks the server for a unit's ownership (multiplayer, logged in). Installed by
     // ZRSocketManager (net).
-    std::function<void(std::int32_t nAiID)> SendAskOwner;
+    ZRSlot<void(std::int32_t nAiID), "ZRAIEntity::SendAskOwner", "ZRSocketManager"> SendAskOwner;
     // Announces a unit's shot at an object (multiplayer, logged in). Installed by
     // ZRSocketManager (net).
-    std::function<void(std::int32_t nShooter, std::int32_t nTarget, std::int32_t nWeapon)> SendShoot;
+    ZRSlot<void(std::int32_t nShooter, std::int32_t nTarget, std::int32_t nWeapon), "ZRAIEntity::SendShoot",
+           "ZRSocketManager">
+        SendShoot;
     // Announces a unit's shot at a point (multiplayer, logged in). Installed by ZRSocketManager
     // (net).
-    std::function<void(std::int32_t nShooter, const engine::Vec3& vPos, std::int32_t nWeapon)> SendShootPOS;
+    ZRSlot<void(std::int32_t nShooter, const engine::Vec3& vPos, std::int32_t nWeapon), "ZRAIEntity::SendShootPOS",
+           "ZRSocketManager">
+        SendShootPOS;
     // The nearest player ship of another team within the sight range less one, or null.
     // Installed by ZRUserManager (net).
-    std::function<ZRObject*(std::int32_t nTeam, const engine::Vec3& vPos, float fSightRange)> SearchUser;
+    ZRSlot<ZRObject*(std::int32_t nTeam, const engine::Vec3& vPos, float fSightRange), "ZRAIEntity::SearchUser",
+           "ZRUserManager">
+        SearchUser;
     // The play page runs the tutorial multiplayer world. Installed by GamePlay (shell).
-    std::function<bool()> IsTutoMulti;
+    ZRSlot<bool(), "ZRAIEntity::IsTutoMulti", "GamePlay"> IsTutoMulti;
   };
   static inline Services g_kServices;
 

@@ -8,6 +8,7 @@
 
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
+#include "foundation/framework/ZRSlot.hpp"
 
 namespace engine {
 class SceneObject;
@@ -19,7 +20,9 @@ class MobPathTool : public engine::Component {
   struct Services {
     // Adds a position link to gObject that follows gLink, with or without its rotation.
     // Installed by PostionLink's scene hookup (shell).
-    std::function<void(engine::SceneObject& gObject, engine::SceneObject& gLink, bool bRotate)> AddPositionLink;
+    ZRSlot<void(engine::SceneObject& gObject, engine::SceneObject& gLink, bool bRotate), "MobPathTool::AddPositionLink",
+           "PostionLink">
+        AddPositionLink;
   };
   static inline Services g_kServices;
 

@@ -18,6 +18,7 @@
 #include "engine/scene/ref.hpp"
 #include "engine/tween/tween.hpp"
 #include "foundation/data/ZRArrayManager.hpp"
+#include "foundation/framework/ZRSlot.hpp"
 #include "world/object/ZRObject.hpp"
 
 namespace engine {
@@ -30,14 +31,14 @@ class ZRGroupAI : public ZRObject {
   // absent page.
   struct Services {
     // The stage's kill reports of a drone and of a boss. Installed by GamePlay (shell).
-    std::function<void()> SetDieDrone;
-    std::function<void()> SetBossDie;
+    ZRSlot<void(), "ZRGroupAI::SetDieDrone", "GamePlay"> SetDieDrone;
+    ZRSlot<void(), "ZRGroupAI::SetBossDie", "GamePlay"> SetBossDie;
     // Whether a middle boss / a boss may appear; false when empty. Installed by GamePlay (shell).
-    std::function<bool()> MiddleBoss_OK;
-    std::function<bool()> Boss_OK;
+    ZRSlot<bool(), "ZRGroupAI::MiddleBoss_OK", "GamePlay"> MiddleBoss_OK;
+    ZRSlot<bool(), "ZRGroupAI::Boss_OK", "GamePlay"> Boss_OK;
     // Seconds left on the stage clock (m_fPastTime); none without a play page or when empty.
     // Installed by GamePlay (shell).
-    std::function<std::optional<float>()> GetPastTime;
+    ZRSlot<std::optional<float>(), "ZRGroupAI::GetPastTime", "GamePlay"> GetPastTime;
   };
   static inline Services g_kServices;
 

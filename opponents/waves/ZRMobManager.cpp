@@ -115,8 +115,8 @@ ZRMobPath* ZRMobManager::MakeDrone(std::int32_t nMob, bool bBoss, const std::str
   if (mob == nullptr) return nullptr;
   mob->Begin(m_kStage.m_nLevel, nMob, bBoss, szPath, fSpeed);
   mob->m_DieEvent = [bBoss] {
-    const std::function<void()>& report = bBoss ? g_kServices.SetBossDie : g_kServices.SetDieDrone;
-    if (report) report();
+    if (bBoss && g_kServices.SetBossDie) g_kServices.SetBossDie();
+    if (!bBoss && g_kServices.SetDieDrone) g_kServices.SetDieDrone();
   };
   return mob;
 }

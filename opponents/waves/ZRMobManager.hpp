@@ -14,6 +14,7 @@
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
 #include "foundation/data/ZRArrayManager.hpp"
+#include "foundation/framework/ZRSlot.hpp"
 
 class ZRMobPath;
 
@@ -27,25 +28,29 @@ class ZRMobManager : public engine::Component {
   // link: nothing is shown, reported or played.
   struct Services {
     // The play page's one-shot target-view switch, read and cleared. Installed by GamePlay (shell).
-    std::function<bool()> IsTargetViewON;
-    std::function<void(bool bOn)> SetTargetViewON;
+    ZRSlot<bool(), "ZRMobManager::IsTargetViewON", "GamePlay"> IsTargetViewON;
+    ZRSlot<void(bool bOn), "ZRMobManager::SetTargetViewON", "GamePlay"> SetTargetViewON;
     // The mission banner. Installed by GamePlay (shell).
-    std::function<void()> StartWarMessage;
+    ZRSlot<void(), "ZRMobManager::StartWarMessage", "GamePlay"> StartWarMessage;
     // One kill of a drone and of a boss. Installed by GamePlay (shell).
-    std::function<void()> SetDieDrone;
-    std::function<void()> SetBossDie;
+    ZRSlot<void(), "ZRMobManager::SetDieDrone", "GamePlay"> SetDieDrone;
+    ZRSlot<void(), "ZRMobManager::SetBossDie", "GamePlay"> SetBossDie;
     // The scene object under which enemies are made. Installed by Game_App (shell).
-    std::function<engine::SceneObject*()> GetMobDir;
+    ZRSlot<engine::SceneObject*(), "ZRMobManager::GetMobDir", "Game_App"> GetMobDir;
     // Plays the production of that name with its close action. Installed by ZRProductionRoot
     // (shell), not built yet.
-    std::function<void(const std::string& szName, std::function<void()> close)> PlayProduction;
+    ZRSlot<void(const std::string& szName, std::function<void()> close), "ZRMobManager::PlayProduction",
+           "ZRProductionRoot">
+        PlayProduction;
     // A tip without close action (TipMessageDlg). Installed by GamePlay's registration (shell).
-    std::function<void(const std::string& szMessage)> ShowTip;
+    ZRSlot<void(const std::string& szMessage), "ZRMobManager::ShowTip", "GamePlay"> ShowTip;
     // A toast at that height for that many seconds (NoticeMessage). Installed by GamePlay's
     // registration (shell).
-    std::function<void(float fHeight, const std::string& szMessage, float fTime)> ShowNotice;
+    ZRSlot<void(float fHeight, const std::string& szMessage, float fTime), "ZRMobManager::ShowNotice", "GamePlay">
+        ShowNotice;
     // The event mob's reward popup. Installed by RewardKillDlg (dialogs).
-    std::function<void(std::int32_t nItem, std::int32_t nCount)> ShowRewardKill;
+    ZRSlot<void(std::int32_t nItem, std::int32_t nCount), "ZRMobManager::ShowRewardKill", "RewardKillDlg">
+        ShowRewardKill;
   };
   static inline Services g_kServices;
 

@@ -1,6 +1,7 @@
 // The net session's scenario: its file, the world it makes at the first entry (the peer, the bot
-// and the server's units), the bot's owner and damage, the session counters of the report, what
-// the peer measures per sender, and the capture of what reaches the game client.
+// and the server's units), the bot's owner and damage, the session counters of the report, the
+// guest's bombs and the inventory the server keeps, what the peer measures per sender, and the
+// capture of what reaches the game client.
 
 #include <gtest/gtest.h>
 
@@ -155,6 +156,56 @@ TEST(LoopbackNetSession, TheFirstEntryMakesThePeerTheBotAndTheUnitsAndTheBotIsOw
   const std::string text = report.dump();
   EXPECT_EQ(text.find(passA), std::string::npos);
   EXPECT_EQ(text.find(passB), std::string::npos);
+}
+
+// The account's inventory in the server's report.
+Doc inventoryOf(const Doc& report, int id) {
+  for (const Doc& account : report["accounts"]) {
+    if (account["id"] == id) return account["inventory"];
+  }
+  return Doc();
+}
+
+TEST(LoopbackNetSession, TheGuestStartsWithTheScenariosBombsAndTheServerKeepsItsUploads) {
+  LoopbackOptions options;
+  options.scenario = netSession();
+  auto servers = startServers(std::move(options));
+  ASSERT_TRUE(servers);
+  auto client = greetedClient(servers->ports().game);
+  const Doc first = loggedIn(*client, "Guest_a", "pass_a");
+  EXPECT_EQ(first["UserData"]["Inven"], Doc::array({Doc{{"Item", 63}, {"Count", 5}}, Doc{{"Item", 65}, {"Count", 3}}}));
+  const int id = first["UserData"]["_id"].get<int>();
+  auto upload = [&](const char* script, Doc inven) {
+    EXPECT_TRUE(client->sendDoc(request(script, Doc{{"IDX", id}, {"inven", std::move(inven)}})));
+  };
+  auto synced = [&] {
+    EXPECT_TRUE(client->sendDoc(request("PingLog", Doc{{"IDX", id}}, "PingLog")));
+    EXPECT_EQ(client->readDoc().value_or(Doc())["Func"], "PingLog");
+    return servers->report();
+  };
+
+  // A bomb of slot 1 used and a block taken into slot 3; uploads with a malformed entry change nothing.
+  upload("UpdateInven", Doc::array({Doc{{"Slot", 1}, {"Item", 65}, {"Count", 2}}, Doc{{"Slot", 3}, {"Item", 70}, {"Count", 4}}}));
+  upload("UpdateInven", Doc::array({Doc{{"Slot", 0}, {"Item", 63}, {"Count", 1}}, Doc{{"Slot", 1}, {"Item", 65}}}));
+  upload("UpdateInven", Doc::array({Doc{{"Slot", kMaxInventorySlots}, {"Item", 65}, {"Count", 1}}}));
+  Doc report = synced();
+  EXPECT_EQ(inventoryOf(report, id), Doc::array({Doc{{"Slot", 0}, {"Item", 63}, {"Count", 5}},
+                                                 Doc{{"Slot", 1}, {"Item", 65}, {"Count", 2}},
+                                                 Doc{{"Slot", 3}, {"Item", 70}, {"Count", 4}}}));
+  EXPECT_EQ(report["session"]["inventoryUploads"], 1);
+  EXPECT_EQ(report["refusedCount"], 2);
+
+  // The next login answers the inventory as the uploads left it, the empty slot 2 included.
+  client.reset();
+  ASSERT_TRUE(servers->game().waitForClosed(0));
+  client = greetedClient(servers->ports().game);
+  EXPECT_EQ(loggedIn(*client, "Guest_a", "pass_a")["UserData"]["Inven"],
+            Doc::array({Doc{{"Item", 63}, {"Count", 5}}, Doc{{"Item", 65}, {"Count", 2}}, Doc{{"Item", 0}, {"Count", 0}},
+                        Doc{{"Item", 70}, {"Count", 4}}}));
+
+  // The whole list replaces it.
+  upload("UpdateInvenAll", Doc::array({Doc{{"Slot", 0}, {"Item", 64}, {"Count", 1}}}));
+  EXPECT_EQ(inventoryOf(synced(), id), Doc::array({Doc{{"Slot", 0}, {"Item", 64}, {"Count", 1}}}));
 }
 
 TEST(LoopbackNetSession, ThePeerMeasuresEachSenderAndTheCaptureKeepsWhatReachesTheClient) {

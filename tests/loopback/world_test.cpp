@@ -62,9 +62,17 @@ TEST(LoopbackWorld, TwoPlayersInOneRoomSeeEachOtherTheirOwnerShotsEditsAndDamage
   EXPECT_EQ(next(a), owner);
   EXPECT_EQ(next(b), owner);
 
-  // A shot and a terrain edit reach only the other player.
+  // Shots and a terrain edit reach only the other player; the report tells the player's own shots
+  // from its units'.
   ASSERT_TRUE(a.client->sendDoc(Doc{{"File", "./file/WorldManager"}, {"CT", 8}, {"Shooter", a.id}, {"Hitter", b.id}, {"SelectWeapon", 2}}));
   EXPECT_EQ(next(b), (Doc{{"Msg", "ShootFunc"}, {"Shooter", a.id}, {"Hitter", b.id}, {"SelectWeapon", 2}}));
+  for (const int shooter : {a.id, 10000001}) {
+    ASSERT_TRUE(a.client->sendDoc(Doc{{"CT", 9}, {"Shooter", shooter}, {"X", 1.5}, {"Y", 2.0}, {"Z", 3.0}, {"SelectWeapon", 0},
+                                      {"File", "./file/WorldManager"}}));
+    EXPECT_EQ(next(b), (Doc{{"Msg", "ShootPosFunc"}, {"Shooter", shooter}, {"X", 1.5}, {"Y", 2.0}, {"Z", 3.0}, {"SelectWeapon", 0}}));
+  }
+  EXPECT_EQ(servers->report()["session"]["shotReports"], 2);
+  EXPECT_EQ(servers->report()["session"]["unitShotReports"], 1);
   const Doc cells = Doc::array({Doc{{"x", 5}, {"y", 6}, {"z", 7}, {"block", 130}}});
   ASSERT_TRUE(a.client->sendDoc(Doc{{"CT", 1}, {"File", "./file/UserBlockDBManager"}, {"BlockArray", cells}, {"roomnumber", number}}));
   EXPECT_EQ(next(b), (Doc{{"Msg", "ReceveDelBlock"}, {"blocks", cells}}));

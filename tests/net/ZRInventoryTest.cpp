@@ -22,6 +22,7 @@
 #include "opponents/register_types.hpp"
 #include "world/object/ZRBuildObject.hpp"
 #include "world/profile/ZRHeroManager.hpp"
+#include "world/ship/ZRHero.hpp"
 #include "world/register_types.hpp"
 
 namespace {
@@ -219,6 +220,41 @@ TEST_F(Inven, GetNowBombResetsASelectionWhoseSlotEmptied) {
   inven.DelSlot(1);
   EXPECT_EQ(inven.GetNowBomb().nID, BOMB);
   EXPECT_EQ(inven.m_nSelectBomb, 0);
+}
+
+TEST_F(Inven, TheShipsFindUpInvenTakesTheFirstHeldItemOfTheTypeThatCostsMore) {
+  // Ship blocks priced 10 .. 40 and a dearer bomb.
+  constexpr int CHEAP = 32, MID = 33, TWIN = 34, DEAR = 35, DEARER = 36, DEARBOMB = 37;
+  for (auto [id, price] : {std::pair{CHEAP, 10}, std::pair{MID, 20}, std::pair{TWIN, 20}, std::pair{DEAR, 30},
+                           std::pair{DEARER, 40}}) {
+    data.m_kGItemdata[static_cast<std::size_t>(id)].type = "shipblock";
+    data.m_kGItemdata[static_cast<std::size_t>(id)].price = price;
+  }
+  data.m_kGItemdata[DEARBOMB].type = "폭탄";
+  data.m_kGItemdata[DEARBOMB].price = 90;
+  ZRHero& hero = SceneObject::create("Ship", root.get())->addComponent<ZRHero>();
+  struct Case {
+    const char* name;
+    std::vector<int> held;  // slot items in inventory order; 0 is an empty slot
+    int found;
+  };
+  const Case cases[] = {
+      {"empty inventory", {}, 0},
+      {"only cheaper or equal prices", {CHEAP, TWIN, MID}, 0},
+      {"a dearer item of another type", {DEARBOMB}, 0},
+      {"the first of two dearer", {CHEAP, DEARER, DEAR}, DEARER},
+      {"the first of two dearer, swapped", {DEAR, DEARER}, DEAR},
+      {"past an empty slot and another type", {0, DEARBOMB, DEAR}, DEAR},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    inven.Clear();
+    for (std::size_t i = 0; i < c.held.size(); ++i) {
+      inven.m_nInvenDB.push_back(std::make_shared<ZRStruct::SLOTITEM>());
+      inven.m_nInvenDB.back()->SetItem(static_cast<int>(i), c.held[i], c.held[i] != 0 ? 1 : 0);
+    }
+    EXPECT_EQ(hero.FindUpInven(MID), c.found);
+  }
 }
 
 }  // namespace

@@ -190,27 +190,46 @@ TEST_F(Login, ThreeLoginsInOneDaySendTheDayCountsZeroOneAndTwo) {
 }
 
 TEST_F(Login, TheNoticeRule) {
+  // The notice's "Regdate" that many days and an hour ago.
+  const auto ago = [](int days) {
+    return Json(lb::isoUtc(std::chrono::system_clock::now() - std::chrono::hours(24 * days + 1)));
+  };
+  const Json kNoDate;  // no "Regdate" member
   struct Case {
     const char* name;
     int grade;
     int limit;
     int age;  // days since the account's registration
+    int usedate;
+    Json regdate;  // the notice's
+    bool userDated;  // the user record has its "Regdate"
     bool shown;
   };
   const Case cases[] = {
-      {"grade 0 never", 0, 0, 40, false},
-      {"no limit", 1, 0, 1, true},
-      {"limit 30, 31 days old", 2, 30, 31, true},
-      {"limit 30, 29 days old", 2, 30, 29, false},
+      {"grade 0 never", 0, 0, 40, 3, ago(1), true, false},
+      {"no limit", 1, 0, 1, 3, ago(1), true, true},
+      {"no limit, registered today", 1, 0, 0, 3, ago(1), true, true},
+      {"limit 30, 31 days old", 2, 30, 31, 3, ago(1), true, true},
+      {"limit 30, 29 days old", 2, 30, 29, 3, ago(1), true, false},
+      {"limit 30, 30 days old", 2, 30, 30, 3, ago(1), true, false},
+      {"a day old, usedate 1", 1, 0, 40, 1, ago(1), true, true},
+      {"a day old, usedate 0", 1, 0, 40, 0, ago(1), true, false},
+      {"10 days old, usedate 9", 1, 0, 40, 9, ago(10), true, false},
+      {"10 days old, usedate 10", 1, 0, 40, 10, ago(10), true, true},
+      {"no notice date", 1, 0, 40, 3, kNoDate, true, false},
+      {"no notice date, usedate 1000000", 1, 0, 40, 1000000, kNoDate, true, false},
+      {"unreadable notice date", 1, 0, 40, 3, Json("어제"), true, false},
+      {"account without a date, limit 30", 2, 30, 0, 3, ago(1), false, true},
   };
   Greet();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     notices.clear();
     Json reply = Success(c.grade, c.age);
-    reply["Notice"] = Json{{"Limitdate", c.limit}, {"reward", 5},         {"Type", 2},
-                           {"Usedate", 3},        {"Title", "공지"},       {"Maintext", "본문"},
-                           {"Regdate", lb::isoUtc(std::chrono::system_clock::now() - std::chrono::hours(24))}};
+    if (!c.userDated) reply["UserData"].erase("Regdate");
+    reply["Notice"] = Json{{"Limitdate", c.limit}, {"reward", 5},    {"Type", 2},
+                           {"Usedate", c.usedate}, {"Title", "공지"}, {"Maintext", "본문"}};
+    if (!c.regdate.is_null()) reply["Notice"]["Regdate"] = c.regdate;
     LogIn(reply);
     ASSERT_EQ(notices.size(), c.shown ? 1u : 0u);
     if (c.shown) {

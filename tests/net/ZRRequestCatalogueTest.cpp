@@ -11,12 +11,14 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "WireLink.hpp"
 #include "blockworld/register_types.hpp"
 #include "engine/codec/zlib.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/services/analytics.hpp"
 #include "engine/test/harness.hpp"
 #include "foundation/framework/ZREnum.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
@@ -538,6 +540,81 @@ TEST_F(Catalogue, UseCoinExRunsItsActionOnlyOnOk) {
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(wallet.GetCoin(ZREnum::COIN::GOLD), 20);
   EXPECT_EQ(h.log().countContaining(engine::log::Level::Info, "shop fail!!"), 1);
+}
+
+TEST_F(Catalogue, BothCoinRequestsRefuseAnUnknownCurrency) {
+  link.m_bLogined = true;
+  Wallet(Json::array({100, 100, 100, 100}));
+  struct Case {
+    const char* name;
+    std::function<bool(ZRSocketManager&)> call;
+    bool sent;
+  };
+  const Case cases[] = {
+      {"UseCoin adds to -1", [](ZRSocketManager& l) { return l.UseCoin(-1, 10, kHandler, "C"); }, false},
+      {"UseCoin spends from 4", [](ZRSocketManager& l) { return l.UseCoin(4, -10, kHandler, "C"); }, false},
+      {"UseCoin adds to energy", [](ZRSocketManager& l) { return l.UseCoin(3, 10, kHandler, "C"); }, true},
+      {"UseCoin spends tickets", [](ZRSocketManager& l) { return l.UseCoin(0, -10, kHandler, "C"); }, true},
+      {"UseCoin2 adds to 4 first", [](ZRSocketManager& l) { return l.UseCoin2(4, 10, 1, 5, kHandler, "C"); }, false},
+      {"UseCoin2 spends from -1 first", [](ZRSocketManager& l) { return l.UseCoin2(-1, -10, 1, 5, kHandler, "C"); }, false},
+      {"UseCoin2 names 7 second", [](ZRSocketManager& l) { return l.UseCoin2(1, 10, 7, 5, kHandler, "C"); }, false},
+      {"UseCoin2 energy and tickets", [](ZRSocketManager& l) { return l.UseCoin2(3, 10, 0, 0, kHandler, "C"); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    toasts.clear();
+    h.log().clear();
+    EXPECT_EQ(c.call(link), c.sent);
+    EXPECT_EQ(Sent().size(), c.sent ? 1u : 0u);
+    EXPECT_TRUE(toasts.empty());
+    EXPECT_EQ(h.log().countContaining(engine::log::Level::Warning, "is unknown"), c.sent ? 0 : 1);
+  }
+}
+
+TEST_F(Catalogue, UseCoinLogsGoldEarnedAndGemsSpentEvenWhenRefusedAndUseCoin2LogsNothing) {
+  using Kind = engine::services::RecordingAnalytics::Kind;
+  auto events = std::make_shared<engine::services::RecordingAnalytics>();
+  h.rt.services().analytics = events;
+  Wallet(Json::array({5, 100, 10, 3}));
+  struct Case {
+    const char* name;
+    bool logged;
+    int coin;
+    int amount;
+    std::optional<Kind> kind;  // the one event logged, if any
+  };
+  const Case cases[] = {
+      {"gold earned", true, 1, 40, Kind::EarnCurrency},
+      {"one gold earned", true, 1, 1, Kind::EarnCurrency},
+      {"gold earned while logged out", false, 1, 40, Kind::EarnCurrency},
+      {"no gold", true, 1, 0, std::nullopt},
+      {"gold spent", true, 1, -30, std::nullopt},
+      {"gems spent", true, 2, -5, Kind::SpendCurrency},
+      {"gems the wallet lacks", true, 2, -500, Kind::SpendCurrency},
+      {"gems spent while logged out", false, 2, -5, Kind::SpendCurrency},
+      {"no gems", true, 2, 0, std::nullopt},
+      {"gems earned", true, 2, 5, std::nullopt},
+      {"tickets spent", true, 0, -1, std::nullopt},
+      {"energy earned", true, 3, 10, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    events->clear();
+    link.m_bLogined = c.logged;
+    link.UseCoin(c.coin, c.amount, kHandler, "Shop");
+    ASSERT_EQ(events->records().size(), c.kind ? 1u : 0u);
+    if (c.kind) {
+      const auto& e = events->records()[0];
+      EXPECT_EQ(e.kind, *c.kind);
+      ASSERT_EQ(e.params.size(), 1u);
+      EXPECT_EQ(e.params[0].name, "Shop");
+      EXPECT_EQ(e.params[0].value, (std::variant<std::int64_t, double, std::string>{std::int64_t{c.amount}}));
+    }
+  }
+  events->clear();
+  link.m_bLogined = true;
+  EXPECT_TRUE(link.UseCoin2(1, 40, 2, -5, kHandler, "Shop"));
+  EXPECT_TRUE(events->records().empty());
 }
 
 }  // namespace

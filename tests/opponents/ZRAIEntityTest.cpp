@@ -102,18 +102,17 @@ class Walk : public ::testing::Test {
 
 TEST(Labels, TheTableHoldsEveryLabelOnceWithItsFamily) {
   ASSERT_EQ(ZRAILabels().size(), 139u);
-  int flow = 0, owner = 0;
+  int flow = 0, owner = 0, group = 0;
   for (const ZRAILabel& e : ZRAILabels()) {
     EXPECT_EQ(ZRAIFindLabel(e.m_szLabel), &e) << e.m_szLabel;
     flow += e.m_eFamily == ZRAINodeFamily::Flow;
     owner += e.m_eFamily == ZRAINodeFamily::Owner;
-    // Every family but the group's has its node.
-    if (e.m_eFamily != ZRAINodeFamily::Group) {
-      EXPECT_NE(ZRAIEntity::FindNode(e.m_szNode), nullptr) << e.m_szNode;
-    }
+    group += e.m_eFamily == ZRAINodeFamily::Group;
+    EXPECT_NE(ZRAIEntity::FindNode(e.m_szNode), nullptr) << e.m_szNode;
   }
   EXPECT_EQ(flow, 28);
   EXPECT_EQ(owner, 6);
+  EXPECT_EQ(group, 18);
   EXPECT_EQ(ZRAIFindLabel("시작 "), nullptr);
 }
 
@@ -131,7 +130,7 @@ TEST_F(Walk, FrameCostsPerPass) {
       {R"({"AI": {"시작": 5}})", 2},
       {R"({"AI": {"시작": [1, 2]}})", 2},
       {R"({"AI": {"시작": null}})", 2},
-      {R"({"AI": {"배치했다": {}}})", 2},  // a family not built yet is skipped
+      {R"({"AI": {"배치했다": {}}})", 2},  // a group node on a unit that is no group controller
       {R"({"Other": {}})", 1},
   };
   for (const Case& c : cases) {

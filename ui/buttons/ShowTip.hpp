@@ -7,13 +7,14 @@
 #include <string>
 
 #include "engine/scene/component.hpp"
+#include "foundation/framework/ZRSlot.hpp"
 
 class ShowTip : public engine::Component {
  public:
   struct Services {
     // A tutorial step's bubble is active (ShowHelp::g_bActive). Installed by ShowHelp (shell),
     // not built yet; empty: none is.
-    std::function<bool()> IsHelpActive;
+    ZRSlot<bool(), "ShowTip::IsHelpActive", "ShowHelp"> IsHelpActive;
   };
   static inline Services g_kServices;
 

@@ -18,6 +18,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/text_input.hpp"
+#include "foundation/framework/ZRSlot.hpp"
 #include "ui/buttons/ZRButton.hpp"
 #include "ui/framework/MessageWindow.hpp"
 #include "ui/framework/WindowUI.hpp"
@@ -43,7 +44,7 @@ class LoginDlg : public WindowUI<LoginDlg> {
 class ServiceDialogBox : public WindowUI<ServiceDialogBox> {
  public:
   struct Services {
-    std::function<void()> AutoLogin;  // installed by ZRMainGame (shell)
+    ZRSlot<void(), "ServiceDialogBox::AutoLogin", "ZRMainGame"> AutoLogin;  // installed by ZRMainGame (shell)
   };
   static inline Services g_kServices;
 
@@ -71,9 +72,9 @@ class FirstLoginDlg : public WindowUI<FirstLoginDlg> {
  public:
   // The game shell's sign-ins of each kind.
   struct Services {
-    std::function<void()> OnGoogle;    // installed by ZRMainGame (shell)
-    std::function<void()> OnFaceBook;  // installed by ZRMainGame (shell)
-    std::function<void()> OnGuest;     // installed by ZRMainGame (shell)
+    ZRSlot<void(), "FirstLoginDlg::OnGoogle", "ZRMainGame"> OnGoogle;      // installed by ZRMainGame (shell)
+    ZRSlot<void(), "FirstLoginDlg::OnFaceBook", "ZRMainGame"> OnFaceBook;  // installed by ZRMainGame (shell)
+    ZRSlot<void(), "FirstLoginDlg::OnGuest", "ZRMainGame"> OnGuest;        // installed by ZRMainGame (shell)
   };
   static inline Services g_kServices;
 
@@ -103,9 +104,10 @@ class OptionDlg : public WindowUI<OptionDlg> {
  public:
   struct Services {
     // A stage is being played (the GamePlay page exists).
-    std::function<bool()> IsGamePlay;       // installed by GamePlay (shell)
-    std::function<void()> OnChangeGoogle;   // installed by ZRMainGame (shell)
-    std::function<void()> OpenGameTitle;    // installed by GameTitle (shell), not built yet
+    ZRSlot<bool(), "OptionDlg::IsGamePlay", "GamePlay"> IsGamePlay;            // installed by GamePlay (shell)
+    ZRSlot<void(), "OptionDlg::OnChangeGoogle", "ZRMainGame"> OnChangeGoogle;  // installed by ZRMainGame (shell)
+    ZRSlot<void(), "OptionDlg::OpenGameTitle", "GameTitle">
+        OpenGameTitle;  // installed by GameTitle (shell), not built yet
   };
   static inline Services g_kServices;
   static constexpr const char* kLogined = "이미 로그인 했습니다";

@@ -17,6 +17,7 @@
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
 #include "engine/scene/type_registry.hpp"
+#include "foundation/framework/ZRSlot.hpp"
 
 namespace engine {
 class SceneObject;
@@ -35,11 +36,11 @@ class BaseUI : public engine::Component {
   // as a missing window.
   struct Services {
     // Opens (true) or closes (false) the currency bar. Installed by CoininfoDlg (dialogs).
-    std::function<bool(bool bOpen)> ShowCoinInfo;
+    ZRSlot<bool(bool bOpen), "BaseUI::ShowCoinInfo", "CoininfoDlg"> ShowCoinInfo;
     // Closes the mining bag. Installed by TempInvenDlg (dialogs).
-    std::function<bool()> CloseTempInven;
+    ZRSlot<bool(), "BaseUI::CloseTempInven", "TempInvenDlg"> CloseTempInven;
     // Opens the space-map page. Installed by Space_Map (shell).
-    std::function<bool()> OpenSpaceMap;
+    ZRSlot<bool(), "BaseUI::OpenSpaceMap", "Space_Map"> OpenSpaceMap;
 
     // What the value widgets and condition switches read of the pages and dialogs above. A
     // query answers nullopt when its page, dialog or manager does not exist; an empty entry
@@ -47,48 +48,48 @@ class BaseUI : public engine::Component {
     // The space map's selection: planet id, stage id of the selected face, view mode (m_nType),
     // the names of the selected area and planet, and whether the planet on the left or right
     // may be shown. Installed by Space_Map (shell).
-    std::function<std::optional<int>()> GetPlanetID;
-    std::function<std::optional<int>()> GetStageID;
-    std::function<std::optional<int>()> GetSpaceMapType;
-    std::function<std::optional<std::string>()> CurrentAreaName;
-    std::function<std::optional<std::string>()> CurrentPlanetName;
-    std::function<std::optional<bool>()> IsLeftPlanet;
-    std::function<std::optional<bool>()> IsRightPlanet;
+    ZRSlot<std::optional<int>(), "BaseUI::GetPlanetID", "Space_Map"> GetPlanetID;
+    ZRSlot<std::optional<int>(), "BaseUI::GetStageID", "Space_Map"> GetStageID;
+    ZRSlot<std::optional<int>(), "BaseUI::GetSpaceMapType", "Space_Map"> GetSpaceMapType;
+    ZRSlot<std::optional<std::string>(), "BaseUI::CurrentAreaName", "Space_Map"> CurrentAreaName;
+    ZRSlot<std::optional<std::string>(), "BaseUI::CurrentPlanetName", "Space_Map"> CurrentPlanetName;
+    ZRSlot<std::optional<bool>(), "BaseUI::IsLeftPlanet", "Space_Map"> IsLeftPlanet;
+    ZRSlot<std::optional<bool>(), "BaseUI::IsRightPlanet", "Space_Map"> IsRightPlanet;
     // The play mode of the running stage (GamePlay::m_nWType). Installed by GamePlay (shell).
-    std::function<std::optional<int>()> GetWType;
+    ZRSlot<std::optional<int>(), "BaseUI::GetWType", "GamePlay"> GetWType;
     // The space-map camera flies (Game_App::g_bMoveGalaxy). Installed by Game_App (shell).
-    std::function<std::optional<bool>()> IsMoveGalaxy;
+    ZRSlot<std::optional<bool>(), "BaseUI::IsMoveGalaxy", "Game_App"> IsMoveGalaxy;
     // Tutorial war plays counted (TutoWarPlayCount::g_Count). Installed by TutoWarPlayCount
     // (shell).
-    std::function<std::optional<int>()> GetTutoWarPlayCount;
+    ZRSlot<std::optional<int>(), "BaseUI::GetTutoWarPlayCount", "TutoWarPlayCount"> GetTutoWarPlayCount;
     // The tutorial step (ShowHelp) carried by an object: whether there is one, and its Show.
     // Installed by ShowHelp (shell).
-    std::function<bool(engine::SceneObject& gObject)> HasShowHelp;
-    std::function<void(engine::SceneObject& gObject)> ShowHelp;
+    ZRSlot<bool(engine::SceneObject& gObject), "BaseUI::HasShowHelp", "ShowHelp"> HasShowHelp;
+    ZRSlot<void(engine::SceneObject& gObject), "BaseUI::ShowHelp", "ShowHelp"> ShowHelp;
     // The ship catalogue's trade-in price in gems (AirShopDlg::m_nChangePrice). Installed by
     // AirShopDlg (dialogs).
-    std::function<std::optional<int>()> GetChangePrice;
+    ZRSlot<std::optional<int>(), "BaseUI::GetChangePrice", "AirShopDlg"> GetChangePrice;
     // The upgrade page's working gold (UpgradeDlg::m_nGold). Installed by UpgradeDlg (dialogs).
-    std::function<std::optional<int>()> GetUpgradeGold;
+    ZRSlot<std::optional<int>(), "BaseUI::GetUpgradeGold", "UpgradeDlg"> GetUpgradeGold;
     // The duel opponent's name (PVPDlg::m_szTargetname). Installed by PVPDlg (dialogs).
-    std::function<std::optional<std::string>()> GetPVPTargetName;
+    ZRSlot<std::optional<std::string>(), "BaseUI::GetPVPTargetName", "PVPDlg"> GetPVPTargetName;
     // A daily-shop offer is still unbought (NewShopDlg::IsTodayGoods). Installed by NewShopDlg
     // (dialogs).
-    std::function<std::optional<bool>()> IsTodayGoods;
+    ZRSlot<std::optional<bool>(), "BaseUI::IsTodayGoods", "NewShopDlg"> IsTodayGoods;
     // A daily mission awaits its reward (DayMissionDlg::IsHaveReward). Installed by
     // DayMissionDlg (dialogs).
-    std::function<std::optional<bool>()> IsDayMissionReward;
+    ZRSlot<std::optional<bool>(), "BaseUI::IsDayMissionReward", "DayMissionDlg"> IsDayMissionReward;
     // A quest awaits its reward (ZRQuestManager::IsHaveReward). Installed by ZRQuestManager
     // (dialogs).
-    std::function<std::optional<bool>()> IsQuestReward;
+    ZRSlot<std::optional<bool>(), "BaseUI::IsQuestReward", "ZRQuestManager"> IsQuestReward;
     // The mining-end window is open (ParmingEndDlg). Installed by ParmingEndDlg (dialogs).
-    std::function<std::optional<bool>()> IsParmingEndShow;
+    ZRSlot<std::optional<bool>(), "BaseUI::IsParmingEndShow", "ParmingEndDlg"> IsParmingEndShow;
     // The mining run's start was pressed (ParmingStartDlg::m_bParmingStart). Installed by
     // ParmingStartDlg (dialogs).
-    std::function<std::optional<bool>()> IsParmingStart;
+    ZRSlot<std::optional<bool>(), "BaseUI::IsParmingStart", "ParmingStartDlg"> IsParmingStart;
     // A mined block entered the mining bag since it opened (TempInvenDlg::m_bAddBlock).
     // Installed by TempInvenDlg (dialogs).
-    std::function<std::optional<bool>()> IsAddBlock;
+    ZRSlot<std::optional<bool>(), "BaseUI::IsAddBlock", "TempInvenDlg"> IsAddBlock;
   };
   static inline Services g_kServices;
   // One query of g_kServices: nullopt for an empty entry.

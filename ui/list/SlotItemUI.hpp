@@ -14,6 +14,7 @@
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
 #include "engine/ui/pointer_target.hpp"
+#include "foundation/framework/ZRSlot.hpp"
 
 class ScrollListUI;
 
@@ -25,15 +26,17 @@ class SlotItemUI : public engine::Component, public engine::ui::PointerTarget {
   // step with a warning.
   struct Services {
     // The purchase confirmation; OK runs the step. Installed by BuyMessageDlg (dialogs).
-    std::function<void(const std::string& szGoods, const std::string& szGoodsHelp, const std::string& szImage,
-                       int nItem, int nCoinType, const std::string& szPrice, std::function<void()> Func)>
+    ZRSlot<void(const std::string& szGoods, const std::string& szGoodsHelp, const std::string& szImage, int nItem,
+                int nCoinType, const std::string& szPrice, std::function<void()> Func),
+           "SlotItemUI::ShowBuyMessage", "BuyMessageDlg">
         ShowBuyMessage;
     // The reward popups: a currency (ZREnum::COIN), a picture with texts, an item. Installed
     // by TakeItemDlg (dialogs).
-    std::function<void(int kCoin)> ShowTakeCoin;
-    std::function<void(const std::string& szImage, const std::string& szTitle, const std::string& szDescript)>
+    ZRSlot<void(int kCoin), "SlotItemUI::ShowTakeCoin", "TakeItemDlg"> ShowTakeCoin;
+    ZRSlot<void(const std::string& szImage, const std::string& szTitle, const std::string& szDescript),
+           "SlotItemUI::ShowTakeImage", "TakeItemDlg">
         ShowTakeImage;
-    std::function<void(int nItem)> ShowTakeItem;
+    ZRSlot<void(int nItem), "SlotItemUI::ShowTakeItem", "TakeItemDlg"> ShowTakeItem;
   };
   static inline Services g_kServices;
 

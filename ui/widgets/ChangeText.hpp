@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "engine/scene/component.hpp"
+#include "foundation/framework/ZRSlot.hpp"
 
 namespace engine {
 class SceneObject;
@@ -17,7 +18,7 @@ class ChangeText : public engine::Component {
   struct Services {
     // Hides the objects of the tutorial steps on an object, if it carries any. Installed by
     // ShowHelp (shell).
-    std::function<void(engine::SceneObject& gObject)> HideShowHelp;
+    ZRSlot<void(engine::SceneObject& gObject), "ChangeText::HideShowHelp", "ShowHelp"> HideShowHelp;
   };
   static inline Services g_kServices;
 

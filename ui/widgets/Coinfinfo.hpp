@@ -3,18 +3,18 @@
 // component; main thread only.
 
 #include <functional>
-
 #include <string>
 
 #include "engine/core/log.hpp"
 #include "engine/scene/component.hpp"
+#include "foundation/framework/ZRSlot.hpp"
 
 class Coinfinfo : public engine::Component {
  public:
   struct Services {
     // Opens the currency shop on a tab (CoinShopDlg::Show). Installed by CoinShopDlg (dialogs),
     // not built yet.
-    std::function<void(int nTab)> ShowCoinShop;
+    ZRSlot<void(int nTab), "Coinfinfo::ShowCoinShop", "CoinShopDlg"> ShowCoinShop;
   };
   static inline Services g_kServices;
 

@@ -10,6 +10,7 @@
 #include "engine/routine/routine.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
+#include "foundation/framework/ZRSlot.hpp"
 
 namespace engine {
 class SceneObject;
@@ -20,7 +21,7 @@ class MoveCoinUI : public engine::Component {
   struct Services {
     // The currency bar's icon of a currency (ticket 0, gold 1, gem 2); null when there is none.
     // Installed by CoininfoDlg (dialogs).
-    std::function<engine::SceneObject*(int nCoin)> GetCoinIcon;
+    ZRSlot<engine::SceneObject*(int nCoin), "MoveCoinUI::GetCoinIcon", "CoininfoDlg"> GetCoinIcon;
   };
   static inline Services g_kServices;
 

@@ -1,6 +1,7 @@
 #include "world/controls/ZRCamera.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "blockworld/map/ZRMapManager.hpp"
 #include "engine/core/log.hpp"
@@ -23,6 +24,9 @@ engine::Transform* MainCamera() {
   engine::render::Camera* camera = engine::render::Camera::main();
   return camera != nullptr ? &camera->transform() : nullptr;
 }
+
+// dt x speed for short frames, yet the same path at low frame rates (no clamp, no overshoot).
+float Closing(float dt, float speed) { return 1.0f - std::exp(-dt * speed); }
 
 void DebugLog(const std::string& text) {
   if (ZRDebugManager* debug = ZRDebugManager::Instance()) {
@@ -50,7 +54,7 @@ void ZRCamera::CheckDist() {
   if (camera == nullptr || anchor == nullptr) return;
   const Vec3 target = anchor->transform().position();
   if (Vec3::distance(target, camera->position()) < m_fMinDist) return;
-  camera->setPosition(Vec3::lerp(camera->position(), target, engine::Time::delta() * m_fSpeed));
+  camera->setPosition(Vec3::lerp(camera->position(), target, Closing(engine::Time::delta(), m_fSpeed)));
 }
 
 // --- ZRCamManger -------------------------------------------------------------------------------------
@@ -74,10 +78,10 @@ void ZRCamManger::Follow() {
   const Vec3 base{p.x, m_fHeight, p.z};
   const Vec3 goal = base + (ship - base).normalized() * m_fDist;
   engine::Transform& tr = camera->transform();
-  tr.setPosition(Vec3::lerp(tr.position(), goal, dt * m_followSpeed));
+  tr.setPosition(Vec3::lerp(tr.position(), goal, Closing(dt, m_followSpeed)));
   const Vec3 look = ship - tr.position();
   if (look == Vec3::zero()) return;
-  tr.setRotation(engine::Quat::lerp(tr.rotation(), engine::Quat::lookRotation(look), dt * m_followRotate));
+  tr.setRotation(engine::Quat::lerp(tr.rotation(), engine::Quat::lookRotation(look), Closing(dt, m_followRotate)));
 }
 
 // --- CameraMoving ------------------------------------------------------------------------------------

@@ -30,7 +30,7 @@ class ZRCamera : public ZRVexalLib::ZRBehaviour {
 
   bool OnceRun() override { return ZRBehaviour::OnceRun(); }
   void onFixedUpdate() override;
-  // Beyond m_fMinDist from the anchor the camera closes dt x m_fSpeed of the way.
+  // Beyond m_fMinDist from the anchor the camera closes 1 - e^(-dt x m_fSpeed) of the way.
   void CheckDist();
 };
 

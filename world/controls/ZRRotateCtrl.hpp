@@ -12,6 +12,7 @@
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
 #include "engine/ui/pointer_target.hpp"
+#include "foundation/framework/ZRSlot.hpp"
 
 class ZRRotateCtrl : public engine::Component, public engine::ui::PointerTarget {
  public:
@@ -23,9 +24,9 @@ class ZRRotateCtrl : public engine::Component, public engine::ui::PointerTarget 
   struct Services {
     // The stage run fires or drops the selected bomb at the point. Installed by GamePlay
     // (shell), not built yet.
-    std::function<void(const engine::Vec3& vTarget)> ShootClickTarget;
+    ZRSlot<void(const engine::Vec3& vTarget), "ZRRotateCtrl::ShootClickTarget", "GamePlay"> ShootClickTarget;
     // The tip banner. Installed by TipMessageDlg (ui).
-    std::function<void(const std::string& szText)> ShowTip;
+    ZRSlot<void(const std::string& szText), "ZRRotateCtrl::ShowTip", "TipMessageDlg"> ShowTip;
   };
   static inline Services g_kServices;
 

@@ -13,6 +13,7 @@
 
 #include "engine/core/math.hpp"
 #include "engine/scene/component.hpp"
+#include "foundation/framework/ZRSlot.hpp"
 
 namespace engine {
 class SceneObject;
@@ -25,10 +26,13 @@ class MobFucusUI : public engine::Component {
   struct Services {
     // The first path enemy under the scene hub, its path's waypoints (world positions, in path
     // order) in waypoints; null when there is none. Installed by ZRMobPath (opponents).
-    std::function<engine::SceneObject*(std::vector<engine::Vec3>& waypoints)> FirstPathEnemy;
+    ZRSlot<engine::SceneObject*(std::vector<engine::Vec3>& waypoints), "MobFucusUI::FirstPathEnemy", "ZRMobPath">
+        FirstPathEnemy;
     // Sets the overlay positioner on element to follow target with horizontal offset fXoff;
     // false when element has none. Installed by UIOverlayPos (ui).
-    std::function<bool(engine::SceneObject& element, engine::SceneObject* target, float fXoff)> SetOverlay;
+    ZRSlot<bool(engine::SceneObject& element, engine::SceneObject* target, float fXoff), "MobFucusUI::SetOverlay",
+           "UIOverlayPos">
+        SetOverlay;
   };
   static inline Services g_kServices;
 

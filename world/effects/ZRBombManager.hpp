@@ -23,6 +23,7 @@
 #include "engine/render/particle_emitter.hpp"
 #include "engine/scene/ref.hpp"
 #include "foundation/framework/ZRBaseManager.hpp"
+#include "foundation/framework/ZRSlot.hpp"
 
 namespace engine {
 class SceneObject;
@@ -45,11 +46,11 @@ class ZRBombManager : public ZRManager<ZRBombManager> {
   // What the bursts ask of the mining bag dialog. Installed by TempInvenDlg (dialogs); an empty
   // entry stands for a bag that is not open.
   struct Services {
-    std::function<bool()> IsShow;
+    ZRSlot<bool(), "ZRBombManager::IsShow", "TempInvenDlg"> IsShow;
     // The anchored screen position of the bag slot holding nItem; zero when none holds it.
-    std::function<engine::Vec2(int nItem)> GetNewBlock;
+    ZRSlot<engine::Vec2(int nItem), "ZRBombManager::GetNewBlock", "TempInvenDlg"> GetNewBlock;
     // Refreshes the bag's list and totals.
-    std::function<void()> UpdateData;
+    ZRSlot<void(), "ZRBombManager::UpdateData", "TempInvenDlg"> UpdateData;
   };
   static inline Services g_kServices;
 

@@ -11,6 +11,7 @@
 #include "engine/routine/routine.hpp"
 #include "engine/scene/ref.hpp"
 #include "foundation/framework/ZRBaseManager.hpp"
+#include "foundation/framework/ZRSlot.hpp"
 
 namespace engine {
 class SceneObject;
@@ -24,7 +25,7 @@ class ZRHitEffect : public ZRSingleton<ZRHitEffect> {
   // What the flash asks of the UI. Installed by ZRTweenColor (ui); empty: no colour tween runs.
   struct Services {
     // Restarts the colour tween found under the overlay from its start colour.
-    std::function<void(engine::SceneObject& overlay)> BeginTweenColor;
+    ZRSlot<void(engine::SceneObject& overlay), "ZRHitEffect::BeginTweenColor", "ZRTweenColor"> BeginTweenColor;
   };
   static inline Services g_kServices;
 

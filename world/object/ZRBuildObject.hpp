@@ -124,7 +124,7 @@ class ZRBuildObject : public ZRObject {
   // the temporary and mesh folder children.
   void DeleteFile() override;
   // The object's DeleteFile, then the body mesh in any case: a subclass whose DeleteFile keeps
-  // its files (the player's ship) still gives its mesh back when the object goes.
+  // its files still gives its mesh back when the object goes.
   void onDestroy() override;
   // Rebuilds the body mesh from the map through the ship mesher (W x W x W from height 0, with
   // ConvertBlock, _GetShape and _GetColor); in authoring mode also its collider. False without

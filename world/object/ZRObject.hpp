@@ -26,6 +26,7 @@
 #include "engine/scene/ref.hpp"
 #include "foundation/framework/ZRBehaviour.hpp"
 #include "foundation/framework/ZREnum.hpp"
+#include "foundation/framework/ZRSlot.hpp"
 #include "foundation/storage/ZRJSon.hpp"
 #include "world/object/ZRPower.hpp"
 
@@ -43,31 +44,34 @@ class ZRObject : public ZRVexalLib::ZRBehaviour {
   struct Services {
     // Gives up this client's multiplayer ownership of the unit with that id, when it holds it.
     // Installed by ZRAIOwnerManager (opponents).
-    std::function<void(int nID)> ReleaseAIOwner;
+    ZRSlot<void(int nID), "ZRObject::ReleaseAIOwner", "ZRAIOwnerManager"> ReleaseAIOwner;
     // The object's behaviour-script walker takes kEnemy as its enemy (null clears it); nothing
     // when the object has no walker. Installed by ZRAIEntity (opponents).
-    std::function<void(ZRObject& kObject, ZRObject* kEnemy)> SetEnemy;
+    ZRSlot<void(ZRObject& kObject, ZRObject* kEnemy), "ZRObject::SetEnemy", "ZRAIEntity"> SetEnemy;
     // Stops the object's behaviour-script walker, when it has one. Installed by ZRAIEntity
     // (opponents).
-    std::function<void(ZRObject& kObject)> AIStop;
+    ZRSlot<void(ZRObject& kObject), "ZRObject::AIStop", "ZRAIEntity"> AIStop;
     // Refreshes the overhead panel below the object, when it has one. Installed by BaseUnitUI
     // (ui).
-    std::function<void(ZRObject& kObject)> UpdateUnitPanel;
+    ZRSlot<void(ZRObject& kObject), "ZRObject::UpdateUnitPanel", "BaseUnitUI"> UpdateUnitPanel;
     // Shows a message on the overhead panel for that many seconds, when it has one. Installed by
     // BaseUnitUI (ui).
-    std::function<void(ZRObject& kObject, const std::string& szText, float fSeconds)> UnitPanelMessage;
+    ZRSlot<void(ZRObject& kObject, const std::string& szText, float fSeconds), "ZRObject::UnitPanelMessage",
+           "BaseUnitUI">
+        UnitPanelMessage;
     // The player ship of a user id (the own ship or a remote player), null when unknown.
     // Installed by ZRUserManager (net).
-    std::function<ZRObject*(int nID)> GetUser;
+    ZRSlot<ZRObject*(int nID), "ZRObject::GetUser", "ZRUserManager"> GetUser;
     // The object of the overhead panel (BaseUnitUI) on or below the object, null when it has
     // none. Installed by BaseUnitUI (ui).
-    std::function<engine::SceneObject*(ZRObject& kObject)> UnitPanel;
+    ZRSlot<engine::SceneObject*(ZRObject& kObject), "ZRObject::UnitPanel", "BaseUnitUI"> UnitPanel;
     // Adds nCount of the item to the inventory. Installed by ZRInvenManager (net).
-    std::function<void(int nItem, int nCount, int nType)> AddInvenItem;
+    ZRSlot<void(int nItem, int nCount, int nType), "ZRObject::AddInvenItem", "ZRInvenManager"> AddInvenItem;
     // Reports a hit in the multiplayer world (nHitter 0 when unknown); the server's reply goes
     // to fuc once. Sent only while logged in and in the multiplayer world. Installed by
     // ZRSocketManager (net).
-    std::function<void(int nHitter, int nTargetId, int nDamage, std::function<void(const engine::Json& jData)> fuc)>
+    ZRSlot<void(int nHitter, int nTargetId, int nDamage, std::function<void(const engine::Json& jData)> fuc),
+           "ZRObject::SendUserDamage", "ZRSocketManager">
         SendUserDamage;
   };
   static inline Services g_kServices;

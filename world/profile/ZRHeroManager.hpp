@@ -23,6 +23,7 @@
 #include "engine/routine/routine.hpp"
 #include "engine/scene/ref.hpp"
 #include "foundation/framework/ZRBaseManager.hpp"
+#include "foundation/framework/ZRSlot.hpp"
 #include "foundation/framework/ZRStruct.hpp"
 #include "foundation/storage/ZRJSon.hpp"
 #include "world/object/ZRObject.hpp"
@@ -39,40 +40,44 @@ class ZRHeroManager : public ZRManager<ZRHeroManager> {
   // nothing (a query answers its empty result).
   struct Services {
     // The record's "Quest" progress (null when missing). Installed by ZRQuestManager (dialogs).
-    std::function<void(const engine::Json* ja)> ReceiveQuest;
+    ZRSlot<void(const engine::Json* ja), "ZRHeroManager::ReceiveQuest", "ZRQuestManager"> ReceiveQuest;
     // Rebuilds the inventory from the record's "Inven" (null when missing). Installed by
     // ZRInvenManager (net).
-    std::function<void(const engine::Json* ja)> AddInven;
+    ZRSlot<void(const engine::Json* ja), "ZRHeroManager::AddInven", "ZRInvenManager"> AddInven;
     // Requests the beginner ranking list. Installed by RankingDlg (dialogs), not built yet.
-    std::function<void()> InitChoboData;
+    ZRSlot<void(), "ZRHeroManager::InitChoboData", "RankingDlg"> InitChoboData;
     // Selects a solar system on the galaxy. Installed by ZRGalaxy (shell), not built yet.
-    std::function<void(int nSolaID)> SelectSola;
+    ZRSlot<void(int nSolaID), "ZRHeroManager::SelectSola", "ZRGalaxy"> SelectSola;
     // The space map's mode (its nType; 0 and 4 let every planet be entered). Installed by
     // Space_Map (shell), not built yet.
-    std::function<int()> GetSpaceMapType;
+    ZRSlot<int(), "ZRHeroManager::GetSpaceMapType", "Space_Map"> GetSpaceMapType;
     // Opens the UDP position link. Installed by ZRUdpManager (net).
-    std::function<void()> UdpConnect;
+    ZRSlot<void(), "ZRHeroManager::UdpConnect", "ZRUdpManager"> UdpConnect;
     // The daily shop: rolls a new one; loads the stored one (false when none is stored).
     // Installed by NewShopDlg (dialogs).
-    std::function<void()> ResetToday;
-    std::function<bool()> LoadToday;
+    ZRSlot<void(), "ZRHeroManager::ResetToday", "NewShopDlg"> ResetToday;
+    ZRSlot<bool(), "ZRHeroManager::LoadToday", "NewShopDlg"> LoadToday;
     // The daily missions: makes today's; loads the stored ones (false when none are stored).
     // Installed by DayMissionDlg (dialogs).
-    std::function<void()> ResetDayMission;
-    std::function<bool()> LoadDayMission;
+    ZRSlot<void(), "ZRHeroManager::ResetDayMission", "DayMissionDlg"> ResetDayMission;
+    ZRSlot<bool(), "ZRHeroManager::LoadDayMission", "DayMissionDlg"> LoadDayMission;
     // Requests of the server link, each sent only while logged in. Installed by ZRSocketManager
     // (net).
-    std::function<void(int stage, int total, int add, int res)> SaveMapData;
-    std::function<void(int UserID, bool bFlag, const std::vector<int>& kList, RECEIVEFUCION fuc)> SendAddLike;
-    std::function<void(int number, RECEIVEFUCION fuc, const std::string& fucname)> UpdateShape;
-    std::function<void()> UpdatePrice;
-    std::function<void(const std::string& find, const std::string& select, const std::string& sort,
-                       const std::string& limit, const std::string& start, RECEIVEFUCION fuc,
-                       const std::string& fucname)>
+    ZRSlot<void(int stage, int total, int add, int res), "ZRHeroManager::SaveMapData", "ZRSocketManager"> SaveMapData;
+    ZRSlot<void(int UserID, bool bFlag, const std::vector<int>& kList, RECEIVEFUCION fuc), "ZRHeroManager::SendAddLike",
+           "ZRSocketManager">
+        SendAddLike;
+    ZRSlot<void(int number, RECEIVEFUCION fuc, const std::string& fucname), "ZRHeroManager::UpdateShape",
+           "ZRSocketManager">
+        UpdateShape;
+    ZRSlot<void(), "ZRHeroManager::UpdatePrice", "ZRSocketManager"> UpdatePrice;
+    ZRSlot<void(const std::string& find, const std::string& select, const std::string& sort, const std::string& limit,
+                const std::string& start, RECEIVEFUCION fuc, const std::string& fucname),
+           "ZRHeroManager::UserList", "ZRSocketManager">
         UserList;
     // The spawned computer unit with that id (10,000,000 to 19,999,999), null when none.
     // Installed by ZRTurretManager (opponents).
-    std::function<ZRObject*(int nID)> GetUnit;
+    ZRSlot<ZRObject*(int nID), "ZRHeroManager::GetUnit", "ZRTurretManager"> GetUnit;
   };
   static inline Services g_kServices;
 

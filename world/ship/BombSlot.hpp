@@ -10,6 +10,7 @@
 #include "engine/core/math.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
+#include "foundation/framework/ZRSlot.hpp"
 #include "foundation/framework/ZRStruct.hpp"
 
 namespace engine::ui {
@@ -25,10 +26,10 @@ class BombSlot : public engine::Component {
   struct Services {
     // The inventory's total count of an item; one or more removed. Installed by ZRInvenManager
     // (net), not built yet.
-    std::function<int(int nItem)> GetItemTotalCount;
-    std::function<void(int nItem, int nCount)> DelItem;
+    ZRSlot<int(int nItem), "BombSlot::GetItemTotalCount", "ZRInvenManager"> GetItemTotalCount;
+    ZRSlot<void(int nItem, int nCount), "BombSlot::DelItem", "ZRInvenManager"> DelItem;
     // The stage run's selected bomb slot := nNumber. Installed by GamePlay (shell), not built yet.
-    std::function<void(int nNumber)> NSelectBomb;
+    ZRSlot<void(int nNumber), "BombSlot::NSelectBomb", "GamePlay"> NSelectBomb;
   };
   static inline Services g_kServices;
 

@@ -12,6 +12,7 @@
 
 #include "engine/core/math.hpp"
 #include "engine/scene/component.hpp"
+#include "foundation/framework/ZRSlot.hpp"
 
 class ZRAction : public engine::Component {
  public:
@@ -22,7 +23,7 @@ class ZRAction : public engine::Component {
   struct Services {
     // The stage run's play page exists and is shown; empty counts as not shown, and the physics
     // step does nothing. Installed by GamePlay (shell), not built yet.
-    std::function<bool()> IsPlayPageShown;
+    ZRSlot<bool(), "ZRAction::IsPlayPageShown", "GamePlay"> IsPlayPageShown;
   };
   static inline Services g_kServices;
 

@@ -366,6 +366,18 @@ void ZRHero::ChangeSlot(int nSlot, int nItem) {
   _bUpdated = true;
 }
 
+int ZRHero::FindUpInven(int nItem) const {
+  const ZRArrayManager* data = ZRArrayManager::Instance();
+  if (data == nullptr || !g_kServices.GetInvenItems) return 0;
+  const ZRStruct::GITEMDATA given = data->GetItemData(nItem);
+  for (const int nHeld : g_kServices.GetInvenItems()) {
+    if (nHeld == 0) continue;
+    const ZRStruct::GITEMDATA held = data->GetItemData(nHeld);
+    if (held.type == given.type && held.price > given.price) return nHeld;
+  }
+  return 0;
+}
+
 void ZRHero::DelInven(int nItem) {
   if (g_kServices.DelInvenItem) g_kServices.DelInvenItem(nItem, 1);
 }

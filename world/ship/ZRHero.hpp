@@ -12,10 +12,12 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.hpp"
 #include "engine/routine/routine.hpp"
 #include "engine/scene/ref.hpp"
+#include "foundation/framework/ZRSlot.hpp"
 #include "world/ship/ZRAirObject.hpp"
 
 namespace engine {
@@ -46,23 +48,27 @@ class ZRHero : public ZRAirObject {
   struct Services {
     // Reports a shot at vTarget with the weapon type. Installed by ZRSocketManager (net), not
     // built yet.
-    std::function<void(int nID, const engine::Vec3& vTarget, int nWeaponType)> SendShootPOS;
+    ZRSlot<void(int nID, const engine::Vec3& vTarget, int nWeaponType), "ZRHero::SendShootPOS", "ZRSocketManager">
+        SendShootPOS;
     // The leave-world request. Installed by ZRSocketManager (net), not built yet.
-    std::function<void()> SendWorldClose;
+    ZRSlot<void(), "ZRHero::SendWorldClose", "ZRSocketManager"> SendWorldClose;
     // Resets the stage run's multiplayer kill count. Installed by GamePlay (shell), not built yet.
-    std::function<void()> CloseMultiMap;
+    ZRSlot<void(), "ZRHero::CloseMultiMap", "GamePlay"> CloseMultiMap;
     // The death dialog naming the killer. Installed by DieMessageDlg (dialogs), not built yet.
-    std::function<void(const std::string& szKiller)> ShowDieMessage;
+    ZRSlot<void(const std::string& szKiller), "ZRHero::ShowDieMessage", "DieMessageDlg"> ShowDieMessage;
     // Empties the mining bag. Installed by TempInvenDlg (dialogs), not built yet.
-    std::function<void()> ClearInven;
+    ZRSlot<void(), "ZRHero::ClearInven", "TempInvenDlg"> ClearInven;
     // The behaviour-script walker that mines for the ship: made on the ship with the farming
     // document and these settings, removed, or given a new cooldown and speed. Installed by
     // ZRAIEntity (opponents).
-    std::function<void(ZRHero& kHero, float fCooltime, float fSpeed)> BeginParming;
-    std::function<void(ZRHero& kHero)> RemoveParming;
-    std::function<void(ZRHero& kHero, float fCooltime, float fSpeed)> SetParmingSpeed;
+    ZRSlot<void(ZRHero& kHero, float fCooltime, float fSpeed), "ZRHero::BeginParming", "ZRAIEntity"> BeginParming;
+    ZRSlot<void(ZRHero& kHero), "ZRHero::RemoveParming", "ZRAIEntity"> RemoveParming;
+    ZRSlot<void(ZRHero& kHero, float fCooltime, float fSpeed), "ZRHero::SetParmingSpeed", "ZRAIEntity"> SetParmingSpeed;
     // The inventory: one nItem removed. Installed by ZRInvenManager (net), not built yet.
-    std::function<void(int nItem, int nCount)> DelInvenItem;
+    ZRSlot<void(int nItem, int nCount), "ZRHero::DelInvenItem", "ZRInvenManager"> DelInvenItem;
+    // The inventory's items in inventory order (0 for an empty slot). Installed by
+    // ZRInvenManager (net).
+    ZRSlot<std::vector<int>(), "ZRHero::GetInvenItems", "ZRInvenManager"> GetInvenItems;
   };
   static inline Services g_kServices;
 
@@ -117,7 +123,6 @@ class ZRHero : public ZRAirObject {
   void SetObjectType() override { m_ObjectType = ZREnum::ZROBJECTTYPE::HERO; }
   // HP and energy fractions 1, pilot USER, then the base create.
   void Create(int nID) override;
-  void DeleteFile() override {}
   // The first weapon part fires the bomb template; nothing without weapon parts. False when
   // nothing fired.
   void BombShoot(const engine::Vec3& vTarget, int nBlockCount, const std::string& szBomb) override;
@@ -193,6 +198,9 @@ class ZRHero : public ZRAirObject {
   // Raises and sends the profile's weapon and booster counts when the ship has more.
   void CheckEquip();
   void ChangeSlot(int nSlot, int nItem);
+  // The first inventory item of nItem's item type with a higher price than nItem's; 0 when none
+  // (or without an inventory or an item table).
+  int FindUpInven(int nItem) const;
   void DelInven(int nItem);
   // The hidden-item reward: icon and text tweens.
   void TakeHiddenBlock();

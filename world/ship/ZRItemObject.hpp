@@ -14,6 +14,7 @@
 #include "engine/routine/routine.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
+#include "foundation/framework/ZRSlot.hpp"
 #include "foundation/framework/ZRStruct.hpp"
 
 namespace engine {
@@ -31,9 +32,10 @@ class ZRItemObject : public engine::Component {
     // Launches the pooled missile object: ZRMissile::Begin(bDetected, shooter, muzzle, vTarget,
     // tag, speed, block count, damage), then its homing target gTarget (may be null). Installed
     // by ZRMissile.
-    std::function<void(engine::SceneObject& missile, bool bDetected, ZRObject* kShooter, engine::SceneObject& muzzle,
-                       const engine::Vec3& vTarget, const std::string& szTag, float fSpeed, int nBlockCount,
-                       int nDamage, engine::SceneObject* gTarget)>
+    ZRSlot<void(engine::SceneObject& missile, bool bDetected, ZRObject* kShooter, engine::SceneObject& muzzle,
+                const engine::Vec3& vTarget, const std::string& szTag, float fSpeed, int nBlockCount, int nDamage,
+                engine::SceneObject* gTarget),
+           "ZRItemObject::LaunchMissile", "ZRMissile">
         LaunchMissile;
   };
   static inline Services g_kServices;

@@ -17,7 +17,7 @@ constexpr std::size_t kMinDocument = 10;
 
 }  // namespace
 
-void ZRShowAirObject::Ask(const decltype(Services::AskUserData)& ask, int nID) {
+void ZRShowAirObject::Ask(const decltype(Services::AskUserData)::Function& ask, int nID) {
   if (!ask) return;
   engine::Ref<ZRShowAirObject> self(this);
   ask(nID, [self](const engine::Json& jData) {

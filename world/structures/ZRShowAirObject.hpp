@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "foundation/framework/ZRSlot.hpp"
 #include "foundation/storage/ZRJSon.hpp"
 #include "world/ship/ZRAirObject.hpp"
 
@@ -19,10 +20,14 @@ class ZRShowAirObject : public ZRAirObject {
   struct Services {
     // A player's ship record ("Result", "Name", "BlockData"); sent only while logged in.
     // Installed by ZRSocketManager (net).
-    std::function<void(int nID, RECEIVEFUCION fuc, const std::string& fucname)> AskUserData;
+    ZRSlot<void(int nID, RECEIVEFUCION fuc, const std::string& fucname), "ZRShowAirObject::AskUserData",
+           "ZRSocketManager">
+        AskUserData;
     // A goods ship's record, the same reply; sent only while logged in. Installed by
     // ZRSocketManager (net).
-    std::function<void(int nID, RECEIVEFUCION fuc, const std::string& fucname)> AskUserGoodsData;
+    ZRSlot<void(int nID, RECEIVEFUCION fuc, const std::string& fucname), "ZRShowAirObject::AskUserGoodsData",
+           "ZRSocketManager">
+        AskUserGoodsData;
   };
   static inline Services g_kServices;
 
@@ -49,5 +54,5 @@ class ZRShowAirObject : public ZRAirObject {
   static float FitScale(const engine::Vec3& vSize);
 
  private:
-  void Ask(const decltype(Services::AskUserData)& ask, int nID);
+  void Ask(const decltype(Services::AskUserData)::Function& ask, int nID);
 };

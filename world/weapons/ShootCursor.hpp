@@ -20,6 +20,7 @@
 #include "engine/scene/ref.hpp"
 #include "engine/tween/tween.hpp"
 #include "foundation/framework/ZRBaseManager.hpp"
+#include "foundation/framework/ZRSlot.hpp"
 
 namespace engine {
 class SceneObject;
@@ -33,7 +34,9 @@ class ShootCursor : public ZRSingleton<ShootCursor> {
   struct Services {
     // Points the cursor's overlay positioner (UIOverlayPos::m_gTarget) at a world object, or
     // stops it following (null). Installed by UIOverlayPos (ui).
-    std::function<void(engine::SceneObject& cursor, engine::SceneObject* gTarget)> SetOverlayTarget;
+    ZRSlot<void(engine::SceneObject& cursor, engine::SceneObject* gTarget), "ShootCursor::SetOverlayTarget",
+           "UIOverlayPos">
+        SetOverlayTarget;
   };
   static inline Services g_kServices;
 

@@ -36,6 +36,9 @@ namespace {
 constexpr float kReach = 0.25f;
 // Detect, BlockMap and Hero: the layers a flight meets.
 constexpr std::uint32_t kFlightMask = ZRMissile::kDetectMask | ZRMissile::kBlockMapMask | ZRMissile::kHeroMask;
+// The beginner's miss hint: toast height and seconds shown.
+constexpr float kMissHintHeight = 193.0f;
+constexpr float kMissHintTime = 3.0f;
 
 void Particle(const Vec3& vPos, const std::string& szName, float fLifetime) {
   if (szName.empty()) return;
@@ -136,8 +139,8 @@ engine::Routine ZRMissile::IMissCheck() {
   if (!ZRGlobal::g_bGameBegin()) co_return;
   ZRObject* hero = HeroObject();
   const bool bPlay = g_kServices.IsGamePlay && g_kServices.IsGamePlay();
-  if (m_misscount <= 2 && bPlay && hero != nullptr && hero->GetHpRate() > 0.0f && ZRGlobal::g_kServices.ShowNotice) {
-    ZRGlobal::g_kServices.ShowNotice("가까이 가서 공격하세요!");
+  if (m_misscount <= 2 && bPlay && hero != nullptr && hero->GetHpRate() > 0.0f && g_kServices.ShowNotice) {
+    g_kServices.ShowNotice(kMissHintHeight, "가까이 가서 공격하세요!", kMissHintTime);
   }
   ++m_misscount;
 }

@@ -19,6 +19,7 @@
 #include "engine/routine/routine.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
+#include "foundation/framework/ZRSlot.hpp"
 
 namespace engine {
 class SceneObject;
@@ -39,10 +40,13 @@ class ZRMissile : public engine::Component {
   struct Services {
     // A stage clock or a duel runs (GamePlay::m_bGamePlay); empty counts as none. Installed by
     // GamePlay (shell), not built yet.
-    std::function<bool()> IsGamePlay;
+    ZRSlot<bool(), "ZRMissile::IsGamePlay", "GamePlay"> IsGamePlay;
     // The developer switch DebugTest::g_bTest4: projectiles hit nothing while it is off; empty
     // counts as on. Installed by DebugTest (tools), not built yet.
-    std::function<bool()> IsHitOn;
+    ZRSlot<bool(), "ZRMissile::IsHitOn", "DebugTest"> IsHitOn;
+    // The toast at anchored height fHeight for fTime seconds. Installed by NoticeMessage (ui).
+    ZRSlot<void(float fHeight, const std::string& szMessage, float fTime), "ZRMissile::ShowNotice", "NoticeMessage">
+        ShowNotice;
   };
   static inline Services g_kServices;
 

@@ -32,6 +32,12 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* kNewerSheet = "스테이지 - 몹";
 constexpr const char* kNewerCell = "스테이지 - 몹:1:SheetVersion";
 constexpr int kPeerID = 9001;
+// The scenario's login gives the guest 5 of bomb 63 and 3 of bomb 65; the bomb slot takes the
+// highest bomb, 65.
+constexpr int kBombItem = 65;
+constexpr int kBombsGiven = 3;
+constexpr int kOtherBomb = 63;
+constexpr int kOtherBombsGiven = 5;
 
 std::string ReadText(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -142,6 +148,15 @@ class NetSessionTest : public ::testing::Test {
   fs::path dir_;
 };
 
+// How many of an item the server's inventory of the account holds.
+int ServerCount(const Json& account, int nItem) {
+  int n = 0;
+  for (const Json& slot : account.value("inventory", Json::array())) {
+    if (slot.value("Item", 0) == nItem) n += slot.value("Count", 0);
+  }
+  return n;
+}
+
 const Json* Peer(const Json& report, const std::string& name) {
   if (!report.contains("peers")) return nullptr;
   for (const Json& p : report["peers"]) {
@@ -241,6 +256,9 @@ TEST_F(NetSessionTest, WorldSessionWithTheBotThenTheStoredAccount) {
     ++guests;
     EXPECT_EQ(a.value("logins", 0), 2) << a.dump();
     EXPECT_EQ(a.value("passLength", 0), 37) << a.dump();
+    // Each run's bomb took one of the bound item from the inventory the server keeps, and no other.
+    EXPECT_EQ(ServerCount(a, kBombItem), kBombsGiven - 2) << a.dump();
+    EXPECT_EQ(ServerCount(a, kOtherBomb), kOtherBombsGiven) << a.dump();
   }
   EXPECT_EQ(guests, 1);
 
@@ -284,17 +302,31 @@ TEST_F(NetSessionTest, WorldSessionWithTheBotThenTheStoredAccount) {
   EXPECT_LE(bySender[std::to_string(me)].value("maxPerSecond", 99), 11);
   EXPECT_GT(s.value("datagramsSent", 0), 0);
 
-  // The one shot at the bot went to the server as a damage report and came back as "UserDamage",
-  // lowering the bot's hit points (in the world a hit changes them only through the server).
+  // The one shot at the bot: the server received a shot report (CT 9) under the player's own id
+  // for every shot the ship fired in both runs, and the hit as a damage report, which came back
+  // as "UserDamage" and lowered the bot's hit points (in the world a hit changes them only
+  // through the server): every drop the client saw is a push the server sent, every push a report.
   EXPECT_EQ(s.value("shots", 0), 1);
+  EXPECT_EQ(session.value("shotReports", -1), s.value("shots", 0) + second.summary.value("shots", 0));
   EXPECT_EQ(s.value("botTarget", 0), bot);
-  EXPECT_GE(session.value("damageReports", 0), 1);
-  EXPECT_GE(session.value("userDamagePushes", 0), 1);
   EXPECT_GE(s.value("damagePushes", 0), 1);
+  EXPECT_GE(session.value("userDamagePushes", 0), s.value("damagePushes", 0) + second.summary.value("damagePushes", 0));
+  EXPECT_GE(session.value("damageReports", 0), session.value("userDamagePushes", 0));
   EXPECT_LT(s.value("botHPAfter", 0.0), s.value("botHPBefore", 0.0));
   EXPECT_GT(s.value("botMoves", 0), 0);
 
-  // Both runs left the world and quit.
+  // The bomb slot was bound to the highest bomb of the inventory and each run dropped one of it;
+  // the second login brought the count the first run left on the server.
+  EXPECT_EQ(s.value("bombItem", 0), kBombItem);
+  EXPECT_EQ(s.value("bombsBefore", 0), kBombsGiven);
+  EXPECT_EQ(s.value("bombsUsed", 0), 1);
+  EXPECT_EQ(s.value("bombsAfter", 0), kBombsGiven - 1);
+  EXPECT_EQ(second.summary.value("bombItem", 0), kBombItem);
+  EXPECT_EQ(second.summary.value("bombsBefore", 0), kBombsGiven - 1);
+  EXPECT_EQ(second.summary.value("bombsUsed", 0), 1);
+  EXPECT_GE(session.value("inventoryUploads", 0), 2);
+
+  // Both runs left the world ("WorldManager" CT 2 on the server) and quit.
   EXPECT_TRUE(s.value("leftWorld", false));
   EXPECT_TRUE(second.summary.value("leftWorld", false));
   EXPECT_EQ(session.value("worldEntries", 0), 2);

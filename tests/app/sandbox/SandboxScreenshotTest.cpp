@@ -1,7 +1,8 @@
 // The executable's offscreen run: the sandbox flight drawn by the GL renderer, its screen saved 5 s
-// of game time in, and the picture's statistics held to the ranges recorded from the stage's look
-// (sky above, terrain below, the ship ahead of the camera). Without an EGL context the test is
-// skipped with the reason, or fails under CI=true.
+// of game time in (the run ends there, well before its 30 s of play), and the picture's
+// statistics held to the ranges recorded from the stage's look (sky above, terrain below, the
+// ship ahead of the camera). Without an EGL context the test is skipped with the reason, or fails
+// under CI=true.
 
 #include <gtest/gtest.h>
 
@@ -121,11 +122,19 @@ TEST(SandboxScreenshot, FiveSecondsInShowTheShipOverTheTerrainUnderTheSky) {
   const fs::path shot = dir / "sandbox-5s.png";
   const fs::path log = dir / "run.log";
   const std::string command = std::string("\"") + ZR_GAME_EXE + "\" --offscreen --screenshot \"" + shot.string() +
-                              "\" --at 5 --game-seconds 5 --seed 7 --seconds 100 --data \"" + ZR_CONTENT_DATA +
+                              "\" --at 5 --game-seconds 30 --seed 7 --seconds 100 --data \"" + ZR_CONTENT_DATA +
                               "\" --persistent \"" + (dir / "persistent").string() + "\" > \"" + log.string() +
                               "\" 2>&1";
   const int status = std::system(command.c_str());
-  ASSERT_EQ(status, 0) << "zrgame failed:\n" << ReadText(log);
+  const std::string out = ReadText(log);
+  ASSERT_EQ(status, 0) << "zrgame failed:\n" << out;
+  // Play ended at the shot, not at the end of its 30 s.
+  const std::string verdict = "sandbox summary: ended at the screenshot after ";
+  const std::size_t at = out.find(verdict);
+  ASSERT_NE(at, std::string::npos) << out;
+  const double played = std::strtod(out.c_str() + at + verdict.size(), nullptr);
+  EXPECT_GT(played, 4.0) << out;
+  EXPECT_LT(played, 5.0) << out;
   const std::string bytes = ReadText(shot);
   const auto img = engine::image::decodeImage(
       engine::ByteView(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));

@@ -122,9 +122,23 @@ TEST_F(SampleData, ItemsBlocksAndColoursPointAtEachOther) {
     EXPECT_NE(ZREnum::ToInt(colour.m_nColorNumber), 0) << id;
     EXPECT_EQ(data->GetItemData(id).type, "color") << id;
   }
-  // Weapons and ship blocks are items; planets mine ship blocks that exist.
-  EXPECT_EQ(data->m_kWeapon.size(), 3u);
-  for (const auto& [id, w] : data->m_kWeapon) EXPECT_EQ(data->GetItemData(id).type, "weapon") << id;
+  // Weapons, bombs and ship blocks are items; every bomb has its weapon record (the blast's
+  // blocks and the projectile it drops); planets mine ship blocks that exist.
+  EXPECT_EQ(data->m_kWeapon.size(), 8u);
+  int bombs = 0;
+  for (const auto& [id, w] : data->m_kWeapon) {
+    const std::string type = data->GetItemData(id).type;
+    EXPECT_TRUE(type == "weapon" || type == "폭탄") << id << " " << type;
+    bombs += type == "폭탄" ? 1 : 0;
+  }
+  EXPECT_EQ(bombs, 5);
+  for (const auto& d : data->m_kGItemdata) {
+    if (d.type != "폭탄") continue;
+    const ZRStruct::WEAPON w = data->GetWeapon(d.nID);
+    EXPECT_EQ(w.nID, d.nID) << d.szname;
+    EXPECT_GT(w.Range, 0) << d.szname;
+    EXPECT_FALSE(w.szmissile.empty()) << d.szname;
+  }
   for (int p = 1; p <= 12; ++p) {
     for (int res : data->GetResBlockList(p)) {
       EXPECT_GT(data->GetItemData(res).nblock, 0) << p;

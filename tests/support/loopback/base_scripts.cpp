@@ -20,7 +20,8 @@ std::optional<std::string> text(const Doc& doc, const char* key) {
 }
 
 // "./file/login": guest accounts are made on first use and kept for the run; a known guest
-// name needs its password. Google and Facebook accounts are keyed by their sign-in id.
+// name needs its password. Google and Facebook accounts are keyed by their sign-in id. The user
+// record's "Inven" is the account's inventory.
 Answer login(ScriptContext& ctx) {
   const Doc& doc = ctx.request().doc;
   const std::optional<std::string> name = text(doc, "Name");
@@ -61,6 +62,10 @@ Answer login(ScriptContext& ctx) {
   }
   if (!account) {
     account = &ctx.accounts().create(type, key, *name, pass.value_or(""));
+    // A new account starts with the scenario's inventory, slot n from entry n.
+    if (const auto inven = rule.userData.find("Inven"); inven != rule.userData.end() && inven->is_array()) {
+      account->inventory = *inven;
+    }
     if (guest) ctx.count("guestsMade");
     ctx.log("new " + type + " account \"" + *name + "\" with id " + std::to_string(account->id));
   }
@@ -75,6 +80,9 @@ Answer login(ScriptContext& ctx) {
   const engine::Bytes& ship = ctx.options().starterShip;
   Doc user = fixtureUserData(*account, ship.empty() ? placeholderShip() : ship);
   for (const auto& [k, v] : rule.userData.items()) user[k] = v;
+  // The inventory is the account's, as its uploads left it; a scenario "Inven" that is no array
+  // goes out as it stands.
+  if (user["Inven"].is_array()) user["Inven"] = account->inventory;
   Doc config = defaultConfig(ctx.now());
   for (const auto& [k, v] : rule.config.items()) config[k] = v;
 

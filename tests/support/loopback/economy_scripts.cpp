@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/loopback/game_server.hpp"
@@ -54,7 +55,22 @@ Answer useCoin(ScriptContext& ctx) {
   return answer;
 }
 
-// "./file/UpdateInven" and "./file/UpdateInvenAll": recorded per user, no reply.
+// The upload's entries as inventory slots; nothing unless every entry has whole "Slot" (0 to
+// kMaxInventorySlots - 1), "Item" and "Count".
+std::optional<std::vector<std::pair<std::size_t, Doc>>> uploadedSlots(const Doc& inven) {
+  std::vector<std::pair<std::size_t, Doc>> slots;
+  for (const Doc& e : inven) {
+    if (!e.is_object()) return std::nullopt;
+    const auto slot = integer(e, "Slot"), item = integer(e, "Item"), count = integer(e, "Count");
+    if (!slot || !item || !count || *slot < 0 || *slot >= kMaxInventorySlots) return std::nullopt;
+    slots.emplace_back(static_cast<std::size_t>(*slot), Doc{{"Item", *item}, {"Count", *count}});
+  }
+  return slots;
+}
+
+// "./file/UpdateInven" and "./file/UpdateInvenAll": recorded per user, no reply. The account's
+// inventory takes the uploaded slots ("UpdateInvenAll" replaces it whole); an upload with a
+// malformed entry is refused and changes nothing.
 Answer recordInven(ScriptContext& ctx) {
   const Doc& doc = ctx.request().doc;
   Account* account = user(ctx);
@@ -65,6 +81,18 @@ Answer recordInven(ScriptContext& ctx) {
   }
   if (account->inventoryUploads.size() < kMaxUploads) {
     account->inventoryUploads.push_back(Doc{{"File", ctx.request().script}, {"inven", *it}});
+  }
+  const std::optional<std::vector<std::pair<std::size_t, Doc>>> slots = uploadedSlots(*it);
+  if (!slots) {
+    ctx.refuse(ctx.request().script + " with an entry without whole \"Slot\", \"Item\" and \"Count\"");
+    return Answer::none();
+  }
+  ctx.count("inventoryUploads");
+  Doc& inventory = account->inventory;
+  if (ctx.request().script == "UpdateInvenAll") inventory = Doc::array();
+  for (const auto& [slot, entry] : *slots) {
+    while (inventory.size() <= slot) inventory.push_back(Doc{{"Item", 0}, {"Count", 0}});
+    inventory[slot] = entry;
   }
   return Answer::none();
 }

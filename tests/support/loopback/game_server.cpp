@@ -324,13 +324,21 @@ Doc GameServer::report() const {
   for (const auto& [id, a] : accounts_.all()) {
     const auto fake = a.shipRecord.find("FakeUser");
     const bool fakeUser = fake != a.shipRecord.end() && fake->is_number_integer() && fake->get<long long>() == 1;
+    Doc inventory = Doc::array();
+    for (std::size_t slot = 0; slot < a.inventory.size(); ++slot) {
+      const Doc& e = a.inventory[slot];
+      const auto item = e.is_object() ? e.find("Item") : e.end();
+      if (item == e.end() || !item->is_number_integer() || item->get<long long>() == 0) continue;
+      inventory.push_back(Doc{{"Slot", slot}, {"Item", *item}, {"Count", e.value("Count", Doc())}});
+    }
     accounts.push_back(Doc{{"id", id}, {"type", a.type}, {"name", a.name}, {"logins", a.logins}, {"fakeUser", fakeUser},
-                           {"passGiven", !a.pass.empty()}, {"passLength", a.pass.size()}});
+                           {"passGiven", !a.pass.empty()}, {"passLength", a.pass.size()},
+                           {"inventory", std::move(inventory)}});
   }
   Doc session = Doc::object();
   for (const char* key : {"tableRequests", "tableAnswers", "loginRequests", "logins", "guestsMade", "relogins",
                           "worldEntries", "tutorialEntries", "worldLeaves", "ownerAsks", "ownerGrants", "damageReports",
-                          "userDamagePushes"}) {
+                          "userDamagePushes", "shotReports", "unitShotReports", "inventoryUploads"}) {
     session[key] = 0;
   }
   for (const auto& [key, n] : counters_) session[key] = n;

@@ -47,6 +47,9 @@ struct Sheet {
 inline constexpr std::size_t kMaxSheetBytes = std::size_t{8} << 20;
 std::optional<std::vector<Sheet>> loadSheets(const std::filesystem::path& folder, std::string& error);
 
+// Slots an account's inventory may hold, as many as the client takes from a login.
+inline constexpr int kMaxInventorySlots = 10000;
+
 // Accounts of one run, keyed by login type and name (guests) or sign-in id (the others).
 struct Account {
   int id = 0;
@@ -58,6 +61,9 @@ struct Account {
   std::chrono::system_clock::time_point regdate;
   std::array<long long, 4> coins{10, 1000, 50, 0};  // ticket, gold, gem, energy
   Doc inventoryUploads = Doc::array();  // {"File", "inven"} of each "UpdateInven"/"UpdateInvenAll"
+  // The inventory as the login answers it, slot n at index n: {"Item", "Count"} each. A new
+  // account takes the scenario login's "Inven"; the uploads change it.
+  Doc inventory = Doc::array();
   int score = 0;  // ranking score
   // The player record "./file/ReceiveUserData" answers with: "BlockData" (the ship document),
   // "Grade", "RankPoint", "LastRank", "FakeUser", "Damage", "MaxHP", "WeaponSlot". Missing
@@ -213,7 +219,8 @@ class GameServer {
   // A player that has never logged in, with its record for "./file/ReceiveUserData"; its id.
   int addUser(const std::string& name, Doc shipRecord);
   // Requests per script, replies, pushes and malformed frames sent, refused frames and requests,
-  // the "session" counters (zrloopd's header lists them) and the accounts, without passwords.
+  // the "session" counters (zrloopd's header lists them) and the accounts, without passwords,
+  // each with the slots of its inventory that hold an item.
   Doc report() const;
   // The purchase and advert records in arrival order: {"File": "UseShop", "User", "ShopID"} and
   // {"File": "UseADLog", "User"} ("User" 0: the connection had no user yet).

@@ -131,7 +131,9 @@ struct LoginRule {
   std::string result = "ok";      // anything else is sent as the result of every player login
   int ranking = 0;
   Doc config = Doc::object();     // members replacing the default configuration values
-  Doc userData = Doc::object();   // members replacing those of the fixture user record
+  // Members replacing those of the fixture user record. An "Inven" array is the inventory a new
+  // account starts with; every login then answers the account's inventory as the uploads left it.
+  Doc userData = Doc::object();
   std::optional<Doc> notice;      // sent with every successful login
 };
 

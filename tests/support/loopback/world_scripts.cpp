@@ -14,7 +14,8 @@
 //       "ReceiveKill". Hitter 0 and damage 0 refills. An invulnerable target: the reply's
 //       "Musuk" 1 and nothing else
 //   7   "SetEmoticon" {"UserId", "Etype"} to the room; 15 "Musuk" {"Id", "Musuk" 0 or 1}
-//   8/9 "ShootFunc" / "ShootPosFunc" to the others
+//   8/9 "ShootFunc" / "ShootPosFunc" to the others; counted as "shotReports" when "Shooter" is
+//       the sender's own ship, else as "unitShotReports" (the units it flies)
 //   11  a unit made here: "CreateNpc" to the room; 12 the bag to the target as "RvTempInven"
 // The first entry into a room also makes the scenario's world there (Scenario::world): its
 // peers and bots join as members and are announced to the entrant ("AddUser", "AddUserFacker"),
@@ -199,6 +200,7 @@ class WorldScripts {
           }
         }
         push["SelectWeapon"] = weapon;
+        ctx.count(shooter == r.user ? "shotReports" : "unitShotReports");
         ctx.pushToUsers(membersOf(*room, r.user), push);
         return Answer::none();
       }

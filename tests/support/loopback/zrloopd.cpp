@@ -17,8 +17,13 @@
 //     "ownerAsks"         CT 3; "ownerGrants" the asks that made an owner
 //     "owners"            [{"unit", "owner"}] of every grant, in order
 //     "damageReports"     CT 6; "userDamagePushes" the "UserDamage" decided and sent to a room
+//     "shotReports"       CT 8 and 9 whose "Shooter" is the sender's own ship; "unitShotReports"
+//                         those naming another shooter (a unit the sender flies)
+//     "inventoryUploads"  "UpdateInven" and "UpdateInvenAll" uploads taken into the inventory
 //     "announced"         {"peers", "bots", "npcs"} the scenario's world announced on entries
-//   "accounts"            [{"id", "type", "name", "logins", "fakeUser", "passGiven", "passLength"}]
+//   "accounts"            [{"id", "type", "name", "logins", "fakeUser", "passGiven", "passLength",
+//                         "inventory" [{"Slot", "Item", "Count"}] (the slots holding an item, as
+//                         the login gave them and the uploads left them)}]
 //   "peers"               [{"name", "id", "room", "sent", "received", "receivedById" (count by
 //                         sender id), "bySender" {"<id>": {"count", "distinctPositions",
 //                         "maxPerSecond" (most datagrams inside any 1 s)}}}]

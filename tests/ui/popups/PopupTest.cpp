@@ -19,6 +19,7 @@
 #include "ui/widgets/UIOverlayPos.hpp"
 #include "world/controls/ZRRotateCtrl.hpp"
 #include "world/profile/ZRHeroManager.hpp"
+#include "world/weapons/ZRMissile.hpp"
 
 namespace {
 
@@ -101,6 +102,20 @@ TEST(Toast, TheHeightFormMovesAToastThatIsShowingAndTheCloseMovesItBack) {
   p.h.stepSeconds(3.1f);
   EXPECT_FALSE(toast.IsShow());
   EXPECT_FLOAT_EQ(group.rect()->anchoredPosition().y, 0.0f);
+}
+
+TEST(Toast, TheProjectilesHintEntryShowsTheToastAtItsHeightForItsTime) {
+  Popups p;
+  NoticeMessage& toast = *NoticeMessage::Instance();
+  ASSERT_TRUE(ZRMissile::g_kServices.ShowNotice);
+  ZRMissile::g_kServices.ShowNotice(193.0f, "가까이 가서 공격하세요!", 1.0f);
+  EXPECT_TRUE(toast.IsShow());
+  EXPECT_EQ(Popups::TextOf(toast.m_Message), "가까이 가서 공격하세요!");
+  EXPECT_FLOAT_EQ(toast.m_visible[0]->rect()->anchoredPosition().y, 193.0f);
+  p.h.stepSeconds(0.9f);
+  EXPECT_TRUE(toast.IsShow());
+  p.h.stepSeconds(0.2f);
+  EXPECT_FALSE(toast.IsShow());
 }
 
 TEST(Toast, AToastClosedEarlyDoesNotCutTheNextOneShort) {

@@ -35,7 +35,12 @@ class RecordingAction : public ZRAction {
     yaws.push_back(fAnlge);
     ZRAction::RotateYaw(fAnlge);
   }
+  void onFixedUpdate() override {
+    if (IsRun()) ++runSteps;
+    ZRAction::onFixedUpdate();
+  }
   int stops = 0;
+  int runSteps = 0;  // physics steps taken while set to travel
   std::vector<float> turns;
   std::vector<float> yaws;
 };

@@ -7,6 +7,7 @@
 #include "engine/input/input_injector.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/runtime/runtime.hpp"
+#include "engine/scene/destroy.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/ui_rect.hpp"
 #include "engine/ui/canvas.hpp"
@@ -129,6 +130,74 @@ TEST_F(Controls, KeyboardReleaseOfOneKeyStopsTheShip) {
   EXPECT_TRUE(action->m_bStop);
   h.step(3);
   EXPECT_TRUE(action->m_bStop);  // E does not resume until pressed again
+}
+
+// The movement keys and their moves; the ship faces +z, so the moves stay in world axes.
+const struct {
+  engine::input::Key key;
+  Vec3 dir;
+} kMoveKeys[] = {{engine::input::Key::W, {0, 0, 2}},
+                 {engine::input::Key::S, {0, 0, -2}},
+                 {engine::input::Key::Q, {-1, 0, 0}},
+                 {engine::input::Key::E, {1, 0, 0}}};
+
+TEST_F(Controls, KeyboardKeyHeldBeforeTheShipCouldMoveStartsItsMoveOnceItCan) {
+  for (const auto& c : kMoveKeys) {
+    Inject().keyDown(c.key);
+    h.step(3);  // loading: no keyboard yet, and the held key gives no further edges
+    Ref<SceneObject> keys = SceneObject::create("Keys");
+    keys->addComponent<ZRKeyboard>();
+    h.step();
+    EXPECT_FALSE(action->m_bStop) << engine::input::keyName(c.key);
+    EXPECT_EQ(action->m_vDir, c.dir) << engine::input::keyName(c.key);
+    const int steps = action->runSteps;
+    h.step(3);
+    EXPECT_GT(action->runSteps, steps) << engine::input::keyName(c.key);
+    Inject().keyUp(c.key);
+    h.step();
+    EXPECT_TRUE(action->m_bStop) << engine::input::keyName(c.key);
+    engine::destroy(keys.get());
+    h.step();
+  }
+  // A press the paused game refused starts once play resumes, while the key stays held.
+  SceneObject::create("Keys")->addComponent<ZRKeyboard>();
+  ZRGlobal::g_GameStop = true;
+  Inject().keyDown(engine::input::Key::W);
+  h.step(2);
+  EXPECT_TRUE(action->m_bStop);
+  ZRGlobal::g_GameStop = false;
+  h.step();
+  EXPECT_FALSE(action->m_bStop);
+}
+
+TEST_F(Controls, KeyboardTapWithinOneFrameMovesTheShipForTheNextFrame) {
+  constexpr float kSlowFrame = 0.25f;  // a 4 fps frame: several physics steps
+  SceneObject::create("Keys")->addComponent<ZRKeyboard>();
+  for (const auto& c : kMoveKeys) {
+    const int stops = action->stops;
+    Inject().tapKey(c.key);
+    h.rt.step(kSlowFrame);
+    EXPECT_FALSE(action->m_bStop) << engine::input::keyName(c.key);
+    EXPECT_EQ(action->m_vDir, c.dir) << engine::input::keyName(c.key);
+    const int steps = action->runSteps;
+    h.rt.step(kSlowFrame);
+    EXPECT_GT(action->runSteps, steps) << engine::input::keyName(c.key);
+    EXPECT_TRUE(action->m_bStop) << engine::input::keyName(c.key);
+    EXPECT_EQ(action->stops, stops + 1) << engine::input::keyName(c.key);
+  }
+  // A tap still stops the ship while another movement key is held, and that key stays stopped.
+  Inject().keyDown(engine::input::Key::E);
+  h.rt.step(kSlowFrame);
+  Inject().tapKey(engine::input::Key::W);
+  h.rt.step(kSlowFrame);
+  EXPECT_EQ(action->m_vDir, Vec3(0, 0, 2));
+  h.rt.step(kSlowFrame);
+  EXPECT_TRUE(action->m_bStop);
+  const int steps = action->runSteps;
+  h.rt.step(kSlowFrame);
+  h.rt.step(kSlowFrame);
+  EXPECT_TRUE(action->m_bStop);
+  EXPECT_EQ(action->runSteps, steps);
 }
 
 TEST_F(Controls, OrbitPitchAndDistanceStayInTheirLimits) {

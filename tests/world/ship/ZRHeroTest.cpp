@@ -126,14 +126,32 @@ TEST_F(Hero, WeaponSettingNumbersThePartsAndTakesEachSlotsLevels) {
   EXPECT_FLOAT_EQ(hero.KPower()->fSpeed, profile->GetSpeed());
 }
 
-TEST_F(Hero, TheShipsMeshIsCountedDownWhenTheShipGoes) {
+TEST_F(Hero, DeleteFileFreesTheMeshAndTheChildrenOnceAndTheShipGoesWithoutASecondCount) {
   ZRHero& hero = Loaded({{10, HULL}, {11, HULL}});
   ASSERT_EQ(ZRMakeMesh::G_MeshCount(), 1);
-  hero.DeleteFile();  // the player's ship keeps its files
-  EXPECT_EQ(ZRMakeMesh::G_MeshCount(), 1);
+  ASSERT_NE(hero.m_gBody.get(), nullptr);
+  ASSERT_NE(hero.m_gItemBody.get(), nullptr);
+  hero.DeleteFile();
+  EXPECT_EQ(ZRMakeMesh::G_MeshCount(), 0);
+  EXPECT_TRUE(hero.GetData().empty());
+  h.step();
+  EXPECT_EQ(hero.m_gBody.get(), nullptr);
+  EXPECT_EQ(hero.m_gItemBody.get(), nullptr);
   engine::destroy(&hero.object());
   h.step();
   EXPECT_EQ(ZRMakeMesh::G_MeshCount(), 0);
+}
+
+TEST_F(Hero, TheShipIsNotDestroyedByItsDeath) {
+  ZRHero& hero = Loaded({{10, HULL}, {11, HULL}});
+  ASSERT_EQ(ZRMakeMesh::G_MeshCount(), 1);
+  hero.SetDie();
+  h.stepSeconds(3.0f);
+  ASSERT_NE(profile->m_gHero.get(), nullptr);
+  EXPECT_TRUE(hero.IsDie());
+  EXPECT_EQ(hero.GetData().size(), 2u);
+  EXPECT_NE(hero.m_gBody.get(), nullptr);
+  EXPECT_EQ(ZRMakeMesh::G_MeshCount(), 1);
 }
 
 TEST_F(Hero, ChangeNextWeaponPicksTheNextTypeOnBoard) {

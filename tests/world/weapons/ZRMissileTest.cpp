@@ -14,6 +14,7 @@
 #include <limits>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "tests/world/WorldFixture.hpp"
@@ -441,7 +442,11 @@ TEST_F(Missiles, APooledShotRelaunchesWithItsTemplatesMotionAndNoStaleHomingEnd)
 
 TEST_F(Missiles, TheThirdMissOfTheBeginnerPeriodStillShowsTheHintAndTheFourthDoesNot) {
   std::vector<std::string> toasts;
-  ZRGlobal::g_kServices.ShowNotice = [&toasts](const std::string& text) { toasts.push_back(text); };
+  std::vector<std::pair<float, float>> places;  // (toast height, seconds shown)
+  ZRMissile::g_kServices.ShowNotice = [&](float fHeight, const std::string& text, float fTime) {
+    toasts.push_back(text);
+    places.emplace_back(fHeight, fTime);
+  };
   ZRGlobal::g_kServices.GetMyStageCount = [] { return 3; };
   ZRMissile::g_kServices.IsGamePlay = [] { return true; };
   const Vec3 from(0, 80, 0);
@@ -456,8 +461,11 @@ TEST_F(Missiles, TheThirdMissOfTheBeginnerPeriodStillShowsTheHintAndTheFourthDoe
     EXPECT_EQ(toasts.size(), static_cast<std::size_t>(std::min(miss, 3)));
     engine::destroy(&m.object());
   }
-  ASSERT_FALSE(toasts.empty());
-  EXPECT_EQ(toasts[0], "가까이 가서 공격하세요!");
+  ASSERT_EQ(toasts.size(), 3u);
+  for (std::size_t i = 0; i < toasts.size(); ++i) {
+    EXPECT_EQ(toasts[i], "가까이 가서 공격하세요!");
+    EXPECT_EQ(places[i], (std::pair<float, float>{193.0f, 3.0f}));
+  }
 
   // A shot that hits shows no miss; a computer unit's shot is not watched.
   ZRMissile::m_misscount = 0;
