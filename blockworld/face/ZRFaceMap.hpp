@@ -81,7 +81,7 @@ class ZRFaceMap : public engine::Component {
     ZRSlot<void(), "ZRFaceMap::End_Map", "ZRBombManager"> End_Map;
     // The mining bag of the run. Installed by TempInvenDlg (dialogs), not built yet.
     ZRSlot<void(int nBlock), "ZRFaceMap::AddItemByBlock", "TempInvenDlg"> AddItemByBlock;
-    // Daily mission progress (ZREnum::DAYMTYPE). Installed by DayMissionDlg (dialogs), not built yet.
+    // Daily mission progress (ZREnum::DAYMTYPE). Installed by DayMissionDlg (dialogs).
     ZRSlot<void(int nType, int nCount), "ZRFaceMap::CheckUpdate", "DayMissionDlg"> CheckUpdate;
     // The multiplayer terrain edits; true when the request was queued (only while logged in).
     // False or empty keeps the edits waiting. Installed by ZRSocketManager (net).
@@ -91,7 +91,7 @@ class ZRFaceMap : public engine::Component {
     ZRSlot<int(), "ZRFaceMap::GetWType", "GamePlay"> GetWType;
     // A stage clock or duel runs (m_bGamePlay); false when empty. Not built yet.
     ZRSlot<bool(), "ZRFaceMap::IsGamePlay", "GamePlay"> IsGamePlay;
-    // The space map page. Installed by Space_Map (shell), not built yet.
+    // The space map page. Installed by Space_Map (shell).
     ZRSlot<std::optional<int>(), "ZRFaceMap::GetStageID", "Space_Map">
         GetStageID;                                             // selected face's stage; none without the page
     ZRSlot<bool(), "ZRFaceMap::IsMulti", "Space_Map"> IsMulti;  // the multiplayer planet is open; false when empty
@@ -99,7 +99,7 @@ class ZRFaceMap : public engine::Component {
         GetSpaceMapPlanetID;  // global id of the selected planet; 0 when empty
     // The map manager's neighbours when a face ends loading or closes.
     ZRSlot<void(), "ZRFaceMap::ClearUsers", "ZRUserManager">
-        ClearUsers;  // remote players; installed by ZRUserManager (net), not built yet
+        ClearUsers;  // remote players; installed by ZRUserManager (net)
     ZRSlot<void(), "ZRFaceMap::ClearAIOwner", "ZRAIOwnerManager">
         ClearAIOwner;  // unit ownership; installed by ZRAIOwnerManager (opponents)
     ZRSlot<void(), "ZRFaceMap::CloseTurrets", "ZRTurretManager">

@@ -32,7 +32,7 @@ class ZRLocalization : public ZRManager<ZRLocalization> {
   // hub's two UI roots (main, then second). The hub installs both when it comes up and clears
   // them when it goes; an empty HasHub stands for an absent hub.
   struct Services {
-    ZRSlot<bool(), "ZRLocalization::HasHub", "Game_App"> HasHub;  // installed by Game_App (shell), not built yet
+    ZRSlot<bool(), "ZRLocalization::HasHub", "Game_App"> HasHub;  // installed by Game_App (shell)
     ZRSlot<void(), "ZRLocalization::RefreshTexts", "Game_App">
         RefreshTexts;  // installed by Game_App (shell), not built yet
   };

@@ -204,12 +204,12 @@ class ZRGlobal {
         ShowNotice;                                                         // installed by NoticeMessage (ui)
     ZRSlot<engine::SceneObject*(), "ZRGlobal::GetHero", "ZRHero"> GetHero;  // installed by ZRHero (world)
     ZRSlot<engine::SceneObject*(), "ZRGlobal::GetSelectObject", "ZRObject">
-        GetSelectObject;  // installed by ZRObject (world), not built yet
+        GetSelectObject;  // installed by ZRObject (world)
     ZRSlot<engine::SceneObject*(), "ZRGlobal::GetMyKiller", "ZRHero"> GetMyKiller;  // installed by ZRHero (world)
     ZRSlot<engine::SceneObject*(), "ZRGlobal::GetUIRoot", "Game_App">
         GetUIRoot;  // installed by Game_App (shell), not built yet
     ZRSlot<engine::SceneObject*(), "ZRGlobal::GetAppObject", "Game_App">
-        GetAppObject;  // installed by Game_App (shell), not built yet
+        GetAppObject;  // installed by Game_App (shell)
     ZRSlot<int(), "ZRGlobal::GetMyStageCount", "ZRHeroManager"> GetMyStageCount;  // installed by ZRHeroManager (world)
   };
   static inline Services g_kServices;

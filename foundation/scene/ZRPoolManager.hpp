@@ -55,7 +55,7 @@ class ZRPoolManager : public ZRManager<ZRPoolManager> {
     // Gets or adds the follow-effect component and starts it on target (bomb flight with bBomb).
     ZRSlot<void(engine::SceneObject& effect, engine::SceneObject* gFollowTarget, bool bBomb),
            "ZRPoolManager::BeginFollow", "ZRFollowEffect">
-        BeginFollow;  // installed by ZRFollowEffect (world), not built yet
+        BeginFollow;  // installed by ZRFollowEffect (world)
   };
   static inline Services g_kServices;
 

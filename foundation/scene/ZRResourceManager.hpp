@@ -65,18 +65,18 @@ class ZRResourceManager : public ZRManager<ZRResourceManager> {
   struct Services {
     // The main UI's object, searched for "Productiondir" at the create step.
     ZRSlot<engine::SceneObject*(), "ZRResourceManager::MainUIObject", "MainUI">
-        MainUIObject;  // installed by MainUI (ui), not built yet
+        MainUIObject;  // installed by MainUI (ui)
     // Starts the production root of a production instance with no actions.
     ZRSlot<void(engine::SceneObject& production), "ZRResourceManager::BeginProduction", "ZRProductionRoot">
         BeginProduction;  // installed by ZRProductionRoot (shell), not built yet
     // Gives a coin-fly instance its coin count and target.
     ZRSlot<void(engine::SceneObject& coin, int nCount, engine::SceneObject* gTarget), "ZRResourceManager::SetMoveCoin",
            "MoveCoinUI">
-        SetMoveCoin;  // installed by MoveCoinUI (ui), not built yet
+        SetMoveCoin;  // installed by MoveCoinUI (ui)
     // Adds a turret component to an empty object, sets its level and loads its ship by name.
     ZRSlot<void(engine::SceneObject& turret, const std::string& szname, int level), "ZRResourceManager::MakeTurret",
            "ZRTurret">
-        MakeTurret;  // installed by ZRTurret (opponents), not built yet
+        MakeTurret;  // installed by ZRTurret (opponents)
     // Asks the server for a user's face picture; sends only while logged in.
     ZRSlot<void(int nID, RECEIVEFUCION fuc, const std::string& fucname), "ZRResourceManager::AskServerFile",
            "ZRSocketManager">

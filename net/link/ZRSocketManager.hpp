@@ -104,11 +104,11 @@ class ZRSocketManager : public ZRManager<ZRSocketManager> {
     // A one-button box: (button action, title, message).
     ZRSlot<void(CBFunction, const std::string&, const std::string&), "ZRSocketManager::ShowMessageOneBox",
            "MessageOneBoxDlg">
-        ShowMessageOneBox;  // installed by MessageOneBoxDlg (ui), not built yet
+        ShowMessageOneBox;  // installed by MessageOneBoxDlg (ui)
     ZRSlot<void(bool bOpen), "ZRSocketManager::ShowNetworkWait", "NetworkWaitDlg">
-        ShowNetworkWait;  // installed by NetworkWaitDlg (ui), not built yet
+        ShowNetworkWait;  // installed by NetworkWaitDlg (ui)
     ZRSlot<std::vector<int>(), "ZRSocketManager::GetOpenList", "BaseUI">
-        GetOpenList;  // installed by BaseUI (ui), not built yet
+        GetOpenList;  // installed by BaseUI (ui)
     // Daily-mission progress (kind, amount).
     ZRSlot<void(int nType, int nCount), "ZRSocketManager::CheckUpdate", "DayMissionDlg">
         CheckUpdate;  // installed by DayMissionDlg (dialogs)

@@ -161,15 +161,15 @@ void ZRSocketManager::LoginResult(const engine::Json& jData) {
     const auto it = jData.find("Notice");
     if (it != jData.end() && it->is_object() && !it->empty()) {
       const engine::Json& notice = *it;
-      // A missing or unreadable "Regdate" reads as the zero date: such a notice stays hidden,
-      // and such an account counts as registered on that date (any "Limitdate" passes).
+      // A missing or unreadable "Regdate" reads as the zero date, whose age is unknown: such a
+      // notice stays hidden, and such an account passes no "Limitdate" but 0.
       const engine::DateTime noticeDate = ZRJSon::GetTime(&notice, "Regdate");
+      const engine::DateTime userDate = ZRJSon::GetTime(user, "Regdate");
       const std::int64_t d1 = DaysSince(noticeDate);
-      const std::int64_t d2 = DaysSince(ZRJSon::GetTime(user, "Regdate"));
       const int limit = ZRJSon::GetInt(&notice, "Limitdate");
       const bool bDated = noticeDate.ticks != 0;
-      if (bDated && ZRJSon::GetInt(&notice, "Usedate") >= d1 && (limit == 0 || limit < d2) &&
-          g_kServices.ShowTitleNotice) {
+      const bool bOldEnough = limit == 0 || (userDate.ticks != 0 && limit < DaysSince(userDate));
+      if (bDated && ZRJSon::GetInt(&notice, "Usedate") >= d1 && bOldEnough && g_kServices.ShowTitleNotice) {
         g_kServices.ShowTitleNotice(ZRJSon::GetInt(&notice, "Type"), ZRJSon::GetString(&notice, "Title"),
                                     ZRJSon::GetString(&notice, "Maintext"), noticeDate.toLocal().format("yyyy-MM-dd HH:mm:ss"),
                                     ZRJSon::GetInt(&notice, "reward"));

@@ -219,7 +219,8 @@ TEST_F(Login, TheNoticeRule) {
       {"no notice date", 1, 0, 40, 3, kNoDate, true, false},
       {"no notice date, usedate 1000000", 1, 0, 40, 1000000, kNoDate, true, false},
       {"unreadable notice date", 1, 0, 40, 3, Json("어제"), true, false},
-      {"account without a date, limit 30", 2, 30, 0, 3, ago(1), false, true},
+      {"account without a date, limit 30", 2, 30, 0, 3, ago(1), false, false},
+      {"account without a date, no limit", 2, 0, 0, 3, ago(1), false, true},
   };
   Greet();
   for (const Case& c : cases) {

@@ -49,7 +49,7 @@ class ZRHeroManager : public ZRManager<ZRHeroManager> {
     // Selects a solar system on the galaxy. Installed by ZRGalaxy (shell), not built yet.
     ZRSlot<void(int nSolaID), "ZRHeroManager::SelectSola", "ZRGalaxy"> SelectSola;
     // The space map's mode (its nType; 0 and 4 let every planet be entered). Installed by
-    // Space_Map (shell), not built yet.
+    // Space_Map (shell).
     ZRSlot<int(), "ZRHeroManager::GetSpaceMapType", "Space_Map"> GetSpaceMapType;
     // Opens the UDP position link. Installed by ZRUdpManager (net).
     ZRSlot<void(), "ZRHeroManager::UdpConnect", "ZRUdpManager"> UdpConnect;

@@ -25,7 +25,7 @@ class BombSlot : public engine::Component {
   // an empty entry stands for an absent service.
   struct Services {
     // The inventory's total count of an item; one or more removed. Installed by ZRInvenManager
-    // (net), not built yet.
+    // (net).
     ZRSlot<int(int nItem), "BombSlot::GetItemTotalCount", "ZRInvenManager"> GetItemTotalCount;
     ZRSlot<void(int nItem, int nCount), "BombSlot::DelItem", "ZRInvenManager"> DelItem;
     // The stage run's selected bomb slot := nNumber. Installed by GamePlay (shell), not built yet.

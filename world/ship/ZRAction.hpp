@@ -22,7 +22,7 @@ class ZRAction : public engine::Component {
   // absent service.
   struct Services {
     // The stage run's play page exists and is shown; empty counts as not shown, and the physics
-    // step does nothing. Installed by GamePlay (shell), not built yet.
+    // step does nothing. Installed by GamePlay (shell).
     ZRSlot<bool(), "ZRAction::IsPlayPageShown", "GamePlay"> IsPlayPageShown;
   };
   static inline Services g_kServices;

@@ -46,13 +46,12 @@ class ZRHero : public ZRAirObject {
   // What the ship asks of the subsystems built above the world. Each owner installs its entry;
   // an empty entry stands for an absent service and the step that needs it does nothing.
   struct Services {
-    // Reports a shot at vTarget with the weapon type. Installed by ZRSocketManager (net), not
-    // built yet.
+    // Reports a shot at vTarget with the weapon type. Installed by ZRSocketManager (net).
     ZRSlot<void(int nID, const engine::Vec3& vTarget, int nWeaponType), "ZRHero::SendShootPOS", "ZRSocketManager">
         SendShootPOS;
-    // The leave-world request. Installed by ZRSocketManager (net), not built yet.
+    // The leave-world request. Installed by ZRSocketManager (net).
     ZRSlot<void(), "ZRHero::SendWorldClose", "ZRSocketManager"> SendWorldClose;
-    // Resets the stage run's multiplayer kill count. Installed by GamePlay (shell), not built yet.
+    // Resets the stage run's multiplayer kill count. Installed by GamePlay (shell).
     ZRSlot<void(), "ZRHero::CloseMultiMap", "GamePlay"> CloseMultiMap;
     // The death dialog naming the killer. Installed by DieMessageDlg (dialogs), not built yet.
     ZRSlot<void(const std::string& szKiller), "ZRHero::ShowDieMessage", "DieMessageDlg"> ShowDieMessage;
@@ -64,7 +63,7 @@ class ZRHero : public ZRAirObject {
     ZRSlot<void(ZRHero& kHero, float fCooltime, float fSpeed), "ZRHero::BeginParming", "ZRAIEntity"> BeginParming;
     ZRSlot<void(ZRHero& kHero), "ZRHero::RemoveParming", "ZRAIEntity"> RemoveParming;
     ZRSlot<void(ZRHero& kHero, float fCooltime, float fSpeed), "ZRHero::SetParmingSpeed", "ZRAIEntity"> SetParmingSpeed;
-    // The inventory: one nItem removed. Installed by ZRInvenManager (net), not built yet.
+    // The inventory: one nItem removed. Installed by ZRInvenManager (net).
     ZRSlot<void(int nItem, int nCount), "ZRHero::DelInvenItem", "ZRInvenManager"> DelInvenItem;
     // The inventory's items in inventory order (0 for an empty slot). Installed by
     // ZRInvenManager (net).
