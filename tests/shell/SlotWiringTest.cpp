@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "blockworld/face/ZRFaceMap.hpp"
 #include "blockworld/register_types.hpp"
 #include "dialogs/register_types.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -19,12 +20,19 @@
 #include "foundation/framework/ZRGlobal.hpp"
 #include "foundation/framework/ZRSlot.hpp"
 #include "foundation/register_types.hpp"
+#include "foundation/scene/ZRResourceManager.hpp"
+#include "net/economy/ZRInvenManager.hpp"
 #include "net/register_types.hpp"
+#include "net/users/ZRUserManager.hpp"
 #include "opponents/register_types.hpp"
+#include "opponents/units/ZRTurret.hpp"
 #include "shell/ZRGameScene.hpp"
 #include "shell/register_types.hpp"
 #include "ui/register_types.hpp"
+#include "world/object/ZRObject.hpp"
 #include "world/register_types.hpp"
+#include "world/ship/BombSlot.hpp"
+#include "world/ship/ZRHero.hpp"
 
 namespace {
 
@@ -67,22 +75,33 @@ const Pending* PendingOf(const std::string& szOwner) {
   return nullptr;
 }
 
-TEST(SlotWiring, EverySlotWhoseOwnerIsBuiltIsInstalledInTheComposedGame) {
-  engine::test::HarnessOptions options;
-  options.registrations = {foundation::registerTypes, blockworld::registerTypes, world::registerTypes,
-                           opponents::registerTypes,  net::registerTypes,        ui::registerTypes,
-                           dialogs::registerTypes,    shell::registerTypes};
-  engine::test::Harness h{std::move(options)};
-  namespace fs = std::filesystem;
-  const auto copy = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
-  fs::copy(ZR_CONTENT_TEMPLATES, h.contentRoot(), copy);
-  fs::create_directories(h.contentRoot() / "UI");
-  fs::copy(ZR_CONTENT_UI, h.contentRoot() / "UI", copy);
-  ZRGlobal::g_SystemState = ZRGlobal::SYSTEMSTATE::BEST;
-  h.rt.scenes().registerScene("Game", ZRGameScene::Build);
-  ASSERT_TRUE(h.rt.scenes().loadImmediately("Game"));
-  h.step(2);
+// The libraries registered and the "Game" scene woken, as app/zrgame does.
+struct SlotWiring : ::testing::Test {
+  SlotWiring() : h{Options()} {
+    namespace fs = std::filesystem;
+    const auto copy = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
+    fs::copy(ZR_CONTENT_TEMPLATES, h.contentRoot(), copy);
+    fs::create_directories(h.contentRoot() / "UI");
+    fs::copy(ZR_CONTENT_UI, h.contentRoot() / "UI", copy);
+    ZRGlobal::g_SystemState = ZRGlobal::SYSTEMSTATE::BEST;
+    h.rt.scenes().registerScene("Game", ZRGameScene::Build);
+  }
+  static engine::test::HarnessOptions Options() {
+    engine::test::HarnessOptions options;
+    options.registrations = {foundation::registerTypes, blockworld::registerTypes, world::registerTypes,
+                             opponents::registerTypes,  net::registerTypes,        ui::registerTypes,
+                             dialogs::registerTypes,    shell::registerTypes};
+    return options;
+  }
+  void Wake() {
+    ASSERT_TRUE(h.rt.scenes().loadImmediately("Game"));
+    h.step(2);
+  }
+  engine::test::Harness h;
+};
 
+TEST_F(SlotWiring, EverySlotWhoseOwnerIsBuiltIsInstalledInTheComposedGame) {
+  Wake();
   std::map<std::string, const ZRSlotBase*> slots;
   for (const ZRSlotBase* s : ZRSlotBase::All()) slots.emplace(s->Name(), s);
   ASSERT_GT(slots.size(), 100u);
@@ -111,6 +130,45 @@ TEST(SlotWiring, EverySlotWhoseOwnerIsBuiltIsInstalledInTheComposedGame) {
       EXPECT_FALSE(it->second->IsInstalled()) << name << " is installed: drop it from the pending list";
     }
   }
+}
+
+TEST_F(SlotWiring, TheShipTheBombSlotsAndTheFaceReachTheirOwners) {
+  Wake();
+  // The inventory behind the ship, the bomb slots and the objects that hand items back.
+  ZRInvenManager* inven = ZRInvenManager::Instance();
+  ASSERT_NE(inven, nullptr);
+  inven->AddItem(63, 3, 0);
+  EXPECT_EQ(BombSlot::g_kServices.GetItemTotalCount(63), 3);
+  BombSlot::g_kServices.DelItem(63, 1);
+  ZRHero::g_kServices.DelInvenItem(63, 1);
+  EXPECT_EQ(inven->GetItemTotalCount(63), 1);
+  ZRObject::g_kServices.AddInvenItem(63, 2, 0);
+  EXPECT_EQ(inven->GetItemTotalCount(63), 3);
+
+  // "Target" is the selected object.
+  ZRHero* hero = ZRHero::Instance();
+  ASSERT_NE(hero, nullptr);
+  ZRObject::g_kSelectObject = engine::Ref<ZRObject>(hero);
+  EXPECT_EQ(ZRGlobal::GetGloblaObject("Target"), &hero->object());
+  ZRObject::g_kSelectObject = {};
+  EXPECT_EQ(ZRGlobal::GetGloblaObject("Target"), nullptr);
+
+  // Remote players go with the face.
+  ZRUserManager* users = ZRUserManager::Instance();
+  ASSERT_NE(users, nullptr);
+  ASSERT_NE(users->MakeFakeUser(9001, {10, 60, 10}, 0.0f, 100, 100), nullptr);
+  ASSERT_NE(users->GetUser(9001), nullptr);
+  ZRFaceMap::g_kServices.ClearUsers();
+  EXPECT_EQ(users->GetUser(9001), nullptr);
+
+  // The resource manager's turret objects are computer turrets of their level.
+  ZRResourceManager* resources = ZRResourceManager::Instance();
+  ASSERT_NE(resources, nullptr);
+  const auto turret = resources->GetTurretBuild("Turret_1", 3);
+  ASSERT_NE(turret.get(), nullptr);
+  const ZRTurret* unit = turret->getComponent<ZRTurret>();
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(unit->NLevel(), 3);
 }
 
 }  // namespace
