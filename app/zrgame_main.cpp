@@ -21,6 +21,7 @@
 //                       default), the end of play and the quit, paced to the wall clock
 //   --summary FILE      the net session's JSON summary (also printed)
 //   --pause-at SECONDS  the net session pauses the app after SECONDS in the world
+//   --cycle-seconds S   the net session repeats its path and its bomb every S of play
 //   --read-cell SHEET:KEY:COLUMN
 //                       the net session reads that sheet cell back once logged in (repeatable)
 // Every other argument is the engine's (see engine/runtime/app_main.hpp): --seed, --seconds (the
@@ -205,7 +206,7 @@ bool TakeNetArgs(std::vector<char*>& args, NetArgs& out) {
       out.bNetSession = true;
       continue;
     }
-    if (a != "--summary" && a != "--pause-at" && a != "--read-cell") {
+    if (a != "--summary" && a != "--pause-at" && a != "--cycle-seconds" && a != "--read-cell") {
       rest.push_back(args[i]);
       continue;
     }
@@ -218,6 +219,8 @@ bool TakeNetArgs(std::vector<char*>& args, NetArgs& out) {
       out.szSummary = std::string(v);
     } else if (a == "--pause-at") {
       if (!ParseSeconds(a, v, true, out.kSettings.fPauseAt)) return false;
+    } else if (a == "--cycle-seconds") {
+      if (!ParseSeconds(a, v, false, out.kSettings.fCycleSeconds)) return false;
     } else {
       const std::size_t c1 = v.find(':');
       const std::size_t c2 = c1 == std::string_view::npos ? c1 : v.find(':', c1 + 1);
@@ -278,7 +281,7 @@ int RunNetSession(const engine::AppOptions& options, const NetArgs& a) {
   }, hooks);
   const int errors = sink->errors;
   engine::log::setSink(previous);
-  const std::string summary = report.ToJson(errors).dump(2);
+  const std::string summary = report.ToText(errors);
   std::printf("net session summary: %s\n", summary.c_str());
   std::fflush(stdout);
   if (!a.szSummary.empty()) {
@@ -441,7 +444,8 @@ int main(int argc, char** argv) {
   engine::AppOptions options;
   if (!engine::parseAppArgs(static_cast<int>(args.size()), args.data(), options)) {
     engine::log::error(
-        "usage: [--sandbox | --net-session [--summary FILE] [--pause-at S] [--read-cell SHEET:KEY:COLUMN]] "
+        "usage: [--sandbox | --net-session [--summary FILE] [--pause-at S] [--cycle-seconds S] "
+        "[--read-cell SHEET:KEY:COLUMN]] "
         "[--game-seconds N] [--script FILE] [--window | --offscreen] "
         "[--screenshot FILE --at SECONDS] [--headless] [--fps F] [--frames N] "
         "[--seconds S] [--data PATH] [--persistent PATH] [--screen WxH] [--seed N]");

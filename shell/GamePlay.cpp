@@ -113,7 +113,9 @@ void GamePlay::OnRoomNumber(const engine::Json& jData) {
   }
   const std::int32_t nRoom = IntOf(jData, "roomnumber");
   if (nRoom < 1) {
-    engine::log::warn("GamePlay: the room reply names no room (" + Member(jData, "roomnumber").dump() + "); not joined");
+    engine::log::warn("GamePlay: the room reply names no room (" +
+                      Member(jData, "roomnumber").dump(-1, ' ', false, engine::Json::error_handler_t::replace) +
+                      "); not joined");
     LeaveEntry();
     return;
   }
@@ -154,8 +156,13 @@ void GamePlay::ReceiveWorldData(const engine::Json& jData) {
         engine::log::warn("GamePlay: a world reply player entry is not an object; skipped");
         continue;
       }
-      const engine::Vec3 pos{static_cast<float>(IntOf(u, "X")), static_cast<float>(IntOf(u, "Y")),
-                             static_cast<float>(IntOf(u, "Z"))};
+      const std::int32_t x = IntOf(u, "X"), y = IntOf(u, "Y"), z = IntOf(u, "Z");
+      if (!ZRFaceMap::NearAnyFace(x, y, z)) {
+        engine::log::warn("GamePlay: a world reply player stands at (" + std::to_string(x) + ", " + std::to_string(y) +
+                          ", " + std::to_string(z) + "), outside every face; skipped");
+        continue;
+      }
+      const engine::Vec3 pos{static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
       users->RegUser(IntOf(u, "Id"), IntOf(u, "Facker"), pos, IntOf(u, "HP"), IntOf(u, "NHP"));
     }
   }

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -52,6 +54,9 @@ SteadyClock::time_point g_kFrameStart;
 double g_fFrameMs = 0.0;
 std::shared_ptr<engine::net::FakeHttp> g_kHttp;
 std::shared_ptr<engine::net::HttpTransport> g_kPrevious;
+std::function<bool(const std::vector<ZRStruct::MAPBLOCK>&)> g_kSendUserBlock;
+// How far the ship may stray from its start in the later passes of the path before it turns back.
+constexpr float kHomeRadius = 40.0f;
 // What the country lookup answers.
 constexpr const char* kCountryReply = "1;KR;KOR;Korea (Republic of)";
 // The share of the play time at which the bomb slot is pressed, and how far ahead of the ship
@@ -158,6 +163,8 @@ engine::Json NetSessionReport::ToJson(int nErrorLines) const {
   j["bombsBefore"] = nBombsBefore;
   j["bombsAfter"] = nBombsAfter;
   j["bombsUsed"] = nBombsUsed;
+  j["blocksSent"] = nBlocksSent;
+  j["blockMapCells"] = nBlockMapCells;
   j["paused"] = bPaused;
   j["reconnected"] = bReconnected;
   j["leftWorld"] = bLeftWorld;
@@ -169,6 +176,11 @@ engine::Json NetSessionReport::ToJson(int nErrorLines) const {
   j["errors"] = kErrors;
   j["errorLines"] = nErrorLines;
   return j;
+}
+
+std::string NetSessionReport::ToText(int nErrorLines) const {
+  // Sheet names, cells and the server's texts may hold anything.
+  return ToJson(nErrorLines).dump(2, ' ', false, engine::Json::error_handler_t::replace);
 }
 
 double NetSession::WallSeconds() {
@@ -192,9 +204,18 @@ void NetSession::onWake() {
   // machine only for the game server. Every other address fails at once.
   g_kHttp = std::make_shared<engine::net::FakeHttp>();
   g_kPrevious = engine::net::setHttpTransport(g_kHttp);
+  // The face's terrain edits are counted as the link takes them.
+  g_kSendUserBlock = ZRFaceMap::g_kServices.SendUserBlock;
+  ZRFaceMap::g_kServices.SendUserBlock = [this](const std::vector<ZRStruct::MAPBLOCK>& kList) {
+    const bool taken = g_kSendUserBlock && g_kSendUserBlock(kList);
+    if (taken && m_pReport != nullptr) m_pReport->nBlocksSent += kList.size();
+    return taken;
+  };
 }
 
 void NetSession::onDestroy() {
+  ZRFaceMap::g_kServices.SendUserBlock = std::move(g_kSendUserBlock);
+  g_kSendUserBlock = nullptr;
   if (!g_kHttp) return;
   engine::net::setHttpTransport(std::move(g_kPrevious));
   g_kHttp.reset();
@@ -299,6 +320,10 @@ void NetSession::EnterFrame() {
   if (InWorld() && play->m_bStarted && face != nullptr && face->IsLoadEndTask()) {
     m_pReport->bWorldEntered = true;
     m_pReport->fWorldSeconds = PhaseWall();
+    m_pReport->nBlockMapCells =
+        face->m_bServerBlock ? static_cast<int>(std::count_if(face->m_bServerBlock->begin(), face->m_bServerBlock->end(),
+                                                              [](std::uint8_t b) { return b != 0; }))
+                             : 0;
     engine::log::info("net session: in the world after " + F1(m_pReport->fWorldSeconds) + " s");
     Next(Phase::Spawn);
     return;
@@ -318,6 +343,7 @@ void NetSession::SpawnFrame() {
     return;
   }
   const Vec3 start = hero->transform().position();
+  m_vStart = start;
   // The play page's keyboard controls and bomb slot, until its head-up parts bring them.
   if (object().getComponent<ZRKeyboard>() == nullptr) object().addComponent<ZRKeyboard>();
   PlaceBombSlot();
@@ -410,7 +436,7 @@ void NetSession::PlayFrame() {
     m_nLastSecond = second;
     Progress(second);
   }
-  BombFrame(t / std::max(m_kSettings.fGameSeconds, 1e-3));
+  BombFrame(t);
   if (m_ePhase != Phase::Play) return;
   // The play ends once the inventory's upload has taken the bomb's use to the server.
   if (t + 1e-6 >= m_kSettings.fGameSeconds && BombUploadPending()) {
@@ -430,9 +456,18 @@ void NetSession::PlayFrame() {
 // square toward the bot), a right turn to 0.4 and a left one to 0.5, then turning toward the bot
 // and the shot at 0.6, forward again from 0.7 to 0.8 and a slow right turn to the end. The keys
 // go through the input injector as a player's keyboard would press them.
+int NetSession::CycleOf(double t) const {
+  return m_kSettings.fCycleSeconds > 0.0 ? static_cast<int>(t / m_kSettings.fCycleSeconds) : 0;
+}
+
+double NetSession::ShareOf(double t) const {
+  if (m_kSettings.fCycleSeconds <= 0.0) return t / std::max(m_kSettings.fGameSeconds, 1e-3);
+  return (t - CycleOf(t) * m_kSettings.fCycleSeconds) / m_kSettings.fCycleSeconds;
+}
+
 void NetSession::Steer(double t) {
   using engine::input::Key;
-  const double f = t / std::max(m_kSettings.fGameSeconds, 1e-3);
+  const double f = ShareOf(t);
   const bool forward = f < 0.25 || (f >= 0.7 && f < 0.8);
   if (forward != m_bForward) {
     if (forward) {
@@ -462,6 +497,17 @@ void NetSession::Steer(double t) {
     if (f >= 0.6) ShootBot();
   } else if (f >= 0.8) {
     want = std::fmod(t, 2.0) < 0.5 ? static_cast<int>(Key::D) : -1;
+  }
+  // The later passes turn back toward the start whenever the ship has strayed too far.
+  if (const ZRHero* hero = ZRHero::Instance(); hero != nullptr && CycleOf(t) > 0) {
+    const Vec3 to = m_vStart - hero->transform().position();
+    const Vec3 ahead = hero->transform().forward();
+    const float flat = std::sqrt(to.x * to.x + to.z * to.z);
+    const float side = ahead.z * to.x - ahead.x * to.z;
+    const float along = ahead.x * to.x + ahead.z * to.z;
+    if (flat > kHomeRadius && (along < 0.0f || std::abs(side) > 0.2f * flat)) {
+      want = static_cast<int>(side > 0.0f ? Key::D : Key::A);
+    }
   }
   if (want != m_nHeldKey) {
     if (m_nHeldKey >= 0) Inject().keyUp(static_cast<Key>(m_nHeldKey));
@@ -518,8 +564,14 @@ void NetSession::BindBomb() {
 // At kBombAt of the play time the slot's button selects it (the stage run's selection); the next
 // frame's tap on the ground ahead drops the bomb, as a tap on the world does while a bomb is
 // selected, and the slot is bound again.
-void NetSession::BombFrame(double f) {
-  if (m_bBombDone || f < kBombAt) return;
+void NetSession::BombFrame(double t) {
+  // Each pass of the path drops one.
+  if (CycleOf(t) != m_nBombCycle) {
+    m_nBombCycle = CycleOf(t);
+    m_bBombDone = false;
+    m_bBombSelected = false;
+  }
+  if (m_bBombDone || ShareOf(t) < kBombAt) return;
   BombSlot* slot = m_gBomb.get();
   const ZRHero* hero = ZRHero::Instance();
   if (slot == nullptr || slot->m_kItem == nullptr || hero == nullptr) {
@@ -543,7 +595,7 @@ void NetSession::BombFrame(double f) {
   slot->OnBomb(at);
   BindBomb();
   NetSessionReport& r = *m_pReport;
-  r.nBombsUsed = held - HeldCount(item);
+  r.nBombsUsed += held - HeldCount(item);
   r.nBombsAfter = slot->m_kItem != nullptr && slot->m_kItem->NItem() == item ? ShownCount(*slot) : HeldCount(item);
   engine::log::info("net session: a bomb dropped at (" + F1(at.x) + ", " + F1(at.y) + ", " + F1(at.z) + "); " +
                     std::to_string(r.nBombsAfter) + " of item " + std::to_string(item) + " left");

@@ -6,7 +6,8 @@
 // the profile, enters the multiplayer world (GamePlay::ShowMulti, whose set-up places the ship at
 // its spawn point), flies it along a scripted path for the configured game time with the play
 // page's keyboard controls, drops one bomb with the play page's bomb slot, fires once at the bot,
-// ends the play once the bomb's use has gone to the server, and quits. It prints a progress line
+// ends the play once the bomb's use has gone to the server, and quits (with a cycle set, the path
+// and the bomb repeat each cycle for a long run). It prints a progress line
 // each second and keeps the run's figures in the caller's NetSessionReport. Every wait is
 // bounded by wall time; a run that misses one logs an error and quits with 1.
 //
@@ -44,6 +45,9 @@ struct CellProbe {
 struct NetSessionSettings {
   double fGameSeconds = 20.0;  // game time flown in the world
   double fPauseAt = -1.0;      // game time in the world at which the app pauses; < 0: never
+  // > 0: the scripted path and the bomb repeat every this much game time (the one shot at the
+  // bot stays in the first pass), the ship kept near its start; 0: one pass over fGameSeconds.
+  double fCycleSeconds = 0.0;
   bool bProgress = true;       // a progress line each second
   double fWaitLimit = 15.0;    // wall seconds each phase (connect, login, entry, leave) may take
   std::vector<CellProbe> kCells;
@@ -76,7 +80,9 @@ struct NetSessionReport {
   int nBombItem = 0;            // the item the bomb slot was bound to; 0: no bomb held
   int nBombsBefore = -1;        // the slot's count before the drop
   int nBombsAfter = -1;         // and after it
-  int nBombsUsed = 0;           // units of the item the drop took from the inventory
+  int nBombsUsed = 0;           // units of the item the drops took from the inventory
+  std::size_t nBlocksSent = 0;  // terrain cells the face handed to the link
+  int nBlockMapCells = -1;      // cells the world entry's block map held; -1 before the entry
   bool bPaused = false;
   bool bReconnected = false;    // logged in again after the pause without a new login
   bool bLeftWorld = false;
@@ -88,6 +94,8 @@ struct NetSessionReport {
   std::vector<std::string> kErrors;  // the session's own failures
 
   engine::Json ToJson(int nErrorLines) const;
+  // ToJson as printed (indented by 2); bytes of outside text that are not UTF-8 print as U+FFFD.
+  std::string ToText(int nErrorLines) const;
 };
 
 class NetSession : public engine::Component {
@@ -120,7 +128,10 @@ class NetSession : public engine::Component {
   void ShootBot();
   void PlaceBombSlot();
   void BindBomb();
-  void BombFrame(double f);
+  void BombFrame(double t);
+  // The pass of the scripted path at play time t, and the share of it done.
+  int CycleOf(double t) const;
+  double ShareOf(double t) const;
   bool BombUploadPending() const;
   void Progress(int nSecond);
   void Fail(const std::string& szWhy);
@@ -145,6 +156,8 @@ class NetSession : public engine::Component {
   engine::Ref<BombSlot> m_gBomb;
   bool m_bBombSelected = false;
   bool m_bBombDone = false;
+  int m_nBombCycle = 0;
+  engine::Vec3 m_vStart;
   std::shared_ptr<ZRStruct::SLOTITEM> m_kDroppedFrom;  // the inventory slot the bomb came from
 };
 

@@ -24,7 +24,7 @@ using ZRVexalLib::ZRLib;
 
 namespace {
 
-int Trunc(float v) { return engine::math::truncToInt(v); }
+int Trunc(float v) { return ZRFaceMap::ToCell(v); }
 
 // Block ids that hide a neighbour's face: full cubes (shape 0). Without the block table every
 // id counts as a cube, which is what the table says for terrain.
@@ -530,14 +530,23 @@ int ZRFaceMap::GetHeight(int x, int y, int z) const {
   return sell->GetHeight(((x % 32) + 32) % 32, y, ((z % 32) + 32) % 32);
 }
 
+bool ZRFaceMap::NearAnyFace(double x, double y, double z) {
+  constexpr double lo = -ZRMapFile::kMaxWorldsize, hi = 2.0 * ZRMapFile::kMaxWorldsize;
+  return x >= lo && x <= hi && y >= lo && y <= hi && z >= lo && z <= hi;
+}
+
 float ZRFaceMap::CalHeightByAI(const engine::Vec3& vPos) {
   const int g = m_nGrid;
-  if (g <= 0) return 22.0f;
-  const int x0 = Trunc(vPos.x / static_cast<float>(g)) * g;
-  const int z0 = Trunc(vPos.z / static_cast<float>(g)) * g;
-  const int x1 = x0 + g;
-  const int z1 = z0 + g;
-  auto h = [this](int x, int z) { return static_cast<float>(std::max(GetHeight(x, z), 20)); };
+  if (g <= 0 || !std::isfinite(vPos.x) || !std::isfinite(vPos.z)) return 22.0f;
+  // Grid corners in 64 bits: a far position's corner and the next one do not overflow.
+  const std::int64_t x0 = std::int64_t{Trunc(vPos.x / static_cast<float>(g))} * g;
+  const std::int64_t z0 = std::int64_t{Trunc(vPos.z / static_cast<float>(g))} * g;
+  const std::int64_t x1 = x0 + g;
+  const std::int64_t z1 = z0 + g;
+  auto h = [this](std::int64_t x, std::int64_t z) {
+    const bool in = x >= 0 && z >= 0 && x < WORLDSIZE && z < WORLDSIZE;
+    return static_cast<float>(std::max(in ? GetHeight(static_cast<int>(x), static_cast<int>(z)) : 0, 20));
+  };
   const float h00 = h(x0, z0), h10 = h(x1, z0), h01 = h(x0, z1), h11 = h(x1, z1);
   const float fx = (vPos.x - static_cast<float>(x0)) / static_cast<float>(g);
   const float fz = (vPos.z - static_cast<float>(z0)) / static_cast<float>(g);

@@ -6,6 +6,8 @@
 // of the game. The component lives as long as the scene; its content lives from a Load or
 // CreateMap to the next Close. Main thread only.
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -113,6 +115,16 @@ class ZRFaceMap : public engine::Component {
   // Face directions: 0 = -z, 1 = +z, 2 = +x, 3 = -x, 4 = +y (top), 5 = -y (bottom).
   static constexpr int g_vNormal[6][3] = {{0, 0, -1}, {0, 0, 1}, {1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
   static constexpr int PARMINGGRID = 8;
+  // Cells of positions are held within kFarCell of the origin: far outside any face, with room
+  // for every offset a query adds, so no cell arithmetic overflows. A coordinate that is no
+  // number lies off the face too.
+  static constexpr int kFarCell = 1 << 24;
+  static int ToCell(float v) {
+    return std::isnan(v) ? kFarCell : std::clamp(engine::math::truncToInt(v), -kFarCell, kFarCell);
+  }
+  // Whether a point lies within one widest face's width of the widest face's span on every
+  // axis; a position from the server beyond it is one no face can hold.
+  static bool NearAnyFace(double x, double y, double z);
 
   ZRFaceMap() = default;
   ZRFaceMap(const ZRFaceMap&) = delete;
@@ -333,7 +345,7 @@ class ZRFaceMap : public engine::Component {
   // A removal leaves the record; this looks down from it when its cell is empty.
   void CheckHeight(int x, int z);
   // Flying height of the computer-played users: bilinear-ish blend of the grid heights (at
-  // least 20 each) plus 2.
+  // least 20 each) plus 2; 22 off the face's grid (and for a position that is no number).
   float CalHeightByAI(const engine::Vec3& vPos);
   // The 100 nearest columns within nRadius stay within 1 of the centre's height and 9 cells
   // off the border.

@@ -10,7 +10,7 @@
 
 namespace {
 
-int Trunc(float v) { return engine::math::truncToInt(v); }
+int Trunc(float v) { return ZRFaceMap::ToCell(v); }
 
 engine::Vec3 Cell(int x, int y, int z) { return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)}; }
 

@@ -2,6 +2,7 @@
 // cell buffer that remembers every removal, its file per ship and stage, and the counts that
 // tell the profile how much of the face is mined.
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -20,7 +21,7 @@ using ZRVexalLib::ZRLib;
 
 namespace {
 
-int Trunc(float v) { return engine::math::truncToInt(v); }
+int Trunc(float v) { return ZRFaceMap::ToCell(v); }
 
 // An own blast gives the frame back after this many blocks.
 constexpr int kYieldBlocks = 5000;
@@ -39,6 +40,10 @@ constexpr float kClearRate = 0.7f;
 // --- Blasts -------------------------------------------------------------------------------------
 
 bool ZRFaceMap::Hit(bool myhit, const engine::Vec3& vPos, float fBlockCount, bool /*bDontDetect*/) {
+  if (!std::isfinite(vPos.x) || !std::isfinite(vPos.y) || !std::isfinite(vPos.z)) {
+    engine::log::warn("ZRFaceMap::Hit: a blast at a position that is no number removes nothing");
+    return true;
+  }
   if (myhit) {
     startRoutine(IHit(vPos, fBlockCount * static_cast<float>(ZRGlobal::g_nBombMul)), "IHit");
     return true;

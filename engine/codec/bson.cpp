@@ -1,5 +1,6 @@
 #include "engine/codec/bson.hpp"
 
+#include "engine/core/log.hpp"
 #include "engine/core/text.hpp"
 
 #include <nlohmann/json.hpp>
@@ -7,6 +8,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -190,7 +192,8 @@ class Writer {
 
 // Appends members to an object without the ordered map's linear duplicate search, which made
 // decoding a 2000-member object quadratic. Repeated names are still found: by a scan while
-// the object is small, then through an index of views into the input.
+// the object is small, then through an index of views into the input (or into the reader's
+// mended names).
 class Members {
  public:
   explicit Members(Json::object_t* object) : list_(object) {}
@@ -225,7 +228,7 @@ class Members {
   }
 
   Json::object_t* list_;
-  std::vector<std::string_view> keys_;  // views into the input, same order as the list
+  std::vector<std::string_view> keys_;  // names as kept, same order as the list
   std::unordered_map<std::string_view, std::size_t> index_;
 };
 
@@ -250,7 +253,9 @@ class Reader {
     Members members(isArray ? nullptr : &result.get_ref<Json::object_t&>());
     while (pos_ < body) {
       const std::uint8_t type = bytes_[pos_++];
-      const std::string_view key = cstring(body);
+      const std::size_t keyAt = pos_;
+      std::string_view key = cstring(body);
+      if (!isArray) key = name(key, keyAt);
       Json v = value(type, body, depth);
       if (isArray) {
         result.push_back(std::move(v));
@@ -265,7 +270,30 @@ class Reader {
 
   std::size_t pos() const { return pos_; }
 
+  // One line for the whole document when any of its texts had to be mended.
+  void reportMended() const {
+    if (mended_ == 0) return;
+    log::warn("bson::decode: invalid UTF-8 in " + std::to_string(mended_) +
+              " member name(s) or string(s), the first at offset " + std::to_string(firstMendedAt_) +
+              "; read with U+FFFD for each invalid sequence");
+  }
+
  private:
+  // Text that is not well-formed UTF-8 is taken with U+FFFD for each invalid sequence, so every
+  // decoded value prints and encodes again.
+  bool wellFormed(std::string_view raw, std::size_t at) {
+    if (text::firstInvalidUtf8(raw) == std::string_view::npos) return true;
+    if (mended_++ == 0) firstMendedAt_ = at;
+    return false;
+  }
+
+  // A member name as kept: the view into the input, or into the mended copies, which live as
+  // long as the reader.
+  std::string_view name(std::string_view raw, std::size_t at) {
+    if (wellFormed(raw, at)) return raw;
+    return mendedNames_.emplace_back(text::replaceInvalidUtf8(raw));
+  }
+
   [[noreturn]] void fail(const std::string& why) const {
     throw Error("bson::decode: " + why + " at offset " + std::to_string(pos_));
   }
@@ -313,8 +341,10 @@ class Reader {
         need(static_cast<std::size_t>(n), limit);
         const auto* start = reinterpret_cast<const char*>(bytes_.data() + pos_);
         if (start[n - 1] != '\0') fail("string is not terminated by NUL");
+        const std::string_view raw(start, static_cast<std::size_t>(n - 1));
+        const std::size_t at = pos_;
         pos_ += static_cast<std::size_t>(n);
-        return Json(std::string(start, static_cast<std::size_t>(n - 1)));
+        return Json(wellFormed(raw, at) ? std::string(raw) : text::replaceInvalidUtf8(raw));
       }
       case kDocument:
       case kArray:
@@ -354,6 +384,9 @@ class Reader {
 
   ByteView bytes_;
   std::size_t pos_ = 0;
+  std::deque<std::string> mendedNames_;  // a deque keeps the views into it valid
+  std::size_t mended_ = 0;
+  std::size_t firstMendedAt_ = 0;
 };
 
 }  // namespace
@@ -367,7 +400,9 @@ Bytes encode(const Json& object, IntWidth width) {
 
 Json decodeFirst(ByteView bytes) {
   Reader reader(bytes);
-  return reader.document(bytes.size(), 1, false);
+  Json result = reader.document(bytes.size(), 1, false);
+  reader.reportMended();
+  return result;
 }
 
 Json decode(ByteView bytes) {
@@ -377,6 +412,7 @@ Json decode(ByteView bytes) {
     throw Error("bson::decode: " + std::to_string(bytes.size() - reader.pos()) +
                 " bytes after the end of the document");
   }
+  reader.reportMended();
   return result;
 }
 

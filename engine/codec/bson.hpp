@@ -36,9 +36,10 @@ Bytes encode(const Json& object, IntWidth width);
 // Decodes one document that fills `bytes` exactly. Throws Error on any malformed input:
 // a length that does not fit the bytes left, a missing NUL, an unknown type, a bool other
 // than 0 or 1, nesting deeper than kMaxDepth, or bytes after the document. Array keys are
-// not checked; elements are taken in order. Strings are taken as they are, well-formed UTF-8
-// or not. A repeated member name keeps its first position and its last value. Binaries
-// always carry their subtype (0 included).
+// not checked; elements are taken in order. A member name or string that is not well-formed
+// UTF-8 is taken with U+FFFD for each invalid sequence (one warning per document), so whatever
+// decodes also prints and encodes again. A repeated member name (compared as mended) keeps its
+// first position and its last value. Binaries always carry their subtype (0 included).
 Json decode(ByteView bytes);
 // Decodes the document at the start of `bytes` as decode does, but ignores any bytes after
 // its end.

@@ -765,6 +765,16 @@ std::size_t firstInvalidUtf8(std::string_view utf8) {
   return std::string_view::npos;
 }
 
+std::string replaceInvalidUtf8(std::string_view utf8) {
+  std::size_t i = firstInvalidUtf8(utf8);
+  if (i == std::string_view::npos) return std::string(utf8);
+  std::string out(utf8.substr(0, i));
+  out.reserve(utf8.size());
+  // A well-formed sequence is never overlong, so writing its code point again gives its bytes.
+  while (i < utf8.size()) appendUtf8(out, decodeUtf8(utf8, i));
+  return out;
+}
+
 std::size_t utf16Length(std::string_view utf8) {
   std::size_t count = 0;
   std::size_t i = 0;

@@ -90,6 +90,9 @@ std::string formatValue(const FormatArg& value, std::string_view fmt);
 // overlong, a surrogate, above U+10FFFF, or a stray continuation byte); npos when the whole
 // text is well-formed.
 std::size_t firstInvalidUtf8(std::string_view utf8);
+// The text with every invalid sequence replaced by U+FFFD, one per maximal invalid subpart (as
+// utf8ToUtf16 reads it); well-formed text comes back unchanged.
+std::string replaceInvalidUtf8(std::string_view utf8);
 // Number of UTF-16 code units the UTF-8 text converts to (each invalid sequence counts as
 // one U+FFFD).
 std::size_t utf16Length(std::string_view utf8);

@@ -8,6 +8,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -228,15 +229,16 @@ class MortonBvh : public btOptimizedBvh {
   }
 
   // Highest differing Morton bit between first and last; the middle when all codes are equal.
+  // A probe inside a run of codes equal to the first shares all 32 bits with it.
   std::size_t split(std::size_t first, std::size_t last) const {
     const auto& c = *codes_;
     if (c[first] == c[last]) return (first + last) / 2;
-    int common = __builtin_clz(c[first] ^ c[last]);
+    int common = std::countl_zero(c[first] ^ c[last]);
     std::size_t best = first, step = last - first;
     do {
       step = (step + 1) / 2;
       std::size_t probe = best + step;
-      if (probe < last && __builtin_clz(c[first] ^ c[probe]) > common) best = probe;
+      if (probe < last && std::countl_zero(c[first] ^ c[probe]) > common) best = probe;
     } while (step > 1);
     return best;
   }

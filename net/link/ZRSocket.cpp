@@ -107,6 +107,13 @@ void ZRSocket::Connectok(const engine::Json& jData) {
   m_bDone = true;
   stopRoutine(m_kTimeOut);
   m_kTimeOut = {};
+  // Without a game server to go to, nothing more can come: the wait ends as the time-out's.
+  const auto ip = jData.is_object() ? jData.find("IP") : jData.end();
+  if (ip == jData.end() || !ip->is_string() || ip->get_ref<const std::string&>().empty()) {
+    engine::log::error("ZRSocket: the greeting's \"IP\" names no game server");
+    Fail();
+    return;
+  }
   ReceiveFunc fuc = std::move(CBReceiveFunc);
   CBReceiveFunc = nullptr;
   if (fuc) fuc(jData);
@@ -117,6 +124,10 @@ void ZRSocket::Connectok(const engine::Json& jData) {
 engine::Routine ZRSocket::TimeOut() {
   const float wait = _TimeOut;
   co_await engine::realSeconds(wait);
+  Fail();
+}
+
+void ZRSocket::Fail() {
   engine::log::error("접속실패");
   DisConnect();
   const auto& quit = ZRSocketManager::g_kServices.Quit;

@@ -2,8 +2,9 @@
 // ZRSocket: the address-server connection of a release build. It connects, waits at most 3 s
 // of real time for the server's one frame (the greeting, whose "IP" names the game server),
 // hands it to the start-up's callback once and destroys its own scene object, which closes the
-// socket. No greeting in time quits the app. It sends nothing. One component, found through
-// Instance(); main thread only, except the socket's completions, which only fill the inbox.
+// socket. No greeting in time, or one that names no game server, quits the app. It sends
+// nothing. One component, found through Instance(); main thread only, except the socket's
+// completions, which only fill the inbox.
 
 #include <atomic>
 #include <cstdint>
@@ -53,6 +54,7 @@ class ZRSocket : public ZRSingleton<ZRSocket> {
   // Received bytes; safe from any thread (the socket's, and tests').
   void OnReceive(engine::ByteView bytes);
 
+  // The greeting; one whose "IP" is missing, empty or no text fails as the time-out does.
   void Connectok(const engine::Json& jData);
   engine::Routine TimeOut();
 
@@ -62,6 +64,9 @@ class ZRSocket : public ZRSingleton<ZRSocket> {
     engine::Bytes bytes;  // guarded by lock
     std::size_t at = 0;   // bytes already cut; guarded by lock
   };
+  // Logs "접속실패", closes the socket and quits with the time-out's status.
+  void Fail();
+
   std::shared_ptr<Inbox> m_kInbox = std::make_shared<Inbox>();
   std::uint32_t m_nFrameCap = 0;
   bool m_bDone = false;  // the greeting was handled

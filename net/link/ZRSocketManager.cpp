@@ -1,5 +1,6 @@
 #include "net/link/ZRSocketManager.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -16,6 +17,8 @@
 #include "engine/runtime/runtime.hpp"
 #include "engine/runtime/time.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/scene/scene_world.hpp"
 #include "foundation/data/ZRTableManager.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
 #include "foundation/lib/ZRLib.hpp"
@@ -53,6 +56,7 @@ ZRSocketManager::PacketData::PacketData(ZRSocketManager& owner, engine::Json D, 
   if (handler) {
     name = owner.GetUniqFuncname(base);
     D["Func"] = name;
+    m_szFunc = name;
   } else {
     m_bReceive = false;
   }
@@ -187,7 +191,8 @@ void ZRSocketManager::Connect(const std::string& szIP) {
 
 void ZRSocketManager::_Connect() {
   m_fTimeOut = 10.0f;
-  if (!IsTimeOutRunning()) m_kTimeOut = startRoutine(TimeOut(), "TimeOut");
+  // A retry keeps the deadline of the first attempt's greeting.
+  AwaitReply("Connectok", m_fTimeOut);
   if (!IsSending()) m_kSendRun = startRoutine(SendRun(), "SendRun");
   // A transport stands in for the socket: it is connected as it says.
   if (m_kTransport) return;
@@ -347,8 +352,11 @@ void ZRSocketManager::Dispatch(const engine::Json& doc) {
     if (it != m_FuctionList.end()) {
       // Forgotten before the call, so a handler runs once even when it throws.
       RECEIVEFUCION fuc = std::move(it->second);
+      const std::string name = it->first;
       m_FuctionList.erase(it);
-      if (fuc) fuc(doc);
+      // Through the engine's guard, so what it throws is logged and the dispatch and the
+      // bookkeeping after it go on.
+      if (fuc) object().world().guard(*this, "reply handler \"" + name + "\"", [&] { fuc(doc); });
     }
   }
   auto msg = doc.find("Msg");
@@ -363,7 +371,7 @@ void ZRSocketManager::Dispatch(const engine::Json& doc) {
     }
     return;
   }
-  (this->*(push->second))(doc);
+  object().world().guard(*this, "push handler \"" + name + "\"", [&] { (this->*(push->second))(doc); });
 }
 
 void ZRSocketManager::onUpdate() {
@@ -380,8 +388,14 @@ void ZRSocketManager::onUpdate() {
     LostConnection(why);
     return;
   }
+  const bool bReply = SettleReply(*doc);
   Dispatch(*doc);
-  StopTimeOut();
+  // A reply settles its own deadline only; a push stops the time-out.
+  if (bReply && !m_kAwaited.empty()) {
+    RestartTimeOut();
+  } else {
+    StopTimeOut();
+  }
 }
 
 // --- Routines --------------------------------------------------------------------------------
@@ -404,25 +418,61 @@ engine::Routine ZRSocketManager::SendRun() {
 
 void ZRSocketManager::StartTimeOut(const PacketData& packet) {
   if (!packet.m_bReceive) return;
+  AwaitReply(packet.m_szFunc, m_fTimeOut);
+}
+
+void ZRSocketManager::AwaitReply(const std::string& name, float seconds) {
+  if (m_bEnding || !m_kAwaited.emplace(name, engine::Time::realNow() + seconds).second) return;
+  RestartTimeOut();
+}
+
+bool ZRSocketManager::SettleReply(const engine::Json& doc) {
+  if (!doc.is_object() || doc.contains("Msg")) return false;
+  const auto func = doc.find("Func");
+  return func != doc.end() && func->is_string() && m_kAwaited.erase(func->get_ref<const std::string&>()) > 0;
+}
+
+void ZRSocketManager::RestartTimeOut() {
+  // The routine reads the deadlines afresh, so a restart loses none.
   stopRoutine(m_kTimeOut);
   m_kTimeOut = startRoutine(TimeOut(), "TimeOut");
 }
 
 void ZRSocketManager::StopTimeOut() {
+  m_kAwaited.clear();
   stopRoutine(m_kTimeOut);
   m_kTimeOut = {};
+  m_bCoverOpen = false;
   if (g_kServices.ShowNetworkWait) g_kServices.ShowNetworkWait(false);
 }
 
+void ZRSocketManager::ShowCover(bool bOpen) {
+  if (m_bCoverOpen == bOpen) return;
+  m_bCoverOpen = bOpen;
+  if (g_kServices.ShowNetworkWait) g_kServices.ShowNetworkWait(bOpen);
+}
+
 engine::Routine ZRSocketManager::TimeOut() {
-  const float wait = m_fTimeOut;
-  co_await engine::realSeconds(wait);
-  if (g_kServices.ShowNetworkWait) g_kServices.ShowNetworkWait(true);
-  co_await engine::realSeconds(2.0f);
-  if (g_kServices.ShowNetworkWait) g_kServices.ShowNetworkWait(false);
-  engine::log::error("Time out 서버연결 실패!");
-  m_nExitCode = kExitTimeOut;
-  ExitGame();
+  constexpr double kCoverSeconds = 2.0;
+  while (!m_kAwaited.empty()) {
+    double due = m_kAwaited.begin()->second;
+    for (const auto& [name, at] : m_kAwaited) due = std::min(due, at);
+    const double now = engine::Time::realNow();
+    if (now + engine::kRoutineTimeTolerance < due) {
+      ShowCover(false);
+      co_await engine::realSeconds(static_cast<float>(due - now));
+    } else if (now + engine::kRoutineTimeTolerance < due + kCoverSeconds) {
+      ShowCover(true);
+      co_await engine::realSeconds(static_cast<float>(due + kCoverSeconds - now));
+    } else {
+      ShowCover(false);
+      engine::log::error("Time out 서버연결 실패!");
+      m_nExitCode = kExitTimeOut;
+      ExitGame();
+      co_return;
+    }
+  }
+  ShowCover(false);
 }
 
 engine::Routine ZRSocketManager::PingSend() {
@@ -447,8 +497,13 @@ void ZRSocketManager::PingFuc() {
     for (int code : g_kServices.GetOpenList()) log.push_back(code);
   }
   D["Log"] = std::move(log);
-  AddDatatList(PacketData(*this, std::move(D), "pingReceive", [](const engine::Json& jData) {
-    if (ZRJSon::GetString(&jData, "Result") != "ok") engine::log::info(" fail!!");
+  AddDatatList(PacketData(*this, std::move(D), "pingReceive", [this](const engine::Json& jData) {
+    const bool bOk = ZRJSon::GetString(&jData, "Result") == "ok";
+    if (!bOk) engine::log::info(" fail!!");
+    // The first ping of a reconnected connection tells whether the server took the stored id.
+    if (std::exchange(m_bCheckIDX, false) && !bOk) {
+      LostConnection("the server refused the user id " + std::to_string(MyID()) + " on the reconnect");
+    }
   }));
 }
 
@@ -510,6 +565,8 @@ void ZRSocketManager::Connectok(const engine::Json&) {
     CBFunction fuc = std::move(ReFunction);
     ReFunction = nullptr;
     m_CBFunction = nullptr;
+    // No login goes out again: the server takes the user by the id the requests carry.
+    m_bCheckIDX = true;
     if (fuc) fuc();
   }
 }

@@ -56,6 +56,7 @@ class ZRSocketManager : public ZRManager<ZRSocketManager> {
     PacketData(ZRSocketManager& owner, engine::Json D, std::string_view base, RECEIVEFUCION handler);
     bool m_bReceive = true;
     engine::Bytes m_SendArray;
+    std::string m_szFunc;  // the callback name sent in "Func"; empty without a handler
   };
 
   using CBFunction = std::function<void()>;
@@ -168,7 +169,11 @@ class ZRSocketManager : public ZRManager<ZRSocketManager> {
   void TimeDelay(bool bFlag);
   // Only when logged in with a player ship: asks whether mail waits (ZRGlobal::g_bIsMail).
   void CheckMail();
-  // The reply time-out: restarted when the packet awaits a reply; stopped with the cover.
+  // The reply time-out. Each awaited reply (and the greeting) has its own deadline, m_fTimeOut
+  // seconds of real time after its request went out, which later requests do not move; once
+  // the oldest passes, the cover opens, and 2 s later the app ends unless that reply came.
+  // StartTimeOut sets the packet's deadline when it awaits a reply; a reply settles its own;
+  // any other frame, and StopTimeOut, settle them all and close the cover.
   void StartTimeOut(const PacketData& packet);
   void StopTimeOut();
 
@@ -189,7 +194,9 @@ class ZRSocketManager : public ZRManager<ZRSocketManager> {
   void LoginResult(const engine::Json& jData);
   void ToolLoginResult(const engine::Json& jData);
   // The greeting: connected, queue cleared, ping restarted; the first starts the table update
-  // and the login, a later one marks the connection logged in and runs ReFunction.
+  // and the login, a later one marks the connection logged in and runs ReFunction. The first
+  // ping reply after a reconnect other than "ok" means the server refused the stored user id:
+  // the reconnect failed and ends through the lost-connection path.
   void Connectok(const engine::Json& jData);
 
   // Exit paths. The three quits need no connection manager, so box buttons may outlive it.
@@ -477,7 +484,14 @@ class ZRSocketManager : public ZRManager<ZRSocketManager> {
   };
   // Cuts one whole frame's body out of the receive buffer.
   Cut TakeFrame(engine::Bytes& body);
+  // Runs the reply's handler and the push's; never throws: what a handler throws is logged.
   void Dispatch(const engine::Json& doc);
+  // Awaits the reply named `name` for `seconds` from now, unless it is awaited already.
+  void AwaitReply(const std::string& name, float seconds);
+  // Settles the deadline of the reply `doc` answers; false when it answers none.
+  bool SettleReply(const engine::Json& doc);
+  void RestartTimeOut();
+  void ShowCover(bool bOpen);
   void _Connect();
   // The lost-connection path: one log line, then close, queue and flags cleared, ExitGame.
   void LostConnection(const std::string& why);
@@ -490,6 +504,10 @@ class ZRSocketManager : public ZRManager<ZRSocketManager> {
   std::shared_ptr<Inbox> m_kInbox = std::make_shared<Inbox>();
   std::set<std::string> m_kUnknownPush;  // push names already logged as unknown
   engine::RoutineHandle m_kSendRun, m_kPingSend, m_kTimeOut, m_kCheckRun;
+  // Awaited replies by callback name: their real-time deadlines.
+  std::map<std::string, double> m_kAwaited;
+  bool m_bCoverOpen = false;  // opened by the time-out
+  bool m_bCheckIDX = false;   // reconnected; the next ping reply tells whether the id was taken
   int m_nExitCode = kExitLost;  // the status of the next ExitGame
   bool m_bEnding = false;       // an exit path has run; the app quits
   std::unique_ptr<engine::net::TcpClient> m_Socket;  // last: closed first

@@ -8,7 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "blockworld/face/ZRFaceMap.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/text.hpp"
 #include "foundation/data/ZRArrayManager.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
 #include "foundation/lib/ZRLib.hpp"
@@ -46,9 +48,17 @@ bool DoubleOf(const engine::Json& jData, const char* key, const char* push, doub
   return true;
 }
 
+// A ship's place or a shot's aim point: false (logged) when a value is no finite number or the
+// point lies where no face can hold it.
 bool PointOf(const engine::Json& jData, const char* push, engine::Vec3& out) {
   double x = 0.0, y = 0.0, z = 0.0;
   if (!DoubleOf(jData, "X", push, x) || !DoubleOf(jData, "Y", push, y) || !DoubleOf(jData, "Z", push, z)) return false;
+  if (!ZRFaceMap::NearAnyFace(x, y, z)) {
+    using engine::text::shortest;
+    engine::log::warn(std::string("ZRSocketManager: the push \"") + push + "\" carries the point (" + shortest(x) +
+                      ", " + shortest(y) + ", " + shortest(z) + ") outside every face; dropped");
+    return false;
+  }
   out = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
   return true;
 }

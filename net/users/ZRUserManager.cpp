@@ -5,12 +5,35 @@
 #include "engine/resources/template.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "net/users/ZRUser.hpp"
+#include "opponents/ZRTurretManager.hpp"
 #include "world/object/ZRObject.hpp"
 #include "world/ship/ZRHero.hpp"
+
+static_assert(ZRUserManager::kLastUserID + 1 == ZRTurretManager::kFirstNumber, "players' ids end where the units' begin");
 
 std::int32_t ZRUserManager::OwnID() {
   const ZRHero* hero = ZRHero::Instance();
   return hero != nullptr ? hero->m_nID : 0;
+}
+
+bool ZRUserManager::Admits(std::int32_t nID) {
+  if (nID < 1 || nID > kLastUserID) {
+    if (!m_bForeignLogged) {
+      m_bForeignLogged = true;
+      engine::log::warn("ZRUserManager: user id " + std::to_string(nID) + " is outside the players' ids (1 to " +
+                        std::to_string(kLastUserID) + "); refused, and further such ids are not logged");
+    }
+    return false;
+  }
+  if (m_kList.size() < kMaxUsers || m_kList.contains(nID)) return true;
+  std::erase_if(m_kList, [](const auto& entry) { return entry.second.get() == nullptr; });
+  if (m_kList.size() < kMaxUsers) return true;
+  if (!m_bFullLogged) {
+    m_bFullLogged = true;
+    engine::log::warn("ZRUserManager: " + std::to_string(kMaxUsers) + " ships are registered, the most a room holds; user " +
+                      std::to_string(nID) + " is refused, and further arrivals are refused without a line");
+  }
+  return false;
 }
 
 ZRObject* ZRUserManager::GetUser(std::int32_t nID) const {
@@ -22,7 +45,7 @@ ZRObject* ZRUserManager::GetUser(std::int32_t nID) const {
 
 ZRUser* ZRUserManager::MakeUser(std::int32_t nID, const engine::Vec3& vPos, float fYaw, std::int32_t nMaxHP,
                                 std::int32_t nHP) {
-  if (nID == 0 || nID == OwnID()) return nullptr;
+  if (nID == 0 || nID == OwnID() || !Admits(nID)) return nullptr;
   if (m_kList.contains(nID)) CloseUser(nID);
   if (m_gUserTemplate == nullptr) {
     engine::log::error("ZRUserManager::MakeUser: no ship template is set (field m_gUserTemplate); user " +
@@ -71,6 +94,8 @@ void ZRUserManager::Clear() {
     if (ZRObject* o = ref.get()) engine::destroy(&o->object());
   }
   m_kList.clear();
+  m_bForeignLogged = false;
+  m_bFullLogged = false;
 }
 
 ZRObject* ZRUserManager::Search(std::int32_t nTeam, const engine::Vec3& vPos, float fSightRange) const {

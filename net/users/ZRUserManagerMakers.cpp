@@ -50,7 +50,7 @@ void ZRUserManager::RegUser(std::int32_t nID, std::int32_t nFake, const engine::
 
 ZRFakeUser* ZRUserManager::MakeFakeUser(std::int32_t nID, const engine::Vec3& vPos, float fYaw, std::int32_t nMaxHP,
                                         std::int32_t nHP) {
-  if (nID == 0 || nID == OwnID()) return nullptr;
+  if (nID == 0 || nID == OwnID() || !Admits(nID)) return nullptr;
   if (m_kList.contains(nID)) CloseUser(nID);
   ZRFakeUser* bot = Copied<ZRFakeUser>(m_gFakeUserTemplate, object(), "m_gFakeUserTemplate)", nID);
   if (bot == nullptr) return nullptr;
@@ -65,7 +65,7 @@ ZRFakeUser* ZRUserManager::MakeFakeUser(std::int32_t nID, const engine::Vec3& vP
 }
 
 ZRFightUser* ZRUserManager::MakePVPUser(std::int32_t nID) {
-  if (nID == 0) return nullptr;
+  if (nID == 0 || !Admits(nID)) return nullptr;
   ZRFightUser* opponent = Copied<ZRFightUser>(m_gFightUserTemplate, object(), "m_gFightUserTemplate)", nID);
   if (opponent == nullptr) return nullptr;
   opponent->Create(nID);

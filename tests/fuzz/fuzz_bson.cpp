@@ -1,6 +1,8 @@
 // BSON decode of server and file bytes: whole documents and a first document with a tail. What
-// decodes must encode again unless it holds a string that is not UTF-8.
+// decodes prints (texts that are not UTF-8 are mended in decoding) and encodes again to the same
+// document.
 #include <cstdint>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -17,10 +19,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const engine::bson::Error&) {
       continue;
     }
+    std::string text;
+    try {
+      text = doc.dump();
+    } catch (const nlohmann::json::exception&) {
+      __builtin_trap();  // a decoded text that does not print
+    }
     try {
       const engine::Bytes again = engine::bson::encode(doc, engine::bson::IntWidth::Int64);
-      (void)engine::bson::decode(again);
+      if (engine::bson::decode(again).dump() != text) __builtin_trap();
     } catch (const engine::bson::Error&) {
+      __builtin_trap();  // a decoded document that does not encode
     }
   }
   return 0;

@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     (void)doc.ToString();
     try {
-      (void)doc.ToArray();  // a string that is not UTF-8 has no BSON form
+      (void)doc.ToArray();  // decoding mends texts that are not UTF-8, so this encodes
     } catch (const ZRDataError&) {
     }
   }

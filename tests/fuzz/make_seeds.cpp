@@ -1,6 +1,6 @@
 // Writes the seed corpora of the fuzz harnesses, one folder per harness under the given folder,
 // from the writers the game itself uses and the fixtures the tests make.
-// Usage: zr_fuzz_seeds <out folder> <source folder>
+// Usage: zr_fuzz_seeds <out folder> <source folder> [<built map folder> <map id>...]
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -72,12 +72,24 @@ Bytes Frame(const Json& doc) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: zr_fuzz_seeds <out folder> <source folder>\n";
+  if (argc < 3 || argc == 4) {
+    std::cerr << "usage: zr_fuzz_seeds <out folder> <source folder> [<built map folder> <map id>...]\n";
     return 2;
   }
   g_out = argv[1];
   const fs::path src = argv[2];
+
+  // The shipped faces as the content build made them, loaded as a stage face loads them.
+  for (int i = 4; i < argc; ++i) {
+    const fs::path file = fs::path(argv[3]) / ("Map_" + std::string(argv[i]) + ".bytes");
+    std::ifstream in(file, std::ios::binary);
+    const Bytes map((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (map.empty()) {
+      std::cerr << "zr_fuzz_seeds: the shipped face " << file << " is missing or empty\n";
+      return 1;
+    }
+    Put("fuzz_mapfile", "shipped-map-" + std::string(argv[i]), Cat({Bytes{2}, map}));
+  }
 
   const Json sample = {{"Result", "ok"},
                        {"Func", "Face2"},

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -149,6 +151,12 @@ TEST(LoopbackGameServer, AcceptsAtMostMaxConnectionsAndRefusesATakenPort) {
   EXPECT_TRUE(second.waitClosed());
   EXPECT_FALSE(second.readDoc()) << "the connection over the limit was greeted";
   EXPECT_EQ(servers->game().connectionCount(), 1u);
+  // A closed connection makes room: the limit counts open connections, not the run's.
+  first->close();
+  ASSERT_TRUE(servers->game().waitForClosed(0));
+  auto third = greetedClient(servers->ports().game);
+  ASSERT_TRUE(third->sendDoc(request("PingLog", Doc::object(), "third")));
+  EXPECT_EQ(funcOf(third->readDoc()), "third");
 
   // A given port that another socket holds is an error, not a shared port.
   for (const bool udp : {true, false}) {
@@ -158,6 +166,75 @@ TEST(LoopbackGameServer, AcceptsAtMostMaxConnectionsAndRefusesATakenPort) {
     EXPECT_FALSE(LoopbackServers::create(std::move(taken), error));
     EXPECT_NE(error.find(udp ? "cannot bind the UDP relay" : "cannot bind the game server"), std::string::npos) << error;
   }
+}
+
+// Bytes that deflate does not shrink.
+engine::Bytes noise(std::size_t n, std::uint32_t seed) {
+  engine::Bytes out(n);
+  for (std::uint8_t& b : out) {
+    seed = seed * 1664525u + 1013904223u;
+    b = static_cast<std::uint8_t>(seed >> 24);
+  }
+  return out;
+}
+
+TEST(LoopbackGameServer, AClientThatNeverReadsHoldsUpNoOtherAndIsClosedOnceTooMuchWaits) {
+  LoopbackOptions options;
+  options.maxQueuedBytes = std::size_t{4} << 20;
+  auto servers = startServers(std::move(options));
+  ASSERT_TRUE(servers);
+  auto stuck = greetedClient(servers->ports().game);  // reads nothing more
+  auto other = greetedClient(servers->ports().game);
+  const Doc push{{"Msg", "Noise"}, {"Bytes", Doc::binary(noise(256 * 1024, 7))}};
+
+  // Far more than the socket buffers and the queue hold; the other client is answered between.
+  int pushes = 0;
+  for (; pushes < 400 && servers->game().push(0, push); ++pushes) {
+    if (pushes % 25 != 0) continue;
+    const std::string func = "p" + std::to_string(pushes);
+    ASSERT_TRUE(other->sendDoc(request("PingLog", Doc::object(), func)));
+    ASSERT_EQ(funcOf(other->readDoc()), func) << "after " << pushes << " pushes to the client that never reads";
+  }
+  EXPECT_LT(pushes, 400) << "the connection that reads nothing was never closed";
+  ASSERT_TRUE(servers->game().waitForClosed(0));
+  EXPECT_TRUE(servers->log().contains("game connection 0: its client left "));
+  ASSERT_TRUE(other->sendDoc(request("PingLog", Doc::object(), "last")));
+  EXPECT_EQ(funcOf(other->readDoc()), "last");
+}
+
+TEST(LoopbackGameServer, ClosedConnectionsKeepNoBytesAndAnUnfinishedFrameIsClosedAfterItsWait) {
+  engine::Bytes part;
+  writeLe32(part, kFrameCap);
+  const engine::Bytes body = noise(std::size_t{2} << 20, 3);
+  part.insert(part.end(), body.begin(), body.end());
+  {
+    auto servers = startServers();
+    ASSERT_TRUE(servers);
+    std::vector<std::unique_ptr<RawFrameClient>> clients;
+    for (std::size_t i = 0; i < 8; ++i) {
+      clients.push_back(greetedClient(servers->ports().game));
+      ASSERT_TRUE(clients.back()->send(part));
+      ASSERT_TRUE(servers->game().waitForBytes(i, part.size()));
+    }
+    EXPECT_EQ(servers->report()["bufferedBytes"], 8 * part.size());
+    clients.clear();
+    for (std::size_t i = 0; i < 8; ++i) ASSERT_TRUE(servers->game().waitForClosed(i));
+    EXPECT_EQ(servers->report()["bufferedBytes"], 0) << "closed connections hold their unfinished frames";
+  }
+
+  LoopbackOptions options;
+  options.halfFrameIdle = std::chrono::milliseconds(200);
+  auto servers = startServers(std::move(options));
+  ASSERT_TRUE(servers);
+  auto idle = greetedClient(servers->ports().game);  // sends nothing: no frame waits
+  auto half = greetedClient(servers->ports().game);
+  ASSERT_TRUE(half->send(part));
+  EXPECT_TRUE(half->waitClosed());
+  EXPECT_TRUE(servers->log().contains("game connection 1: an unfinished frame of " + std::to_string(part.size()) +
+                                      " bytes had no more for 200 ms; closing it"));
+  EXPECT_EQ(servers->report()["bufferedBytes"], 0);
+  ASSERT_TRUE(idle->sendDoc(request("PingLog", Doc::object(), "still")));
+  EXPECT_EQ(funcOf(idle->readDoc()), "still");
 }
 
 TEST(LoopbackScenario, StallsAndDelaysPerScript) {
@@ -191,6 +268,32 @@ TEST(LoopbackScenario, DropAfterTwoClosesAfterTheSecondFrame) {
   EXPECT_TRUE(client->waitClosed());
   EXPECT_FALSE(client->readDoc()) << "the second frame got an answer";
   EXPECT_TRUE(servers->log().contains("game connection 0: dropped after 2 frames by the scenario"));
+}
+
+TEST(LoopbackScenario, TheLinkStallsThenDropsTheConnectionsThatHaveAUser) {
+  const Doc file = Doc::parse(R"({"link": [{"atMs": 300, "stallMs": 400}, {"atMs": 1500, "drop": true}]})");
+  std::string error;
+  std::optional<Scenario> scenario = Scenario::parse(file, error);
+  ASSERT_TRUE(scenario) << error;
+  LoopbackOptions options;
+  options.scenario = std::move(*scenario);
+  auto servers = startServers(std::move(options));
+  ASSERT_TRUE(servers);
+  auto player = greetedClient(servers->ports().game);
+  auto stranger = greetedClient(servers->ports().game);  // no user: the link leaves it alone
+  ASSERT_EQ(loggedIn(*player, "Guest_1", "pass_1")["Result"], "ok");
+
+  // A request sent while the link is stalled is answered once the stall is over.
+  ASSERT_TRUE(servers->log().waitFor("game connection 0: stalled for 400 ms"));
+  ASSERT_TRUE(player->sendDoc(request("PingLog", Doc::object(), "held")));
+  EXPECT_EQ(funcOf(player->readDoc()), "held");
+  EXPECT_TRUE(player->waitClosed());
+  EXPECT_TRUE(servers->log().contains("game connection 0: dropped by the scenario's link; closing it"));
+  ASSERT_TRUE(stranger->sendDoc(request("PingLog", Doc::object(), "still")));
+  EXPECT_EQ(funcOf(stranger->readDoc()), "still");
+  const Doc session = servers->report()["session"];
+  EXPECT_EQ(session["linkStalls"], 1);
+  EXPECT_EQ(session["linkDrops"], 1);
 }
 
 TEST(LoopbackScenario, FileSchedulesPushesAfterLoginAndWorldEntry) {
@@ -287,6 +390,9 @@ TEST(LoopbackScenario, ParseRefusesWhatItCannotRun) {
       {R"({"drops": [{"connection": 1}]})", "\"afterFrames\""},
       {R"({"peers": [{"name": "p", "id": 5, "path": []}]})", "non-empty \"path\""},
       {R"({"login": {"notice": 3}})", "\"notice\" must be an object"},
+      {R"({"link": [{"atMs": 5, "stallMs": 10, "drop": true}]})", "either a \"stallMs\" or a \"drop\""},
+      {R"({"link": [{"atMs": 5}]})", "either a \"stallMs\" or a \"drop\""},
+      {R"({"link": [{"atMs": 5, "stallMs": 9000}]})", "\"stallMs\" must be an integer from 1 to 5000"},
       {R"([1, 2])", "must be a JSON object"},
   };
   for (const auto& [text, message] : cases) {

@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -153,6 +155,50 @@ TEST(LoopbackIdentity, ReconnectTakesTheUserOfItsFirstIdxOnlyWhenTheUserIsGone) 
   auto stranger = greetedClient(servers->ports().game);
   ASSERT_TRUE(stranger->sendDoc(ping(424242, "p4")));
   EXPECT_EQ((*stranger->readDoc())["Result"], "fail");
+}
+
+TEST(LoopbackIdentity, ATakeoverByIdxNeedsTheUsersLoginFromTheSameHostAndARecentLoss) {
+  LoopbackOptions options;
+  options.reloginWindow = std::chrono::milliseconds(1000);
+  auto servers = startServers(std::move(options));
+  ASSERT_TRUE(servers);
+  const std::uint16_t port = servers->ports().game;
+  const int bot = servers->game().addUser("Bot_0", Doc{{"FakeUser", 1}});
+  const auto loggedInFrom = [&](std::uint32_t host, const std::string& name) {
+    RawFrameClient client(port, RawFrameClient::kDefaultCap, host);
+    EXPECT_EQ((*client.readDoc())["Func"], "Connectok");
+    const int id = loggedIn(client, name, "pass_" + name)["UserData"]["_id"];
+    client.close();
+    return id;
+  };
+  const int far = loggedInFrom(0x7F000002, "Guest_far");
+  const int stale = loggedInFrom(kLoopbackAddress, "Guest_stale");
+  ASSERT_TRUE(servers->log().waitFor("game connection 1: closed by the client"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1300));  // past the window for both
+  const int fresh = loggedInFrom(kLoopbackAddress, "Guest_fresh");
+  ASSERT_TRUE(servers->log().waitFor("game connection 2: closed by the client"));
+
+  struct Case {
+    const char* what;
+    int id;
+    const char* result;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {"the client's reconnect", fresh, "ok", nullptr},
+      {"a bot, which never logs in", bot, "fail", "names a user that has not logged in"},
+      {"a user logged in from another host", far, "fail", "names a user that logged in from another host"},
+      {"a user whose connection ended before the window", stale, "fail", "whose last connection ended more than 1000 ms ago"},
+  };
+  for (const Case& c : cases) {
+    auto raw = greetedClient(port);
+    ASSERT_TRUE(raw->sendDoc(ping(c.id, "p")));
+    EXPECT_EQ((*raw->readDoc())["Result"], c.result) << c.what;
+    if (c.reason) {
+      EXPECT_TRUE(servers->log().contains(c.reason)) << c.what;
+    }
+  }
+  EXPECT_EQ(servers->report()["session"]["relogins"], 1);
 }
 
 TEST(LoopbackOperator, OperatorScriptsNeedTheOperatorLoginWithTheFilesPassword) {

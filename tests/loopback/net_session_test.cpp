@@ -219,19 +219,19 @@ TEST(LoopbackNetSession, ThePeerMeasuresEachSenderAndTheCaptureKeepsWhatReachesT
   ASSERT_TRUE(servers);
   SimulatedPeer& pilot = *servers->peers()[0];
 
-  // Fifteen datagrams inside one second from id 77, three of them at one point, once the
-  // relay knows both endpoints.
+  // Fifteen datagrams inside one second from a logged-in player, three of them at one point,
+  // once the relay knows both endpoints.
   ASSERT_TRUE(servers->relay().waitForHandled(1));  // the peer's first datagram
+  Player a = join(*servers, "Guest_a", "pass");
   LoopbackUdpRelay me;
   for (int i = 0; i < 15; ++i) {
-    ASSERT_TRUE(me.sendTo(servers->ports().udp, encodePosition(1, 77, {10.0 + (i < 12 ? i : 11), 20, 30, 0})));
+    ASSERT_TRUE(me.sendTo(servers->ports().udp, encodePosition(1, a.id, {10.0 + (i < 12 ? i : 11), 20, 30, 0})));
   }
   ASSERT_TRUE(pilot.waitForReceived(15));
   ASSERT_TRUE(me.waitForDatagrams(2));  // the peer's own flight reaches the client
 
   // A connection that takes its user by "IDX" without a login counts as a relogin.
   {
-    Player a = join(*servers, "Guest_a", "pass");
     a.client.reset();
     ASSERT_TRUE(servers->game().waitForClosed(0));
     auto again = greetedClient(servers->ports().game);
@@ -240,7 +240,7 @@ TEST(LoopbackNetSession, ThePeerMeasuresEachSenderAndTheCaptureKeepsWhatReachesT
   }
 
   const Doc report = servers->report();
-  const Doc& from = report["peers"][0]["bySender"]["77"];
+  const Doc& from = report["peers"][0]["bySender"][std::to_string(a.id)];
   EXPECT_EQ(from["count"], 15);
   EXPECT_EQ(from["distinctPositions"], 12);
   EXPECT_EQ(from["maxPerSecond"], 15);

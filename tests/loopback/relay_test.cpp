@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,10 @@ namespace {
 
 // A raw UDP socket of the test: sends to the relay and records what reaches it.
 struct Socket {
-  Socket(int room, int id) : room(room), id(id) {}
+  Socket(int room, int id, std::uint32_t address = kLoopbackAddress)
+      : udp(LoopbackUdpRelay::Options{.maxDatagrams = 10000, .port = 0, .onDatagram = {}, .address = address}),
+        room(room),
+        id(id) {}
   LoopbackUdpRelay udp;
   int room;
   int id;
@@ -26,12 +30,23 @@ struct Socket {
   }
 };
 
+// Game connections logged in as guests, kept open: the relay passes the ids of live logins only.
+struct Logins {
+  std::vector<std::unique_ptr<RawFrameClient>> clients;
+  int add(LoopbackServers& servers, const std::string& name) {
+    clients.push_back(greetedClient(servers.ports().game));
+    return loggedIn(*clients.back(), name, "pass_" + name)["UserData"]["_id"].get<int>();
+  }
+};
+
 TEST(LoopbackRelay, PassesDatagramsWithinTheirRoomAndNeverBackToTheSender) {
   auto servers = startServers();
   ASSERT_TRUE(servers);
   PositionRelay& relay = servers->relay();
   const std::uint16_t port = servers->ports().udp;
-  Socket a{5, 11}, b{5, 12}, c{6, 13};
+  Logins logins;
+  const int idA = logins.add(*servers, "Guest_a"), idB = logins.add(*servers, "Guest_b");
+  Socket a{5, idA}, b{5, idB}, c{6, logins.add(*servers, "Guest_c")};
 
   // An endpoint that has sent nothing receives nothing: a's first datagram reaches nobody.
   ASSERT_TRUE(a.send(port));
@@ -45,8 +60,8 @@ TEST(LoopbackRelay, PassesDatagramsWithinTheirRoomAndNeverBackToTheSender) {
 
   ASSERT_TRUE(a.udp.waitForDatagrams(1));
   ASSERT_TRUE(b.udp.waitForDatagrams(1));
-  EXPECT_EQ(a.senders(), std::vector<int>{12});
-  EXPECT_EQ(b.senders(), std::vector<int>{11});
+  EXPECT_EQ(a.senders(), std::vector<int>{idB});
+  EXPECT_EQ(b.senders(), std::vector<int>{idA});
   EXPECT_EQ(decodePosition(b.udp.datagrams()[0].bytes)->at.x, 11);
   const PositionRelay::Counts counts = relay.counts();
   EXPECT_EQ(counts.relayed, 4u);
@@ -59,14 +74,16 @@ TEST(LoopbackRelay, DropsOtherLengthsAndASecondEndpointForAPinnedId) {
   ASSERT_TRUE(servers);
   PositionRelay& relay = servers->relay();
   const std::uint16_t port = servers->ports().udp;
-  Socket a{5, 11}, b{5, 12}, impostor{5, 11};
+  Logins logins;
+  const int idA = logins.add(*servers, "Guest_a");
+  Socket a{5, idA}, b{5, logins.add(*servers, "Guest_b")}, impostor{5, idA};
   ASSERT_TRUE(b.send(port));
   ASSERT_TRUE(a.send(port));
   ASSERT_TRUE(relay.waitForHandled(2));
 
-  engine::Bytes ten = encodePosition(5, 11, {});
+  engine::Bytes ten = encodePosition(5, idA, {});
   ten.pop_back();
-  engine::Bytes twelve = encodePosition(5, 11, {});
+  engine::Bytes twelve = encodePosition(5, idA, {});
   twelve.push_back(0);
   ASSERT_TRUE(a.udp.sendTo(port, ten));
   ASSERT_TRUE(a.udp.sendTo(port, twelve));
@@ -76,10 +93,12 @@ TEST(LoopbackRelay, DropsOtherLengthsAndASecondEndpointForAPinnedId) {
   EXPECT_EQ(counts.droppedLength, 2u);
   EXPECT_EQ(counts.droppedPinned, 1u);
   EXPECT_EQ(counts.deliveries, 1u) << "only a's datagram to b";
-  EXPECT_TRUE(servers->log().contains("relay: dropped id 11 in room 5 from port " + std::to_string(impostor.udp.port())));
+  EXPECT_TRUE(servers->log().contains("relay: dropped id " + std::to_string(idA) + " from 127.0.0.1 port " +
+                                      std::to_string(impostor.udp.port()) + ": user " + std::to_string(idA) +
+                                      " sends from port " + std::to_string(a.udp.port())));
 
-  // Once the user leaves, its id is free for the next endpoint.
-  relay.forgetUser(11);
+  // Once the user leaves the world, its id is free for the next endpoint of its host.
+  relay.forgetUser(idA);
   ASSERT_TRUE(impostor.send(port));
   ASSERT_TRUE(relay.waitForHandled(6));
   ASSERT_TRUE(b.udp.waitForDatagrams(2));
@@ -114,6 +133,64 @@ TEST(LoopbackRelay, LeavingTheWorldOrClosingTheConnectionFreesTheUsersId) {
   ASSERT_TRUE(first.send(port));
   ASSERT_TRUE(relay.waitForHandled(4));
   EXPECT_EQ(relay.counts().droppedPinned, 1u) << "the closed connection's user kept its endpoint";
+  EXPECT_EQ(relay.counts().droppedUnknown, 1u) << "a user without a connection sends nothing";
+}
+
+TEST(LoopbackRelay, AnIdPassesOnlyFromTheEndpointOfTheConnectionThatLoggedInWithIt) {
+  auto servers = startServers();
+  ASSERT_TRUE(servers);
+  PositionRelay& relay = servers->relay();
+  const std::uint16_t port = servers->ports().udp;
+  std::size_t handled = 0;
+  const auto sent = [&](bool ok) {
+    ASSERT_TRUE(ok);
+    ASSERT_TRUE(relay.waitForHandled(++handled));
+  };
+
+  // Ids are given in order, so the next one is easy to guess; before its login nobody sends it.
+  Socket early{1, 1001};
+  sent(early.send(port));
+  Logins logins;
+  const int idA = logins.add(*servers, "Guest_a");
+  ASSERT_EQ(idA, 1001);
+  Socket a{1, idA};
+  sent(a.send(port));
+  sent(early.send(port));
+  EXPECT_EQ(relay.counts().droppedUnknown, 1u);
+  EXPECT_EQ(relay.counts().droppedPinned, 1u) << "the login's own endpoint holds the id";
+
+  // Another host of the loopback net, and an endpoint that already sends for another user.
+  Socket far{1, idA, 0x7F000002};
+  ASSERT_TRUE(far.udp.bound());
+  sent(far.send(port));
+  EXPECT_EQ(relay.counts().droppedHost, 1u);
+  const int idB = logins.add(*servers, "Guest_b");
+  Socket b{1, idB};
+  sent(b.send(port));
+  sent(a.udp.sendTo(port, encodePosition(1, idB, {})));
+  EXPECT_EQ(relay.counts().droppedPinned, 2u);
+
+  // A unit is sent by its owner in the room only.
+  const auto world = [&](std::size_t client, int id, Doc fields) {
+    Doc doc = request("WorldManager", Doc{{"IDX", id}});
+    for (auto& [k, v] : fields.items()) doc[k] = v;
+    ASSERT_TRUE(logins.clients[client]->sendDoc(doc));
+  };
+  world(0, idA, Doc{{"CT", 1}, {"roomnumber", 1}, {"HP", 100}, {"NHP", 100}, {"X", 1}, {"Y", 1}, {"Z", 1}, {"Func", "w"}});
+  ASSERT_EQ(logins.clients[0]->readDoc().value_or(Doc())["Func"], "w");
+  world(0, idA, Doc{{"CT", 3}, {"AskID", 10000001}});
+  ASSERT_EQ(logins.clients[0]->readDoc().value_or(Doc())["Msg"], "AddOwner");
+  sent(b.udp.sendTo(port, encodePosition(1, 10000001, {})));
+  sent(a.udp.sendTo(port, encodePosition(1, 10000002, {})));
+  const std::size_t before = relay.counts().relayed;
+  sent(a.udp.sendTo(port, encodePosition(1, 10000001, {})));
+  const PositionRelay::Counts counts = relay.counts();
+  EXPECT_EQ(counts.relayed, before + 1) << "the owner's unit";
+  EXPECT_EQ(counts.droppedPinned, 3u) << "another user's endpoint sent the unit";
+  EXPECT_EQ(counts.droppedUnknown, 2u) << "a unit nobody owns";
+  EXPECT_EQ(counts.droppedHost, 1u);
+  ASSERT_TRUE(b.udp.waitForDatagrams(1));
+  EXPECT_EQ(b.senders(), std::vector<int>{10000001});
 }
 
 TEST(LoopbackRelay, PositionBytesFollowTheDatagramLayout) {
@@ -150,7 +227,9 @@ TEST(LoopbackPeer, SimulatedPeerSendsItsPathAndRecordsWhatReachesIt) {
   ASSERT_EQ(servers->peers().size(), 1u);
   SimulatedPeer& pilot = *servers->peers()[0];
 
-  Socket me{5, 77};
+  Logins logins;
+  const int id = logins.add(*servers, "Guest_me");
+  Socket me{5, id};
   ASSERT_TRUE(me.send(servers->ports().udp));
   ASSERT_TRUE(me.udp.waitForDatagrams(2));
   std::vector<Position> seen;
@@ -165,11 +244,11 @@ TEST(LoopbackPeer, SimulatedPeerSendsItsPathAndRecordsWhatReachesIt) {
 
   ASSERT_TRUE(me.send(servers->ports().udp));
   ASSERT_TRUE(pilot.waitForReceived(1));
-  EXPECT_EQ(pilot.received()[0].id, 77);
+  EXPECT_EQ(pilot.received()[0].id, id);
   const Doc report = servers->report()["peers"][0];
   EXPECT_EQ(report["name"], "Pilot");
   EXPECT_GE(report["sent"].get<int>(), 2);
-  EXPECT_GE(report["receivedById"]["77"].get<int>(), 1);
+  EXPECT_GE(report["receivedById"][std::to_string(id)].get<int>(), 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -52,6 +53,9 @@ class Zrloopd {
   }
 
   bool started() const { return pid_ > 0; }
+  void terminate() {
+    if (pid_ > 0 && !exited_) ::kill(pid_, SIGTERM);
+  }
 
   // The next stdout line, within the cap.
   std::optional<std::string> readLine(std::chrono::milliseconds cap) {
@@ -195,6 +199,45 @@ TEST_F(ZrloopdTest, TheNetSessionReportCountsTheSessionWithoutAPasswordAndTheCap
   for (const char* name : {"frame-00000.bin", "frame-00001.bin", "frame-00002.bin"}) {
     EXPECT_TRUE(fs::exists(dir_ / "capture" / name)) << name;
   }
+}
+
+TEST_F(ZrloopdTest, GreetsConnectionsPastTheSixtyFourthOfItsRun) {
+  Zrloopd process({"--max-seconds", "120", "--ports-out", (dir_ / "ports.json").string(), "--report",
+                   (dir_ / "report.json").string()},
+                  dir_ / "err.txt");
+  ASSERT_TRUE(process.started());
+  ASSERT_TRUE(process.readLine(std::chrono::milliseconds(10000))) << readText(dir_ / "err.txt");
+  const std::uint16_t game = Doc::parse(readText(dir_ / "ports.json"))["game"];
+  for (int i = 0; i < 70; ++i) {
+    RawFrameClient client(game);
+    const std::optional<Doc> greeting = client.readDoc();
+    ASSERT_TRUE(greeting && (*greeting)["Func"] == "Connectok") << "connection " << i << " was not greeted";
+  }
+  process.terminate();
+  EXPECT_EQ(process.waitExit(std::chrono::milliseconds(15000)), 0);
+  EXPECT_EQ(Doc::parse(readText(dir_ / "report.json"))["connections"]["game"], 70);
+}
+
+TEST_F(ZrloopdTest, WritesItsReportWhenANameOrAScriptIsNotUtf8) {
+  Zrloopd process({"--max-seconds", "120", "--ports-out", (dir_ / "ports.json").string(), "--report",
+                   (dir_ / "report.json").string()},
+                  dir_ / "err.txt");
+  ASSERT_TRUE(process.started());
+  ASSERT_TRUE(process.readLine(std::chrono::milliseconds(10000))) << readText(dir_ / "err.txt");
+  {
+    auto client = greetedClient(Doc::parse(readText(dir_ / "ports.json"))["game"].get<std::uint16_t>());
+    ASSERT_EQ(loggedIn(*client, "Guest_\xff\xfe", "pass_1")["Result"], "ok");
+    ASSERT_TRUE(client->sendDoc(request("Chat\xc3\x28", Doc::object(), "odd")));
+    EXPECT_EQ((*client->readDoc())["Func"], "odd");
+  }
+  process.terminate();
+  EXPECT_EQ(process.waitExit(std::chrono::milliseconds(15000)), 0) << readText(dir_ / "err.txt");
+  const std::string text = readText(dir_ / "report.json");
+  ASSERT_FALSE(text.empty()) << readText(dir_ / "err.txt");
+  const Doc report = Doc::parse(text);
+  EXPECT_EQ(report["endedBy"], "signal");
+  EXPECT_EQ(report["accounts"][0]["name"], "Guest_\xef\xbf\xbd\xef\xbf\xbd");
+  EXPECT_EQ(report["requests"]["Chat\xef\xbf\xbd("], 1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -98,6 +99,10 @@ struct Connection : ::testing::Test {
         if (doc.contains("Func")) tcp->deliverReceive(Frame(Json{{"Func", doc["Func"]}, {"Result", "ok"}}));
       }
     }
+  }
+  // The same for `seconds` of frames.
+  void StepAnsweringSeconds(float seconds) {
+    StepAnswering(static_cast<int>(std::ceil(static_cast<double>(seconds) / h.rt.config().frameDelta - 1e-4)));
   }
   bool StartLoaded() { return h.rt.scenes().active().name() == "Start"; }
 };

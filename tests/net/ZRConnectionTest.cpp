@@ -258,6 +258,51 @@ TEST_P(SilentServer, BringsTheCoverAtTenSecondsAndEndsAtTwelveOfRealTime) {
 
 INSTANTIATE_TEST_SUITE_P(TimeScales, SilentServer, ::testing::Values(1.0f, 10.0f));
 
+// What the connection does between a request that gets no reply and its deadline.
+enum class Meanwhile { Nothing, ALaterRequest, ALaterRequestAnswered };
+
+class UnansweredRequest : public Connection, public ::testing::WithParamInterface<Meanwhile> {};
+
+TEST_P(UnansweredRequest, KeepsItsDeadlineFromWhenItWasSent) {
+  Greet();
+  link->m_bLogined = true;
+  link->AskServerFile(1, [](const Json&) {}, "F");
+  h.step();
+  ASSERT_EQ(FileOf(Sent().back()), "./file/ServerFile");
+  const double sent = engine::Time::realNow();
+  auto stepTo = [&](double t) { h.stepSeconds(static_cast<float>(sent + t - engine::Time::realNow())); };
+  // The ping cycle's next pass goes out meanwhile in every case.
+  stepTo(5.0);
+  if (GetParam() != Meanwhile::Nothing) {
+    link->AskServerFile(2, [](const Json&) {}, "G");
+    h.step();
+    ASSERT_EQ(FileOf(Sent().back()), "./file/ServerFile");
+  }
+  if (GetParam() == Meanwhile::ALaterRequestAnswered) {
+    h.step(10);
+    tcp->deliverReceive(Frame(Json{{"Func", Sent().back()["Func"]}, {"Result", "ok"}}));
+    h.step();
+  }
+  h.expectErrors(1);
+  stepTo(9.9);
+  EXPECT_TRUE(cover.empty());
+  stepTo(10.1);
+  EXPECT_EQ(cover, (std::vector<bool>{true}));
+  stepTo(11.9);
+  EXPECT_FALSE(StartLoaded());
+  stepTo(12.1);
+  EXPECT_EQ(cover, (std::vector<bool>{true, false}));
+  EXPECT_TRUE(StartLoaded());
+  EXPECT_EQ(h.log().countContaining(engine::log::Level::Error, "Time out 서버연결 실패!"), 1);
+  h.stepSeconds(2.1f);
+  EXPECT_TRUE(h.rt.finished());
+  EXPECT_EQ(h.rt.exitCode(), ZRSocketManager::kExitTimeOut);
+}
+
+INSTANTIATE_TEST_SUITE_P(Meanwhile, UnansweredRequest,
+                         ::testing::Values(Meanwhile::Nothing, Meanwhile::ALaterRequest,
+                                           Meanwhile::ALaterRequestAnswered));
+
 TEST_F(Connection, APushDuringAnAwaitedReplyStopsTheTimeOut) {
   Greet();
   link->m_bLogined = true;
@@ -386,6 +431,58 @@ TEST_F(Connection, ARetryKeepsTheWaitingGreetingHandlerAndStartsNoSecondRoutine)
   EXPECT_EQ(callbacks, 1);
   EXPECT_FALSE(link->IsTimeOutRunning());
 }
+
+// The first ping of a reconnected connection tells whether the server took the stored user id.
+class ReconnectPing : public Connection, public ::testing::WithParamInterface<Json> {
+ protected:
+  // Waits for the ping cycle's next pass and answers its ping with `result` (none: discarded).
+  void AnswerPing(const Json& result) {
+    tcp->clearSent();
+    h.stepSeconds(10.1f);
+    const std::vector<Json> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(FileOf(sent[0]), "./file/PingLog");
+    EXPECT_EQ(sent[0]["IDX"], 1001);
+    Json reply{{"Func", sent[0]["Func"]}};
+    if (!result.is_discarded()) reply["Result"] = result;
+    tcp->deliverReceive(Frame(reply));
+    h.step();
+  }
+};
+
+TEST_P(ReconnectPing, AnythingButOkIsAFailedReconnectThatTakesTheLostPath) {
+  Greet();
+  link->m_bLogined = true;
+  int callbacks = 0;
+  link->ReConectFunction([&] { ++callbacks; });
+  h.stepSeconds(0.6f);
+  ASSERT_EQ(made, 2);
+  tcp->deliverConnect(true);
+  tcp->deliverReceive(Frame(Json{{"Func", "Connectok"}}));
+  h.step();
+  ASSERT_TRUE(link->m_bLogined);
+  const bool ok = GetParam() == "ok";
+  if (!ok) h.expectErrors(1);
+  AnswerPing(GetParam());
+  EXPECT_EQ(link->m_bLogined, ok);
+  EXPECT_EQ(StartLoaded(), !ok);
+  if (ok) {
+    // Once taken, a later ping's refusal is only logged.
+    AnswerPing(Json("fail"));
+    EXPECT_TRUE(link->m_bLogined);
+    EXPECT_FALSE(StartLoaded());
+  }
+  h.stepSeconds(2.1f);
+  EXPECT_EQ(h.rt.finished(), !ok);
+  if (!ok) EXPECT_EQ(h.rt.exitCode(), ZRSocketManager::kExitLost);
+  EXPECT_EQ(callbacks, 1);
+  EXPECT_EQ(logins, 1);  // never a second login
+}
+
+// "ok", then refusals: "fail", another text, no "Result", a number.
+INSTANTIATE_TEST_SUITE_P(Results, ReconnectPing,
+                         ::testing::Values(Json("ok"), Json("fail"), Json("Overlap"), Json(Json::value_t::discarded),
+                                           Json(1)));
 
 TEST_F(Connection, AnOversizeRequestIsRefusedAndNotSent) {
   Greet();

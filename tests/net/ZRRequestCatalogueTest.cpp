@@ -102,8 +102,10 @@ struct Catalogue : WireLink {
     ZRSocketManager::g_kServices.CheckUpdate = nullptr;
   }
 
+  // What went out; the wire answers nothing, so the reply time-out is left out of it.
   std::vector<engine::Bytes> Frames() {
     h.step(10);
+    link.StopTimeOut();
     std::vector<engine::Bytes> got = std::move(wire->sent);
     wire->sent.clear();
     return got;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,54 @@ TEST_F(Socket, ARepliedFrameRunsItsHandlerOnceWhenWholeAndFramesAreTakenOnePerFr
   EXPECT_EQ(got[0]["_id"], 5);
   h.step(3);
   EXPECT_EQ(got.size(), 1u);  // the handler was forgotten after its reply
+}
+
+TEST_F(Socket, AThrowingReplyOrPushHandlerIsLoggedAndTheDispatchGoesOn) {
+  link.m_bLogined = true;
+  std::vector<std::string> notices;
+  bool noticeThrows = false;
+  ZRGlobal::g_kServices.ShowNotice = [&](const std::string& text) {
+    if (noticeThrows) throw std::runtime_error("notice refused");
+    notices.push_back(text);
+  };
+  int replies = 0;
+  link.AskServerFile(5, [&](const Json&) {
+    ++replies;
+    throw std::runtime_error("handler failed");
+  }, "Face");
+  h.step();
+  ASSERT_EQ(wire->sent.size(), 1u);
+  ASSERT_TRUE(link.IsTimeOutRunning());
+
+  // The reply's handler throws; the push in the same frame still runs and the reply timer stops.
+  link.OnReceive(Frame(Json{{"Func", "Face2"}, {"Msg", "ClanMessage"}, {"CT", 3}}));
+  h.expectErrors(1);
+  h.step();
+  EXPECT_EQ(replies, 1);
+  EXPECT_EQ(notices.size(), 1u);
+  EXPECT_FALSE(link.IsTimeOutRunning());
+  EXPECT_EQ(h.log().countContaining(engine::log::Level::Error, "reply handler \"Face2\": handler failed"), 1);
+
+  // A throwing push handler ends the same way.
+  noticeThrows = true;
+  link.OnReceive(Frame(Json{{"Msg", "ClanMessage"}, {"CT", 4}}));
+  h.expectErrors(2);
+  h.step();
+  EXPECT_EQ(h.log().countContaining(engine::log::Level::Error, "push handler \"ClanMessage\": notice refused"), 1);
+
+  // The connection carries on: the next reply reaches its handler; the thrown one stays forgotten.
+  std::vector<Json> got;
+  link.AskServerFile(6, [&](const Json& j) { got.push_back(j); }, "Face");
+  h.step();
+  link.OnReceive(Frame(Json{{"Func", "Face2"}, {"Result", "late"}}));
+  link.OnReceive(Frame(Json{{"Func", "Face3"}, {"Result", "ok"}}));
+  h.step(2);
+  EXPECT_EQ(replies, 1);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0]["Result"], "ok");
+  EXPECT_TRUE(link.IsLogin());
+  EXPECT_FALSE(link.IsTimeOutRunning());
+  ZRGlobal::g_kServices.ShowNotice = nullptr;
 }
 
 TEST_F(Socket, ABrokenStreamAndAnUnreadableBodyBothCloseTheConnection) {

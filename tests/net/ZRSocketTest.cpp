@@ -76,6 +76,27 @@ TEST_P(SilentGateway, NoGreetingWithinThreeSecondsOfRealTimeQuits) {
 
 INSTANTIATE_TEST_SUITE_P(TimeScales, SilentGateway, ::testing::Values(1.0f, 10.0f));
 
+class NamelessGreeting : public Gateway, public ::testing::WithParamInterface<Json> {};
+
+TEST_P(NamelessGreeting, QuitsAsTheTimeOutDoesWithoutRunningTheCallback) {
+  Json greeting{{"Func", "Connectok"}};
+  if (!GetParam().is_discarded()) greeting["IP"] = GetParam();
+  gateway.Connect([this](const Json& j) { answers.push_back(j); });
+  tcp->deliverConnect(true);
+  tcp->deliverReceive(Frame(greeting));
+  h.expectErrors(2);
+  h.step(2);
+  EXPECT_TRUE(answers.empty());
+  EXPECT_TRUE(h.rt.finished());
+  EXPECT_EQ(h.rt.exitCode(), ZRSocketManager::kExitTimeOut);
+  EXPECT_EQ(h.log().countContaining(engine::log::Level::Error, "접속실패"), 1);
+}
+
+// No "IP" at all, then an "IP" that is no usable text.
+INSTANTIATE_TEST_SUITE_P(Greetings, NamelessGreeting,
+                         ::testing::Values(Json(Json::value_t::discarded), Json(167772169), Json(""),
+                                           Json{{"host", "10.0.0.9"}}, Json(nullptr), Json::array({"10.0.0.9"})));
+
 TEST_F(Gateway, AFrameThatIsNoGreetingLeavesTheWaitRunning) {
   gateway.Connect([this](const Json& j) { answers.push_back(j); });
   tcp->deliverConnect(true);

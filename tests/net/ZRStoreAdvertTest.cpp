@@ -260,7 +260,7 @@ TEST_F(StoreAdverts, PacedAdvertsKeepTheirDelayAndTheFirstSetsTheServersDelay) {
   events.clear();
   tcp->clearSent();
 
-  h.stepSeconds(61.0f);
+  StepAnsweringSeconds(61.0f);  // the server answers what awaits a reply
   ads->Show(Reward());
   EXPECT_EQ(ZRGlobal::ADD_DELAY, 45);
   EXPECT_EQ(ads->m_nCount, 1);
@@ -276,7 +276,7 @@ TEST_F(StoreAdverts, PacedAdvertsKeepTheirDelayAndTheFirstSetsTheServersDelay) {
   EXPECT_EQ(SentFiles().front(), "./file/UseADLog");
 
   events.clear();
-  h.stepSeconds(30.0f - 4.1f - 0.6f);  // 30 s after the first
+  StepAnsweringSeconds(30.0f - 4.1f - 0.6f);  // 30 s after the first
   ads->Show(Reward());
   EXPECT_EQ(events, (std::vector<std::string>{"reward"})) << "too soon: at once";
   EXPECT_EQ(ads->m_nCount, 1);
@@ -284,7 +284,7 @@ TEST_F(StoreAdverts, PacedAdvertsKeepTheirDelayAndTheFirstSetsTheServersDelay) {
 
 TEST_F(StoreAdverts, APacedAdvertWithNoVideoReadyDropsItsActionThisTime) {
   Ads().setReady("video", false);
-  h.stepSeconds(61.0f);
+  StepAnsweringSeconds(61.0f);  // the server answers what awaits a reply
   ads->Show(Reward());
   h.stepSeconds(5.0f);
   EXPECT_TRUE(events.empty());
@@ -295,7 +295,7 @@ TEST_F(StoreAdverts, APacedAdvertWithNoVideoReadyDropsItsActionThisTime) {
 
 TEST_F(StoreAdverts, ABlockedPlayersPacedAdvertPlaysARewardedOneAndNeverRunsTheAction) {
   hero->m_bBlockUser = true;
-  h.stepSeconds(61.0f);
+  StepAnsweringSeconds(61.0f);  // the server answers what awaits a reply
   ads->Show(Reward());
   h.step(2);
   Reconnected();

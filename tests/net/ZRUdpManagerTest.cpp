@@ -32,6 +32,7 @@
 #include "blockworld/register_types.hpp"
 #include "tests/net/DatagramSink.hpp"
 #include "tests/support/loopback/loopback_servers.hpp"
+#include "tests/support/loopback/raw_frame_client.hpp"
 #include "tests/support/loopback/simulated_peer.hpp"
 #include "world/object/ZRObject.hpp"
 #include "world/profile/ZRHeroManager.hpp"
@@ -333,9 +334,17 @@ TEST_F(UdpLink, ARoundTripThroughTheRelayWithASimulatedPlayer) {
   ASSERT_TRUE(scenario) << error;
   LoopbackOptions options;
   options.scenario = std::move(*scenario);
+  options.firstUserId = kMe;
   std::unique_ptr<LoopbackServers> servers = LoopbackServers::create(std::move(options), error);
   ASSERT_TRUE(servers) << error;
   SimulatedPeer& pilot = *servers->peers().at(0);
+  // The relay passes the id of a player logged in on the game server only.
+  RawFrameClient login(servers->ports().game);
+  ASSERT_TRUE(login.readDoc());
+  ASSERT_TRUE(login.sendDoc(Doc{{"File", "./file/login"}, {"Type", "Guest"}, {"Name", "Guest_me"}, {"Pass", "pass"},
+                                {"Func", "LoginResult2"}}));
+  const std::optional<Doc> reply = login.readDoc();
+  ASSERT_TRUE(reply && (*reply)["UserData"]["_id"] == kMe) << (reply ? reply->dump() : "no login reply");
   ZRUser& ship = SceneObject::create("Pilot")->addComponent<ZRUser>();
   ship.m_nID = kRemote;
   users.m_kList[kRemote] = &ship;

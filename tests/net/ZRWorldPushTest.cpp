@@ -319,4 +319,42 @@ TEST_F(World, ArrivalsUnitsAndClanPushes) {
   EXPECT_EQ(h.log().countContaining(engine::log::Level::Warning, "has no handler"), 0);
 }
 
+TEST_F(World, PointsNoFaceCanHoldAreDroppedWithOneLineEach) {
+  const Vec3 rivalAt = rival.GetPosition();
+  // 1e300 is a finite double but no float; 3e9 and INT_MAX are floats past every face.
+  const std::vector<Json> far = {
+      {{"Msg", "AddUser"}, {"Id", 30}, {"HP", 100}, {"NHP", 50}, {"X", 3e9}, {"Y", 60.0}, {"Z", 10.0}},
+      {{"Msg", "AddUserFacker"}, {"Id", 31}, {"X", 10.0}, {"Y", 60.0}, {"Z", 2147483647.0}, {"HP", 100}, {"NHP", 50}},
+      {{"Msg", "AddUserFacker"}, {"Id", 32}, {"X", 10.0}, {"Y", 1e300}, {"Z", 10.0}, {"HP", 100}, {"NHP", 50}},
+      {{"Msg", "UserRest"}, {"id", 8}, {"Rest", 1}, {"fHP", 0.2}, {"X", 1e300}, {"Y", 6.0}, {"Z", 7.0}},
+      {{"Msg", "UserRest"}, {"id", 8}, {"Rest", 1}, {"fHP", 0.2}, {"X", -2049.0}, {"Y", 6.0}, {"Z", 7.0}},
+      {{"Msg", "CreateNpc"}, {"NpcId", 10000005}, {"X", 1.0}, {"Y", 2.0}, {"Z", -3e9}, {"atype", 1}, {"ShipId", 0}, {"Level", 1}},
+      {{"Msg", "ShootPosFunc"}, {"Shooter", 8}, {"X", 3e9}, {"Y", 2.0}, {"Z", 3.0}, {"SelectWeapon", 1}},
+      {{"Msg", "ShootPosFunc"}, {"Shooter", 8}, {"X", 1.0}, {"Y", 2.0}, {"Z", -1e300}, {"SelectWeapon", 1}},
+  };
+  for (std::size_t i = 0; i < far.size(); ++i) {
+    Push(far[i]);
+    EXPECT_EQ(h.log().countContaining(engine::log::Level::Warning, "outside every face; dropped"), static_cast<int>(i + 1))
+        << far[i].dump();
+  }
+  EXPECT_EQ(h.log().countContaining(engine::log::Level::Warning,
+                                    "the push \"ShootPosFunc\" carries the point (3000000000, 2, 3) outside every face"),
+            1);
+  EXPECT_FALSE(users.m_kList.contains(30));
+  EXPECT_FALSE(users.m_kList.contains(31));
+  EXPECT_FALSE(users.m_kList.contains(32));
+  EXPECT_EQ(h.log().countContaining(engine::log::Level::Error, "is not made"), 0);  // never reached the maker
+  EXPECT_TRUE(units.m_kTurretlist.empty());
+  EXPECT_EQ(rival.GetPosition(), rivalAt);
+  EXPECT_EQ(rival.m_nRest, 0);
+  EXPECT_EQ(rival.posShots, 0);
+
+  // Beside a face, within a face's width of the widest one, points still count.
+  Push({{"Msg", "UserRest"}, {"id", 8}, {"Rest", 1}, {"fHP", 0.2}, {"X", -1024.0}, {"Y", 2048.0}, {"Z", 1500.0}});
+  EXPECT_EQ(rival.GetPosition(), (Vec3{-1024, 2048, 1500}));
+  Push({{"Msg", "ShootPosFunc"}, {"Shooter", 8}, {"X", 2048.0}, {"Y", -3.0}, {"Z", 0.5}, {"SelectWeapon", 1}});
+  EXPECT_EQ(rival.posShots, 1);
+  EXPECT_EQ(h.log().countContaining(engine::log::Level::Warning, "outside every face"), static_cast<int>(far.size()));
+}
+
 }  // namespace

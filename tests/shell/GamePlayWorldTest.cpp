@@ -7,12 +7,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "blockworld/map/ZRMapManager.hpp"
 #include "blockworld/register_types.hpp"
 #include "engine/net/fake_tcp_client.hpp"
+#include "engine/codec/bson.hpp"
 #include "engine/codec/zlib.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/resources/template.hpp"
@@ -30,6 +33,7 @@
 #include "foundation/framework/ZRDebugManager.hpp"
 #include "foundation/framework/ZREnum.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
+#include "foundation/lib/ZRLib.hpp"
 #include "foundation/register_types.hpp"
 #include "foundation/scene/ZRResourceManager.hpp"
 #include "net/link/ZRSocketManager.hpp"
@@ -150,6 +154,23 @@ TEST_F(WorldPage, TheWorldReplyRegistersOwnersPlayersAndBotsThatOutlastTheFaceLo
   EXPECT_FALSE(std::filesystem::exists(face->GetDelFilePath()));
 }
 
+TEST_F(WorldPage, WorldReplyPlayersWhereNoFaceCanHoldThemAreSkipped) {
+  PutWorldFace();
+  ZRGlobal::g_bSingleGame = false;
+  auto player = [](int id, int x, int z, int bot) {
+    return Json{{"Id", id}, {"NHP", 80}, {"HP", 100}, {"X", x}, {"Y", 60}, {"Z", z}, {"Facker", bot}};
+  };
+  page->ReceiveWorldData(Json{{"UserList", Json::array({player(2002, 2147483647, 50, 1), player(2003, 40, -2147483647, 0),
+                                                        player(2004, 1100, -200, 1), player(2005, 40, 50, 0)})}});
+  EXPECT_EQ(users->GetUser(2002), nullptr);
+  EXPECT_EQ(users->GetUser(2003), nullptr);
+  ASSERT_NE(users->GetUser(2004), nullptr);  // off this face, but not past every face
+  EXPECT_EQ(users->GetUser(2004)->GetPosition().x, 1100.0f);
+  EXPECT_NE(users->GetUser(2005), nullptr);
+  EXPECT_EQ(h.log().countContaining(engine::log::Level::Warning, "outside every face; skipped"), 2);
+  EXPECT_EQ(h.log().countContaining(engine::log::Level::Warning, "stands at (2147483647, 60, 50)"), 1);
+}
+
 TEST_F(WorldPage, TheBlockMapMarksRemovedCellsAndItsAbsenceClearsThem) {
   PutWorldFace();
   ZRGlobal::g_bSingleGame = false;
@@ -238,6 +259,25 @@ struct WorldPageLinked : WorldPage {
     ASSERT_TRUE(tcp->deliverReceive(Frame(jData)));
     h.step(2);
   }
+  // Answers the last world request with bytes no encoder writes: the document's one "@@" swapped
+  // for `bytes` (two, not UTF-8) after encoding.
+  void ReplyRaw(Json jData, std::string_view bytes) {
+    const std::vector<Json> sent = World();
+    ASSERT_FALSE(sent.empty());
+    jData["Func"] = sent.back()["Func"];
+    engine::Bytes bson = engine::bson::encode(jData, engine::bson::IntWidth::Int64);
+    const std::string_view mark = "@@";
+    const auto at = std::search(bson.begin(), bson.end(), mark.begin(), mark.end());
+    ASSERT_NE(at, bson.end());
+    ASSERT_EQ(bytes.size(), 2u);
+    std::copy(bytes.begin(), bytes.end(), at);
+    const engine::Bytes body = ZRVexalLib::ZRLib::compressByte(bson);
+    engine::Bytes frame;
+    for (int i = 0; i < 4; ++i) frame.push_back(static_cast<std::uint8_t>((body.size() + 4) >> (8 * i)));
+    frame.insert(frame.end(), body.begin(), body.end());
+    ASSERT_TRUE(tcp->deliverReceive(frame));
+    h.step(2);
+  }
 };
 
 TEST_F(WorldPageLinked, OnlyAnOkRoomReplyJoinsTheRoom) {
@@ -277,6 +317,29 @@ TEST_F(WorldPageLinked, OnlyAnOkRoomReplyJoinsTheRoom) {
   EXPECT_EQ(sent[3]["roomnumber"], 4);
   EXPECT_EQ(ZRGlobal::m_nMultiRoomNumber, 4);
   EXPECT_FALSE(page->IsShow());  // until the world's data has come and its face loaded
+}
+
+TEST_F(WorldPageLinked, ARoomNumberThatIsNotUtf8JoinsNoRoomAndTheLinkGoesOn) {
+  page->ShowMulti();
+  h.step(2);
+  ASSERT_EQ(World().size(), 1u);
+  ReplyRaw(Json{{"Result", "ok"}, {"roomnumber", "@@"}}, "\xFF\xC3");
+  // Read as two U+FFFD: no room, the entry ends with its warning and the reply timer stops.
+  EXPECT_EQ(h.log().countContaining(engine::log::Level::Warning,
+                                    "names no room (\"\xEF\xBF\xBD\xEF\xBF\xBD\"); not joined"),
+            1);
+  EXPECT_EQ(h.log().countContaining(engine::log::Level::Warning, "bson::decode: invalid UTF-8"), 1);
+  EXPECT_EQ(World().size(), 1u);
+  EXPECT_TRUE(ZRGlobal::g_bSingleGame);
+  EXPECT_FALSE(link->IsTimeOutRunning());
+
+  // The next entry goes as usual.
+  page->ShowMulti();
+  h.step(2);
+  Reply(Json{{"Result", "ok"}, {"roomnumber", 4}});
+  ASSERT_EQ(World().size(), 3u);
+  EXPECT_EQ(World()[2]["roomnumber"], 4);
+  EXPECT_EQ(ZRGlobal::m_nMultiRoomNumber, 4);
 }
 
 }  // namespace

@@ -80,6 +80,58 @@ TEST_F(Session, AClosedServerEndsTheRunThroughTheLostPath) {
 
 namespace {
 
+TEST_F(Session, AServerThatStopsAnsweringInTheWorldEndsTheRunThroughTheTimeOut) {
+  ASSERT_TRUE(servers);
+  Build();
+  ASSERT_TRUE(StepUntil([&] { return link->m_bLogined; }));
+  int room = 0;
+  link->AskRoomNumberWorld(1, [&](const Json& jData) { room = jData.value("roomnumber", 0); }, "AskRoomNumberWorld");
+  ASSERT_TRUE(StepUntil([&] { return room != 0; }));
+  std::optional<Json> entry;
+  link->ConnectWorld(room, [&](const Json& jData) { entry = jData; }, "ReceiveWorldData");
+  ASSERT_TRUE(StepUntil([&] { return entry.has_value(); }));
+
+  // The server holds the open connection and answers nothing more.
+  ASSERT_TRUE(servers->game().stall(0, std::chrono::minutes(2)));
+  h.expectErrors(1);
+  // Within one ping interval a request awaits its reply; its deadline then ends the run.
+  ASSERT_TRUE(StepUntil([&] { return h.rt.finished(); }, 60 * 25));
+  EXPECT_EQ(h.rt.exitCode(), ZRSocketManager::kExitTimeOut);
+  EXPECT_EQ(h.log().countContaining(engine::log::Level::Error, "Time out 서버연결 실패!"), 1);
+}
+
+TEST_F(Session, AReconnectWhoseUserTheServerRefusesEndsTheRunThroughTheLostPath) {
+  ASSERT_TRUE(servers);
+  Build();
+  ASSERT_TRUE(StepUntil([&] { return link->m_bLogined; }));
+  const ZRPrefsManager* prefs = ZRPrefsManager::Instance();
+  const std::optional<int> id = servers->game().accountId(prefs->GetName());
+  ASSERT_TRUE(id);
+
+  // The app pauses, which closes the connection; meanwhile the account logs in elsewhere.
+  h.rt.injectAppEvent(engine::Runtime::AppEvent::Pause);
+  h.step();
+  ASSERT_TRUE(servers->game().waitForClosed(0));
+  lb::RawFrameClient other(servers->ports().game);
+  ASSERT_TRUE(other.readDoc());
+  ASSERT_TRUE(other.sendDoc(lb::Doc{{"File", "./file/login"}, {"Version", 100}, {"UUID", "Random_2"}, {"Type", "Guest"},
+                                    {"ID", ""}, {"Name", prefs->GetName()}, {"Pass", prefs->GetPass()},
+                                    {"ReConnect", 0}, {"Func", "LoginResult2"}}));
+  const std::optional<lb::Doc> login = other.readDoc();
+  ASSERT_TRUE(login);
+  ASSERT_EQ((*login)["Result"], "ok");
+
+  // The reconnect's first ping, a ping interval after its greeting, carries the stored id,
+  // which the server refuses.
+  h.expectErrors(1);
+  ASSERT_TRUE(StepUntil([&] { return h.rt.finished(); }, 60 * 15));
+  EXPECT_EQ(h.rt.exitCode(), ZRSocketManager::kExitLost);
+  EXPECT_EQ(h.log().countContaining(engine::log::Level::Error, "refused the user id"), 1);
+  EXPECT_EQ(servers->game().connectionCount(), 3u);
+  EXPECT_EQ(servers->game().userOf(1), *id);
+  EXPECT_EQ(servers->game().userOf(2), 0);
+}
+
 TEST_F(Session, ASpendRoundTripSetsTheWalletFromTheServersCoinsAndTheUploadsReachTheServer) {
   ASSERT_TRUE(servers);
   Build();

@@ -97,6 +97,7 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   bool Started() const { return pid_ > 0; }
+  pid_t Pid() const { return pid_; }
   bool Running() {
     if (pid_ <= 0 || status_) return false;
     int status = 0;

@@ -17,10 +17,15 @@
 
 namespace testsupport {
 
-// Listens on 127.0.0.1 with a port the system picks (or a given one), and accepts up to `maxConnections`
-// connections (later ones are closed at once). A thread records what each connection receives;
-// the test waits on that with a cap and writes back through send(). Connections are numbered
-// 0, 1, ... in accept order. The destructor stops the thread, joins it and closes every socket.
+// Listens on 127.0.0.1 with a port the system picks (or a given one), and holds up to
+// `maxConnections` open connections at a time (one over that is closed at once; closed ones make
+// room). A thread records what each connection receives; the test waits on that with a cap and
+// writes back through send(). Connections are numbered 0, 1, ... in accept order. The destructor
+// stops the thread, joins it and closes every socket.
+//
+// With `maxQueuedBytes` set, send() never waits: it appends to the connection's queue, which the
+// thread writes out as the client reads, and fails once the queue would pass that bound; and a
+// connection's socket and queue are released as soon as it is closed by either side.
 class LoopbackTcpServer {
  public:
   static constexpr std::chrono::milliseconds kDefaultCap{3000};
@@ -37,6 +42,7 @@ class LoopbackTcpServer {
     std::size_t maxConnections = 16;
     std::uint16_t port = 0;     // 0: the system picks
     bool keepReceived = true;   // false: received() stays empty and reading never stops
+    std::size_t maxQueuedBytes = 0;  // 0: send() writes on the caller's thread, waiting for room
     OnConnection onAccept;
     OnData onData;
     OnConnection onPeerClose;
@@ -60,8 +66,13 @@ class LoopbackTcpServer {
   // Waits until the client closed its end of `conn` (end of stream or a reset).
   bool waitForPeerClose(std::size_t conn, std::chrono::milliseconds cap = kDefaultCap);
 
-  // Writes every byte to `conn` (an answer or an unsolicited push), waiting for room up to `cap`.
+  // Writes every byte to `conn` (an answer or an unsolicited push), waiting for room up to `cap`;
+  // with a queue bound, queues them instead (`cap` unused) and fails when they would pass it.
   bool send(std::size_t conn, engine::ByteView bytes, std::chrono::milliseconds cap = kDefaultCap);
+  // Bytes queued for `conn` and not yet written; 0 without a queue bound.
+  std::size_t queuedBytes(std::size_t conn) const;
+  // The client's IPv4 address of `conn`, in host order (0x7F000001 for 127.0.0.1); 0 if unknown.
+  std::uint32_t peerAddress(std::size_t conn) const;
   // Shuts `conn` down both ways: the client sees the end of the stream.
   void drop(std::size_t conn);
   // Stops (or resumes) reading `conn`, so the client's sends back up once the buffers fill.
@@ -78,18 +89,26 @@ class LoopbackTcpServer {
   struct Connection {
     Fd fd;
     engine::Bytes received;
+    engine::Bytes queue;         // bytes waiting to be written, from queueAt on
+    std::size_t queueAt = 0;
+    std::uint32_t peerAddress = 0;
     bool stalled = false;
     bool peerClosed = false;
     bool dropped = false;
+    bool released = false;  // socket closed and queue freed
   };
 
   void run();
+  // Writes what the socket takes of `c`'s queue without waiting; false on a socket error. With mutex_ held.
+  bool flush(Connection& c);
+  std::size_t openCount() const;  // with mutex_ held
   std::shared_ptr<Connection> connection(std::size_t conn) const;
 
   Fd listener_;
   std::uint16_t port_ = 0;
   const std::size_t maxConnections_;
   const bool keepReceived_;
+  const std::size_t maxQueuedBytes_;
   const OnConnection onAccept_;
   const OnConnection onPeerClose_;
   mutable std::mutex mutex_;

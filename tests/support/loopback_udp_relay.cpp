@@ -12,10 +12,10 @@ namespace testsupport {
 namespace {
 constexpr std::chrono::milliseconds kPoll{20};
 
-sockaddr_in loopbackAddress(std::uint16_t port) {
+sockaddr_in loopbackAddress(std::uint32_t address, std::uint16_t port) {
   sockaddr_in to{};
   to.sin_family = AF_INET;
-  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  to.sin_addr.s_addr = htonl(address);
   to.sin_port = htons(port);
   return to;
 }
@@ -29,7 +29,7 @@ LoopbackUdpRelay::LoopbackUdpRelay(std::size_t maxDatagrams)
       }()) {}
 
 LoopbackUdpRelay::LoopbackUdpRelay(Options options)
-    : socket_(bindLoopback(SOCK_DGRAM, options.port)),
+    : socket_(bindLoopback(SOCK_DGRAM, options.port, options.address)),
       maxDatagrams_(options.maxDatagrams),
       onDatagram_(std::move(options.onDatagram)) {
   if (!socket_) return;
@@ -55,8 +55,12 @@ void LoopbackUdpRelay::echo() {
 }
 
 bool LoopbackUdpRelay::sendTo(std::uint16_t port, engine::ByteView bytes) {
+  return sendTo(kLoopbackAddress, port, bytes);
+}
+
+bool LoopbackUdpRelay::sendTo(std::uint32_t address, std::uint16_t port, engine::ByteView bytes) {
   if (!socket_) return false;
-  const sockaddr_in to = loopbackAddress(port);
+  const sockaddr_in to = loopbackAddress(address, port);
   const ssize_t sent = ::sendto(socket_.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL,
                                 reinterpret_cast<const sockaddr*>(&to), sizeof to);
   return sent == static_cast<ssize_t>(bytes.size());
@@ -75,7 +79,7 @@ void LoopbackUdpRelay::run() {
     const ssize_t n = ::recvfrom(socket_.get(), buffer.data(), buffer.size(), MSG_DONTWAIT,
                                  reinterpret_cast<sockaddr*>(&from), &length);
     if (n < 0) continue;
-    Datagram d{engine::Bytes(buffer.begin(), buffer.begin() + n), ntohs(from.sin_port)};
+    Datagram d{engine::Bytes(buffer.begin(), buffer.begin() + n), ntohs(from.sin_port), ntohl(from.sin_addr.s_addr)};
     if (onDatagram_) onDatagram_(d);
     Reply reply;
     {
@@ -86,7 +90,7 @@ void LoopbackUdpRelay::run() {
       changed_.notify_all();
     }
     if (!reply) continue;
-    if (std::optional<engine::Bytes> answer = reply(d)) sendTo(d.fromPort, *answer);
+    if (std::optional<engine::Bytes> answer = reply(d)) sendTo(d.fromAddress, d.fromPort, *answer);
   }
 }
 

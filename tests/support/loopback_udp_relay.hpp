@@ -27,6 +27,7 @@ class LoopbackUdpRelay {
   struct Datagram {
     engine::Bytes bytes;
     std::uint16_t fromPort = 0;
+    std::uint32_t fromAddress = kLoopbackAddress;  // host order
   };
   // Returns the answer to send back to the datagram's sender, or nothing.
   using Reply = std::function<std::optional<engine::Bytes>(const Datagram&)>;
@@ -38,6 +39,7 @@ class LoopbackUdpRelay {
     std::size_t maxDatagrams = 10000;
     std::uint16_t port = 0;  // 0: the system picks
     OnDatagram onDatagram;
+    std::uint32_t address = kLoopbackAddress;  // host order; a test may play 127.0.0.2
   };
 
   explicit LoopbackUdpRelay(std::size_t maxDatagrams = 10000);
@@ -52,8 +54,9 @@ class LoopbackUdpRelay {
   void setReply(Reply reply);
   // Answers every datagram with its own bytes.
   void echo();
-  // Sends one datagram from the relay's socket to 127.0.0.1:port.
+  // Sends one datagram from the relay's socket to 127.0.0.1:port (or address:port, host order).
   bool sendTo(std::uint16_t port, engine::ByteView bytes);
+  bool sendTo(std::uint32_t address, std::uint16_t port, engine::ByteView bytes);
 
   bool waitForDatagrams(std::size_t count, std::chrono::milliseconds cap = kDefaultCap);
   std::vector<Datagram> datagrams() const;

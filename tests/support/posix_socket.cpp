@@ -34,7 +34,7 @@ void Fd::reset() {
   fd_ = -1;
 }
 
-Fd bindLoopback(int type, std::uint16_t port) {
+Fd bindLoopback(int type, std::uint16_t port, std::uint32_t address) {
   Fd fd(::socket(AF_INET, type | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
   if (!fd) return {};
   // Streams may rebind a port in TIME_WAIT; datagram sockets would share a port with it.
@@ -44,16 +44,22 @@ Fd bindLoopback(int type, std::uint16_t port) {
   }
   sockaddr_in local{};
   local.sin_family = AF_INET;
-  local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  local.sin_addr.s_addr = htonl(address);
   local.sin_port = htons(port);
   if (::bind(fd.get(), reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) return {};
   if (type == SOCK_STREAM && ::listen(fd.get(), 16) != 0) return {};
   return fd;
 }
 
-Fd connectLoopback(std::uint16_t port, std::chrono::milliseconds cap) {
+Fd connectLoopback(std::uint16_t port, std::chrono::milliseconds cap, std::uint32_t from) {
   Fd fd(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
   if (!fd) return {};
+  if (from != kLoopbackAddress) {
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = htonl(from);
+    if (::bind(fd.get(), reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) return {};
+  }
   sockaddr_in to{};
   to.sin_family = AF_INET;
   to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);

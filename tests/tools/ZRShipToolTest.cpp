@@ -181,4 +181,32 @@ TEST_F(SampleShips, EveryShipReadsBackWholeWithKnownItemsAndAllItsPartKinds) {
   EXPECT_GE(names.size(), 3u);
 }
 
+// Units load "AirCraft/" + the name a sheet gives them: the server's drones ("CreateNpc") and the
+// stages' enemies and bosses. Every such name has a source, so the content build makes its ship.
+TEST_F(SampleShips, EveryShipASheetNamesHasASource) {
+  struct Column {
+    const char* sheet;
+    const char* column;
+  };
+  const Column columns[] = {{"드론 - 시트1", "name"}, {"몹 - 정보", "File"}, {"몹 - 정보", "BossFile"}};
+  int named = 0;
+  for (const Column& c : columns) {
+    const ZRTableManager::ZRLoadCSV* sheet = store->GetTable(c.sheet);
+    ASSERT_NE(sheet, nullptr) << c.sheet;
+    for (const auto& [key, cells] : sheet->m_mkData) {
+      const std::string name = sheet->GetString(key, c.column);
+      ASSERT_FALSE(name.empty()) << c.sheet << " " << key;
+      ++named;
+      EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(ZR_SAMPLE_SHIPS) / (name + ".json")))
+          << c.sheet << " row " << key << " names the ship \"" << name << "\", which has no source";
+    }
+  }
+  EXPECT_GE(named, 9);
+  // The drone list the game builds from its sheet reads the same names.
+  ASSERT_FALSE(data->m_kDroneList.empty());
+  for (const auto& d : data->m_kDroneList) {
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(ZR_SAMPLE_SHIPS) / (d.szName + ".json"))) << d.szName;
+  }
+}
+
 }  // namespace

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <utility>
@@ -168,6 +170,17 @@ std::optional<engine::Json> ScrollListUI::DBParam() const {
   return parsed;
 }
 
+std::size_t ScrollListUI::PageRows() const {
+  const std::optional<engine::Json> param = m_szDBParam.empty() ? std::nullopt : engine::json::parseRelaxed(m_szDBParam);
+  if (param && param->is_object()) {
+    const auto limit = param->find("Limit");
+    if (limit != param->end() && limit->is_number_integer() && limit->get<std::int64_t>() > 0) {
+      return static_cast<std::size_t>(limit->get<std::int64_t>());
+    }
+  }
+  return kMaxReplyRows;
+}
+
 void ScrollListUI::SendQuery(const engine::Json& param) {
   ZRSocketManager* link = Link();
   if (link == nullptr) return;
@@ -188,7 +201,16 @@ void ScrollListUI::DlgReceive(const engine::Json& jData) {
   if (result != jData.end() && result->is_string() && *result == "ok") {
     const int before = GetCount();
     const auto list = jData.find("List");
-    const bool added = MakeList(list != jData.end() && list->is_array() ? &*list : nullptr);
+    const engine::Json* rows = list != jData.end() && list->is_array() ? &*list : nullptr;
+    engine::Json page;
+    if (const std::size_t most = PageRows(); rows != nullptr && rows->size() > most) {
+      engine::log::warn("ScrollListUI " + object().name() + ": the reply of \"" + m_szValues + "\" brings " +
+                        std::to_string(rows->size()) + " rows, more than its page of " + std::to_string(most) +
+                        "; the rest is dropped");
+      page = engine::Json(rows->begin(), rows->begin() + static_cast<std::ptrdiff_t>(most));
+      rows = &page;
+    }
+    const bool added = MakeList(rows);
     if (!added || GetCount() <= before) m_bDBEndTask = true;
     m_bDbError = GetCount() == 0;
     _sendflag = false;
@@ -388,8 +410,8 @@ std::string ScrollListUI::GetString(int num, const std::string& szColumn) const 
     if (lang >= 0 && static_cast<std::size_t>(lang) < cell->size()) {
       return engine::json::scalarText((*cell)[static_cast<std::size_t>(lang)]);
     }
-    return cell->dump();
   }
+  // A list without the language's entry reads as its JSON text.
   return engine::json::scalarText(*cell);
 }
 

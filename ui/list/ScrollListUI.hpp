@@ -9,6 +9,7 @@
 // Keys of sheet, resource and owner rows are upper case; server rows keep the server's keys.
 // The getters upper-case the asked column except for server lists.
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -98,7 +99,12 @@ class ScrollListUI : public engine::Component {
   // first-rows callback ran.
   virtual bool MakeList(const engine::Json* jsData);
 
-  // The reply of a server list.
+  // Rows a server reply may bring when the parameters name no "Limit" (the page size): the
+  // game's pages are 30 rows at most, and the loopback server sends 100 at most.
+  static constexpr int kMaxReplyRows = 100;
+
+  // The reply of a server list. Rows beyond the page ("Limit" of the parameters, else
+  // kMaxReplyRows) are dropped with one log line.
   void DlgReceive(const engine::Json& jData);
   // Asks for the next batch of a server list: false once the list has ended (or its parameters
   // do not parse); true while a request is pending or after sending one.
@@ -152,6 +158,8 @@ class ScrollListUI : public engine::Component {
   // m_szDBParam as an object (relaxed JSON; empty text: {}); nothing, logged, when it does not
   // parse.
   std::optional<engine::Json> DBParam() const;
+  // The most rows one reply may add: a positive "Limit" of the parameters, else kMaxReplyRows.
+  std::size_t PageRows() const;
   // Sends the list query; nothing while the connection is not logged in.
   void SendQuery(const engine::Json& param);
   // The grid line the content is scrolled to.

@@ -2,6 +2,8 @@
 // files, the shading rules, and the cell and column queries.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <random>
 #include <tuple>
 #include <vector>
@@ -279,6 +281,30 @@ TEST_F(FaceMap, CellAndColumnQueries) {
   face->MakeHeight();
   EXPECT_FALSE(face->IsFlat({60, 11, 60}, 5));  // a column 2 higher nearby
   EXPECT_TRUE(face->IsFlat({60, 11, 60}, 1));   // ...outside a radius of 1
+}
+
+TEST_F(FaceMap, FarPositionsAnswerAsOffTheFace) {
+  Flat(128, 30);
+  // Inside, and by the edge where the next grid corner lies off the face (20 there).
+  EXPECT_FLOAT_EQ(face->CalHeightByAI({60.5f, 0, 60.5f}), 32.0f);
+  EXPECT_FLOAT_EQ(face->CalHeightByAI({127.5f, 0, 60.0f}), ((30.0f - 10.0f * 15.5f / 16.0f) + (30.0f - 10.0f * 12.0f / 16.0f)) * 0.5f + 2.0f);
+  const float inf = std::numeric_limits<float>::infinity(), big = std::numeric_limits<float>::max();
+  const std::vector<engine::Vec3> far = {
+      {2147483647.0f, 0, 2147483647.0f}, {3e9f, 40, -3e9f}, {-2147483648.0f, 0, 5}, {big, big, -big},
+      {inf, 0, 5}, {5, 0, -inf}, {std::nanf(""), 0, 5}};
+  for (const engine::Vec3& p : far) {
+    SCOPED_TRACE(testing::Message() << p.x << ", " << p.y << ", " << p.z);
+    EXPECT_EQ(face->CalHeightByAI(p), 22.0f);
+    EXPECT_FALSE(face->IsFlat(p, 5));
+    EXPECT_EQ(face->GetHeight(p), 0);
+    EXPECT_EQ(face->GetBlock(p), 0);
+    engine::Vec3 pre{1, 2, 3};
+    EXPECT_EQ(face->FindBlock(p, STONE, pre), engine::Vec3::zero());
+    EXPECT_EQ(pre, (engine::Vec3{1, 2, 3}));
+    if (std::isfinite(p.x) && std::isfinite(p.z)) {
+      EXPECT_EQ(face->GetHeightAI(p), 0.0f);
+    }
+  }
 }
 
 TEST_F(FaceMap, HitCellAlongTheNormal) {

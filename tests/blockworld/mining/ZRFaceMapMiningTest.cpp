@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -114,6 +116,40 @@ TEST_F(Mining, BlastsOnAFaceWithoutCellsRemoveNothing) {
   face->Hit(true, {10, 10, 10}, 50, false);
   h.step(3);
   EXPECT_TRUE(debris.empty());
+}
+
+TEST_F(Mining, BlastsFarOffTheFaceRemoveNothingAndOneByItsEdgeReachesIn) {
+  // Two opposite corners of the face are solid.
+  Box(0, 9, 2, 9, 0, 9);
+  Box(246, 255, 2, 9, 246, 255);
+  const int solid = 2 * 10 * 8 * 10;
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    engine::Vec3 at;
+    int removed;
+  };
+  const Case cases[] = {
+      {{2147483647.0f, 5, 2147483647.0f}, 0},  // a cell at INT_MAX: every offset past it overflowed
+      {{3e9f, 5, 3e9f}, 0},
+      {{-3e9f, -3e9f, -3e9f}, 0},
+      {{255, 2147483647.0f, 255}, 0},
+      {{std::numeric_limits<float>::max(), 5, -std::numeric_limits<float>::max()}, 0},
+      {{inf, 5, 5}, 0},
+      {{5, std::nanf(""), 5}, 0},
+      {{-3, 5, -3}, 6},  // off the face by its corner: the nearest cells in reach go
+  };
+  for (const bool own : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "own " << own << " at " << c.at.x << ", " << c.at.y << ", " << c.at.z);
+      Box(0, 9, 2, 9, 0, 9);
+      debris.clear();
+      EXPECT_TRUE(face->Hit(own, c.at, 6, false));
+      h.step(3);
+      EXPECT_EQ(Solid(0, 9, 2, 9, 0, 9) + Solid(246, 255, 2, 9, 246, 255), solid - c.removed);
+      EXPECT_EQ(debris.size(), own ? static_cast<std::size_t>(c.removed) : 0u);
+    }
+  }
+  EXPECT_EQ(h.log().countContaining(engine::log::Level::Warning, "a blast at a position that is no number"), 4);
 }
 
 TEST_F(Mining, FaceCountsAsClearedPastSeventyPercent) {

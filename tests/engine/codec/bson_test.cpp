@@ -1,5 +1,7 @@
 #include "engine/codec/bson.hpp"
 
+#include "tests/support/log_capture.hpp"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -329,8 +331,98 @@ TEST(Bson, EncodeRefusesTextsThatAreNotUtf8AndNamesWhere) {
   }
   // Well-formed texts pass, U+FFFD and four-byte characters included.
   EXPECT_NO_THROW(bson::encode(Json::object({{"\xEA\xB0\x80", "\xEF\xBF\xBD \xF0\x9F\x9A\x80"}}), IntWidth::Int64));
-  // Decoding keeps taking such strings as they are.
-  EXPECT_EQ(bson::decode(hexBytes("0E 00 00 00 02 61 00 02 00 00 00 FF 00 00"))["a"], "\xFF");
+}
+
+// One member of a hand-built document: its type byte, name and value bytes, written as they are.
+struct RawMember {
+  std::uint8_t type;
+  std::string name;
+  Bytes value;
+};
+
+Bytes rawDocument(const std::vector<RawMember>& members) {
+  Bytes out(4, 0);
+  for (const RawMember& m : members) {
+    out.push_back(m.type);
+    out.insert(out.end(), m.name.begin(), m.name.end());
+    out.push_back(0);
+    out.insert(out.end(), m.value.begin(), m.value.end());
+  }
+  out.push_back(0);
+  put32(out, 0, static_cast<std::int32_t>(out.size()));
+  return out;
+}
+
+RawMember rawString(std::string name, std::string_view text) {
+  Bytes value(4, 0);
+  put32(value, 0, static_cast<std::int32_t>(text.size() + 1));
+  value.insert(value.end(), text.begin(), text.end());
+  value.push_back(0);
+  return {0x02, std::move(name), std::move(value)};
+}
+
+RawMember rawInt(std::string name, std::int32_t v) {
+  Bytes value(4, 0);
+  put32(value, 0, v);
+  return {0x10, std::move(name), std::move(value)};
+}
+
+TEST(Bson, DecodeMendsTextsThatAreNotUtf8) {
+  const std::string fffd = "\xEF\xBF\xBD";
+  std::vector<RawMember> many;
+  Json manyMended = Json::object();
+  for (int i = 0; i < 20; ++i) {
+    many.push_back(rawInt("k" + std::to_string(i), i));
+    manyMended["k" + std::to_string(i)] = i;
+  }
+  many.push_back(rawInt("\xFF", 1));
+  many.push_back(rawInt("k3", 33));
+  many.push_back(rawInt("\xFE", 2));
+  manyMended["k3"] = 33;
+  manyMended[fffd] = 2;
+
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    Json mended;
+    int texts;  // how many texts needed mending
+  };
+  const Case cases[] = {
+      {"stray byte", rawDocument({rawString("a", "\xFF")}), Json{{"a", fffd}}, 1},
+      {"cut-off character", rawDocument({rawString("a", "x\xEA\xB0")}), Json{{"a", "x" + fffd}}, 1},
+      {"overlong slash", rawDocument({rawString("a", "\xC0\xAF")}), Json{{"a", fffd + fffd}}, 1},
+      {"surrogate", rawDocument({rawString("a", "\xED\xA0\x80!")}), Json{{"a", fffd + fffd + fffd + "!"}}, 1},
+      {"above U+10FFFF", rawDocument({rawString("a", "\xF4\x90\x80\x80")}), Json{{"a", fffd + fffd + fffd + fffd}}, 1},
+      {"member name", rawDocument({rawString("k\xFF", "v"), rawInt("ok", 1)}), Json{{"k" + fffd, "v"}, {"ok", 1}}, 1},
+      {"nested in an array",
+       rawDocument({{0x03, "ship", rawDocument({{0x04, "parts", rawDocument({rawString("0", "ok"), rawString("1", "\x80")})}})}}),
+       Json{{"ship", {{"parts", {"ok", fffd}}}}}, 1},
+      // Names that differ only in their invalid bytes are one name once mended.
+      {"names mended alike", rawDocument({rawInt(fffd, 0), rawInt("x", 9), rawInt("\xFF", 1), rawInt("\xFE", 2)}),
+       Json{{fffd, 2}, {"x", 9}}, 2},
+      {"names mended alike past the scan", rawDocument(many), manyMended, 2},
+      {"well-formed", rawDocument({rawString("\xEA\xB0\x80", fffd + " \xF0\x9F\x9A\x80")}),
+       Json{{"\xEA\xB0\x80", fffd + " \xF0\x9F\x9A\x80"}}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::ScopedLogCapture log;
+    const Json doc = bson::decode(c.bytes);
+    EXPECT_EQ(doc, c.mended);
+    std::string text;
+    EXPECT_NO_THROW(text = doc.dump());
+    EXPECT_EQ(text, c.mended.dump());  // member order as well
+    EXPECT_EQ(bson::decode(bson::encode(doc, IntWidth::Int64)), c.mended);
+    EXPECT_EQ(bson::decodeFirst(c.bytes), c.mended);
+    // One line per decoded document (two decodes here), however many texts it mended.
+    const std::string says = "invalid UTF-8 in " + std::to_string(c.texts) + " member name(s) or string(s)";
+    EXPECT_EQ(log->countContaining(engine::log::Level::Warning, says), c.texts > 0 ? 2 : 0);
+    EXPECT_EQ(log.problems(), c.texts > 0 ? 2 : 0);
+  }
+  // The line gives the offset of the first mended text: the string's bytes after its length.
+  testsupport::ScopedLogCapture log;
+  bson::decode(rawDocument({rawString("a", "\xFF"), rawString("b", "\xFF")}));
+  EXPECT_EQ(log->countContaining(engine::log::Level::Warning, "in 2 member name(s) or string(s), the first at offset 11;"), 1);
 }
 
 }  // namespace

@@ -185,7 +185,13 @@ TEST(TextUtf, InvalidSequencesBecomeReplacementCharacters) {
     EXPECT_EQ(text::utf8ToUtf16(c.utf8), c.utf16);
     EXPECT_EQ(text::utf16Length(c.utf8), c.utf16.size());
     EXPECT_EQ(text::firstInvalidUtf8(c.utf8), c.firstInvalid);
+    // Mending gives the same characters as the UTF-16 reading, and mended text is well-formed.
+    EXPECT_EQ(text::replaceInvalidUtf8(c.utf8), text::utf16ToUtf8(c.utf16));
+    EXPECT_EQ(text::firstInvalidUtf8(text::replaceInvalidUtf8(c.utf8)), std::string_view::npos);
   }
+  const std::string mixed = "\xED\x95\x9C \xF0\x9F\x98\x80 \xEF\xBF\xBD abc";
+  EXPECT_EQ(text::replaceInvalidUtf8(mixed), mixed);
+  EXPECT_EQ(text::replaceInvalidUtf8(std::string("a\0\xFF", 3)), std::string("a\0\xEF\xBF\xBD", 5));
   EXPECT_EQ(text::firstInvalidUtf8("\xED\x95\x9C \xF0\x9F\x98\x80 \xEF\xBF\xBD"), std::string_view::npos);
   EXPECT_EQ(text::firstInvalidUtf8(""), std::string_view::npos);
   EXPECT_EQ(text::utf16ToUtf8(u"x\xD800y"), "x\xEF\xBF\xBDy");  // lone high surrogate

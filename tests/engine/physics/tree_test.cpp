@@ -18,7 +18,7 @@ namespace {
 
 float bumpyHeight(int x, int z) {
   // Fixed pseudo-random heights: a rough chunk with steep and flat cells.
-  std::uint32_t h = static_cast<std::uint32_t>(x * 73856093) ^ static_cast<std::uint32_t>(z * 19349663);
+  std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(z) * 19349663u;
   h = (h ^ (h >> 13)) * 0x5bd1e995u;
   return static_cast<float>((h >> 8) % 1000) * 0.006f;
 }
@@ -133,6 +133,96 @@ TEST_F(PhysicsTest, MeshTreeHitsMatchBulletsOwnTreeOverRandomRays) {
   }
   EXPECT_GT(hits, 2000);  // most rays do reach the meshes
   EXPECT_LT(edgeTies, 10);
+}
+
+// Clusters of triangles that all span the same box, so their centres and Morton codes are
+// equal: long runs of one code beside other codes, and a mesh of one code only.
+std::shared_ptr<render::Mesh> equalBoxClusters(std::mt19937& rng, const std::vector<Vec3>& corners,
+                                               int perCluster, float size) {
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  auto mesh = std::make_shared<render::Mesh>("clusters");
+  for (const Vec3& c : corners) {
+    for (int i = 0; i < perCluster; ++i) {
+      // x spans v0..v1, y v0..v2, z v1..v2: every triangle's box is [c, c + size]^3.
+      auto base = static_cast<std::uint32_t>(mesh->vertices.size());
+      mesh->vertices.push_back(c + Vec3(0.0f, 0.0f, size * unit(rng)));
+      mesh->vertices.push_back(c + Vec3(size, size * unit(rng), 0.0f));
+      mesh->vertices.push_back(c + Vec3(size * unit(rng), size, size));
+      if (i % 2) std::swap(mesh->vertices[base + 1], mesh->vertices[base + 2]);  // both facings
+      mesh->indices.insert(mesh->indices.end(), {base, base + 1, base + 2});
+    }
+  }
+  mesh->markChanged();
+  return mesh;
+}
+
+TEST_F(PhysicsTest, MeshTreeOverRunsOfEqualCodesHitsAsBulletsOwnTree) {
+  std::mt19937 rng(23);
+  const std::vector<Vec3> spread = {{0, 0, 0},   {30, 0, 0},  {0, 30, 0},  {0, 0, 30},
+                                    {30, 30, 30}, {15, 2, 15}, {15.5f, 2, 15}};
+  const std::vector<Vec3> single = {{-20, 0, -20}};
+  struct Case {
+    std::shared_ptr<render::Mesh> mesh;
+    std::vector<Vec3> corners;
+    float size;
+  };
+  const Case cases[] = {{equalBoxClusters(rng, spread, 150, 0.6f), spread, 0.6f},
+                        {equalBoxClusters(rng, single, 400, 1.0f), single, 1.0f}};
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher(&config);
+  btDbvtBroadphase broadphase;
+  btCollisionWorld bullet(&dispatcher, &broadphase, &config);
+  std::vector<std::unique_ptr<BulletChunk>> chunks;
+  std::vector<MeshShape*> shapes;
+  for (const Case& c : cases) {
+    auto& shape = make("clusters").addComponent<MeshShape>();
+    shape.setMesh(c.mesh);
+    shapes.push_back(&shape);
+    chunks.push_back(std::make_unique<BulletChunk>(*c.mesh));
+    bullet.addCollisionObject(&chunks.back()->object);
+  }
+  bullet.updateAabbs();
+
+  std::uniform_real_distribution<float> pos(-40.0f, 60.0f), unit(0.0f, 1.0f);
+  int hits = 0;
+  for (std::size_t m = 0; m < std::size(cases); ++m) {
+    const Case& c = cases[m];
+    const auto& idx = c.mesh->indices;
+    const auto& v = c.mesh->vertices;
+    for (int i = 0; i < 1500; ++i) {
+      // Rays from anywhere at a point of one cluster's box.
+      const Vec3 corner = c.corners[static_cast<std::size_t>(i) % c.corners.size()];
+      const Vec3 target = corner + Vec3(unit(rng), unit(rng), unit(rng)) * c.size;
+      const Vec3 origin(pos(rng), pos(rng), pos(rng));
+      const Vec3 d = (target - origin).normalized();
+      SCOPED_TRACE(testing::Message() << "mesh " << m << " ray " << i);
+      constexpr float kLength = 200.0f;
+      btVector3 from(origin.x, origin.y, origin.z), to = from + btVector3(d.x, d.y, d.z) * kLength;
+      ClosestTriangle theirs(from, to);
+      theirs.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+      bullet.rayTest(from, to, theirs);
+      RayHit ours;
+      const bool any = Physics::rayCast(Ray(origin, d), ours, kLength);
+      ASSERT_EQ(any, theirs.hasHit());
+      if (!any) continue;
+      ++hits;
+      // A ray at one mesh may meet the other first.
+      const std::size_t hit = &chunks[0]->object == theirs.m_collisionObject ? 0 : 1;
+      EXPECT_EQ(ours.collider, shapes[hit]);
+      EXPECT_EQ(ours.triangleIndex, theirs.triangle);
+      EXPECT_NEAR(ours.distance, theirs.m_closestHitFraction * kLength, 1e-3f);
+    }
+    // A small sphere on any one triangle touches the mesh; one between the clusters does not.
+    for (std::size_t t = 0; t < idx.size() / 3; t += 7) {
+      const Vec3 centroid = (v[idx[t * 3]] + v[idx[t * 3 + 1]] + v[idx[t * 3 + 2]]) * (1.0f / 3.0f);
+      const auto found = Physics::overlapSphere(centroid, 0.01f);
+      ASSERT_EQ(found.size(), 1u) << "triangle " << t;
+      EXPECT_EQ(found[0], shapes[m]);
+    }
+  }
+  EXPECT_GT(hits, 1000);
+  EXPECT_TRUE(Physics::overlapSphere({15, 20, 5}, 3.0f).empty());
+  EXPECT_TRUE(Physics::overlapSphere({-10, 0, -10}, 3.0f).empty());
 }
 
 // The ray's closest hit equals the nearest of all its hits, bit for bit (and in uv when asked);

@@ -11,6 +11,7 @@ AddressServer::AddressServer(std::uint16_t port, std::size_t maxConnections, std
   tcp.maxConnections = maxConnections;
   tcp.port = port;
   tcp.keepReceived = false;
+  tcp.maxQueuedBytes = std::size_t{1} << 20;  // the greeting; closed connections let their sockets go
   tcp.onAccept = [this](std::size_t conn) { onAccept(conn); };
   tcp.onPeerClose = [this](std::size_t conn) { onPeerClose(conn); };
   tcp_ = std::make_unique<LoopbackTcpServer>(std::move(tcp));

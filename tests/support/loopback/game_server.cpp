@@ -95,9 +95,8 @@ const GameServerOptions& ScriptContext::options() const { return server_.options
 const Scenario& ScriptContext::scenario() const { return server_.options_.scenario; }
 
 void ScriptContext::logIn(int user) {
-  GameServer::Connection& c = server_.connections_[request_.conn];
-  c.user = user;
-  c.identityRefused = false;
+  server_.bind(request_.conn, user);
+  server_.connections_[request_.conn].identityRefused = false;
   server_.log_.line(connName(request_.conn) + ": logged in as user " + std::to_string(user));
 }
 
@@ -175,6 +174,7 @@ GameServer::GameServer(GameServerOptions options, Scheduler& scheduler, EventLog
   tcp.maxConnections = options_.maxConnections;
   tcp.port = options_.port;
   tcp.keepReceived = false;
+  tcp.maxQueuedBytes = std::max<std::size_t>(options_.maxQueuedBytes, 1);
   tcp.onAccept = [this](std::size_t conn) { onAccept(conn); };
   tcp.onData = [this](std::size_t conn, engine::ByteView chunk) { onData(conn, chunk); };
   tcp.onPeerClose = [this](std::size_t conn) { onPeerClose(conn); };
@@ -216,6 +216,22 @@ void GameServer::addPush(PushRule rule) {
 
 void GameServer::startTimers(Clock::time_point start) {
   std::lock_guard lock(mutex_);
+  scheduler_.at(start + std::chrono::milliseconds(100), [this] { sweepHalfFrames(); });
+  for (const LinkEvent& event : options_.scenario.link) {
+    scheduler_.at(start + std::chrono::milliseconds(event.atMs), [this, event] {
+      std::lock_guard inner(mutex_);
+      for (std::size_t conn = 0; conn < connections_.size(); ++conn) {
+        if (!connections_[conn].open || connections_[conn].user == 0) continue;
+        if (event.drop) {
+          ++counters_["linkDrops"];
+          close(conn, "dropped by the scenario's link");
+        } else {
+          ++counters_["linkStalls"];
+          stallLocked(conn, std::chrono::milliseconds(event.stallMs));
+        }
+      }
+    });
+  }
   for (const PushRule& rule : options_.scenario.pushes) {
     if (rule.trigger != Trigger::Start) continue;
     scheduler_.at(start + std::chrono::milliseconds(rule.delayMs), [this, rule] {
@@ -262,6 +278,47 @@ std::size_t GameServer::pushToUser(int user, const Doc& doc) {
     ++sent;
   }
   return sent;
+}
+
+bool GameServer::stall(std::size_t conn, std::chrono::milliseconds duration) {
+  std::lock_guard lock(mutex_);
+  if (conn >= connections_.size() || !connections_[conn].open) return false;
+  stallLocked(conn, duration);
+  return true;
+}
+
+void GameServer::stallLocked(std::size_t conn, std::chrono::milliseconds duration) {
+  Connection& c = connections_[conn];
+  const Clock::time_point until = Clock::now() + duration;
+  if (until <= c.stalledUntil) return;
+  c.stalledUntil = until;
+  tcp_->stall(conn, true);
+  log_.line(connName(conn) + ": stalled for " + std::to_string(duration.count()) + " ms");
+  scheduler_.at(until, [this, conn] {
+    std::lock_guard inner(mutex_);
+    if (conn >= connections_.size() || Clock::now() < connections_[conn].stalledUntil) return;
+    tcp_->stall(conn, false);
+  });
+}
+
+std::optional<GameServer::Flyer> GameServer::flyerOf(int room, int id) const {
+  std::lock_guard lock(mutex_);
+  auto liveHost = [&](int user) -> std::optional<std::uint32_t> {
+    if (user == 0) return std::nullopt;
+    for (const Connection& c : connections_) {
+      if (c.open && c.user == user) return c.host;
+    }
+    return std::nullopt;
+  };
+  if (const std::optional<std::uint32_t> host = liveHost(id)) return Flyer{id, *host};
+  const int owner = ownerOf_ ? ownerOf_(room, id) : 0;
+  if (const std::optional<std::uint32_t> host = liveHost(owner)) return Flyer{owner, *host};
+  return std::nullopt;
+}
+
+void GameServer::setOwnerLookup(std::function<int(int room, int id)> lookup) {
+  std::lock_guard lock(mutex_);
+  ownerOf_ = std::move(lookup);
 }
 
 std::size_t GameServer::connectionCount() const {
@@ -338,7 +395,8 @@ Doc GameServer::report() const {
   Doc session = Doc::object();
   for (const char* key : {"tableRequests", "tableAnswers", "loginRequests", "logins", "guestsMade", "relogins",
                           "worldEntries", "tutorialEntries", "worldLeaves", "ownerAsks", "ownerGrants", "damageReports",
-                          "userDamagePushes", "shotReports", "unitShotReports", "inventoryUploads"}) {
+                          "userDamagePushes", "shotReports", "unitShotReports", "inventoryUploads", "blockCells",
+                          "linkStalls", "linkDrops"}) {
     session[key] = 0;
   }
   for (const auto& [key, n] : counters_) session[key] = n;
@@ -354,7 +412,10 @@ Doc GameServer::report() const {
     session.erase(std::string("announced.") + kind);
   }
   session["announced"] = std::move(announced);
+  std::size_t buffered = 0;
+  for (const Connection& c : connections_) buffered += c.cutter.buffered();
   return Doc{{"connections", connections_.size()},
+             {"bufferedBytes", buffered},
              {"requests", std::move(requests)},
              {"replies", replies_},
              {"pushesSent", pushes_},
@@ -370,6 +431,8 @@ void GameServer::onAccept(std::size_t conn) {
   std::lock_guard lock(mutex_);
   // The TCP server numbers connections in accept order on its one thread, as this list does.
   while (connections_.size() <= conn) connections_.emplace_back();
+  connections_[conn].host = tcp_->peerAddress(conn);
+  connections_[conn].lastData = Clock::now();
   log_.line(connName(conn) + ": accepted");
   sendAt(conn, greeting_, Clock::now(), Sent::Greeting);
   fire(conn, Trigger::Connect, Clock::now());
@@ -382,6 +445,7 @@ void GameServer::onData(std::size_t conn, engine::ByteView chunk) {
   Connection& c = connections_[conn];
   if (!c.open) return;
   c.bytes += chunk.size();
+  c.lastData = Clock::now();
   changed_.notify_all();
   c.cutter.append(chunk);
   while (c.open) {
@@ -402,7 +466,7 @@ void GameServer::onPeerClose(std::size_t conn) {
   Connection& c = connections_[conn];
   c.open = false;
   log_.line(connName(conn) + ": closed by the client");
-  if (c.user != 0 && options_.onUserLeft) options_.onUserLeft(c.user);
+  release(conn);
   changed_.notify_all();
 }
 
@@ -412,8 +476,40 @@ void GameServer::close(std::size_t conn, const std::string& why) {
   c.open = false;
   log_.line(connName(conn) + ": " + why + "; closing it");
   tcp_->drop(conn);
-  if (c.user != 0 && options_.onUserLeft) options_.onUserLeft(c.user);
+  release(conn);
   changed_.notify_all();
+}
+
+void GameServer::release(std::size_t conn) {
+  Connection& c = connections_[conn];
+  c.cutter = FrameCutter();
+  if (c.user == 0) return;
+  if (options_.onUserLeft) options_.onUserLeft(c.user);
+  if (const auto s = sessions_.find(c.user); s != sessions_.end() && !userHasOtherConnection(c.user, conn)) {
+    s->second.endedAt = Clock::now();
+  }
+}
+
+void GameServer::bind(std::size_t conn, int user) {
+  Connection& c = connections_[conn];
+  c.user = user;
+  sessions_[user] = Session{c.host, std::nullopt};
+}
+
+void GameServer::sweepHalfFrames() {
+  const auto idle = std::max(options_.halfFrameIdle, std::chrono::milliseconds(1));
+  {
+    std::lock_guard lock(mutex_);
+    const Clock::time_point now = Clock::now();
+    for (std::size_t conn = 0; conn < connections_.size(); ++conn) {
+      Connection& c = connections_[conn];
+      if (!c.open || c.cutter.buffered() == 0 || now - std::max(c.lastData, c.stalledUntil) < idle) continue;
+      close(conn, "an unfinished frame of " + std::to_string(c.cutter.buffered()) + " bytes had no more for " +
+                      std::to_string(idle.count()) + " ms");
+    }
+  }
+  scheduler_.after(std::clamp(idle / 4, std::chrono::milliseconds(10), std::chrono::milliseconds(1000)),
+                   [this] { sweepHalfFrames(); });
 }
 
 const ScriptRule* GameServer::ruleFor(const std::string& key, const std::string& script) const {
@@ -455,12 +551,21 @@ bool GameServer::checkIdentity(std::size_t conn, const Doc& doc, const std::stri
     reason = "\"IDX\" " + std::to_string(id) + " on a connection whose first \"IDX\" was refused";
     return false;
   }
+  const auto session = sessions_.find(id);
+  const std::string named = "\"IDX\" " + std::to_string(id);
   if (accounts_.byId(id) == nullptr) {
-    reason = "\"IDX\" " + std::to_string(id) + " names no user";
+    reason = named + " names no user";
   } else if (userHasOtherConnection(id, conn)) {
-    reason = "\"IDX\" " + std::to_string(id) + " names a user with another live connection";
+    reason = named + " names a user with another live connection";
+  } else if (session == sessions_.end()) {
+    reason = named + " names a user that has not logged in";
+  } else if (session->second.host != c.host) {
+    reason = named + " names a user that logged in from another host";
+  } else if (!session->second.endedAt || Clock::now() - *session->second.endedAt > options_.reloginWindow) {
+    reason = named + " names a user whose last connection ended more than " +
+             std::to_string(options_.reloginWindow.count()) + " ms ago";
   } else {
-    c.user = id;
+    bind(conn, id);
     ++counters_["relogins"];
     log_.line(connName(conn) + ": takes user " + std::to_string(id) + " by its first \"IDX\" (" + script + ")");
     return true;
@@ -580,6 +685,11 @@ void GameServer::sendAt(std::size_t conn, engine::Bytes bytes, Clock::time_point
     {
       std::lock_guard lock(mutex_);
       if (conn >= connections_.size() || !connections_[conn].open) return;
+      // A stalled connection gets what was due once the stall ends, in the order it was due.
+      if (Clock::now() < connections_[conn].stalledUntil) {
+        sendAt(conn, bytes, connections_[conn].stalledUntil, what);
+        return;
+      }
       count(true);
     }
     if (tcp_->send(conn, bytes)) {
@@ -588,6 +698,11 @@ void GameServer::sendAt(std::size_t conn, engine::Bytes bytes, Clock::time_point
     }
     std::lock_guard lock(mutex_);
     count(false);
+    // Still open: its client lets too much wait unread.
+    if (conn < connections_.size() && connections_[conn].open) {
+      close(conn, "its client left " + std::to_string(tcp_->queuedBytes(conn)) + " bytes unread and " +
+                      std::to_string(bytes.size()) + " more would pass " + std::to_string(options_.maxQueuedBytes));
+    }
   });
 }
 

@@ -3,10 +3,13 @@
 // the client's limits, routes each request by "File" (and "CT") to a script, answers a request
 // that carries "Func" with a document that copies it (by default "Result" "ok") after the
 // scenario's delay, and sends pushes (documents with "Msg") when the scenario says. A malformed
-// frame closes its connection only. A connection is bound to its user at login; a connection
-// that has not logged in takes the user of its first "IDX" only while that user has no other
-// live connection (the client's reconnect sends no new login). Operator-only scripts need the
-// operator login. Client texts are only ever compared, never run.
+// frame closes its connection only, and so does a frame left unfinished for halfFrameIdle or a
+// client that lets more than maxQueuedBytes wait unread: no client holds up another. A
+// connection is bound to its user at login. The client's reconnect sends no new login, only the
+// user's "IDX", so a connection that has not logged in takes the user of its first "IDX" only
+// when that user logged in with its credentials in this run, from the same host, and its last
+// connection ended at most reloginWindow ago with no other live one. Operator-only scripts need
+// the operator login. Client texts are only ever compared, never run.
 //
 // Scripts run on the server's thread with its state locked; every send goes through the
 // scheduler's thread. The server lives as long as its owner; the destructor closes every socket.
@@ -88,7 +91,13 @@ class Accounts {
 
 struct GameServerOptions {
   std::uint16_t port = 0;
-  std::size_t maxConnections = 64;
+  std::size_t maxConnections = 64;  // open at a time
+  // Bytes waiting to be written to one connection; past it the connection is closed.
+  std::size_t maxQueuedBytes = std::size_t{40} << 20;
+  // An unfinished frame closes its connection once no byte of it has come for this long.
+  std::chrono::milliseconds halfFrameIdle{10000};
+  // How long after a user's last connection ended a new one may take the user by "IDX" alone.
+  std::chrono::milliseconds reloginWindow{60000};
   int firstUserId = 1001;
   std::optional<std::string> operatorPassword;  // unset: the operator login always fails
   std::vector<Sheet> sheets;
@@ -206,6 +215,22 @@ class GameServer {
   // Schedules the scenario's Start pushes; the owner calls it once the servers are up.
   void startTimers(Clock::time_point start);
 
+  // Who may send an id's position datagrams on the relay: the user whose connection's endpoint
+  // carries it (the id itself for a player, the owner of a unit or bot in a room whose number's
+  // low 8 bits are `room`) and the address of that connection's client (host order).
+  struct Flyer {
+    int user = 0;
+    std::uint32_t host = 0;
+  };
+  std::optional<Flyer> flyerOf(int room, int id) const;
+  // How the world's scripts name the owner of a unit or bot in a room (0: none); called with the
+  // state locked.
+  void setOwnerLookup(std::function<int(int room, int id)> lookup);
+
+  // Holds connection `conn` for `duration`: nothing of it is read and nothing is sent to it,
+  // then what waited goes out in order. False when the connection is closed.
+  bool stall(std::size_t conn, std::chrono::milliseconds duration);
+
   std::size_t connectionCount() const;
   int userOf(std::size_t conn) const;
   std::optional<int> accountId(const std::string& name) const;
@@ -218,7 +243,8 @@ class GameServer {
   Doc inventoryUploadsOf(int user) const;
   // A player that has never logged in, with its record for "./file/ReceiveUserData"; its id.
   int addUser(const std::string& name, Doc shipRecord);
-  // Requests per script, replies, pushes and malformed frames sent, refused frames and requests,
+  // Bytes of unfinished frames held now ("bufferedBytes"), requests per script, replies, pushes
+  // and malformed frames sent, refused frames and requests,
   // the "session" counters (zrloopd's header lists them) and the accounts, without passwords,
   // each with the slots of its inventory that hold an item.
   Doc report() const;
@@ -234,9 +260,18 @@ class GameServer {
     std::size_t frames = 0;
     std::size_t bytes = 0;
     int user = 0;
+    std::uint32_t host = 0;  // the client's address, host order
+    Clock::time_point lastData;
+    Clock::time_point stalledUntil;
     bool operatorLogin = false;
     bool identityRefused = false;  // its first "IDX" was refused: it takes no user but by login
     bool open = true;
+  };
+  // A user's login, which its reconnects continue: from where, and when its last connection
+  // ended (unset while one is open).
+  struct Session {
+    std::uint32_t host = 0;
+    std::optional<Clock::time_point> endedAt;
   };
   enum class Sent { Greeting, Reply, Push, Malformed, Raw };
 
@@ -250,6 +285,12 @@ class GameServer {
   void refuse(std::size_t conn, const std::string& script, const std::string& reason,
               const std::optional<std::string>& func);
   void close(std::size_t conn, const std::string& why);
+  // The connection is closed: its buffers go, its user's session ends if it held the last one.
+  void release(std::size_t conn);
+  void stallLocked(std::size_t conn, std::chrono::milliseconds duration);
+  void bind(std::size_t conn, int user);
+  // Closes connections whose unfinished frame waited halfFrameIdle; runs again a while later.
+  void sweepHalfFrames();
   const ScriptRule* ruleFor(const std::string& key, const std::string& script) const;
   int delayFor(const ScriptRule* rule) const;
   void fire(std::size_t conn, Trigger trigger, Clock::time_point after);
@@ -278,6 +319,8 @@ class GameServer {
   Doc storeRecords_ = Doc::array();  // the first kMaxListed store and advert records
   std::map<std::string, long long> counters_;
   std::map<std::string, Doc> lists_;  // each at most kMaxListed entries
+  std::map<int, Session> sessions_;
+  std::function<int(int room, int id)> ownerOf_;
   static constexpr std::size_t kMaxListed = 1000;
 
   // Made last, once the scripts are in place, and destroyed first.

@@ -33,6 +33,9 @@ std::unique_ptr<LoopbackServers> LoopbackServers::create(LoopbackOptions options
   GameServerOptions game;
   game.port = options.gamePort;
   game.maxConnections = options.maxConnections;
+  game.maxQueuedBytes = options.maxQueuedBytes;
+  game.halfFrameIdle = options.halfFrameIdle;
+  game.reloginWindow = options.reloginWindow;
   game.firstUserId = options.firstUserId;
   game.operatorPassword = std::move(options.operatorPassword);
   game.sheets = std::move(sheets);
@@ -52,6 +55,12 @@ std::unique_ptr<LoopbackServers> LoopbackServers::create(LoopbackOptions options
     error = "cannot bind the game server to 127.0.0.1:" + std::to_string(options.gamePort);
     return nullptr;
   }
+  GameServer* server = s->game_.get();
+  relay->setSenderLookup([server](int room, int id) -> std::optional<PositionRelay::Sender> {
+    const std::optional<GameServer::Flyer> flyer = server->flyerOf(room, id);
+    if (!flyer) return std::nullopt;
+    return PositionRelay::Sender{flyer->user, flyer->host};
+  });
   s->address_ = std::make_unique<AddressServer>(options.addressPort, options.maxConnections, options.bindAddress,
                                                 s->scheduler_, s->log_);
   if (!s->address_->listening()) {
@@ -77,6 +86,8 @@ bool LoopbackServers::isPeerPort(std::uint16_t port) {
 
 LoopbackServers::~LoopbackServers() {
   stop();
+  // The relay's thread asks the game server who sends an id; it asks no more.
+  if (relay_) relay_->setSenderLookup(nullptr);
   // The servers' threads call into the relay; they go first.
   address_.reset();
   game_.reset();
@@ -109,6 +120,7 @@ SimulatedPeer* LoopbackServers::addPeer(PeerPlan plan) {
   auto peer = std::make_unique<SimulatedPeer>(std::move(plan), relay_->port(), scheduler_);
   if (!peer->bound()) return nullptr;
   SimulatedPeer* raw = peer.get();
+  relay_->addPeer(raw->plan().id, raw->port());
   {
     std::lock_guard lock(peersMutex_);
     peers_.push_back(std::move(peer));
@@ -123,6 +135,7 @@ Doc LoopbackServers::report() {
   for (SimulatedPeer* p : this->peers()) peers.push_back(p->report());
   Doc out{{"ports", portsDoc()},
              {"connections", Doc{{"game", game["connections"]}, {"address", address_->connectionCount()}}},
+             {"bufferedBytes", game["bufferedBytes"]},
              {"requests", game["requests"]},
              {"replies", game["replies"]},
              {"pushesSent", game["pushesSent"]},

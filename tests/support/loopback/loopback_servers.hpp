@@ -35,7 +35,12 @@ struct LoopbackOptions {
   std::uint16_t gamePort = 0;             // 0: the system picks
   std::uint16_t addressPort = 0;
   std::uint16_t udpPort = 0;
-  std::size_t maxConnections = 64;  // per TCP server; later connections are closed at once
+  std::size_t maxConnections = 64;  // open at a time per TCP server; one more is closed at once
+  // The game server's bounds (GameServerOptions): bytes waiting unread per connection, the wait
+  // for the rest of an unfinished frame, and how long a user may be taken by "IDX" alone.
+  std::size_t maxQueuedBytes = GameServerOptions{}.maxQueuedBytes;
+  std::chrono::milliseconds halfFrameIdle = GameServerOptions{}.halfFrameIdle;
+  std::chrono::milliseconds reloginWindow = GameServerOptions{}.reloginWindow;
   int firstUserId = 1001;
   std::optional<std::string> operatorPassword;
   std::filesystem::path sheetsFolder;  // empty: "./file/updatecsv" serves no sheets

@@ -11,6 +11,11 @@ namespace {
 
 std::uint8_t low8(long long value) { return static_cast<std::uint8_t>(value & 0xFF); }
 
+std::string addressText(std::uint32_t a) {
+  return std::to_string(a >> 24) + "." + std::to_string((a >> 16) & 0xFF) + "." + std::to_string((a >> 8) & 0xFF) +
+         "." + std::to_string(a & 0xFF);
+}
+
 }  // namespace
 
 engine::Bytes encodePosition(int room, int id, const Position& at) {
@@ -47,31 +52,78 @@ PositionRelay::PositionRelay(std::uint16_t port, EventLog& log)
       socket_(LoopbackUdpRelay::Options{
           .maxDatagrams = 0, .port = port, .onDatagram = [this](const LoopbackUdpRelay::Datagram& d) { onDatagram(d); }}) {}
 
+void PositionRelay::logDrop(const std::string& kind, int id, const Endpoint& from, const std::string& why) {
+  if (logged_.size() >= kMaxLogged || !logged_.insert({kind, id, from}).second) return;
+  log_.line("relay: dropped id " + std::to_string(id) + " from " + addressText(from.address) + " port " +
+            std::to_string(from.port) + ": " + why + (logged_.size() == kMaxLogged ? " (no more drops are logged)" : ""));
+}
+
 void PositionRelay::onDatagram(const LoopbackUdpRelay::Datagram& d) {
-  std::vector<std::uint16_t> targets;
+  const Endpoint from{d.fromAddress, d.fromPort};
+  std::optional<Sender> sender;
+  std::vector<Endpoint> targets;
   OnDelivered onDelivered;
   {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     if (d.bytes.size() != kDatagramSize) {
       ++counts_.droppedLength;
       changed_.notify_all();
       return;
     }
-    const int room = d.bytes[0];
     const int id = static_cast<int>(readLe32(d.bytes.data() + 1));
-    const auto [pin, fresh] = pins_.try_emplace({room, id}, d.fromPort);
-    if (!fresh && pin->second != d.fromPort) {
-      ++counts_.droppedPinned;
-      if (loggedPins_.insert({room, id, d.fromPort}).second) {
-        log_.line("relay: dropped id " + std::to_string(id) + " in room " + std::to_string(room) + " from port " +
-                  std::to_string(d.fromPort) + ": pinned to port " + std::to_string(pin->second));
+    if (const auto peer = peers_.find(id); peer != peers_.end()) {
+      if (peer->second != from) {
+        ++counts_.droppedPinned;
+        logDrop("peer", id, from, "the id of a peer on port " + std::to_string(peer->second.port));
+        changed_.notify_all();
+        return;
       }
+      sender = Sender{0, from.address};
+    } else {
+      const SenderLookup lookup = senderOf_;
+      ++lookupsRunning_;
+      lock.unlock();
+      // The game server's state has its own lock, which is never taken inside this one.
+      if (lookup) sender = lookup(d.bytes[0], id);
+      lock.lock();
+      --lookupsRunning_;
       changed_.notify_all();
-      return;
+      if (!sender) {
+        ++counts_.droppedUnknown;
+        logDrop("unknown", id, from, "no logged-in player sends it, nor a unit or bot one owns in room " +
+                                         std::to_string(d.bytes[0]));
+        changed_.notify_all();
+        return;
+      }
+      if (sender->host != from.address) {
+        ++counts_.droppedHost;
+        logDrop("host", id, from, "user " + std::to_string(sender->user) + " is connected from " +
+                                      addressText(sender->host));
+        changed_.notify_all();
+        return;
+      }
+      if (const auto other = userAt_.find(from); other != userAt_.end() && other->second != sender->user) {
+        ++counts_.droppedPinned;
+        logDrop("taken", id, from, "the endpoint sends for user " + std::to_string(other->second) + ", not for user " +
+                                       std::to_string(sender->user));
+        changed_.notify_all();
+        return;
+      }
+      const auto [pin, fresh] = endpointOf_.try_emplace(sender->user, from);
+      if (!fresh && pin->second != from) {
+        ++counts_.droppedPinned;
+        logDrop("pinned", id, from, "user " + std::to_string(sender->user) + " sends from port " +
+                                        std::to_string(pin->second.port));
+        changed_.notify_all();
+        return;
+      }
+      userAt_[from] = sender->user;
     }
-    roomOf_[d.fromPort] = room;
+    // Still under the lock that admitted it, so a user forgotten meanwhile is not added back.
+    const int room = d.bytes[0];
+    roomOf_[from] = room;
     for (const auto& [endpoint, endpointRoom] : roomOf_) {
-      if (endpointRoom == room && endpoint != d.fromPort) targets.push_back(endpoint);
+      if (endpointRoom == room && endpoint != from) targets.push_back(endpoint);
     }
     // Counted before the datagrams go out, so a receiver that has one also sees it counted.
     ++counts_.relayed;
@@ -79,11 +131,11 @@ void PositionRelay::onDatagram(const LoopbackUdpRelay::Datagram& d) {
     onDelivered = onDelivered_;
   }
   std::size_t failed = 0;
-  for (const std::uint16_t endpoint : targets) {
-    if (!socket_.sendTo(endpoint, d.bytes)) {
+  for (const Endpoint& endpoint : targets) {
+    if (!socket_.sendTo(endpoint.address, endpoint.port, d.bytes)) {
       ++failed;
     } else if (onDelivered) {
-      onDelivered(endpoint, d.bytes);
+      onDelivered(endpoint.port, d.bytes);
     }
   }
   std::lock_guard lock(mutex_);
@@ -91,17 +143,25 @@ void PositionRelay::onDatagram(const LoopbackUdpRelay::Datagram& d) {
   changed_.notify_all();
 }
 
+void PositionRelay::setSenderLookup(SenderLookup lookup) {
+  std::unique_lock lock(mutex_);
+  // The one being replaced is not running once this returns.
+  changed_.wait(lock, [&] { return lookupsRunning_ == 0; });
+  senderOf_ = std::move(lookup);
+}
+
+void PositionRelay::addPeer(int id, std::uint16_t port) {
+  std::lock_guard lock(mutex_);
+  peers_[id] = Endpoint{kLoopbackAddress, port};
+}
+
 void PositionRelay::forgetUser(int user) {
   std::lock_guard lock(mutex_);
-  std::set<std::uint16_t> endpoints;
-  for (const auto& [key, endpoint] : pins_) {
-    if (key.second == user) endpoints.insert(endpoint);
-  }
-  if (endpoints.empty()) return;
-  for (auto it = pins_.begin(); it != pins_.end();) {
-    it = endpoints.contains(it->second) ? pins_.erase(it) : std::next(it);
-  }
-  for (const std::uint16_t endpoint : endpoints) roomOf_.erase(endpoint);
+  const auto it = endpointOf_.find(user);
+  if (it == endpointOf_.end()) return;
+  roomOf_.erase(it->second);
+  userAt_.erase(it->second);
+  endpointOf_.erase(it);
   log_.line("relay: forgot the endpoint of user " + std::to_string(user));
 }
 
@@ -118,7 +178,9 @@ PositionRelay::Counts PositionRelay::counts() const {
 bool PositionRelay::waitForHandled(std::size_t n, std::chrono::milliseconds cap) const {
   std::unique_lock lock(mutex_);
   return changed_.wait_for(lock, cap, [&] {
-    return counts_.relayed + counts_.droppedLength + counts_.droppedPinned >= n;
+    return counts_.relayed + counts_.droppedLength + counts_.droppedPinned + counts_.droppedUnknown +
+               counts_.droppedHost >=
+           n;
   });
 }
 
@@ -126,9 +188,11 @@ Doc PositionRelay::report() const {
   std::lock_guard lock(mutex_);
   return Doc{{"relayed", counts_.relayed},
              {"deliveries", counts_.deliveries},
-             {"dropped", counts_.droppedLength + counts_.droppedPinned},
+             {"dropped", counts_.droppedLength + counts_.droppedPinned + counts_.droppedUnknown + counts_.droppedHost},
              {"droppedLength", counts_.droppedLength},
-             {"droppedPinned", counts_.droppedPinned}};
+             {"droppedPinned", counts_.droppedPinned},
+             {"droppedUnknown", counts_.droppedUnknown},
+             {"droppedHost", counts_.droppedHost}};
 }
 
 }  // namespace testsupport::loopback

@@ -8,8 +8,8 @@
 
 namespace testsupport::loopback {
 
-RawFrameClient::RawFrameClient(std::uint16_t port, std::chrono::milliseconds cap)
-    : fd_(connectLoopback(port, cap)) {}
+RawFrameClient::RawFrameClient(std::uint16_t port, std::chrono::milliseconds cap, std::uint32_t from)
+    : fd_(connectLoopback(port, cap, from)) {}
 
 bool RawFrameClient::send(engine::ByteView bytes) {
   return fd_ && sendAll(fd_.get(), bytes.data(), bytes.size(), Clock::now() + kDefaultCap);

@@ -17,7 +17,9 @@ class RawFrameClient {
  public:
   static constexpr std::chrono::milliseconds kDefaultCap{3000};
 
-  explicit RawFrameClient(std::uint16_t port, std::chrono::milliseconds cap = kDefaultCap);
+  // `from`: the client's own address (host order), for a test that plays another host.
+  explicit RawFrameClient(std::uint16_t port, std::chrono::milliseconds cap = kDefaultCap,
+                          std::uint32_t from = kLoopbackAddress);
 
   bool connected() const { return static_cast<bool>(fd_); }
   bool send(engine::ByteView bytes);

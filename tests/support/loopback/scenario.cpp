@@ -282,6 +282,27 @@ bool parseWorld(const Doc& world, Scenario& out, std::string& error) {
   return true;
 }
 
+bool parseLink(const Doc& link, Scenario& out, std::string& error) {
+  if (!link.is_array()) {
+    error = "\"link\" must be an array";
+    return false;
+  }
+  for (const Doc& event : link) {
+    LinkEvent e;
+    if (!event.is_object() || !readInt(event, "atMs", e.atMs, error) ||
+        !readInt(event, "stallMs", e.stallMs, error, 1, kMaxReplyDelayMs) || !readBool(event, "drop", e.drop, error)) {
+      error = "link: " + (event.is_object() ? error : std::string("an event must be an object"));
+      return false;
+    }
+    if ((e.stallMs > 0) == e.drop) {
+      error = "link: an event is either a \"stallMs\" or a \"drop\"";
+      return false;
+    }
+    out.link.push_back(e);
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<Scenario> Scenario::parse(const Doc& doc, std::string& error) {
@@ -297,6 +318,7 @@ std::optional<Scenario> Scenario::parse(const Doc& doc, std::string& error) {
   if (doc.contains("peers") && !parsePeers(doc["peers"], s, error)) return std::nullopt;
   if (doc.contains("login") && !parseLogin(doc["login"], s, error)) return std::nullopt;
   if (doc.contains("world") && !parseWorld(doc["world"], s, error)) return std::nullopt;
+  if (doc.contains("link") && !parseLink(doc["link"], s, error)) return std::nullopt;
   if (const auto sheets = doc.find("sheets"); sheets != doc.end()) {
     if (!sheets->is_string() || sheets->get<std::string>().empty()) {
       error = "\"sheets\" must be a folder name";

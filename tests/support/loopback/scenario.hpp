@@ -20,7 +20,8 @@
 //             "bots": [{"bot": 0, "x": 120, "y": 40, "z": 130}],
 //             "npcs": {"count": 10, "level": 1, "x": 128, "y": 40, "z": 128, "spread": 8},
 //             "announceAfterMs": 1500},
-//   "sheets": "sheets/net_session"
+//   "sheets": "sheets/net_session",
+//   "link": [{"atMs": 12000, "stallMs": 3000}, {"atMs": 30000, "drop": true}]
 // }
 //
 // "world" is what a room holds besides its players, made at the first entry ("WorldManager"
@@ -36,6 +37,9 @@
 //   announceAfterMs  the announcements go out this long after the entry's reply (0..5000)
 // "sheets" is the folder that "./file/updatecsv" serves, relative to the scenario file (zrloopd's
 // --sheets wins over it).
+// "link" acts, `atMs` after the start, on every game connection that has a user then: a stall
+// holds it for `stallMs` (1..kMaxReplyDelayMs: nothing read, nothing sent, then what waited goes
+// out), a drop closes it.
 
 #include <chrono>
 #include <cstddef>
@@ -137,6 +141,12 @@ struct LoginRule {
   std::optional<Doc> notice;      // sent with every successful login
 };
 
+struct LinkEvent {
+  int atMs = 0;
+  int stallMs = 0;  // a stall when > 0
+  bool drop = false;
+};
+
 struct Scenario {
   int replyDelayMs = 0;
   std::map<std::string, ScriptRule> scripts;
@@ -145,11 +155,13 @@ struct Scenario {
   std::vector<PeerPlan> peers;
   LoginRule login;
   WorldPlan world;
+  std::vector<LinkEvent> link;
   std::filesystem::path sheets;  // empty: none; load() makes it relative to the file's folder
 
   // Nothing, with `error` set, for a member of the wrong type, a push without "Msg", a delay
   // outside 0..kMaxReplyDelayMs, an unknown trigger or malformed kind, a peer without a path,
-  // or a world that names an unknown peer or goes past kMaxWorldBots / kMaxWorldNpcs.
+  // a world that names an unknown peer or goes past kMaxWorldBots / kMaxWorldNpcs, or a link event
+  // that is neither one stall nor a drop.
   static std::optional<Scenario> parse(const Doc& doc, std::string& error);
   static std::optional<Scenario> load(const std::filesystem::path& file, std::string& error);
 };

@@ -22,7 +22,8 @@
 // its units are made ("CreateNpc"). A bot is owned like a unit (CT 3 / 4 with its id) and takes
 // damage like a member.
 // "./file/UserBlockDBManager" CT 1 keeps the cells and relays them to the others as
-// "ReceveDelBlock" {"blocks"}; CT 2 forgets them. "./file/ReceiveKill" pushes "ReceiveKill"
+// "ReceveDelBlock" {"blocks"} (counted as "blockCells"); CT 2 forgets them. Each entry lists the
+// cells its "BlockMap" held as "entryBlockMaps" {"user", "room", "cells"}. "./file/ReceiveKill" pushes "ReceiveKill"
 // {"HitID", "exp", "Energy", "KillerID", "Coins"} to the room under the server's own name.
 
 #include <algorithm>
@@ -259,6 +260,7 @@ class WorldScripts {
       room->cells[static_cast<std::size_t>(y) + kFaceHeight * (static_cast<std::size_t>(z) + kFaceWidth * static_cast<std::size_t>(x))] = block;
       cells.push_back(Doc{{"x", x}, {"y", y}, {"z", z}, {"block", block}});
     }
+    ctx.count("blockCells", static_cast<long long>(cells.size()));
     ctx.pushToUsers(membersOf(*room, r.user), Doc{{"Msg", "ReceveDelBlock"}, {"blocks", std::move(cells)}});
     return Answer::none();
   }
@@ -272,6 +274,15 @@ class WorldScripts {
     }
     pushKill(ctx, *room, killer, victim);
     return Answer::none();
+  }
+
+  // The owner of unit or bot `id` in a room whose number's low 8 bits are `roomByte`; 0 none.
+  int ownerIn(int roomByte, int id) const {
+    for (const auto& [number, room] : world_.rooms) {
+      if ((number & 0xFF) != roomByte) continue;
+      if (const auto it = room.owners.find(id); it != room.owners.end()) return it->second;
+    }
+    return 0;
   }
 
  private:
@@ -361,6 +372,7 @@ class WorldScripts {
     a.fields["Owner"] = std::move(owner);
     a.fields["UserList"] = std::move(list);
     a.fields["BlockMap"] = Doc::binary(blockMap(room));
+    ctx.list("entryBlockMaps", Doc{{"user", r.user}, {"room", number}, {"cells", room.cells.size()}});
     ctx.pushToUsers(membersOf(room), Doc{{"Msg", "AddUser"}, {"Id", r.user}, {"HP", hp}, {"NHP", nhp},
                                          {"X", double(x)}, {"Y", double(y)}, {"Z", double(z)}});
     room.members[r.user] = Member{std::min(nhp, hp), hp, double(x), double(y), double(z), false, false};
@@ -429,6 +441,7 @@ void addWorldScripts(GameServer& server) {
   server.addScript("WorldManager", [world](ScriptContext& ctx) { return world->world(ctx); });
   server.addScript("UserBlockDBManager", [world](ScriptContext& ctx) { return world->blocks(ctx); });
   server.addScript("ReceiveKill", [world](ScriptContext& ctx) { return world->kill(ctx); });
+  server.setOwnerLookup([world](int room, int id) { return world->ownerIn(room, id); });
 }
 
 }  // namespace testsupport::loopback

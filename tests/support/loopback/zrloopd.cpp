@@ -4,7 +4,8 @@
 //
 // The report (--report FILE) is one JSON object; it never holds a password, only whether one was
 // given and its length:
-//   "ports", "connections" {"game", "address"}, "requests" (count by "Name" or "Name:CT"),
+//   "ports", "connections" {"game", "address"} (in the run), "bufferedBytes" (of unfinished
+//   frames at the end), "requests" (count by "Name" or "Name:CT"),
 //   "replies", "pushesSent", "malformedSent", "framesRefused", "relay" (the relay's counts),
 //   "refusedCount", "refused" (the first refusals), "endedBy" ("signal" or "max-seconds")
 //   "session":
@@ -20,6 +21,9 @@
 //     "shotReports"       CT 8 and 9 whose "Shooter" is the sender's own ship; "unitShotReports"
 //                         those naming another shooter (a unit the sender flies)
 //     "inventoryUploads"  "UpdateInven" and "UpdateInvenAll" uploads taken into the inventory
+//     "blockCells"        terrain cells taken from "UserBlockDBManager" CT 1; "entryBlockMaps"
+//                         [{"user", "room", "cells"}] the cells each world entry's map held
+//     "linkStalls", "linkDrops"  connections the scenario's "link" stalled and dropped
 //     "announced"         {"peers", "bots", "npcs"} the scenario's world announced on entries
 //   "accounts"            [{"id", "type", "name", "logins", "fakeUser", "passGiven", "passLength",
 //                         "inventory" [{"Slot", "Item", "Count"}] (the slots holding an item, as
@@ -67,7 +71,7 @@ constexpr const char* kUsage =
     "  --operator-pass-file FILE first line is the operator login's password\n"
     "  --first-id N              id of the first account (default 1001)\n"
     "  --max-seconds S           end after S seconds\n"
-    "  --max-connections N       connections each TCP server accepts (default 64)\n"
+    "  --max-connections N       connections each TCP server holds open at a time (default 64)\n"
     "  --bots N                  N bot accounts (\"FakeUser\" 1, a ship each), made before any login\n"
     "  --capture DIR             one file per frame sent to a game connection (frame-NNNNN.bin)\n"
     "                            and per datagram the relay passes to a non-peer (datagram-NNNNN.bin)\n"
@@ -246,7 +250,8 @@ int main(int argc, char** argv) {
   servers->stop();
   Doc report = servers->report();
   report["endedBy"] = endedBy;
-  if (!reportOut.empty() && !writeFile(reportOut, report.dump(2) + "\n")) {
+  // Names and scripts are the clients' texts: bytes that are not UTF-8 are written as U+FFFD.
+  if (!reportOut.empty() && !writeFile(reportOut, report.dump(2, ' ', false, Doc::error_handler_t::replace) + "\n")) {
     return fail("cannot write the report to " + reportOut);
   }
   std::cerr << "zrloopd: ended by " << endedBy << "\n";

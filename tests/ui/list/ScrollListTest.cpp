@@ -86,6 +86,49 @@ TEST_F(ListWorld, UnparsableParametersSendNothingAndLeaveNoPendingFlag) {
   EXPECT_TRUE(list->IsSendOK());
 }
 
+TEST_F(ListWorld, AServerReplyAddsAtMostItsPageOfRows) {
+  struct Case {
+    const char* param;
+    int rows;      // in the reply
+    int kept;      // rows and row views after it
+    int lines;     // warnings about it
+  };
+  const int most = ScrollListUI::kMaxReplyRows;
+  const Case cases[] = {
+      {"{Limit: 6, Start: 0}", 5000, 6, 1}, {"{Limit: 30}", 30, 30, 0}, {"{Limit: 30}", 31, 30, 1},
+      {"{Start: 0}", 5000, most, 1},      {"", most, most, 0},          {"{Limit: 0}", 5000, most, 1},
+      {"{Limit: \"6\"}", 5000, most, 1},
+  };
+  list->m_Type = ScrollListUI::TYPE::DB;
+  list->m_szValues = "FixtureList";
+  int lines = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.param) + " with " + std::to_string(c.rows) + " rows");
+    list->m_szDBParam = c.param;
+    list->UpdateData(nullptr);
+    Json rowsOf = Json::array();
+    for (int i = 0; i < c.rows; ++i) rowsOf.push_back(Json{{"Number", i}});
+    list->DlgReceive(Json{{"Result", "ok"}, {"List", rowsOf}});
+    EXPECT_EQ(list->GetCount(), c.kept);
+    EXPECT_EQ(list->GetInt(c.kept - 1, "Number"), c.kept - 1) << "the page's first rows are kept, in order";
+    EXPECT_EQ(ActiveSlots(), c.kept);
+    EXPECT_LE(Slots().size(), static_cast<std::size_t>(most));
+    lines += c.lines;
+    EXPECT_EQ(w.h.log().countContaining(engine::log::Level::Warning, "more than its page"), lines);
+  }
+
+  // The next batch appends one more page.
+  list->m_szDBParam = "{Limit: 6, Start: 6}";
+  list->UpdateData(nullptr);
+  Json flood = Json::array();
+  for (int i = 0; i < 1000; ++i) flood.push_back(Json{{"Number", i}});
+  list->DlgReceive(Json{{"Result", "ok"}, {"List", flood}});
+  ASSERT_TRUE(list->AskDBList());
+  list->DlgReceive(Json{{"Result", "ok"}, {"List", flood}});
+  EXPECT_EQ(list->GetCount(), 12);
+  EXPECT_FALSE(list->m_bDBEndTask);
+}
+
 TEST_F(ListWorld, TwoServerListsKeepSeparateEndFlags) {
   engine::Ref<SceneObject> other = SceneObject::create("Other", &dlg->object(), true);
   ScrollListUI& second = other->addComponent<ScrollListUI>();
@@ -113,6 +156,18 @@ TEST_F(ListWorld, ServerCellsOfTextsByLanguage) {
   EXPECT_EQ(list->GetString(0, "Title"), R"(["제목","Title"])");
   EXPECT_EQ(list->GetInt(3, "Title"), 0);
   EXPECT_EQ(list->GetString(-1, "Name"), "");
+}
+
+TEST_F(ListWorld, ServerCellsThatAreNotUtf8ReadWithoutThrowing) {
+  list->m_Type = ScrollListUI::TYPE::DB;
+  list->m_jsData = Json::array({Json{{"Title", Json::array({"\xFF\xFE", "T\xC3"})}, {"Name", "n\x80"}}});
+  prefs->_Language = 1;
+  EXPECT_EQ(list->GetString(0, "Title"), "T\xC3");  // a text cell is its own bytes
+  EXPECT_EQ(list->GetString(0, "Name"), "n\x80");
+  // Without the language's entry the list prints as JSON, its invalid bytes as U+FFFD.
+  prefs->_Language = 4;
+  EXPECT_EQ(list->GetString(0, "Title"), "[\"\xEF\xBF\xBD\xEF\xBF\xBD\",\"T\xEF\xBF\xBD\"]");
+  EXPECT_EQ(list->GetInt(0, "Title"), 0);
 }
 
 struct ConditionCase {
