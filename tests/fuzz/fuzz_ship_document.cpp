@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::optional<engine::Bytes> bytes;
   try {
     if (taken) bytes = doc.ToArray();
-  } catch (const ZRDataError&) {  // a string that is not UTF-8 has no BSON form
+  } catch (const ZRDataError&) {  // a document the writer refuses is not loaded
   }
   {
     if (bytes) {

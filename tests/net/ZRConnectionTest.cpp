@@ -474,7 +474,9 @@ TEST_P(ReconnectPing, AnythingButOkIsAFailedReconnectThatTakesTheLostPath) {
   }
   h.stepSeconds(2.1f);
   EXPECT_EQ(h.rt.finished(), !ok);
-  if (!ok) EXPECT_EQ(h.rt.exitCode(), ZRSocketManager::kExitLost);
+  if (!ok) {
+    EXPECT_EQ(h.rt.exitCode(), ZRSocketManager::kExitLost);
+  }
   EXPECT_EQ(callbacks, 1);
   EXPECT_EQ(logins, 1);  // never a second login
 }
