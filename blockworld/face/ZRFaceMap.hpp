@@ -81,7 +81,8 @@ class ZRFaceMap : public engine::Component {
     ZRSlot<void(), "ZRFaceMap::Begin_Map", "ZRBombManager"> Begin_Map;
     ZRSlot<void(int x, int y, int z, int nBlock, bool bTakeout), "ZRFaceMap::Reg_Map", "ZRBombManager"> Reg_Map;
     ZRSlot<void(), "ZRFaceMap::End_Map", "ZRBombManager"> End_Map;
-    // The mining bag of the run. Installed by TempInvenDlg (dialogs), not built yet.
+    // The mining bag of the run. Installed by TempInvenDlg (dialogs); empty until its bag slots
+    // are built (the dialog stands with its closing only).
     ZRSlot<void(int nBlock), "ZRFaceMap::AddItemByBlock", "TempInvenDlg"> AddItemByBlock;
     // Daily mission progress (ZREnum::DAYMTYPE). Installed by DayMissionDlg (dialogs).
     ZRSlot<void(int nType, int nCount), "ZRFaceMap::CheckUpdate", "DayMissionDlg"> CheckUpdate;
@@ -91,7 +92,8 @@ class ZRFaceMap : public engine::Component {
     // The play page. Installed by GamePlay (shell).
     // The play mode m_nWType: WAR 0, PARMING 1, MULTI 2, PVP 3; WAR when empty.
     ZRSlot<int(), "ZRFaceMap::GetWType", "GamePlay"> GetWType;
-    // A stage clock or duel runs (m_bGamePlay); false when empty. Not built yet.
+    // A stage clock or duel runs (m_bGamePlay); false when empty, as it stays until the stage
+    // run is built.
     ZRSlot<bool(), "ZRFaceMap::IsGamePlay", "GamePlay"> IsGamePlay;
     // The space map page. Installed by Space_Map (shell).
     ZRSlot<std::optional<int>(), "ZRFaceMap::GetStageID", "Space_Map">

@@ -34,7 +34,7 @@ class ZRLocalization : public ZRManager<ZRLocalization> {
   struct Services {
     ZRSlot<bool(), "ZRLocalization::HasHub", "Game_App"> HasHub;  // installed by Game_App (shell)
     ZRSlot<void(), "ZRLocalization::RefreshTexts", "Game_App">
-        RefreshTexts;  // installed by Game_App (shell), not built yet
+        RefreshTexts;  // installed by Game_App (shell); empty until its language refresh is built
   };
   static inline Services g_kServices;
 

@@ -97,7 +97,7 @@ class ZRSocketManager : public ZRManager<ZRSocketManager> {
     ZRSlot<bool(), "ZRSocketManager::IsMultiPlay", "GamePlay"> IsMultiPlay;           // installed by GamePlay (shell)
     ZRSlot<void(), "ZRSocketManager::GoStage", "GamePlay"> GoStage;                   // installed by GamePlay (shell)
     ZRSlot<void(int nMode), "ZRSocketManager::ShowSpaceMap", "Space_Map">
-        ShowSpaceMap;  // installed by Space_Map (shell), not built yet
+        ShowSpaceMap;  // installed by Space_Map (shell); empty until its views are built
     // (type, title, main text, date text, reward)
     ZRSlot<void(int, const std::string&, const std::string&, const std::string&, int),
            "ZRSocketManager::ShowTitleNotice", "GameTitle">
@@ -321,9 +321,9 @@ class ZRSocketManager : public ZRManager<ZRSocketManager> {
     ZRSlot<void(int nCount), "ZRSocketManager::MultiKill", "GamePlay"> MultiKill;  // installed by GamePlay (shell)
     // The mining bag's items [{"Item", "Count"}] and the bag handed over.
     ZRSlot<engine::Json(), "ZRSocketManager::ExportTempInven", "TempInvenDlg">
-        ExportTempInven;  // installed by TempInvenDlg (dialogs), not built yet
+        ExportTempInven;  // installed by TempInvenDlg (dialogs); empty until its bag is built
     ZRSlot<void(const engine::Json& kList), "ZRSocketManager::TakeInven", "TempInvenDlg">
-        TakeInven;  // installed by TempInvenDlg (dialogs), not built yet
+        TakeInven;  // installed by TempInvenDlg (dialogs); empty until its bag is built
   };
   static inline WorldServices g_kWorldServices;
 

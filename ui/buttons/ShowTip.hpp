@@ -13,7 +13,7 @@ class ShowTip : public engine::Component {
  public:
   struct Services {
     // A tutorial step's bubble is active (ShowHelp::g_bActive). Installed by ShowHelp (shell),
-    // not built yet; empty: none is.
+    // empty until the tutorial's help bubble is built; empty: none is.
     ZRSlot<bool(), "ShowTip::IsHelpActive", "ShowHelp"> IsHelpActive;
   };
   static inline Services g_kServices;

@@ -107,7 +107,7 @@ class OptionDlg : public WindowUI<OptionDlg> {
     ZRSlot<bool(), "OptionDlg::IsGamePlay", "GamePlay"> IsGamePlay;            // installed by GamePlay (shell)
     ZRSlot<void(), "OptionDlg::OnChangeGoogle", "ZRMainGame"> OnChangeGoogle;  // installed by ZRMainGame (shell)
     ZRSlot<void(), "OptionDlg::OpenGameTitle", "GameTitle">
-        OpenGameTitle;  // installed by GameTitle (shell), not built yet
+        OpenGameTitle;  // installed by GameTitle (shell); empty until its opening is built
   };
   static inline Services g_kServices;
   static constexpr const char* kLogined = "이미 로그인 했습니다";

@@ -46,7 +46,8 @@ class ZRHeroManager : public ZRManager<ZRHeroManager> {
     ZRSlot<void(const engine::Json* ja), "ZRHeroManager::AddInven", "ZRInvenManager"> AddInven;
     // Requests the beginner ranking list. Installed by RankingDlg (dialogs), not built yet.
     ZRSlot<void(), "ZRHeroManager::InitChoboData", "RankingDlg"> InitChoboData;
-    // Selects a solar system on the galaxy. Installed by ZRGalaxy (shell), not built yet.
+    // Selects a solar system on the galaxy. Installed by ZRGalaxy (shell); empty until its solar
+    // systems are built (the galaxy stands with its selection only).
     ZRSlot<void(int nSolaID), "ZRHeroManager::SelectSola", "ZRGalaxy"> SelectSola;
     // The space map's mode (its nType; 0 and 4 let every planet be entered). Installed by
     // Space_Map (shell).

@@ -55,7 +55,7 @@ class ZRHero : public ZRAirObject {
     ZRSlot<void(), "ZRHero::CloseMultiMap", "GamePlay"> CloseMultiMap;
     // The death dialog naming the killer. Installed by DieMessageDlg (dialogs), not built yet.
     ZRSlot<void(const std::string& szKiller), "ZRHero::ShowDieMessage", "DieMessageDlg"> ShowDieMessage;
-    // Empties the mining bag. Installed by TempInvenDlg (dialogs), not built yet.
+    // Empties the mining bag. Installed by TempInvenDlg (dialogs); empty until its bag is built.
     ZRSlot<void(), "ZRHero::ClearInven", "TempInvenDlg"> ClearInven;
     // The behaviour-script walker that mines for the ship: made on the ship with the farming
     // document and these settings, removed, or given a new cooldown and speed. Installed by

@@ -39,7 +39,7 @@ class ZRMissile : public engine::Component {
   // its entry; an empty entry stands for an absent service.
   struct Services {
     // A stage clock or a duel runs (GamePlay::m_bGamePlay); empty counts as none. Installed by
-    // GamePlay (shell), not built yet.
+    // GamePlay (shell); empty until the stage run and its clock are built.
     ZRSlot<bool(), "ZRMissile::IsGamePlay", "GamePlay"> IsGamePlay;
     // The developer switch DebugTest::g_bTest4: projectiles hit nothing while it is off; empty
     // counts as on. Installed by DebugTest (tools), not built yet.
