@@ -5,6 +5,7 @@
 
 #include "blockworld/face/ZRFaceMap.hpp"
 #include "blockworld/map/ZRMapManager.hpp"
+#include "blockworld/map/ZRMeshManager.hpp"
 #include "blockworld/meshing/ZRSellGroup.hpp"
 #include "engine/audio/sound_source.hpp"
 #include "engine/core/log.hpp"
@@ -16,6 +17,7 @@
 #include "engine/render/render_system.hpp"
 #include "engine/render/scene_look.hpp"
 #include "engine/render/shader.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/resources/template.hpp"
 #include "engine/runtime/runtime.hpp"
@@ -113,7 +115,7 @@ Ref<SceneObject> Child(SceneObject* parent, const char* name) {
 // into the horizon's colour.
 constexpr engine::Color kSkyTop{0.30f, 0.52f, 0.86f, 1.0f};
 constexpr engine::Color kHorizon{0.72f, 0.82f, 0.92f, 1.0f};
-// The terrain material's colour, times the chunks' vertex colours.
+// The terrain material's colour, times the chunks' vertex colours, when there is no atlas.
 constexpr engine::Color kTerrain{0.55f, 0.68f, 0.36f, 1.0f};
 
 void SetLook() {
@@ -159,15 +161,46 @@ std::span<const ZRGameScene::MANAGER> ZRGameScene::Managers() { return kManagers
 
 void ZRGameScene::Build(engine::Scene&) {
   SetLook();
-  SceneObject& root = BuildManagers();
+  const BLOCKLOOK look = BuildMaterials();
+  SceneObject& root = BuildManagers(look);
   BuildCameraRig();
-  BuildMapHolder();
+  BuildMapHolder(look);
   BuildHero(root);
   BuildUIRoot();
   BuildPlayPage();
 }
 
-SceneObject& ZRGameScene::BuildManagers() {
+ZRGameScene::BLOCKLOOK ZRGameScene::BuildMaterials() {
+  engine::Resources* resources = engine::Resources::current();
+  std::shared_ptr<engine::render::Texture> atlas = resources ? resources->texture(kAtlasTexture) : nullptr;
+  if (atlas) {
+    // Texel for texel: no tile blends into its neighbour, near or far.
+    atlas->filter = engine::render::FilterMode::Point;
+    atlas->wrap = engine::render::WrapMode::Clamp;
+  } else {
+    engine::log::warn(std::string("game scene: no block atlas \"") + kAtlasTexture +
+                      "\"; the terrain is drawn in one colour and the ships in their cell colours only");
+  }
+  const engine::render::ShaderPtr shader = engine::render::Shader::find("ZRShader");
+  auto terrain = std::make_shared<engine::render::Material>(shader, "Terrain");
+  // Ships: each cell's tile times its colour.
+  auto ship = std::make_shared<engine::render::Material>(shader, "Airterrain");
+  if (atlas) {
+    for (const auto& m : {terrain, ship}) {
+      m->setMainTexture(atlas);
+      // Every face shows its block's tile only: repeated over faces wider than one cell (the
+      // coarse faces), and never a texel of the next tile where the two meet.
+      m->setFloat("_AtlasCell", 32.0f);
+      m->setFloat("_TexelInset", 0.5f);
+    }
+  } else {
+    terrain->setColor(kTerrain);
+  }
+  if (resources != nullptr) resources->add(kShipMaterial, ship);
+  return {atlas, terrain};
+}
+
+SceneObject& ZRGameScene::BuildManagers(const BLOCKLOOK& kLook) {
   Ref<SceneObject> root = SceneObject::create(kRoot);
   root->addComponent<ZRMainGame>();
   const engine::TypeRegistry& registry = engine::Runtime::current().registry();
@@ -182,6 +215,7 @@ SceneObject& ZRGameScene::BuildManagers() {
   if (SceneObject* bombs = ZRVexalLib::ZRLib::FindChild(root.get(), "ZRBombManager")) {
     ZRBombManager* manager = bombs->getComponent<ZRBombManager>();
     manager->m_gBombBox = engine::Resources::current()->templ(kBombBoxTemplate);
+    manager->m_Texture = kLook.m_kAtlas;
     if (!manager->m_gBombBox) engine::log::warn(std::string("game scene: no template \"") + kBombBoxTemplate + "\"");
     // The bursts fly as the particles of this system.
     Child(bombs, "Debris")->addComponent<engine::render::ParticleEmitter>();
@@ -224,7 +258,7 @@ void ZRGameScene::BuildCameraRig() {
   chase.m_gMain = rig;
 }
 
-void ZRGameScene::BuildMapHolder() {
+void ZRGameScene::BuildMapHolder(const BLOCKLOOK& kLook) {
   Ref<SceneObject> holder = SceneObject::create(kMap);
   ZRMapManager& map = holder->addComponent<ZRMapManager>();
 
@@ -235,8 +269,7 @@ void ZRGameScene::BuildMapHolder() {
   Ref<SceneObject> group = Prototype(*prefabs, kSellGroupTemplate);
   // One terrain material for the chunks (copied with the prototype), the whole face and the
   // background faces.
-  auto terrain = std::make_shared<engine::render::Material>(engine::render::Shader::find("ZRShader"), "Terrain");
-  terrain->setColor(kTerrain);
+  const std::shared_ptr<engine::render::Material>& terrain = kLook.m_kTerrain;
   map.m_kMaterial = terrain;
   if (auto* drawer = chunk ? chunk->getComponent<engine::render::MeshDrawer>() : nullptr) {
     drawer->setSharedMaterial(terrain);
@@ -255,8 +288,20 @@ void ZRGameScene::BuildMapHolder() {
     g->m_kTemplates = chunk;
     face.m_gMeshPreb = g;
   }
+  // The planet is a cube whose top is the face in play; the background faces stand on its four
+  // sides and its bottom, each with its ground outward.
+  constexpr float kSide = static_cast<float>(ZRMeshManager::kWidth);
+  const Vec3 centre{kSide / 2, -kSide / 2, kSide / 2};
+  const std::array<engine::Quat, 5> turn = {
+      engine::Quat::angleAxis(-90.0f, Vec3::forward()), engine::Quat::angleAxis(90.0f, Vec3::forward()),
+      engine::Quat::angleAxis(90.0f, Vec3::right()), engine::Quat::angleAxis(-90.0f, Vec3::right()),
+      engine::Quat::angleAxis(180.0f, Vec3::right())};
   for (int i = 0; i < kBackgroundFaces; ++i) {
     Ref<SceneObject> back = Child(planet.get(), ("Face_" + std::to_string(i)).c_str());
+    const engine::Quat& q = turn[static_cast<std::size_t>(i) % turn.size()];
+    const Vec3 middle = centre + (q * Vec3::up()) * (kSide / 2);
+    back->transform().setLocalRotation(q);
+    back->transform().setLocalPosition(middle - q * Vec3{kSide / 2, 0.0f, kSide / 2});
     auto& mesh = back->addComponent<engine::render::MeshHolder>();
     back->addComponent<engine::render::MeshDrawer>().setSharedMaterial(terrain);
     map.m_kMeshs.emplace_back(&mesh);

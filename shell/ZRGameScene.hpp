@@ -7,11 +7,16 @@
 // The objects belong to the scene and die with it; the prototypes under the inactive "Prefabs"
 // holder are never woken and only copied.
 
+#include <memory>
 #include <span>
 
 namespace engine {
 class Scene;
 class SceneObject;
+namespace render {
+class Material;
+class Texture;
+}  // namespace render
 }  // namespace engine
 
 class ZRGameScene {
@@ -45,6 +50,10 @@ class ZRGameScene {
   static constexpr const char* kSellGroupTemplate = "Templates/SellGroup";
   static constexpr const char* kMapSellTemplate = "Templates/MapSell";
   static constexpr const char* kBombBoxTemplate = "Templates/BombBox";
+  // The block atlas: the terrain, the ships' material and the debris boxes draw their tiles from it.
+  static constexpr const char* kAtlasTexture = "Texture/terrain";
+  // The ships' material (ZRObject's "Airterrain"), made here over the atlas.
+  static constexpr const char* kShipMaterial = "Materials/Airterrain";
   // The computer's drones are copies of this template (the unit registry's drone template).
   static constexpr const char* kDroneTemplate = "Templates/Drone";
   // Remote players' ships are copies of this one (the user registry's template).
@@ -56,9 +65,15 @@ class ZRGameScene {
   static constexpr int kBackgroundFaces = 5;
 
  private:
-  static engine::SceneObject& BuildManagers();
+  // The block atlas and the terrain material over it; the ships' material goes to the resources.
+  struct BLOCKLOOK {
+    std::shared_ptr<engine::render::Texture> m_kAtlas;  // none when the content has no atlas
+    std::shared_ptr<engine::render::Material> m_kTerrain;
+  };
+  static BLOCKLOOK BuildMaterials();
+  static engine::SceneObject& BuildManagers(const BLOCKLOOK& kLook);
   static void BuildCameraRig();
-  static void BuildMapHolder();
+  static void BuildMapHolder(const BLOCKLOOK& kLook);
   static void BuildHero(engine::SceneObject& root);
   static void BuildUIRoot();
 };

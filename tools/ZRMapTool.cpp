@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "blockworld/face/ZRFaceMap.hpp"
 #include "engine/core/text.hpp"
@@ -19,8 +21,18 @@ constexpr std::uint8_t DIRT = 2;
 constexpr std::uint8_t SAND = 3;
 constexpr std::uint8_t STONE = 4;
 constexpr std::uint8_t GRANITE = 69;
+constexpr std::uint8_t MARBLE = 70;
 constexpr std::uint8_t RESOURCE = 226;  // rolled into the planet's resources at load
 constexpr std::uint8_t GEM = 227;       // rolled into gold or plain stone at load
+
+// The rows of "QRD_블록 - 패턴" by key, band by band: the shore, the surface, the cells under
+// it, the body and the deepest band with the floor rows.
+struct Pattern {
+  std::uint8_t shore, surface, under, body, deep;
+  bool worn;  // the under layer shows through on worn banks
+};
+constexpr Pattern kPatterns[] = {{SAND, GRASS, DIRT, STONE, GRANITE, true},
+                                 {SAND, SAND, STONE, GRANITE, MARBLE, false}};
 
 std::uint32_t Hash(std::uint32_t seed, int x, int y, int z) {
   std::uint32_t h = seed * 0x9E3779B1u;
@@ -61,6 +73,31 @@ float Noise3(std::uint32_t seed, int x, int y, int z, int period) {
   const float x00 = lerp(v(0, 0, 0), v(1, 0, 0), tx), x10 = lerp(v(0, 1, 0), v(1, 1, 0), tx);
   const float x01 = lerp(v(0, 0, 1), v(1, 0, 1), tx), x11 = lerp(v(0, 1, 1), v(1, 1, 1), tx);
   return lerp(lerp(x00, x10, ty), lerp(x01, x11, ty), tz);
+}
+
+// Value noise in [0, 1) on a lattice flattened into lenses: period p across, p / 2 up.
+float Lens(std::uint32_t seed, int x, int y, int z, float p) {
+  const float fx = static_cast<float>(x) / p, fy = static_cast<float>(y) * 2.0f / p, fz = static_cast<float>(z) / p;
+  const int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy)),
+            iz = static_cast<int>(std::floor(fz));
+  const float tx = Smooth(fx - static_cast<float>(ix)), ty = Smooth(fy - static_cast<float>(iy)),
+              tz = Smooth(fz - static_cast<float>(iz));
+  auto v = [&](int a, int b, int c) { return Unit(Hash(seed, ix + a, iy + b, iz + c)); };
+  auto lerp = [](float a, float b, float t) { return a + (b - a) * t; };
+  const float x00 = lerp(v(0, 0, 0), v(1, 0, 0), tx), x10 = lerp(v(0, 1, 0), v(1, 1, 0), tx);
+  const float x01 = lerp(v(0, 0, 1), v(1, 0, 1), tx), x11 = lerp(v(0, 1, 1), v(1, 1, 1), tx);
+  return lerp(lerp(x00, x10, ty), lerp(x01, x11, ty), tz);
+}
+
+// The level of that noise which about the given share of cells lies above: 1 - 0.644 share^(13/32),
+// fitted to the noise's tail from 0.2 % to 50 %, by square roots alone so that every machine
+// rounds it alike; above 1 for no share at all.
+float Above(float share) {
+  if (share <= 0.0f) return 2.0f;
+  float r = std::min(share, 0.5f);
+  for (int i = 0; i < 5; ++i) r = std::sqrt(r);
+  const float r4 = r * r * r * r;
+  return 1.0f - 0.644f * r4 * r4 * r4 * r;
 }
 
 // Four octaves from a 64-cell period down, in [0, 1).
@@ -117,7 +154,7 @@ std::optional<Settings> ParseSettings(std::string_view text, std::string& error)
     const std::size_t eq = pair.find('=');
     double v = 0;
     if (eq == std::string_view::npos || !ParseNumber(pair.substr(eq + 1), v)) {
-      error = "\"" + std::string(pair) + "\" is not key=number";
+      error = std::string("\"").append(pair).append("\" is not key=number");
       return std::nullopt;
     }
     const std::string_view key = pair.substr(0, eq);
@@ -158,6 +195,12 @@ std::optional<Settings> ParseSettings(std::string_view text, std::string& error)
     } else if (key == "water") {
       if (!in(0, 60) || !whole()) return std::nullopt;
       s.water = static_cast<int>(v);
+    } else if (key == "pattern") {
+      if (!in(1, 2) || !whole()) return std::nullopt;
+      s.pattern = static_cast<int>(v);
+    } else if (key == "grassline" || key == "dirtline" || key == "resline") {
+      if (!in(0, ZRMapFile::HEIGHT) || !whole()) return std::nullopt;
+      (key == "grassline" ? s.grassline : key == "dirtline" ? s.dirtline : s.resline) = static_cast<int>(v);
     } else if (key == "ores") {
       if (!in(0, 4)) return std::nullopt;
       s.ores = static_cast<float>(v);
@@ -175,7 +218,8 @@ std::optional<Settings> ParseSettings(std::string_view text, std::string& error)
       s.level = static_cast<int>(v);
     } else {
       error = "unknown setting \"" + std::string(key) +
-              "\" (seed, width, hills, ground, plains, caves, water, ores, turrets, stations, drones, family, level)";
+              "\" (seed, width, hills, ground, plains, caves, water, pattern, grassline, dirtline, resline, ores, "
+              "turrets, stations, drones, family, level)";
       return std::nullopt;
     }
   }
@@ -190,7 +234,10 @@ ZRMapFile Generate(const Settings& st) {
   face.ClearBlock();
   std::vector<ZRStruct::VERTEXBLOCK>& cells = face.m_bBlockBuffer;
   const std::uint32_t seed = st.seed;
-  int centre = st.ground;
+  const Pattern& pattern = kPatterns[st.pattern - 1];
+  auto at = [w](int x, int z) {
+    return static_cast<std::size_t>(x) * static_cast<std::size_t>(w) + static_cast<std::size_t>(z);
+  };
   std::vector<int> heights(static_cast<std::size_t>(w) * static_cast<std::size_t>(w), 0);
 
   for (int x = 0; x < w; ++x) {
@@ -202,27 +249,66 @@ ZRMapFile Generate(const Settings& st) {
         const float t = std::min(1.0f, (st.plains - mask) / 0.08f);
         h += (static_cast<float>(st.ground) - h) * Smooth(t);
       }
-      const int height = std::clamp(static_cast<int>(std::lround(h)), 3, top - 2);
-      if (x == w / 2 && z == w / 2) centre = height;
-      heights[static_cast<std::size_t>(x) * static_cast<std::size_t>(w) + static_cast<std::size_t>(z)] = height;
+      // Knolls: short steep rises over hills and plains alike, half the amplitude high.
+      const float knoll = Noise2(seed ^ 0x7C7C7C7Cu, static_cast<float>(x), static_cast<float>(z), 12.0f);
+      if (knoll > 0.7f) h += 0.5f * st.hills * Smooth((knoll - 0.7f) / 0.3f);
+      heights[at(x, z)] = std::clamp(static_cast<int>(std::lround(h)), 3, top - 2);
+    }
+  }
+  const int centre = heights[at(w / 2, w / 2)];
+
+  for (int x = 0; x < w; ++x) {
+    for (int z = 0; z < w; ++z) {
+      const int height = heights[at(x, z)];
+      // The steepest step to a neighbour, and the fall over three cells.
+      int slope = 0, bank = 0;
+      for (const auto& [dx, dz] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}}) {
+        auto step = [&](int n) {
+          return std::abs(height - heights[at(std::clamp(x + n * dx, 0, w - 1), std::clamp(z + n * dz, 0, w - 1))]);
+        };
+        slope = std::max(slope, step(1));
+        bank = std::max(bank, step(3));
+      }
+      // The surface: sand by the water, bare stone on crests over the grass line and on steep
+      // slopes, and below the dirt line worn banks where the layer under the surface shows.
       const bool shore = st.water > 0 && height <= st.water + 1;
+      std::uint8_t surface = shore ? pattern.shore : pattern.surface;
+      std::uint8_t under = shore ? pattern.shore : pattern.under;
+      // Bare stone is rock to the top.
+      const bool bare = !shore && (height > st.grassline || slope >= 2);
+      if (bare) {
+        surface = STONE;
+        under = pattern.body;
+      } else if (!shore && pattern.worn && height < st.dirtline && bank >= 2 &&
+                 Noise2(seed ^ 0x6B6B6B6Bu, static_cast<float>(x), static_cast<float>(z), 16.0f) > 0.4f) {
+        surface = pattern.under;
+      }
+      // Veins reach up to the first cell under bare stone and the second under grass or dirt,
+      // within the miners' reach of the ground, and never into the sand of the shores.
+      const int veins = shore ? 4 : bare ? 1 : 2;
+      // The deepest band rises in waves from 20 to 28 cells under the surface.
+      const int deep =
+          20 + static_cast<int>(8.0f * Noise2(seed ^ 0x4E4E4E4Eu, static_cast<float>(x), static_cast<float>(z), 32.0f));
       const std::size_t column = face.Index(x, 0, z);
       for (int y = 0; y <= height; ++y) {
-        std::uint8_t b = STONE;
         const int depth = height - y;
-        if (y < 2) {
-          b = GRANITE;
+        std::uint8_t b = pattern.body;
+        if (y < 2 || depth >= deep) {
+          b = pattern.deep;
         } else if (depth == 0) {
-          b = shore ? SAND : GRASS;
+          b = surface;
         } else if (depth <= 3) {
-          b = shore ? SAND : DIRT;
-        } else {
-          const float r = Unit(Hash(seed ^ 0xC3C3C3C3u, x, y, z));
-          const float iron = st.ores * 0.002f * static_cast<float>(std::min(depth, 30));
-          const float gem = depth >= 10 ? st.ores * 0.004f : 0.0f;
-          if (r < gem) {
+          b = under;
+        }
+        if (y >= 2 && depth >= veins) {
+          // Veins: lenses of the placeholders under the top layers, thickest below the resource
+          // line; gems only from ten cells down.
+          const bool low = y < st.resline;
+          const float iron = st.ores * (low ? 0.04f : 0.004f * static_cast<float>(std::min(depth, 6)));
+          const float gem = depth >= 10 ? st.ores * (low ? 0.004f : 0.0015f) : 0.0f;
+          if (Lens(seed ^ 0x2D2D2D2Du, x, y, z, 4.0f) > Above(gem)) {
             b = GEM;
-          } else if (r < gem + iron) {
+          } else if (Lens(seed ^ 0xC3C3C3C3u, x, y, z, 5.0f) > Above(iron)) {
             b = RESOURCE;
           }
         }
@@ -243,9 +329,7 @@ ZRMapFile Generate(const Settings& st) {
   file.Amp = st.hills;
   file.StartPos = {static_cast<float>(w / 2), static_cast<float>(std::min(centre + 10, top)), static_cast<float>(w / 2)};
   file.Yaw = 0.0f;
-  file.Turret = Units(st, [&](int x, int z) {
-    return heights[static_cast<std::size_t>(x) * static_cast<std::size_t>(w) + static_cast<std::size_t>(z)];
-  });
+  file.Turret = Units(st, [&](int x, int z) { return heights[at(x, z)]; });
   return file;
 }
 

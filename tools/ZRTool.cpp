@@ -14,10 +14,12 @@
 #include "foundation/storage/ZRDataError.hpp"
 #include "foundation/storage/ZRJSon.hpp"
 #include "tools/ZRAITool.hpp"
+#include "tools/ZRBlockTile.hpp"
 #include "tools/ZRMapTool.hpp"
 #include "tools/ZRPackBuilder.hpp"
 #include "tools/ZRShipTool.hpp"
 #include "tools/ZRSoundTool.hpp"
+#include "tools/ZRTileTool.hpp"
 #include "tools/ZRToolFiles.hpp"
 
 namespace ZRTool {
@@ -89,6 +91,8 @@ const std::vector<Command>& Commands() {
       {"ai", "ai <source file> <output file>   a behaviour script document from its JSON text", 2, ZRAITool::RunAI},
       {"doc", "doc <source file> <output file>   a game document (BSON inside zlib) from a JSON object", 2, RunDoc},
       {"sound", "sound <description file> <output file>   a WAV clip synthesised from its text description (tools/ZRSoundTool.hpp)", 2, ZRSoundTool::RunSound},
+      {"tiles", "tiles <description file> <output folder>   a 32 x 32 PNG block tile {name}.png for every tile of the description (tools/ZRTileTool.hpp)", 2, ZRTileTool::RunTiles},
+      {"atlas", "atlas <data pack file> <tile folder> <output file>   the block atlas PNG of the tiles, laid out by the pack's block sheet", 3, ZRBlockTile::RunAtlas},
   };
   return commands;
 }

@@ -15,6 +15,8 @@
 #include "engine/resources/resources.hpp"
 #include "engine/resources/template.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -145,6 +147,50 @@ TEST_F(GameScene, TheManagersStandInTheirOrderAndComeUpWithTheRigTheMapHolderAnd
   EXPECT_NE(TipMessageDlg::Instance(), nullptr);
   EXPECT_NE(TextEffectDlg::Instance(), nullptr);
   EXPECT_EQ(h.log().countContaining(engine::log::Level::Warning, "template"), 0);
+}
+
+// The block atlas dresses the terrain, the ships' material and the debris boxes, drawn texel for
+// texel; without it the terrain keeps one colour and one warning says so. The background faces
+// stand on the cube's other five sides, none over the face in play.
+TEST_F(GameScene, TheBlockAtlasDressesTheTerrainShipsAndDebrisAndTheBackgroundFacesRingTheCube) {
+  for (bool withAtlas : {false, true}) {
+    SCOPED_TRACE(withAtlas ? "with the atlas" : "without the atlas");
+    auto atlas = std::make_shared<engine::render::Texture>(64, 64);
+    engine::Resources::current()->add(ZRGameScene::kAtlasTexture, withAtlas ? atlas : nullptr);
+    const int warnings = h.log().countContaining(engine::log::Level::Warning, "no block atlas");
+    ASSERT_TRUE(h.rt.scenes().loadImmediately("Game"));
+    h.step(2);
+    EXPECT_EQ(h.log().countContaining(engine::log::Level::Warning, "no block atlas") - warnings, withAtlas ? 0 : 1);
+    ZRMapManager* map = ZRMapManager::Instance();
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(map->m_kMaterial, nullptr);
+    auto ship = engine::Resources::current()->material(ZRGameScene::kShipMaterial);
+    ASSERT_NE(ship, nullptr);
+    if (withAtlas) {
+      EXPECT_EQ(map->m_kMaterial->mainTexture(), atlas);
+      EXPECT_EQ(map->m_kMaterial->color(), engine::Color::white());
+      EXPECT_EQ(atlas->filter, engine::render::FilterMode::Point);
+      EXPECT_GT(map->m_kMaterial->getFloat("_TexelInset"), 0.0f);
+      EXPECT_EQ(ship->mainTexture(), atlas);
+      EXPECT_EQ(ZRBombManager::Instance()->m_Texture, atlas);
+    } else {
+      EXPECT_EQ(map->m_kMaterial->mainTexture(), nullptr);
+      EXPECT_NE(map->m_kMaterial->color(), engine::Color::white());
+      EXPECT_EQ(ship->mainTexture(), nullptr);
+    }
+    // Each background face's ground (local up) points out of the cube through its own side.
+    std::vector<engine::Vec3> outward;
+    for (const auto& holder : map->m_kMeshs) {
+      ASSERT_NE(holder.get(), nullptr);
+      const engine::Transform& t = holder->transform();
+      const engine::Vec3 up = t.rotation() * engine::Vec3::up();
+      const engine::Vec3 middle = t.position() + t.rotation() * engine::Vec3{128.0f, 0.0f, 128.0f};
+      EXPECT_LT(engine::Vec3::distance(middle, engine::Vec3{128.0f, -128.0f, 128.0f} + up * 128.0f), 0.01f);
+      EXPECT_LT(up.y, 0.5f) << "a background face lies over the face in play";
+      for (const engine::Vec3& other : outward) EXPECT_LT(engine::Vec3::dot(up, other), 0.5f);
+      outward.push_back(up);
+    }
+  }
 }
 
 TEST_F(GameScene, TheSessionWindowsOpenFromTheirTemplatesAndClose) {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -13,6 +15,8 @@
 
 #include "blockworld/face/ZRFaceMap.hpp"
 #include "blockworld/face/ZRMapFile.hpp"
+#include "foundation/data/ZRArrayManager.hpp"
+#include "foundation/data/ZRTableManager.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
 #include "blockworld/meshing/ZRSellGroup.hpp"
 #include "engine/platform/files.hpp"
@@ -49,9 +53,10 @@ TEST(ZRMapTool, SettingsAreCheckedWhole) {
   EXPECT_EQ(s.water, 0);
   EXPECT_EQ(s.width, 128);
   EXPECT_EQ(Parse("").width, 256);
-  for (const char* bad : {"seed", "seed=", "seed=x", "hills=41", "width=0", "width=2048", "water=2.5", "plains=-1",
-                          "colour=3", "seed=1,,hills=2", "ores=nan", "turrets=17", "stations=5", "drones=2.5",
-                          "family=0", "family=4", "level=0", "level=61"}) {
+  for (const char* bad : {"seed",       "seed=",      "seed=x",       "hills=41",        "width=0",  "width=2048",
+                          "water=2.5",  "plains=-1",  "colour=3",     "seed=1,,hills=2", "ores=nan", "turrets=17",
+                          "stations=5", "drones=2.5", "family=0",     "family=4",        "level=0",  "level=61",
+                          "pattern=0",  "pattern=3",  "grassline=65", "resline=1.5"}) {
     std::string error;
     EXPECT_FALSE(ZRMapTool::ParseSettings(bad, error)) << bad;
     EXPECT_FALSE(error.empty()) << bad;
@@ -105,11 +110,21 @@ TEST(ZRMapTool, SameSeedSameBytes) {
 }
 
 TEST(ZRMapTool, TerrainFollowsTheSettings) {
-  // No hills, caves or ores: every column is ground high, granite floor, stone, dirt, grass.
-  ZRMapFile flat = ZRMapTool::Generate(Parse("width=128,hills=0,ground=20,caves=0,ores=0,water=0"));
-  const std::vector<std::tuple<int, int>> layers = {{0, 69}, {1, 69}, {2, 4}, {16, 4}, {17, 2}, {19, 2}, {20, 1}, {21, 0}};
-  for (int x : {0, 13, 127}) {
-    for (const auto& [y, block] : layers) EXPECT_EQ(flat.Blockdata[Cell(128, x, y, 5)], block) << x << "," << y;
+  // No hills, caves or ores: every column is ground high, granite floor, stone, dirt, grass; the
+  // desert pattern lays sand over stone, granite and a marble floor; over the grass line the
+  // ground is bare stone to the top.
+  const std::vector<std::tuple<const char*, std::vector<std::tuple<int, int>>>> flats = {
+      {"", {{0, 69}, {1, 69}, {2, 4}, {16, 4}, {17, 2}, {19, 2}, {20, 1}, {21, 0}}},
+      {",pattern=2", {{0, 70}, {1, 70}, {2, 69}, {16, 69}, {17, 4}, {19, 4}, {20, 3}, {21, 0}}},
+      {",grassline=19", {{16, 4}, {19, 4}, {20, 4}, {21, 0}}},
+  };
+  for (const auto& [extra, layers] : flats) {
+    ZRMapFile flat =
+        ZRMapTool::Generate(Parse(std::string("width=128,hills=0,ground=20,caves=0,ores=0,water=0") + extra));
+    for (int x : {0, 13, 127}) {
+      for (const auto& [y, block] : layers)
+        EXPECT_EQ(flat.Blockdata[Cell(128, x, y, 5)], block) << extra << " " << x << "," << y;
+    }
   }
   // Ground at the water level is sand.
   ZRMapFile shore = ZRMapTool::Generate(Parse("width=128,hills=0,ground=20,caves=0,ores=0,water=20"));
@@ -129,6 +144,12 @@ TEST(ZRMapTool, TerrainFollowsTheSettings) {
       }
   EXPECT_GT(deep, 2 * shallow);
   EXPECT_EQ(shallowGems, 0);
+  // They thicken below the resource line.
+  auto placeholders = [](const std::string& settings) {
+    const ZRMapFile f = ZRMapTool::Generate(Parse("width=128,hills=0,ground=50,caves=0," + settings));
+    return std::count_if(f.Blockdata.begin(), f.Blockdata.end(), [](std::uint8_t b) { return b == 226 || b == 227; });
+  };
+  EXPECT_GT(placeholders("resline=40"), 13 * placeholders("resline=0") / 10);
 
   // Caves hollow cells under the surface and never the floor rows.
   ZRMapFile caves = ZRMapTool::Generate(Parse("width=128,hills=0,ground=30,caves=1,ores=0"));
@@ -222,6 +243,116 @@ TEST(ZRMapTool, TheBuiltContentHoldsTheMultiplayerFaceWithoutUnits) {
   const std::optional<ZRMapFile> face = ZRMapFile::Open(*bytes, error);
   ASSERT_TRUE(face) << error;
   EXPECT_TRUE(!face->Turret || face->Turret->empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The built content's sample face "MapData/Map_{id}", as bytes and as read.
+std::optional<engine::Bytes> BuiltBytes(int id) {
+  return engine::platform::files::readAll(std::string(ZR_BUILT_RESOURCES) + "/MapData/Map_" + std::to_string(id) +
+                                          ".bytes");
+}
+std::optional<ZRMapFile> BuiltFace(int id) {
+  const std::optional<engine::Bytes> bytes = BuiltBytes(id);
+  if (!bytes) return std::nullopt;
+  std::string error;
+  std::optional<ZRMapFile> face = ZRMapFile::Open(*bytes, error);
+  EXPECT_TRUE(face) << id << ": " << error;
+  return face;
+}
+
+// Surface blocks of the columns within 60 cells of the centre of a 256-wide face.
+template <class Top>
+std::map<int, int> SurfaceNearTheCentre(const Top& top) {
+  std::map<int, int> kinds;
+  for (int x = 68; x <= 188; ++x) {
+    for (int z = 68; z <= 188; ++z) {
+      if ((x - 128) * (x - 128) + (z - 128) * (z - 128) <= 60 * 60) ++kinds[top(x, z)];
+    }
+  }
+  return kinds;
+}
+
+int StoredTop(const ZRMapFile& f, int x, int z) {
+  int y = ZRMapFile::HEIGHT - 1;
+  while (y > 0 && f.Blockdata[Cell(f.Worldsize, x, y, z)] == 0) --y;
+  return f.Blockdata[Cell(f.Worldsize, x, y, z)];
+}
+
+// Stage 1's face loaded by the game with the sample data set: the placeholders roll into the
+// planet's ores, and the ground the sandbox flies over shows four kinds of block.
+TEST(ZRMapTool, TheFirstStageFaceRollsOresAndShowsVariedGround) {
+  engine::test::Harness h{{{foundation::registerTypes}}};
+  auto root = engine::SceneObject::create("ZRMainGame");
+  ZRTableManager& store = engine::SceneObject::create("Table", root.get())->addComponent<ZRTableManager>();
+  const ZRArrayManager& data = engine::SceneObject::create("Array", root.get())->addComponent<ZRArrayManager>();
+  ZRArrayManager::g_kServices = {};
+  for (const auto& entry : std::filesystem::directory_iterator(ZR_SAMPLE_SHEETS)) {
+    if (entry.path().extension() == ".tsv") {
+      ASSERT_TRUE(store.LoadFile(entry.path().string(), entry.path().filename().string()));
+    }
+  }
+  store.ReceiveCSV(engine::Json::object());
+  const std::optional<engine::Bytes> bytes = BuiltBytes(1);
+  ASSERT_TRUE(bytes);
+  ASSERT_TRUE(h.content.writeBytes("MapData/Map_1.bytes", *bytes));
+  ZRFaceMap& face = engine::SceneObject::create("Face", root.get())->addComponent<ZRFaceMap>();
+  ZRFaceMap::g_kServices.GetPlanetID = [] { return 1; };
+  ZRFaceMap::g_kServices.GetStageNumber = [] { return 1; };
+  const bool loaded = face.Load(1);
+  ZRFaceMap::g_kServices = {};
+  ASSERT_TRUE(loaded);
+
+  std::map<int, int> cells;
+  for (const ZRStruct::VERTEXBLOCK& cell : face.m_bBlockBuffer) ++cells[cell.nBlock];
+  for (int kind : {1, 2, 4}) EXPECT_GT(cells[kind], 1000) << kind;
+  int ores = 0;
+  for (const auto& [b, n] : cells) ores += data.m_kBlock[static_cast<std::size_t>(b)].szType == "ore" ? n : 0;
+  EXPECT_GT(ores, 1000);
+  EXPECT_GT(cells[55], 100);  // gold, every gem placeholder of single play
+
+  const std::map<int, int> surface = SurfaceNearTheCentre([&](int x, int z) { return face.GetHeightBlock(x, z); });
+  int columns = 0, kinds = 0;
+  for (const auto& [b, n] : surface) columns += n;
+  std::string histogram;
+  for (const auto& [b, n] : surface) {
+    histogram.append(" ").append(std::to_string(b)).append(":").append(std::to_string(n));
+    kinds += n * 100 >= columns;  // a kind on at least 1 % of the columns
+  }
+  EXPECT_GE(kinds, 4) << histogram;
+}
+
+// Ores lie in veins: nearly every placeholder touches another, where cells scattered one by one
+// at this density would mostly stand alone. A desert face is sand on top.
+TEST(ZRMapTool, BuiltFacesLayVeinsAndDesertsOfSand) {
+  const std::optional<ZRMapFile> first = BuiltFace(1);
+  ASSERT_TRUE(first);
+  auto placeholder = [&](int x, int y, int z) {
+    const int b = first->Blockdata[Cell(256, x, y, z)];
+    return b == 226 || b == 227;
+  };
+  int count = 0, joined = 0;
+  for (int x = 1; x < 255; ++x)
+    for (int z = 1; z < 255; ++z)
+      for (int y = 1; y < ZRMapFile::HEIGHT - 1; ++y) {
+        if (!placeholder(x, y, z)) continue;
+        ++count;
+        joined += placeholder(x - 1, y, z) || placeholder(x + 1, y, z) || placeholder(x, y - 1, z) ||
+                  placeholder(x, y + 1, z) || placeholder(x, y, z - 1) || placeholder(x, y, z + 1);
+      }
+  EXPECT_GT(count, 10000);
+  EXPECT_GT(joined, count * 9 / 10);
+
+  // Stage 19 opens the fourth planet, a desert.
+  const std::optional<ZRMapFile> desert = BuiltFace(19);
+  ASSERT_TRUE(desert);
+  std::map<int, int> top;
+  for (int x = 0; x < 256; ++x)
+    for (int z = 0; z < 256; ++z) ++top[StoredTop(*desert, x, z)];
+  EXPECT_GT(top[3], 256 * 256 * 2 / 3);
+  EXPECT_EQ(top[1] + top[2], 0);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -131,6 +133,7 @@ class SampleShips : public ::testing::Test {
 
 TEST_F(SampleShips, EveryShipReadsBackWholeWithKnownItemsAndAllItsPartKinds) {
   std::set<std::string> names;
+  std::map<std::string, std::map<int, int>> colours;  // ship -> colour number -> cells
   for (const auto& entry : std::filesystem::directory_iterator(ZR_SAMPLE_SHIPS)) {
     if (entry.path().extension() != ".json") continue;
     const std::string name = entry.path().stem().string();
@@ -153,6 +156,11 @@ TEST_F(SampleShips, EveryShipReadsBackWholeWithKnownItemsAndAllItsPartKinds) {
       EXPECT_EQ(item.nID, cell.nBlock) << name << ": no item " << cell.nBlock;
       EXPECT_NE(data->GetBlockFromItem(cell.nBlock), 0) << name << ": item " << cell.nBlock << " draws no block";
       ++kinds[item.type];
+      // A hull cell, or any cell that names a colour, shows a colour of "QRD_아이템 - 칼러".
+      if (cell.nColor != 0 || item.type == "shipblock") {
+        EXPECT_NE(data->GetColorItemID(cell.nColor), 0) << name << ": colour " << int{cell.nColor} << " has no row";
+      }
+      if (cell.nColor != 0) ++colours[name][cell.nColor];
     }
     EXPECT_GE(kinds["weapon"], 1) << name;
     EXPECT_GE(kinds["Buster"], 1) << name;
@@ -179,6 +187,50 @@ TEST_F(SampleShips, EveryShipReadsBackWholeWithKnownItemsAndAllItsPartKinds) {
   }
   EXPECT_TRUE(names.contains("chobo_1"));
   EXPECT_GE(names.size(), 3u);
+
+  // The starter ship has a scheme of its own: at least two colours, its hull colour on no enemy,
+  // and every enemy ship a colour set of its own.
+  const std::map<int, int>& starter = colours["chobo_1"];
+  EXPECT_GE(starter.size(), 2u);
+  const auto hull = std::max_element(starter.begin(), starter.end(),
+                                     [](const auto& a, const auto& b) { return a.second < b.second; });
+  ASSERT_NE(hull, starter.end());
+  std::map<std::set<int>, std::string> sets;
+  for (const auto& [name, counts] : colours) {
+    if (!name.starts_with("NPC_S_")) continue;
+    EXPECT_FALSE(counts.contains(hull->first)) << name << " wears the starter ship's hull colour";
+    std::set<int> set;
+    for (const auto& [colour, n] : counts) set.insert(colour);
+    const auto [at, fresh] = sets.emplace(set, name);
+    EXPECT_TRUE(fresh) << name << " has the colours of " << at->second;
+  }
+  EXPECT_EQ(sets.size(), 12u);
+}
+
+// "zrtool ship" writes each cell's colour byte, and the game's ship reader reads it back.
+TEST_F(SampleShips, TheStarterShipsCellsReadBackWithTheirColoursFromTheBuiltFile) {
+  const std::filesystem::path src = std::filesystem::path(ZR_SAMPLE_SHIPS) / "chobo_1.json";
+  const std::optional<engine::Bytes> text = engine::platform::files::readAll(src);
+  ASSERT_TRUE(text);
+  const auto source = Parse(std::string(text->begin(), text->end()));
+  ASSERT_TRUE(source);
+  ScratchFolder scratch;
+  const std::filesystem::path out = scratch.path() / "AirCraft" / "chobo_1";
+  std::ostringstream o;
+  std::ostringstream e;
+  ASSERT_EQ(ZRTool::Run({"ship", src.string(), out.string()}, o, e), 0) << e.str();
+  const std::optional<engine::Bytes> bytes = engine::platform::files::readAll(out);
+  ASSERT_TRUE(bytes);
+
+  ZRAirObject& ship = engine::SceneObject::create("chobo_1")->addComponent<ZRAirObject>();
+  ship.CreatePower();
+  ship.SetBuffer(*bytes);
+  ASSERT_TRUE(ship.LoadJSon());
+  std::map<int, std::array<int, 3>> want;
+  std::map<int, std::array<int, 3>> got;
+  for (const auto& [k, c] : source->kCells) want[k] = {c.nBlock, c.nShape, c.nColor};
+  for (const auto& [k, c] : ship.GetData()) got[k] = {c.nBlock, c.nShape, c.nColor};
+  EXPECT_EQ(got, want);
 }
 
 // Units load "AirCraft/" + the name a sheet gives them: the server's drones ("CreateNpc") and the

@@ -130,6 +130,8 @@ struct DrawItem {
   TexturePtr texture;
   Color color = Color::white();
   Vec2 uvScale{1, 1}, uvOffset{0, 0};
+  Vec2 uvInset{0, 0};    // texture units; from the material's "_TexelInset"
+  Vec2 atlasCell{0, 0};  // texture units; from the material's "_AtlasCell"
   float distance = 0.0f;
   int order = 0;
 };
@@ -186,6 +188,7 @@ void GlBackend::Impl::release() {
   for (auto& [k, m] : meshes) {
     glDeleteVertexArrays(1, &m.vao);
     glDeleteBuffers(static_cast<GLsizei>(m.buffers.size()), m.buffers.data());
+    if (m.insetBuffer) glDeleteBuffers(1, &m.insetBuffer);
   }
   meshes.clear();
   for (auto& [k, t] : textures) glDeleteTextures(1, &t.id);
@@ -237,6 +240,7 @@ MeshEntry* GlBackend::Impl::upload(const std::shared_ptr<Mesh>& mesh) {
   }
   e.source = mesh;
   e.version = mesh->version();
+  e.hasInset = false;
   ++stats.meshUploads;
   const std::size_t n = mesh->vertices.size();
   // Indices naming a vertex that does not exist are dropped with their triangle.
@@ -274,10 +278,46 @@ MeshEntry* GlBackend::Impl::upload(const std::shared_ptr<Mesh>& mesh) {
   optional(1, e.buffers[1], e.hasNormals, mesh->normals.data(), n * sizeof(Vec3), 3, GL_FLOAT, GL_FALSE, sizeof(Vec3));
   optional(2, e.buffers[2], mesh->uv.size() == n, mesh->uv.data(), n * sizeof(Vec2), 2, GL_FLOAT, GL_FALSE, sizeof(Vec2));
   optional(3, e.buffers[3], e.hasColors, mesh->colors.data(), n * sizeof(Color32), 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Color32));
+  glDisableVertexAttribArray(4);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.buffers[4]);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4), indices.data(), GL_STATIC_DRAW);
   glBindVertexArray(0);
   return e.indexCount > 0 ? &e : nullptr;
+}
+
+void GlBackend::Impl::uploadInset(MeshEntry& e, const Mesh& mesh) {
+  // Each vertex carries the texture box of the first triangle that names it, in 1/65535 steps
+  // over 0..1, so a face mapped onto one cell of an atlas samples only inside that cell.
+  const std::size_t n = mesh.vertices.size();
+  std::vector<std::uint16_t> box(n * 4, 0);
+  std::vector<bool> done(n, false);
+  auto unit = [](float f) { return static_cast<std::uint16_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 65535.0f)); };
+  if (mesh.uv.size() == n) {
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+      const std::uint32_t t[3] = {mesh.indices[i], mesh.indices[i + 1], mesh.indices[i + 2]};
+      if (t[0] >= n || t[1] >= n || t[2] >= n) continue;
+      Vec2 lo = mesh.uv[t[0]], hi = lo;
+      for (std::uint32_t v : t) {
+        lo = {std::min(lo.x, mesh.uv[v].x), std::min(lo.y, mesh.uv[v].y)};
+        hi = {std::max(hi.x, mesh.uv[v].x), std::max(hi.y, mesh.uv[v].y)};
+      }
+      for (std::uint32_t v : t) {
+        if (done[v]) continue;
+        done[v] = true;
+        std::uint16_t* b = &box[static_cast<std::size_t>(v) * 4];
+        b[0] = unit(lo.x), b[1] = unit(lo.y), b[2] = unit(hi.x), b[3] = unit(hi.y);
+      }
+    }
+  }
+  if (!e.insetBuffer) glGenBuffers(1, &e.insetBuffer);
+  glBindVertexArray(e.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, e.insetBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(box.size() * sizeof(std::uint16_t)), box.data(),
+               GL_STATIC_DRAW);
+  glEnableVertexAttribArray(4);
+  glVertexAttribPointer(4, 4, GL_UNSIGNED_SHORT, GL_TRUE, 8, nullptr);
+  glBindVertexArray(0);
+  e.hasInset = true;
 }
 
 GLuint GlBackend::Impl::textureFor(const std::shared_ptr<Texture>& texture) {
@@ -322,6 +362,7 @@ void GlBackend::Impl::purge() {
     if (it->second.source.expired()) {
       glDeleteVertexArrays(1, &it->second.vao);
       glDeleteBuffers(static_cast<GLsizei>(it->second.buffers.size()), it->second.buffers.data());
+      if (it->second.insetBuffer) glDeleteBuffers(1, &it->second.insetBuffer);
       it = meshes.erase(it);
     } else {
       ++it;
@@ -457,6 +498,14 @@ void GlBackend::Impl::drawCamera(const Camera& camera, const SceneLook* look) {
       if (!item.mesh) continue;
       item.model = r->transform().localToWorld();
       item.program = programOf(item.material, item.mesh->hasColors, item.mesh->hasColors ? Program::VertexColor : Program::Unlit);
+      const float inset = material ? material->getFloat("_TexelInset") : 0.0f;
+      const float cell = material ? material->getFloat("_AtlasCell") : 0.0f;
+      if ((inset > 0.0f || cell > 0.0f) && item.texture) {
+        if (!item.mesh->hasInset) uploadInset(*item.mesh, *mesh);
+        const float w = static_cast<float>(item.texture->width()), h = static_cast<float>(item.texture->height());
+        item.uvInset = {std::max(inset, 0.0f) / w, std::max(inset, 0.0f) / h};
+        if (cell > 0.0f) item.atlasCell = {cell / w, cell / h};
+      }
     } else if (auto* sk = dynamic_cast<SkinnedMeshDrawer*>(r)) {
       if (!sk->mesh || sk->mesh->destroyed()) continue;
       // Baked each frame into a mesh of this drawer's own.
@@ -571,6 +620,8 @@ void GlBackend::Impl::drawCamera(const Camera& camera, const SceneLook* look) {
     setMatrix(p.view, view);
     setMatrix(p.projection, projection);
     if (p.uvTransform >= 0) glUniform4f(p.uvTransform, item.uvScale.x, item.uvScale.y, item.uvOffset.x, item.uvOffset.y);
+    if (p.uvInset >= 0) glUniform2f(p.uvInset, item.uvInset.x, item.uvInset.y);
+    if (p.atlasCell >= 0) glUniform2f(p.atlasCell, item.atlasCell.x, item.atlasCell.y);
     setColor(p.color, item.color);
     if (p.fogMode >= 0) glUniform1i(p.fogMode, fog.mode);
     if (p.fog >= 0) glUniform3f(p.fog, fog.params.x, fog.params.y, fog.params.z);
@@ -584,6 +635,7 @@ void GlBackend::Impl::drawCamera(const Camera& camera, const SceneLook* look) {
       glBindVertexArray(item.mesh->vao);
       if (!item.mesh->hasColors) glVertexAttrib4f(3, 1, 1, 1, 1);
       if (!item.mesh->hasNormals) glVertexAttrib3f(1, 0, 0, 0);
+      if (!item.mesh->hasInset) glVertexAttrib4f(4, 0, 0, 1, 1);
       glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
       ++stats.drawCalls;
       glBindVertexArray(0);

@@ -36,7 +36,7 @@ namespace engine::render::gl {
 
 struct ProgramInfo {
   GLuint id = 0;
-  GLint model = -1, view = -1, projection = -1, viewProjection = -1, uvTransform = -1;
+  GLint model = -1, view = -1, projection = -1, viewProjection = -1, uvTransform = -1, uvInset = -1, atlasCell = -1;
   GLint texture = -1, color = -1, fogMode = -1, fog = -1, fogColor = -1, ambient = -1;
   GLint top = -1, bottom = -1, coverage = -1;
 };
@@ -61,9 +61,11 @@ struct MeshEntry {
   std::uint64_t version = ~std::uint64_t{0};
   GLuint vao = 0;
   std::array<GLuint, 5> buffers{};  // positions, normals, uvs, colours, indices
+  GLuint insetBuffer = 0;           // per vertex, the texture box of its first triangle; made on demand
   GLsizei indexCount = 0;
   bool hasColors = false;
   bool hasNormals = false;
+  bool hasInset = false;
 };
 
 struct TextureEntry {
@@ -112,6 +114,7 @@ struct GlBackend::Impl {
   void fitScreen();
   Framebuffer* targetFor(const Camera& camera);
   MeshEntry* upload(const std::shared_ptr<Mesh>& mesh);
+  void uploadInset(MeshEntry& e, const Mesh& mesh);
   GLuint textureFor(const std::shared_ptr<Texture>& texture);
   GLuint atlasTexture(const GlyphFace& face);
   void purge();

@@ -10,11 +10,13 @@ layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
+layout(location = 4) in vec4 a_uvBox;  // texture box (low xy, high zw) of the vertex's triangle
 uniform mat4 u_model;
 uniform mat4 u_view;
 uniform mat4 u_projection;
 uniform vec4 u_uvTransform;  // scale xy, offset zw
 out vec2 v_uv;
+flat out vec4 v_box;
 out vec4 v_color;
 out vec3 v_normal;
 out float v_distance;
@@ -23,6 +25,9 @@ void main() {
   vec4 eye = u_view * world;
   gl_Position = u_projection * eye;
   v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
+  vec2 lo = a_uvBox.xy * u_uvTransform.xy + u_uvTransform.zw;
+  vec2 hi = a_uvBox.zw * u_uvTransform.xy + u_uvTransform.zw;
+  v_box = vec4(min(lo, hi), max(lo, hi));
   v_color = a_color;
   v_normal = mat3(u_model) * a_normal;
   v_distance = length(eye.xyz);
@@ -31,7 +36,11 @@ void main() {
 
 constexpr const char* kMeshFragment = R"(
 precision mediump float;
-in vec2 v_uv;
+// Full precision, so a texel of a 2048-wide atlas is addressed exactly.
+in highp vec2 v_uv;
+flat in highp vec4 v_box;
+uniform highp vec2 u_uvInset;  // > 0: samples stay this far inside the triangle's texture box
+uniform highp vec2 u_atlasCell; // > 0: the box shows its first cell of this size, repeated
 in vec4 v_color;
 in vec3 v_normal;
 in float v_distance;
@@ -43,7 +52,15 @@ uniform vec4 u_fogColor;
 uniform vec3 u_ambient;
 out vec4 o_color;
 void main() {
-  vec4 c = texture(u_texture, v_uv) * u_color * v_color;
+  highp vec2 uv = v_uv;
+  if (u_atlasCell.x > 0.0) {
+    highp vec2 local = mod(uv - v_box.xy, u_atlasCell);
+    uv = v_box.xy + clamp(local, u_uvInset, max(u_uvInset, u_atlasCell - u_uvInset));
+  } else if (u_uvInset.x > 0.0) {
+    highp vec2 lo = v_box.xy + u_uvInset;
+    uv = clamp(uv, lo, max(lo, v_box.zw - u_uvInset));
+  }
+  vec4 c = texture(u_texture, uv) * u_color * v_color;
 #ifdef LIT
   float n = length(v_normal);
   if (n > 0.0) {
@@ -130,6 +147,8 @@ bool findUniforms(ProgramInfo& p) {
   p.projection = u("u_projection");
   p.viewProjection = u("u_viewProjection");
   p.uvTransform = u("u_uvTransform");
+  p.uvInset = u("u_uvInset");
+  p.atlasCell = u("u_atlasCell");
   p.texture = u("u_texture");
   p.color = u("u_color");
   p.fogMode = u("u_fogMode");

@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -34,30 +36,60 @@ std::string ReadText(const fs::path& p) {
   return s.str();
 }
 
-enum class Kind { Sky, Terrain, Ship, Other };
+// Sky: clearly blue and light (the sky is never darker in red than 60; the ship's blue is).
+bool IsSky(engine::Color32 c) { return c.b >= 150 && c.b > c.r + 40 && c.b > c.g + 10 && c.r >= 60; }
 
-// Sky: clearly blue. Terrain: green over red and blue. Ship: light and grey (its hull, and the
-// shots' glow beside it).
-Kind KindOf(engine::Color32 c) {
+// Colour groups as the eye tells them apart: grey and white (little saturation), then by hue red
+// to brown and orange, yellow to sand, green, and blue to violet.
+enum Group { Grey, Brown, Yellow, Green, Blue };
+constexpr const char* kGroupNames[] = {"grey", "brown", "yellow", "green", "blue"};
+
+int GroupOf(engine::Color32 c) {
   const int r = c.r, g = c.g, b = c.b;
   const int hi = std::max({r, g, b}), lo = std::min({r, g, b});
-  if (b >= 150 && b > r + 40 && b > g + 10) return Kind::Sky;
-  if (g >= 80 && g > r + 10 && g > b + 20) return Kind::Terrain;
-  if (hi - lo < 25 && hi >= 90) return Kind::Ship;
-  return Kind::Other;
+  if (hi == 0 || (hi - lo) * 100 < 15 * hi) return Grey;
+  const double d = hi - lo;
+  double h = hi == r   ? 60.0 * std::fmod((g - b) / d, 6.0)
+             : hi == g ? 60.0 * ((b - r) / d + 2.0)
+                       : 60.0 * ((r - g) / d + 4.0);
+  if (h < 0) h += 360.0;
+  return h < 40 || h >= 340 ? Brown : h < 70 ? Yellow : h < 170 ? Green : Blue;
+}
+
+// Groups holding at least share of the pixels counted.
+int Groups(const std::map<int, long>& counts, double share) {
+  long all = 0;
+  for (const auto& [g, n] : counts) all += n;
+  int groups = 0;
+  for (const auto& [g, n] : counts) groups += all > 0 && static_cast<double>(n) >= share * static_cast<double>(all);
+  return groups;
+}
+
+std::string Describe(const std::map<int, long>& counts) {
+  std::string out;
+  for (const auto& [g, n] : counts) {
+    if (!out.empty()) out += ' ';
+    out.append(kGroupNames[g]).append(":").append(std::to_string(n));
+  }
+  return out;
 }
 
 struct Stats {
   double skyTop = 0;        // share of sky in the top third
-  double terrainBottom = 0; // share of terrain in the bottom sixth
+  double terrainBottom = 0;  // share of other than sky in the bottom sixth
   double skyBottom = 0;     // share of sky in the bottom sixth
-  double terrainTop = 0;    // share of terrain in the top third
-  double ship = 0;          // share of ship pixels in the whole frame
+  double terrainTop = 0;    // share of other than sky in the top third, outside the ship's box
+  double ship = 0;          // share of the ship's pixels (not sky, in its box) in the whole frame
   double shipX = 0, shipY = 0;  // their centre, as fractions of the width and height from the top left
+  std::map<int, long> terrainGroups;  // colour groups of the bottom quarter
+  std::map<int, long> shipGroups;     // colour groups of the ship's pixels
   double dominant = 0;      // share of the most common colour
   int colours = 0;          // distinct colours
   int brightest = 0;
 };
+
+// The ship flies ahead of the chase camera, in the middle half across and above the horizon.
+bool InShipBox(int x, int y, int w, int h) { return x >= w / 4 && x < w - w / 4 && y >= h / 6 && y < h / 2; }
 
 Stats Measure(const engine::Image& img) {
   Stats s;
@@ -70,19 +102,22 @@ Stats Measure(const engine::Image& img) {
     const int y = h - 1 - row;  // from the top
     for (int x = 0; x < w; ++x) {
       const engine::Color32 c = img.pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
-      const Kind k = KindOf(c);
+      const bool sky = IsSky(c);
+      const bool shipBox = InShipBox(x, y, w, h);
       if (y < h / 3) {
-        skyTop += k == Kind::Sky;
-        terrainTop += k == Kind::Terrain;
+        skyTop += sky;
+        terrainTop += !sky && !shipBox;
       }
       if (y >= h - h / 6) {
-        terrainBottom += k == Kind::Terrain;
-        skyBottom += k == Kind::Sky;
+        terrainBottom += !sky;
+        skyBottom += sky;
       }
-      if (k == Kind::Ship) {
+      if (y >= h - h / 4 && !sky) ++s.terrainGroups[GroupOf(c)];
+      if (shipBox && !sky) {
         ++ship;
         sx += x;
         sy += y;
+        ++s.shipGroups[GroupOf(c)];
       }
       const std::uint32_t v = (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
       all.push_back(v);
@@ -143,10 +178,13 @@ TEST(SandboxScreenshot, FiveSecondsInShowTheShipOverTheTerrainUnderTheSky) {
   EXPECT_EQ(img->height, 720);
 
   const Stats s = Measure(*img);
-  const std::string figures = (testing::Message() << "sky top " << s.skyTop << ", terrain top " << s.terrainTop << ", terrain bottom "
-                                  << s.terrainBottom << ", sky bottom " << s.skyBottom << ", ship " << s.ship << " at ("
-                                  << s.shipX << ", " << s.shipY << "), dominant colour " << s.dominant << ", "
-                                  << s.colours << " colours, brightest " << s.brightest).GetString();
+  const std::string figures =
+      (testing::Message() << "sky top " << s.skyTop << ", terrain top " << s.terrainTop << ", terrain bottom "
+                          << s.terrainBottom << ", sky bottom " << s.skyBottom << ", ship " << s.ship << " at ("
+                          << s.shipX << ", " << s.shipY << "), dominant colour " << s.dominant << ", " << s.colours
+                          << " colours, brightest " << s.brightest << "; terrain groups " << Describe(s.terrainGroups)
+                          << "; ship groups " << Describe(s.shipGroups))
+          .GetString();
   std::printf("%s\n", figures.c_str());
   SCOPED_TRACE(figures);
   // Not black, not one colour.
@@ -163,6 +201,10 @@ TEST(SandboxScreenshot, FiveSecondsInShowTheShipOverTheTerrainUnderTheSky) {
   EXPECT_LT(s.ship, 0.1);
   EXPECT_NEAR(s.shipX, 0.5, 0.12);
   EXPECT_NEAR(s.shipY, 0.4, 0.2);
+  // The block tiles: grass, dirt, sand and stone read apart (at least four colour groups of 2 % or
+  // more of the ground); the ship's hull is painted, not one grey (two groups of 5 % or more).
+  EXPECT_GE(Groups(s.terrainGroups, 0.02), 4);
+  EXPECT_GE(Groups(s.shipGroups, 0.05), 2);
 }
 
 }  // namespace

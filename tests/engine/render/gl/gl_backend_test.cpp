@@ -312,3 +312,81 @@ TEST(GlBackend, CamerasDrawByDepthIntoTheirViewportsWithTheirClearAndCullingMask
 }
 
 }  // namespace
+
+namespace {
+
+// A 2048-pixel atlas of 32-pixel tiles drawn texel for texel, samples held half a texel inside
+// each triangle's texture box: a field of one-tile quads, seen near, far and at grazing angles,
+// shows only its own tile, never a texel of the tiles around it (without the inset a few dozen
+// pixels a frame do).
+TEST(GlBackend, AnAtlasTileDrawnWithPointFilteringNeverShowsItsNeighbours) {
+  REQUIRE_GL();
+  GlHarness g(320, 240);
+  auto atlas = std::make_shared<Texture>(2048, 2048);
+  std::vector<Color32> pixels(static_cast<std::size_t>(2048) * 2048, Color32{0, 0, 255, 255});
+  for (int y = 32; y < 64; ++y) {
+    for (int x = 32; x < 64; ++x) pixels[static_cast<std::size_t>(y) * 2048 + x] = Color32{255, 0, 0, 255};
+  }
+  atlas->setPixels32(pixels);
+  atlas->filter = FilterMode::Point;
+  atlas->apply();
+  auto material = std::make_shared<Material>(Shader::find("Standard"));
+  material->setMainTexture(atlas);
+  material->setFloat("_TexelInset", 0.5f);
+
+  // 96 x 96 unit cells on y = 0, each its own quad over tile (1, 1), with the corner order of a
+  // block face: (1, 1), (1, 0), (0, 1), (0, 0) in tiles, triangles 0-1-2 and 3-2-1.
+  constexpr float kTile = 1.0f / 64.0f;
+  auto field = std::make_shared<Mesh>("field");
+  for (int x = -48; x < 48; ++x) {
+    for (int z = 0; z < 96; ++z) {
+      const auto base = static_cast<std::uint32_t>(field->vertices.size());
+      const float fx = static_cast<float>(x), fz = static_cast<float>(z);
+      field->vertices.insert(field->vertices.end(),
+                             {{fx + 1, 0, fz + 1}, {fx + 1, 0, fz}, {fx, 0, fz + 1}, {fx, 0, fz}});
+      field->uv.insert(field->uv.end(),
+                       {{2 * kTile, 2 * kTile}, {2 * kTile, kTile}, {kTile, 2 * kTile}, {kTile, kTile}});
+      field->colors.insert(field->colors.end(), 4, Color32{255, 255, 255, 255});
+      field->normals.insert(field->normals.end(), 4, Vec3{0, 1, 0});
+      field->indices.insert(field->indices.end(), {base, base + 1, base + 2, base + 3, base + 2, base + 1});
+    }
+  }
+  field->markChanged();
+  auto ground = SceneObject::create("ground");
+  drawMesh(*ground, field, material);
+
+  struct View {
+    const char* name;
+    Vec3 eye;
+    Vec3 target;
+  };
+  const View views[] = {
+      {"near, looking down", {0.3f, 2.5f, 1.0f}, {0.1f, 0.0f, 4.0f}},
+      {"middle, oblique", {3.7f, 12.0f, -6.0f}, {0.0f, 0.0f, 30.0f}},
+      {"far, grazing", {0.45f, 1.2f, -2.0f}, {0.0f, 0.0f, 90.0f}},
+      {"high above", {0.5f, 60.0f, 40.0f}, {0.6f, 0.0f, 40.2f}},
+      {"low, across", {-40.0f, 0.7f, 10.0f}, {40.0f, 0.0f, 70.0f}},
+      {"lowest, along", {0.05f, 0.3f, -1.0f}, {0.02f, 0.1f, 95.0f}},
+  };
+  auto cam = SceneObject::create("camera");
+  auto& c = cam->addComponent<Camera>();
+  c.clear = CameraClear::SolidColor;
+  c.background = Color(0, 1, 0, 1);
+  for (const View& v : views) {
+    SCOPED_TRACE(v.name);
+    cam->transform().setPosition(v.eye);
+    cam->transform().lookAt(v.target);
+    g.h.step(1);
+    std::vector<Color32> shot(static_cast<std::size_t>(320) * 240);
+    g.backend().readTarget(nullptr, engine::RectInt(0, 0, 320, 240), shot);
+    int tile = 0, neighbour = 0;
+    for (Color32 p : shot) {
+      tile += p.r > 40 && p.g < 40 && p.b < 40;
+      neighbour += p.b > 40;
+    }
+    EXPECT_GT(tile, 320 * 240 / 5);
+    EXPECT_EQ(neighbour, 0);
+  }
+}
+
+}  // namespace
