@@ -322,6 +322,7 @@ class Display {
                          ": " + why);
       return false;
     }
+    m_pGl = m_pBackend.get();
     return true;
 #else
     (void)options;
@@ -368,6 +369,7 @@ class Display {
 #endif
 #ifdef ZR_HAVE_GL
   void AfterFrame(engine::Runtime& rt) {
+    RenderLine(rt);
     if (m_bShot || m_kArgs.szScreenshot.empty() || rt.clock().now + 1e-9 < m_kArgs.fShotAt) return;
     m_bShot = true;
     std::string why;
@@ -380,7 +382,31 @@ class Display {
     // Offscreen the picture is all the run is for.
     if (m_kArgs.bOffscreen) sandbox::EndAtShot();
   }
+  // Each second of game time: the renderer's counters per frame, averaged over the second.
+  void RenderLine(engine::Runtime& rt) {
+    if (m_pGl == nullptr) return;
+    const engine::render::gl::GlStats& s = m_pGl->stats();
+    m_kSum.drawCalls += s.drawCalls;
+    m_kSum.vertices += s.vertices;
+    m_kSum.bufferUploads += s.bufferUploads;
+    m_kSum.uploadBytes += s.uploadBytes;
+    ++m_nFrames;
+    const int second = static_cast<int>(rt.clock().now + 1e-9);
+    if (second <= m_nSecond) return;
+    m_nSecond = second;
+    const double n = static_cast<double>(m_nFrames);
+    std::printf("render %3ds draws %.1f vertices %.0f uploads %.2f bytes %.0f per frame, mesh uploads %lld\n", second,
+                m_kSum.drawCalls / n, static_cast<double>(m_kSum.vertices) / n, m_kSum.bufferUploads / n,
+                static_cast<double>(m_kSum.uploadBytes) / n, static_cast<long long>(s.meshUploads));
+    std::fflush(stdout);
+    m_kSum = {};
+    m_nFrames = 0;
+  }
   std::unique_ptr<engine::render::gl::GlBackend> m_pBackend;
+  engine::render::gl::GlBackend* m_pGl = nullptr;  // owned by the runtime's render system once it starts
+  engine::render::gl::GlStats m_kSum;
+  int m_nFrames = 0;
+  int m_nSecond = 0;
 #endif
   SandboxArgs m_kArgs;
   bool m_bShot = false;

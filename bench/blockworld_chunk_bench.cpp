@@ -1,8 +1,9 @@
 // Terrain chunk rebuilds on a generated 256 x 256 face of hilly terrain (64 chunks): every chunk
 // of the face, one chunk alone, and one chunk again after a single-cell edit. A rebuild is the
 // five direction passes and the mesh build, with the mesh and its collider put on the chunk's
-// object. Reports microseconds per chunk (the time column; the whole-face case divides by 64
-// through items_per_second) and the records of one pass set as a counter.
+// object: the whole face in the groups' order and chunk by chunk, one chunk also with its
+// collider's search tree. Reports microseconds per chunk (the time column; the whole-face cases
+// divide by 64 through items_per_second) and the records of one pass set as a counter.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include "blockworld/mesh/ZRMakeMesh.hpp"
 #include "blockworld/meshing/ZRMapSell.hpp"
 #include "blockworld/meshing/ZRSellGroup.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "foundation/data/ZRArrayManager.hpp"
@@ -68,6 +70,18 @@ void BM_WholeFace(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeFace)->Unit(benchmark::kMillisecond);
 
+// The same face a chunk at a time: each chunk's five passes and its build before the next.
+void BM_WholeFaceChunkOrder(benchmark::State& state) {
+  Face& f = Shared();
+  for (auto _ : state) {
+    for (auto& g : f.face->m_kSellGroup) {
+      for (int k = 0; k < 16; ++k) Face::Rebuild(g->GetSell(k % 4, k / 4));
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * 64);
+}
+BENCHMARK(BM_WholeFaceChunkOrder)->Unit(benchmark::kMillisecond);
+
 // One chunk rebuilt from cold: two chunks take turns, so each rebuild copies and masks its cells
 // anew, as the rebuild queue does.
 void BM_OneChunk(benchmark::State& state) {
@@ -78,6 +92,18 @@ void BM_OneChunk(benchmark::State& state) {
   state.counters["quads"] = static_cast<double>(s[0]->GetMesh() ? s[0]->GetMesh()->indices.size() / 6 : 0);
 }
 BENCHMARK(BM_OneChunk)->Unit(benchmark::kMicrosecond);
+
+// One chunk from cold as above, with its collider's search tree built as the next query builds it.
+void BM_OneChunkWithTree(benchmark::State& state) {
+  Face& f = Shared();
+  ZRMapSell* s[2] = {f.Sell(3, 4), f.Sell(5, 1)};
+  int k = 0;
+  for (auto _ : state) {
+    Face::Rebuild(s[k++ % 2]);
+    f.rt.physics().syncBeforeQuery();
+  }
+}
+BENCHMARK(BM_OneChunkWithTree)->Unit(benchmark::kMicrosecond);
 
 // The five passes alone, cold as above, without the mesh build and the collider.
 void BM_OneChunkPasses(benchmark::State& state) {

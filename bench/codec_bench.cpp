@@ -1,11 +1,12 @@
 // BSON + zlib against zlib alone on the same bytes, for a ~1 MiB game-like document; the zlib
-// streams against zlib's own calls at the same level.
+// streams against zlib's own calls at the same level, on that document and on a map file's shape.
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -133,6 +134,56 @@ void BM_ZlibInflateBaseline(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.bsonBytes.size()));
 }
 
+// A map file's shape, which packs far tighter than a document: 4 MiB of 64-cell columns, solid
+// to a height of 20..40 in a few ids, empty above (about 30:1).
+struct MapFixture {
+  MapFixture() {
+    std::uint32_t x = 7;
+    auto next = [&x] {
+      x = x * 1664525u + 1013904223u;
+      return x >> 8;
+    };
+    plain.resize(std::size_t{4} << 20);
+    int top = 30;
+    for (std::size_t c = 0; c < plain.size() / 64; ++c) {
+      if (next() % 4 == 0) top = std::clamp(top + static_cast<int>(next() % 3) - 1, 20, 40);
+      for (int y = 0; y < 64; ++y) {
+        const std::uint8_t id = y < top - 4 ? 1 : y < top - 1 ? 3 : 2;
+        plain[c * 64 + static_cast<std::size_t>(y)] = y < top ? (next() % 50 == 0 ? 226 : id) : 0;
+      }
+    }
+    packed = zlib::deflate(plain);
+  }
+  Bytes plain;
+  Bytes packed;
+};
+
+const MapFixture& mapFixture() {
+  static const MapFixture f;
+  return f;
+}
+
+void BM_ZlibInflateMap(benchmark::State& state) {
+  const MapFixture& f = mapFixture();
+  for (auto _ : state) {
+    auto bytes = zlib::inflate(f.packed, std::size_t{64} << 20);
+    benchmark::DoNotOptimize(bytes->data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.plain.size()));
+  state.counters["ratio"] = static_cast<double>(f.plain.size()) / static_cast<double>(f.packed.size());
+}
+
+void BM_ZlibInflateMapBaseline(benchmark::State& state) {
+  const MapFixture& f = mapFixture();
+  for (auto _ : state) {
+    Bytes bytes(f.plain.size());
+    uLongf size = static_cast<uLongf>(bytes.size());
+    uncompress(bytes.data(), &size, f.packed.data(), static_cast<uLong>(f.packed.size()));
+    benchmark::DoNotOptimize(bytes.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.plain.size()));
+}
+
 // The two halves of the BSON cost on their own, to show where the overhead goes.
 void BM_BsonEncodeOnly(benchmark::State& state) {
   const Fixture& f = fixture();
@@ -152,6 +203,36 @@ void BM_BsonDecodeOnly(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.bsonBytes.size()));
 }
 
+// The same document without its date-time member, which nlohmann's reader does not take: our
+// decode against nlohmann's on identical bytes into the same value type, the tree's teardown
+// included in both.
+const Bytes& plainBytes() {
+  static const Bytes bytes = [] {
+    Json doc = gameDocument();
+    doc.erase("Created");
+    return bson::encode(doc, bson::IntWidth::Int32WhenFits);
+  }();
+  return bytes;
+}
+
+void BM_BsonDecodePlain(benchmark::State& state) {
+  const Bytes& bytes = plainBytes();
+  for (auto _ : state) {
+    Json doc = bson::decode(bytes);
+    benchmark::DoNotOptimize(doc.size());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
+void BM_NlohmannBsonDecode(benchmark::State& state) {
+  const Bytes& bytes = plainBytes();
+  for (auto _ : state) {
+    Json doc = Json::from_bson(bytes);
+    benchmark::DoNotOptimize(doc.size());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
 }  // namespace
 
 BENCHMARK(BM_BsonEncodeZlib)->Unit(benchmark::kMillisecond);
@@ -160,5 +241,9 @@ BENCHMARK(BM_ZlibDeflateOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZlibInflateOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZlibDeflateBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZlibInflateBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZlibInflateMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZlibInflateMapBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BsonEncodeOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BsonDecodeOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BsonDecodePlain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NlohmannBsonDecode)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,8 @@
 // A block-terrain frame rendered offscreen at 1280 x 720 through the GL backend (Mesa's
 // software rasteriser): 64 vertex-coloured terrain chunks under an atlas, sky, fog, a particle
 // burst and an overlay text. Reports the milliseconds of the render step and of the rest of the
-// frame (the simulation), mean and worst.
+// frame (the simulation), mean and worst, with the renderer's counts of the last frame (draw
+// calls, vertices, buffer uploads and their bytes).
 
 #include <benchmark/benchmark.h>
 
@@ -139,6 +140,12 @@ void BM_TerrainFrame1280x720(benchmark::State& state) {
   state.counters["render_worst_ms"] = renderWorst;
   state.counters["simulation_mean_ms"] = frameSum / static_cast<double>(frames);
   state.counters["simulation_worst_ms"] = frameWorst;
+  // The renderer's own counts of the last frame.
+  const gl::GlStats& stats = dynamic_cast<gl::GlBackend&>(rt.render().backend()).stats();
+  state.counters["draws"] = stats.drawCalls;
+  state.counters["vertices"] = static_cast<double>(stats.vertices);
+  state.counters["buffer_uploads"] = stats.bufferUploads;
+  state.counters["upload_bytes"] = static_cast<double>(stats.uploadBytes);
   rt.shutdown();
 }
 BENCHMARK(BM_TerrainFrame1280x720)->Unit(benchmark::kMillisecond)->Iterations(60);

@@ -6,7 +6,9 @@
 // 30 s on the same meshed face with an empty script: the ship hovers and nothing is fired.
 //
 // One iteration is one whole run (login, meshing and play); only the frames of play are timed,
-// not the last one, which also quits and tears the scene down.
+// not the last one, which also quits and tears the scene down. The counters are the last run's;
+// cold_worst_frame_ms is the worst frame of the process's first run, which meets every table and
+// cache built on first use (run a benchmark alone, with --benchmark_filter, to measure it cold).
 //
 // The rendered flight draws the same frames offscreen through the GL backend at 1280 x 720 (EGL,
 // Mesa's software rasteriser): render_* counters time the backend's frame (up to a one-pixel
@@ -58,7 +60,10 @@ struct Run {
   int blocks = 0;
   int chunks = 0;
   bool ok = false;
+  bool cold = false;  // the first run in this process
 };
+
+int g_nPlays = 0;
 
 // The GL backend, each frame timed until its pixels are done.
 class TimedBackend : public engine::render::RenderBackend {
@@ -107,6 +112,7 @@ Run Play(const engine::Json& scriptDoc, std::unique_ptr<engine::render::RenderBa
   std::shared_ptr<engine::log::Sink> previous = engine::log::setSink(std::make_shared<Quiet>());
 
   Run out;
+  out.cold = g_nPlays++ == 0;
   {
     engine::RuntimeConfig config;
     double renderMs = 0.0;
@@ -172,9 +178,15 @@ Run Play(const engine::Json& scriptDoc, std::unique_ptr<engine::render::RenderBa
 
 void Report(benchmark::State& state, const engine::Json& script) {
   Run last;
+  Run cold;
   for (auto _ : state) {
     last = Play(script);
     if (!last.ok) state.SkipWithError("the sandbox run did not finish cleanly");
+    if (last.cold) cold = last;
+  }
+  if (cold.cold) {
+    state.counters["cold_worst_frame_ms"] = cold.worstMs;
+    state.counters["cold_worst_at_frame"] = cold.worstFrame;
   }
   state.counters["mean_frame_ms"] = last.meanMs;
   state.counters["worst_frame_ms"] = last.worstMs;

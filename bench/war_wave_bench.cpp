@@ -1,6 +1,7 @@
 // Simulation time per frame of a war stage's fight: on the face of stage 1 (the sandbox's "Game"
-// scene, the ship hovering with no input), a wave of 30 path mobs on the stage's paths firing
-// their volleys, plus 20 drones of the registry walking the drone script, for 60 s of game time at
+// scene, the ship hovering with no input), a wave of path mobs on the stage's paths firing their
+// volleys, plus drones of the registry walking the drone script (30 and 20, and the same three to
+// two at 100 and 200 units), for 60 s of game time at
 // 60 frames a second on the manual clock, the ship invincible. Each frame is timed around
 // Runtime::step (every phase, the null renderer included); the counters give the mean and the
 // worst frame in milliseconds, and the worst once the drones' ships have loaded (after 1 s).
@@ -15,33 +16,20 @@
 #include <filesystem>
 #include <string>
 
-#include "app/sandbox/Sandbox.hpp"
-#include "app/sandbox/register_types.hpp"
-#include "blockworld/register_types.hpp"
-#include "dialogs/register_types.hpp"
+#include "bench/sandbox_play.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/random.hpp"
 #include "engine/runtime/runtime.hpp"
-#include "engine/scene/scene_manager.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "foundation/data/ZRArrayManager.hpp"
 #include "foundation/framework/ZRDebugManager.hpp"
-#include "foundation/register_types.hpp"
-#include "net/register_types.hpp"
 #include "opponents/ZRTurretManager.hpp"
-#include "opponents/register_types.hpp"
 #include "opponents/waves/ZRMobManager.hpp"
 #include "opponents/waves/ZRMobPath.hpp"
-#include "shell/ZRGameScene.hpp"
-#include "shell/register_types.hpp"
-#include "world/register_types.hpp"
 #include "world/ship/ZRHero.hpp"
 #include "world/ship/ZRItemObject.hpp"
 
 namespace {
 
-constexpr int kMobs = 30;
-constexpr int kDrones = 20;
 constexpr int kFrames = 60 * 60;
 
 struct Run {
@@ -54,7 +42,7 @@ struct Run {
   bool ok = false;
 };
 
-Run Play() {
+Run Play(int nMobs, int nDrones) {
   const std::filesystem::path persistent =
       std::filesystem::temp_directory_path() / ("zr_war_bench_" + std::to_string(::getpid()));
   std::filesystem::remove_all(persistent);
@@ -69,29 +57,8 @@ Run Play() {
 
   Run out;
   {
-    engine::RuntimeConfig config;
-    config.clock = engine::ClockKind::Manual;
-    config.dataPath = ZR_CONTENT_DATA;
-    config.persistentPath = persistent;
-    engine::Runtime rt(std::move(config));
-    for (auto* reg : {foundation::registerTypes, blockworld::registerTypes, world::registerTypes,
-                      opponents::registerTypes, net::registerTypes, dialogs::registerTypes, shell::registerTypes,
-                      sandbox::registerTypes}) {
-      reg(rt.registry());
-    }
-    engine::globalRandom().seed(7);
-    std::string why;
-    const auto script = sandbox::SandboxScript::Parse(engine::Json{{"events", engine::Json::array()}}, why);
-    sandbox::SandboxReport report;
-    sandbox::SandboxSettings settings;
-    settings.bProgress = false;
-    settings.fGameSeconds = 120.0;
-    rt.scenes().registerScene("Game", [&](engine::Scene& scene) {
-      ZRGameScene::Build(scene);
-      sandbox::AddToScene(settings, *script, report);
-    });
-    rt.scenes().loadImmediately("Game");
-    while (!report.bPlayStarted && rt.clock().frameCount < 60 * 60) rt.step();
+    SandboxPlay play(persistent, 120.0);
+    engine::Runtime& rt = play.rt;
 
     // The face's own units go; the wave and the drones come.
     ZRTurretManager* units = ZRTurretManager::Instance();
@@ -104,13 +71,13 @@ Run Play() {
       ZRMobManager& waves = engine::SceneObject::create("GroupAI")->addComponent<ZRMobManager>();
       waves.Begin(stage, false);
       const char* paths[] = {"NPath_1", "NPath_2", "NPath_3"};
-      for (int i = 0; i < kMobs; ++i) {
+      for (int i = 0; i < nMobs; ++i) {
         if (ZRMobPath* mob = waves.MakeDrone(1, false, paths[i % 3], 0.8f + 0.05f * static_cast<float>(i % 8))) {
           waves.m_kMobList.emplace_back(mob);
         }
       }
-      for (int i = 0; i < kDrones; ++i) {
-        const float a = 6.2831853f * static_cast<float>(i) / kDrones;
+      for (int i = 0; i < nDrones; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(nDrones);
         const engine::Vec3 at = hero->GetPosition() + engine::Vec3{90.0f * std::cos(a), 10.0f, 90.0f * std::sin(a)};
         units->AddDrone(0, "NPC_S_1_1", at, 0.0f, ZREnum::AIOBJECTTYPE::DRONE, 1 + i % 10, 0, 0, 0);
       }
@@ -148,17 +115,20 @@ Run Play() {
 
 void BM_WarWave60s(benchmark::State& state) {
   Run last;
+  const int mobs = static_cast<int>(state.range(0));
+  const int drones = static_cast<int>(state.range(1));
   for (auto _ : state) {
-    last = Play();
+    last = Play(mobs, drones);
     if (!last.ok) state.SkipWithError("the war wave run did not finish cleanly");
   }
   state.counters["mean_frame_ms"] = last.meanMs;
   state.counters["worst_frame_ms"] = last.worstMs;
   state.counters["frames"] = last.frames;
   state.counters["shots"] = last.shots;
+  state.counters["units"] = mobs + drones;
   state.counters["worst_at_frame"] = last.worstFrame;
   state.counters["worst_after_1s_ms"] = last.worstAfterFirstSecondMs;
 }
-BENCHMARK(BM_WarWave60s)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WarWave60s)->Args({30, 20})->Args({60, 40})->Args({120, 80})->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

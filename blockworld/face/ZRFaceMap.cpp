@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <type_traits>
+#include <typeinfo>
 
 #include "blockworld/face/ZRCircleData.hpp"
 #include "blockworld/meshing/ZRMapSell.hpp"
@@ -65,6 +67,43 @@ std::uint8_t ShadeBits(int x, int y, int z, const Read& block, const std::array<
     if (solid(x - 1, t, z)) bits |= (1u << 2) | (1u << 3);
   }
   return bits;
+}
+
+constexpr std::array<std::uint8_t, 256> kRowNumbers = [] {
+  std::array<std::uint8_t, 256> rows{};
+  for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<std::uint8_t>(i);
+  return rows;
+}();
+
+struct RowSums {
+  unsigned solid = 0, removed = 0, rolled = 0;
+  int high = 0;  // the highest solid row from 2 up, 0 for none
+};
+
+// One column of a load: the cell pairs (id, shading byte) into c; from row 2 up the removed
+// cells emptied and the id `from` written as `to`, with the counts the load keeps; rows 0 and 1
+// as stored. Written to be vectorised over the whole column: no branch, no row index but a
+// table's.
+RowSums FillColumn(const std::uint8_t* __restrict blocks, const std::uint8_t* __restrict lights,
+                   const std::uint8_t* __restrict removed, std::uint8_t* __restrict c, int rows, std::uint8_t from,
+                   std::uint8_t to) {
+  RowSums s;
+  std::uint8_t high = 0;
+  for (int y = 0; y < rows; ++y) {
+    const std::uint8_t id = blocks[y];
+    const std::uint8_t row = kRowNumbers[static_cast<std::size_t>(y)];
+    const unsigned solid = static_cast<unsigned>(id != 0) & static_cast<unsigned>(row >= 2);
+    const unsigned del = solid & static_cast<unsigned>(removed[y] == 1);
+    s.solid += solid;
+    s.removed += del;
+    high = std::max(high, static_cast<std::uint8_t>(row * solid));
+    s.rolled |= (solid & (del ^ 1u)) & static_cast<unsigned>(ZRFaceMap::IsRolledBlock(id));
+    const std::uint8_t v = del != 0 ? 0 : id;
+    c[2 * y] = (v == from) & (row >= 2) ? to : v;
+    c[2 * y + 1] = lights[y];
+  }
+  s.high = high;
+  return s;
 }
 
 }  // namespace
@@ -192,41 +231,132 @@ bool ZRFaceMap::LoadBlockData(const ZRMapFile& doc) {
     m_bDelBuffer.reset();
     CreateDelBuffer();
   }
-  m_bBlockBuffer.assign(cells, VERTEXBLOCK{});
+  // Every cell and column is written below.
+  const std::size_t height = static_cast<std::size_t>(HEIGHT);
+  const std::size_t columns = static_cast<std::size_t>(w) * static_cast<std::size_t>(w);
+  m_bBlockBuffer.resize(cells);
   CellsChanged();
   InitResCount();
   m_kResPos.clear();
-  m_kHeight.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(w), HDATA{});
+  m_kHeight.resize(columns);
 
+  // The cells in storage order, y + 64 (z + W x), each column from the top. The placeholders
+  // roll afterwards in the order their rolls were always drawn (z, then x, then y from the top),
+  // so a face keeps its layout; until then a cell, and a height over it, hold the placeholder.
   const std::uint8_t* blocks = doc.Blockdata.data();
   const std::uint8_t* lights = doc.Lightdata.data();
-  for (int z = 0; z < w; ++z) {
-    for (int x = 0; x < w; ++x) {
-      const std::size_t column = static_cast<std::size_t>(HEIGHT) *
-                                 (static_cast<std::size_t>(z) + static_cast<std::size_t>(w) * static_cast<std::size_t>(x));
-      HDATA& height = m_kHeight[static_cast<std::size_t>(z) + static_cast<std::size_t>(w) * static_cast<std::size_t>(x)];
-      bool top = false;
-      for (int y = HEIGHT - 1; y >= 0; --y) {
-        const std::size_t i = column + static_cast<std::size_t>(y);
-        int block = blocks[i];
-        // Rows 0 and 1 are the floor: kept as stored, never counted, never a height.
-        if (y >= 2 && block != 0) {
-          ++m_nTotalCount;
-          if (IsDelBlock(i)) {
-            ++m_nAddCount;
-            block = 0;
-          } else {
-            block = ConvertBlock(block, y);
+  std::vector<std::uint8_t> none;
+  if (!m_bDelBuffer) none.assign(height, 0);
+  VERTEXBLOCK* out = m_bBlockBuffer.data();
+  // This class's own conversion of every id that does not roll, asked once (it depends on the
+  // id alone); a subclass's is asked cell by cell.
+  const bool own = typeid(*this) == typeid(ZRFaceMap);
+  std::array<std::uint8_t, 256> converted{};
+  for (int id = 1; id < 256; ++id) {
+    converted[static_cast<std::size_t>(id)] =
+        static_cast<std::uint8_t>(!own || IsRolledBlock(id) ? id : ConvertBlock(id, 2));
+  }
+  const int rows = HEIGHT;
+  // This class changes one id at most (65) besides the rolls: then a plain compare does.
+  std::uint8_t from = 0, to = 0;
+  int changes = 0;
+  for (int id = 1; id < 256; ++id) {
+    if (converted[static_cast<std::size_t>(id)] == id) continue;
+    ++changes;
+    from = static_cast<std::uint8_t>(id);
+    to = converted[static_cast<std::size_t>(id)];
+  }
+  const bool oneChange = own && changes <= 1 && rows <= 256;
+  // A placeholder to roll: its cell index, with kGold set for the gold one.
+  constexpr std::uint32_t kGold = 1u << 31;
+  std::vector<std::uint32_t> rolls;
+  std::vector<std::uint16_t> rollZ;  // the z of each
+  const auto width = static_cast<std::size_t>(w);
+  std::vector<std::uint32_t> start(width + 1, 0);  // rolls by z, then where each z starts
+  int total = 0, gone = 0;
+  auto fill = [&](auto ownConversion) {
+    std::size_t z = 0;
+    for (std::size_t column = 0; column < columns; ++column) {
+      const std::size_t base = column * height;
+      const std::uint8_t* b = blocks + base;
+      const std::uint8_t* l = lights + base;
+      const std::uint8_t* r = m_bDelBuffer ? m_bDelBuffer->data() + base : none.data();
+      VERTEXBLOCK* c = out + base;
+      bool rolled = false;
+      int high = 0;  // the highest solid row from 2 up, 0 for none
+      // Rows 0 and 1 are the floor: kept as stored, never counted, never a height.
+      if (oneChange) {
+        const RowSums sums = FillColumn(b, l, r, reinterpret_cast<std::uint8_t*>(c), rows, from, to);
+        total += static_cast<int>(sums.solid);
+        gone += static_cast<int>(sums.removed);
+        high = sums.high;
+        rolled = sums.rolled != 0;
+      } else {
+        for (int y = HEIGHT - 1; y >= 2; --y) {
+          const std::uint8_t id = b[y];
+          const bool solid = id != 0;
+          const bool del = solid & (r[y] == 1);
+          total += solid;
+          gone += del;
+          rolled |= !del && IsRolledBlock(id);
+          if (solid && high == 0) high = y;
+          auto v = static_cast<std::uint8_t>(del ? 0 : converted[id]);
+          if constexpr (!decltype(ownConversion)::value) {
+            if (solid && !del && !IsRolledBlock(id)) v = static_cast<std::uint8_t>(ConvertBlock(id, y));
           }
-          if (!top) {
-            top = true;
-            height = {static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(block)};
+          c[y].nBlock = v;
+          c[y].m_kFace.m_bValues = l[y];
+        }
+        for (int y = 0; y < 2 && y < rows; ++y) {
+          c[y].nBlock = b[y];
+          c[y].m_kFace.m_bValues = l[y];
+        }
+      }
+      m_kHeight[column] = high >= 2 ? HDATA{static_cast<std::uint8_t>(high), c[high].nBlock} : HDATA{};
+      if (rolled) {
+        for (int y = high; y >= 2; --y) {
+          if (IsRolledBlock(b[y]) && r[y] != 1) {
+            rolls.push_back(static_cast<std::uint32_t>(base + static_cast<std::size_t>(y)) | (b[y] == 227 ? kGold : 0));
+            ++start[z + 1];
+            rollZ.push_back(static_cast<std::uint16_t>(z));
           }
         }
-        VERTEXBLOCK& cell = m_bBlockBuffer[i];
-        cell.NBlock(static_cast<std::uint8_t>(block));
-        cell.m_kFace.m_bValues = lights[i];  // after the id, whose write clears the shading
       }
+      if (++z == width) z = 0;
+    }
+  };
+  if (own) {
+    fill(std::true_type{});
+  } else {
+    fill(std::false_type{});
+  }
+  m_nTotalCount += total;
+  m_nAddCount += gone;
+
+  if (!rolls.empty()) {
+    // The drawing order is a stable counting sort by z: within one z the cells stay by x, then
+    // y from the top. The rolls are drawn in it, then written back in storage order.
+    auto cell = [](std::uint32_t roll) { return static_cast<std::size_t>(roll & ~kGold); };
+    for (std::size_t z = 0; z < width; ++z) start[z + 1] += start[z];
+    std::vector<std::uint32_t> at(rolls.size());
+    std::vector<std::uint32_t> drawing(rolls.size());
+    for (std::size_t k = 0; k < rolls.size(); ++k) {
+      at[k] = start[rollZ[k]]++;
+      drawing[at[k]] = rolls[k];
+    }
+    std::vector<std::uint8_t> drawn(rolls.size());
+    for (std::size_t n = 0; n < drawing.size(); ++n) {
+      const std::uint32_t roll = drawing[n];
+      drawn[n] = static_cast<std::uint8_t>(
+          ConvertBlock((roll & kGold) != 0 ? 227 : 226, static_cast<int>(cell(roll) % height)));
+    }
+    for (std::size_t k = 0; k < rolls.size(); ++k) {
+      const std::size_t i = cell(rolls[k]);
+      const std::size_t column = i / height;
+      const std::uint8_t block = drawn[at[k]];
+      out[i].nBlock = block;
+      HDATA& top = m_kHeight[column];
+      if (top.Height == i - column * height) top.Block = block;
     }
   }
   AddHiddenBlock();

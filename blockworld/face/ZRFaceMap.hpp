@@ -188,6 +188,9 @@ class ZRFaceMap : public engine::Component {
   // The block id a map-file cell of id nBlock at height h loads as: the resource roll of the
   // placeholders (ZRFaceMapResource.cpp). The authoring subclass counts blocks, then calls this.
   virtual int ConvertBlock(int nBlock, int h);
+  // The ids ConvertBlock rolls for from the shared generator (the iron and gold placeholders):
+  // a load rolls them in one fixed order of cells.
+  static constexpr bool IsRolledBlock(int nBlock) { return nBlock == 226 || nBlock == 227; }
   // The coarse view of the face: unloads, shows the whole-face mesh object and gives it the
   // face's coarse mesh (none when the mesh manager has none).
   void LoadLOD();

@@ -170,7 +170,8 @@ std::optional<ZRMapFile> ZRMapFile::Open(engine::ByteView asset, std::string& er
             " a map of width " + std::to_string(capWidth) + " may take";
     return std::nullopt;
   }
-  std::optional<engine::Bytes> inflated = engine::zlib::inflate(asset, cap);
+  // The declared length sizes the output.
+  std::optional<engine::Bytes> inflated = engine::zlib::inflate(asset, cap, head->length);
   if (!inflated) {
     error = "the file does not inflate within the " + std::to_string(cap) + " bytes a map of width " +
             std::to_string(capWidth) + " may take (cut off, corrupt or too long)";

@@ -1,10 +1,10 @@
 #pragma once
 // ZRSphereData: the 262,144 cell offsets of a 64-cube around its centre, nearest first; a blast
-// walks them to pick the cells it removes. Built on first use and kept for the life of the
-// process (4 MiB). Main thread only.
+// walks them to pick the cells it removes. The order, ties included, is the one the offset
+// sort leaves; the table is sorted at build time (ZRSphereDataMaker.cpp) and compiled in, so
+// it is read-only and safe from any thread.
 
 #include <cstdint>
-#include <vector>
 
 class ZRSphereData {
  public:
@@ -23,8 +23,4 @@ class ZRSphereData {
   // Entry num + r - 2, r drawn from the engine's generator in 0..3, clamped to the table.
   static bool GetRandomData(int num, int& x, int& y, int& z);
   static int Compare(const POSDATA& a, const POSDATA& b) { return a.len - b.len; }
-  // Builds the table when it does not exist yet.
-  static void Create();
-
-  static std::vector<POSDATA> m_Data;
 };

@@ -51,6 +51,11 @@ class ZRMakeMesh {
     const std::uint16_t* cells = nullptr;  // the cell at (0, 0, 0), or null for no box
     int strideX = 0, strideY = 0, strideZ = 0;
     int lo[3] = {0, 0, 0}, hi[3] = {-1, -1, -1};
+    // Optionally the box's occupied cells by column, for the shading: bit y of
+    // columns[x·columnStrideX + z] set where cell (x, y, z) holds a block, for y in 0..63; the
+    // box's cells at other y are empty. Null when not lent.
+    const std::uint64_t* columns = nullptr;
+    int columnStrideX = 0;
 
     int operator()(int x, int y, int z) const {
       if (cells != nullptr && x >= lo[0] && x <= hi[0] && y >= lo[1] && y <= hi[1] && z >= lo[2] && z <= hi[2]) {

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cassert>
 #include <cstring>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -32,6 +33,32 @@ bool SameColumn(const std::uint16_t* a, const std::uint16_t* b) {
 #endif
 }
 
+// Copies a 64-cell column and returns its occupied cells, bit y set where cell y holds a block
+// (non-zero low byte), from one read of each cell.
+std::uint64_t CopyColumn(std::uint16_t* to, const std::uint16_t* from) {
+#if defined(__SSE2__)
+  const __m128i low = _mm_set1_epi16(0x00FF);
+  const __m128i zero = _mm_setzero_si128();
+  std::uint64_t empty = 0;
+  for (int k = 0; k < 4; ++k) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16 * k));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16 * k + 8));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 16 * k), a);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 16 * k + 8), b);
+    const __m128i ea = _mm_cmpeq_epi16(_mm_and_si128(a, low), zero);
+    const __m128i eb = _mm_cmpeq_epi16(_mm_and_si128(b, low), zero);
+    const auto bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(ea, eb)));
+    empty |= static_cast<std::uint64_t>(bits & 0xFFFFu) << (16 * k);
+  }
+  return ~empty;
+#else
+  std::memcpy(to, from, ZRChunkVolume::SY * sizeof(std::uint16_t));
+  std::uint64_t solid = 0;
+  for (int y = 0; y < 64; ++y) solid |= static_cast<std::uint64_t>((to[y] & 0xFF) != 0) << y;
+  return solid;
+#endif
+}
+
 }  // namespace
 
 void ZRChunkVolume::Fill(const ZRStruct::VERTEXBLOCK* cells, std::size_t count, int W, int sellX, int sellZ) {
@@ -45,7 +72,7 @@ void ZRChunkVolume::Fill(const ZRStruct::VERTEXBLOCK* cells, std::size_t count, 
     cells = nullptr;
   }
   // A repeated fill of one chunk (its five passes and its build) compares before it copies;
-  // an unchanged column keeps its copy and its top.
+  // an unchanged column keeps its copy and its bits.
   const bool same = cells != nullptr && cells == m_pSource && W == m_nSourceW && sellX == m_nSourceX && sellZ == m_nSourceZ;
   bool changed = !same;
   m_pSource = cells;
@@ -56,14 +83,14 @@ void ZRChunkVolume::Fill(const ZRStruct::VERTEXBLOCK* cells, std::size_t count, 
   for (int x = -1; x <= SX; ++x) {
     for (int z = -1; z <= SZ; ++z) {
       std::uint16_t* col = &m_kCells[static_cast<std::size_t>(Index(x, -1, z))];
-      std::int8_t& top = m_kTop[static_cast<std::size_t>((x + 1) * (SZ + 2) + z + 1)];
+      std::uint64_t& solid = m_kSolid[static_cast<std::size_t>((x + 1) * (SZ + 2) + z + 1)];
       const int fx = fx0 + x, fz = fz0 + z;
       const bool inside = cells != nullptr && fx >= 0 && fz >= 0 && fx < W && fz < W;
       col[0] = 0;
       col[SY + 1] = 0;
       if (!inside) {
         std::memset(col + 1, 0, SY * sizeof(std::uint16_t));
-        top = -1;
+        solid = 0;
         continue;
       }
       const ZRStruct::VERTEXBLOCK* src =
@@ -72,25 +99,13 @@ void ZRChunkVolume::Fill(const ZRStruct::VERTEXBLOCK* cells, std::size_t count, 
         if (SameColumn(col + 1, reinterpret_cast<const std::uint16_t*>(src))) continue;
         changed = true;
       }
-      std::memcpy(col + 1, src, SY * sizeof(std::uint16_t));
-      // The top, four cells a step: a word whose block bytes are all zero is air.
-      int t = -1;
-      for (int y = SY - 4; y >= 0; y -= 4) {
-        std::uint64_t w;
-        std::memcpy(&w, col + 1 + y, sizeof w);
-        if ((w & 0x00FF00FF00FF00FFull) == 0) continue;
-        t = y + 3;
-        while ((col[t + 1] & 0xFF) == 0) --t;
-        break;
-      }
-      top = static_cast<std::int8_t>(t);
+      solid = CopyColumn(col + 1, reinterpret_cast<const std::uint16_t*>(src));
     }
   }
   if (changed) ++m_nGeneration;
 }
 
-ZRChunkMesher::ZRChunkMesher()
-    : m_kOwn(std::make_unique<Scratch>()), m_pActive(m_kOwn.get()), m_kUse(std::make_unique<std::array<std::uint8_t, 65536>>()) {}
+ZRChunkMesher::ZRChunkMesher() : m_kOwn(std::make_unique<Scratch>()), m_pActive(m_kOwn.get()) {}
 
 std::unique_ptr<ZRChunkMesher::Scratch> ZRChunkMesher::TakeScratch() {
   if (m_kFreeScratch.empty()) return std::make_unique<Scratch>();
@@ -142,12 +157,6 @@ void ZRChunkMesher::MakeblockData(int n, const BlockTable& kBlock, bool bLODWORK
   if (n < 0 || n > 4) return;
   PrepareTables(kBlock, bLODWORK);
   m_bLODWORK = bLODWORK;
-  // A cell is marked in this pass when its mark holds the pass's stamp: the array is cleared
-  // only when the stamp wraps.
-  if (++m_nUseStamp == 0) {
-    std::memset(m_kUse->data(), 0, m_kUse->size());
-    m_nUseStamp = 1;
-  }
   switch (n) {
     case 0: Pass<0>(out); break;
     case 1: Pass<1>(out); break;
@@ -172,48 +181,23 @@ constexpr DirAxes kAxes[5] = {
 constexpr int VolStride(Axis a) {
   return a == AX ? ZRChunkVolume::kStrideX : a == AY ? ZRChunkVolume::kStrideY : ZRChunkVolume::kStrideZ;
 }
-constexpr int UseStride(Axis a) { return a == AX ? 2048 : a == AY ? 1 : 64; }
-
-// Bit y set where cell y of a 64-cell column holds a block (non-zero low byte).
-std::uint64_t OccupiedBits(const std::uint16_t* col) {
-#if defined(__SSE2__)
-  const __m128i low = _mm_set1_epi16(0x00FF);
-  const __m128i zero = _mm_setzero_si128();
-  std::uint64_t empty = 0;
-  for (int k = 0; k < 4; ++k) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(col + 16 * k));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(col + 16 * k + 8));
-    const __m128i ea = _mm_cmpeq_epi16(_mm_and_si128(a, low), zero);
-    const __m128i eb = _mm_cmpeq_epi16(_mm_and_si128(b, low), zero);
-    const auto bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(ea, eb)));
-    empty |= static_cast<std::uint64_t>(bits & 0xFFFFu) << (16 * k);
-  }
-  return ~empty;
-#else
-  std::uint64_t solid = 0;
-  for (int y = 0; y < 64; ++y) solid |= static_cast<std::uint64_t>((col[y] & 0xFF) != 0) << y;
-  return solid;
-#endif
-}
 
 }  // namespace
 
 // The slice walk and greedy merge of one direction. The walk visits only the cells with an open
 // face in this direction, found from column masks, in the slice, run-axis, row-axis order of a
-// plain walk over every cell; every read stays inside the bordered volume (i, j, t inside the
-// chunk, the one step in front in the border at most).
+// plain walk over every cell; a record takes its cells out of the masks, so the walk passes over
+// them. Every read stays inside the bordered volume (i, j, t inside the chunk, the one step in
+// front in the border at most).
 template <int N>
 void ZRChunkMesher::Pass(std::vector<ZRChunkRecord>& out) {
   constexpr DirAxes A = kAxes[N];
   constexpr int si = VolStride(A.i), sj = VolStride(A.j), st = VolStride(A.t);
-  constexpr int ui = UseStride(A.i), uj = UseStride(A.j), ut = UseStride(A.t);
   constexpr int front = vDir[N][0] * ZRChunkVolume::kStrideX + vDir[N][1] * ZRChunkVolume::kStrideY +
                         vDir[N][2] * ZRChunkVolume::kStrideZ;
   static_assert(ZRChunkVolume::Holds(-1, -1, -1) && ZRChunkVolume::Holds(32, 64, 32),
                 "the walk reads one cell past the chunk on every side");
   const std::uint16_t* vol = m_pActive->m_kVolume.data() + ZRChunkVolume::Index(0, 0, 0);
-  std::uint8_t* use = m_kUse->data();
-  const std::uint8_t mark = m_nUseStamp;
   const ZRChunkVolume& v = m_pActive->m_kVolume;
 
   // Masks: what hides, in every column of the volume; what is occupied, in the chunk's columns.
@@ -224,7 +208,7 @@ void ZRChunkMesher::Pass(std::vector<ZRChunkRecord>& out) {
     for (int x = -1; x <= 32; ++x) {
       for (int z = -1; z <= 32; ++z) {
         const std::uint16_t* col = vol + x * ZRChunkVolume::kStrideX + z * ZRChunkVolume::kStrideZ;
-        std::uint64_t solid = v.top(x, z) < 0 ? 0 : OccupiedBits(col);
+        std::uint64_t solid = v.solid(x, z);
         std::uint64_t hide = solid;
         if (!m_bAllHide) {
           std::uint64_t open = 0;
@@ -253,34 +237,48 @@ void ZRChunkMesher::Pass(std::vector<ZRChunkRecord>& out) {
     }
   }
 
-  // A cell joins a run or a row when nothing at all stands in front of it, no record holds it
-  // yet and its whole 16-bit value matches the start's.
-  auto joins = [&](int c, int u, std::uint16_t V) {
-    return (vol[c + front] & 0xFF) == 0 && use[u] != mark && vol[c] == V;
+  // The open cells no record holds yet, slice t: bit j of word(i, t). The walks below take
+  // each cell's bit out as they visit it, and a record takes out the bits of the cells it joins.
+  using Word = std::conditional_t<N <= 1, std::uint64_t, std::uint32_t>;
+  auto word = [&](int i, int t) -> Word& {
+    if constexpr (N <= 1) {
+      return m_kOpenMask[static_cast<std::size_t>(i * 32 + t)];
+    } else if constexpr (N <= 3) {
+      return m_kRowMask[static_cast<std::size_t>(i)];
+    } else {
+      return m_kRowMask[static_cast<std::size_t>(t * 32 + i)];
+    }
   };
-  // Addblock: a record at an open cell, grown along the run axis, then by whole rows.
+  // A cell joins a run or a row when it is open and free (its bit), nothing at all stands in
+  // front of it and its whole 16-bit value matches the start's. (An open cell's front holds no
+  // hiding block, and a cell matching an occupied start is occupied, so the bit is the only
+  // mask test needed.) When every block hides, an open cell's front is empty already.
+  const bool frontOpen = m_bAllHide;
+  auto joins = [&](int c, int i, int j, int t, std::uint16_t V) {
+    return ((word(i, t) >> j) & 1u) != 0 && (frontOpen || (vol[c + front] & 0xFF) == 0) && vol[c] == V;
+  };
+  // Addblock: a record at an open cell (its bit already taken out), grown along the run axis,
+  // then by whole rows.
   auto visit = [&](int i, int j, int t) {
     const int c = i * si + j * sj + t * st;
-    const int u = i * ui + j * uj + t * ut;
-    if (use[u] == mark) return;
     const std::uint16_t V = vol[c];
     const int B = V & 0xFF;
-    use[u] = mark;
     int count = 0, rows = 0;
     int L = m_nReach[static_cast<std::size_t>(B)];
     if (!m_bLODWORK && (V >> 8) != 0) L = 0;  // a shaded cell stays single
     if (L >= 1) {
+      const Word bit = Word{1} << j;
       for (int k = 1; k <= L && i + k < A.hi; ++k) {
-        if (!joins(c + k * si, u + k * ui, V)) break;
-        use[u + k * ui] = mark;
+        if (!joins(c + k * si, i + k, j, t, V)) break;
+        word(i + k, t) &= ~bit;
         ++count;
       }
       for (int r = 1; r <= L && j + r < A.hj; ++r) {
-        const int cr = c + r * sj, ur = u + r * uj;
+        const int cr = c + r * sj;
         bool all = true;
-        for (int q = 0; q <= count && all; ++q) all = joins(cr + q * si, ur + q * ui, V);
+        for (int q = 0; q <= count && all; ++q) all = joins(cr + q * si, i + q, j + r, t, V);
         if (!all) break;
-        for (int q = 0; q <= count; ++q) use[ur + q * ui] = mark;
+        for (int q = 0; q <= count; ++q) word(i + q, t) &= ~(bit << r);
         ++rows;
       }
     }
@@ -304,8 +302,10 @@ void ZRChunkMesher::Pass(std::vector<ZRChunkRecord>& out) {
     // Slice z, run x, row y: the bits of one column in ascending y.
     for (int t = 0; t < 32; ++t) {
       for (int i = 0; i < 32; ++i) {
-        for (std::uint64_t m = m_kOpenMask[static_cast<std::size_t>(i * 32 + t)]; m != 0; m &= m - 1) {
-          visit(i, std::countr_zero(m), t);
+        for (std::uint64_t& m = word(i, t); m != 0;) {
+          const int j = std::countr_zero(m);
+          m &= m - 1;
+          visit(i, j, t);
         }
       }
     }
@@ -319,7 +319,11 @@ void ZRChunkMesher::Pass(std::vector<ZRChunkRecord>& out) {
         }
       }
       for (int i = 0; i < 64; ++i) {
-        for (std::uint32_t m = m_kRowMask[static_cast<std::size_t>(i)]; m != 0; m &= m - 1) visit(i, std::countr_zero(m), t);
+        for (std::uint32_t& m = word(i, t); m != 0;) {
+          const int j = std::countr_zero(m);
+          m &= m - 1;
+          visit(i, j, t);
+        }
       }
     }
   } else {
@@ -337,8 +341,10 @@ void ZRChunkMesher::Pass(std::vector<ZRChunkRecord>& out) {
     }
     for (int t = 0; t <= highest; ++t) {
       for (int i = 0; i < 32; ++i) {
-        for (std::uint32_t m = m_kRowMask[static_cast<std::size_t>(t * 32 + i)]; m != 0; m &= m - 1) {
-          visit(i, std::countr_zero(m), t);
+        for (std::uint32_t& m = word(i, t); m != 0;) {
+          const int j = std::countr_zero(m);
+          m &= m - 1;
+          visit(i, j, t);
         }
       }
     }

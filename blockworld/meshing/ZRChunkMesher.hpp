@@ -4,11 +4,12 @@
 // unchecked reads and appends the chunk's face records. A chunk whose rebuild is open holds a
 // scratch of its own (volume and column masks), so its five passes and its build share one copy
 // and one set of masks even when other chunks' passes run between them; the scratch goes back
-// to the mesher when the build closes. The scratch (volumes, use marks, block-property tables)
+// to the mesher when the build closes. The scratch (volumes, masks, block-property tables)
 // is kept and never freed; one shared instance serves every chunk of the main thread
 // (Shared()). Main thread only.
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -65,11 +66,20 @@ class ZRChunkVolume {
   // that finds every cell as it was keeps the number.
   std::uint64_t Generation() const { return m_nGeneration; }
   // Highest y holding a block in column (x, z), border columns included; -1 for an empty column.
-  int top(int x, int z) const { return m_kTop[static_cast<std::size_t>((x + 1) * (SZ + 2) + z + 1)]; }
+  int top(int x, int z) const {
+    const std::uint64_t bits = solid(x, z);
+    return bits == 0 ? -1 : 63 - std::countl_zero(bits);
+  }
+  // Bit y set where cell y of column (x, z) holds a block (non-zero low byte), border columns
+  // included; the cells at y = -1 and y = 64 are always empty.
+  std::uint64_t solid(int x, int z) const { return m_kSolid[static_cast<std::size_t>((x + 1) * (SZ + 2) + z + 1)]; }
+  // The same bits as an array, column (x, z) at (x + 1)·kSolidStrideX + z + 1.
+  static constexpr int kSolidStrideX = SZ + 2;
+  const std::uint64_t* solidColumns() const { return m_kSolid.data(); }
 
  private:
   std::array<std::uint16_t, kCount> m_kCells{};
-  std::array<std::int8_t, (SX + 2) * (SZ + 2)> m_kTop{};
+  std::array<std::uint64_t, (SX + 2) * (SZ + 2)> m_kSolid{};
   const ZRStruct::VERTEXBLOCK* m_pSource = nullptr;
   int m_nSourceW = 0, m_nSourceX = 0, m_nSourceZ = 0;
   std::uint64_t m_nGeneration = 0;
@@ -132,10 +142,6 @@ class ZRChunkMesher {
   std::unique_ptr<Scratch> m_kOwn;
   Scratch* m_pActive = nullptr;
   std::vector<std::unique_ptr<Scratch>> m_kFreeScratch;
-  // Use marks, index y + 64·z + 2048·x: a cell is marked in the current pass when its entry
-  // equals the pass's stamp.
-  std::unique_ptr<std::array<std::uint8_t, 65536>> m_kUse;
-  std::uint8_t m_nUseStamp = 0;
   // Per block id: hides its neighbour's face; footprint minus one (merge reach, 0 = single).
   std::array<std::uint8_t, 256> m_bHides{};
   std::array<std::int16_t, 256> m_nReach{};
@@ -146,7 +152,7 @@ class ZRChunkMesher {
   std::uint64_t m_nTables = 0;
   // The cells of the current pass with an open face in its direction (chunk columns, index
   // x·32 + z), and those regrouped by slice row for the directions whose walk does not run
-  // along y.
+  // along y. The walk clears the bits of the cells it has put in records.
   std::array<std::uint64_t, 32 * 32> m_kOpenMask{};
   std::array<std::uint32_t, 64 * 32> m_kRowMask{};
   std::vector<std::unique_ptr<ZRMeshBuffers>> m_kFreeBuffers;

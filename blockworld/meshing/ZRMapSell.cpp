@@ -163,8 +163,11 @@ engine::render::MeshPtr ZRMapSell::MakeMeshVertex() {
   m_kReader.hi[0] = ZRChunkVolume::SX;
   m_kReader.hi[1] = ZRChunkVolume::SY;
   m_kReader.hi[2] = ZRChunkVolume::SZ;
+  m_kReader.columns = v.solidColumns() + ZRChunkVolume::kSolidStrideX + 1;
+  m_kReader.columnStrideX = ZRChunkVolume::kSolidStrideX;
   MakeMeshData(builder, m_kList);
   m_kReader.cells = nullptr;
+  m_kReader.columns = nullptr;
   m_bVolumeFresh = false;
   m_kList.clear();
   m_dwVertexCount = builder.m_dwVertexCount;

@@ -46,6 +46,8 @@ void ZRFaceMap::InitResCount() {
   m_nResBlockCount = m_nResBlockAddCount;
 }
 
+static_assert(ZRFaceMap::IsRolledBlock(kIronPlace) && ZRFaceMap::IsRolledBlock(kGoldPlace));
+
 int ZRFaceMap::ConvertBlock(int nBlock, int h) {
   if (ZRGlobal::g_bEditmode) return nBlock;
   if (nBlock == kAlwaysRest) return GetRestBlock();

@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace engine::bson {
@@ -190,46 +190,63 @@ class Writer {
 
 // ---- decode ----
 
-// Appends members to an object without the ordered map's linear duplicate search, which made
-// decoding a 2000-member object quadratic. Repeated names are still found: by a scan while
-// the object is small, then through an index of views into the input (or into the reader's
-// mended names).
-class Members {
+// Finds a repeated member name among the members read so far of one object: by a scan while
+// the object is small, then through an open-addressing index of positions (the names are views
+// into the input or into the reader's mended names), which keeps a 2000-member object linear.
+class NameIndex {
  public:
-  explicit Members(Json::object_t* object) : list_(object) {}
-
-  void add(std::string_view key, Json value) {
-    if (const std::size_t at = find(key); at != kNone) {
-      list_->Container::operator[](at).second = std::move(value);
-      return;
-    }
-    if (!index_.empty()) index_.emplace(key, keys_.size());
-    keys_.push_back(key);
-    list_->Container::emplace_back(std::string(key), std::move(value));
-  }
-
- private:
-  using Container = Json::object_t::Container;
-  static constexpr std::size_t kScanLimit = 16;
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-  std::size_t find(std::string_view key) {
-    if (keys_.size() < kScanLimit) {
-      for (std::size_t i = 0; i < keys_.size(); ++i) {
-        if (keys_[i] == key) return i;
+  // The position of `key` among names[0, count), else kNone; `at(i)` answers the i-th name.
+  template <typename NameAt>
+  std::size_t find(std::string_view key, std::size_t count, const NameAt& at) {
+    if (count < kScanLimit) {
+      for (std::size_t i = 0; i < count; ++i) {
+        if (at(i) == key) return i;
       }
       return kNone;
     }
-    if (index_.empty()) {
-      for (std::size_t i = 0; i < keys_.size(); ++i) index_.emplace(keys_[i], i);
+    if (2 * count >= slots_.size()) rebuild(count, at);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t s = hash(key) & mask;; s = (s + 1) & mask) {
+      const std::uint32_t slot = slots_[s];
+      if (slot == 0) return kNone;
+      if (at(slot - 1) == key) return slot - 1;
     }
-    const auto it = index_.find(key);
-    return it == index_.end() ? kNone : it->second;
   }
 
-  Json::object_t* list_;
-  std::vector<std::string_view> keys_;  // names as kept, same order as the list
-  std::unordered_map<std::string_view, std::size_t> index_;
+  // Records that names[count - 1] was appended (after a find that answered kNone).
+  template <typename NameAt>
+  void added(std::size_t count, const NameAt& at) {
+    if (slots_.empty()) return;  // still scanning; the index is built when first needed
+    if (2 * count >= slots_.size()) {
+      rebuild(count, at);
+      return;
+    }
+    insert(at(count - 1), count - 1);
+  }
+
+ private:
+  static constexpr std::size_t kScanLimit = 16;
+
+  static std::size_t hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
+
+  template <typename NameAt>
+  void rebuild(std::size_t count, const NameAt& at) {
+    std::size_t size = 64;
+    while (size < 4 * count) size *= 2;
+    slots_.assign(size, 0);
+    for (std::size_t i = 0; i < count; ++i) insert(at(i), i);
+  }
+
+  void insert(std::string_view key, std::size_t i) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t s = hash(key) & mask;
+    while (slots_[s] != 0) s = (s + 1) & mask;
+    slots_[s] = static_cast<std::uint32_t>(i + 1);
+  }
+
+  std::vector<std::uint32_t> slots_;  // position + 1, 0 for an empty slot
 };
 
 // Reads within [pos_, end) of the caller's buffer; every read checks the bytes left first.
@@ -237,7 +254,9 @@ class Reader {
  public:
   explicit Reader(ByteView bytes) : bytes_(bytes) {}
 
-  // Reads the document starting at pos_ that must end at or before `limit`.
+  // Reads the document starting at pos_ that must end at or before `limit`. The members are
+  // gathered on the reader's stack and moved into a container of exactly their number, so no
+  // container grows (an ordered map growing copies its members, values and all).
   Json document(std::size_t limit, int depth, bool isArray) {
     if (depth > kMaxDepth) fail("nesting deeper than " + std::to_string(kMaxDepth));
     const std::size_t start = pos_;
@@ -249,23 +268,31 @@ class Reader {
     }
     const std::size_t end = start + static_cast<std::size_t>(declared);
     const std::size_t body = end - 1;  // the terminating NUL
-    Json result = isArray ? Json::array() : Json::object();
-    Members members(isArray ? nullptr : &result.get_ref<Json::object_t&>());
+    const std::size_t base = stack_.size();
+    NameIndex names;
+    const auto nameAt = [this, base](std::size_t i) { return stack_[base + i].key; };
     while (pos_ < body) {
       const std::uint8_t type = bytes_[pos_++];
       const std::size_t keyAt = pos_;
       std::string_view key = cstring(body);
-      if (!isArray) key = name(key, keyAt);
-      Json v = value(type, body, depth);
       if (isArray) {
-        result.push_back(std::move(v));
+        Json v = value(type, body, depth);
+        stack_.push_back(Entry{{}, std::move(v)});
+        continue;
+      }
+      key = name(key, keyAt);
+      Json v = value(type, body, depth);
+      const std::size_t count = stack_.size() - base;
+      if (const std::size_t at = names.find(key, count, nameAt); at != NameIndex::kNone) {
+        stack_[base + at].value = std::move(v);
       } else {
-        members.add(key, std::move(v));
+        stack_.push_back(Entry{key, std::move(v)});
+        names.added(count + 1, nameAt);
       }
     }
     if (pos_ != body || bytes_[body] != 0) fail("document is not terminated by NUL");
     pos_ = end;
-    return result;
+    return gather(base, isArray);
   }
 
   std::size_t pos() const { return pos_; }
@@ -292,6 +319,31 @@ class Reader {
   std::string_view name(std::string_view raw, std::size_t at) {
     if (wellFormed(raw, at)) return raw;
     return mendedNames_.emplace_back(text::replaceInvalidUtf8(raw));
+  }
+
+  struct Entry {
+    std::string_view key;  // empty for an array element
+    Json value;
+  };
+
+  // The entries from `base` up as one array or object, taken off the stack.
+  Json gather(std::size_t base, bool isArray) {
+    const std::size_t n = stack_.size() - base;
+    Json result(isArray ? Json::value_t::array : Json::value_t::object);
+    if (isArray) {
+      auto& list = result.get_ref<Json::array_t&>();
+      list.reserve(n);
+      for (std::size_t i = base; i < stack_.size(); ++i) list.push_back(std::move(stack_[i].value));
+    } else {
+      // Emplaced on the map's list directly: the names are already known to differ.
+      auto& list = static_cast<Json::object_t::Container&>(result.get_ref<Json::object_t&>());
+      list.reserve(n);
+      for (std::size_t i = base; i < stack_.size(); ++i) {
+        list.emplace_back(std::string(stack_[i].key), std::move(stack_[i].value));
+      }
+    }
+    stack_.resize(base);
+    return result;
   }
 
   [[noreturn]] void fail(const std::string& why) const {
@@ -384,6 +436,7 @@ class Reader {
 
   ByteView bytes_;
   std::size_t pos_ = 0;
+  std::vector<Entry> stack_;             // members read and not yet gathered, innermost document last
   std::deque<std::string> mendedNames_;  // a deque keeps the views into it valid
   std::size_t mended_ = 0;
   std::size_t firstMendedAt_ = 0;

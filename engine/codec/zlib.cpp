@@ -7,6 +7,7 @@
 #include <array>
 #include <climits>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "engine/core/log.hpp"
@@ -19,6 +20,11 @@ constexpr std::size_t kDrainSize = 1024;
 
 // Inputs shorter than this are packed by zlib itself.
 constexpr std::size_t kSmallInput = 1024;
+
+// The first room of a whole-buffer inflate without a stated length: 64 times the input (a map
+// file packs about 32:1, a document 5:1), at least 64 KiB.
+constexpr std::size_t kRoomPerInput = 64;
+constexpr std::size_t kMinRoom = std::size_t{64} << 10;
 
 // Owns an initialised inflate state; ends it on every return path.
 class InflateStream {
@@ -102,28 +108,41 @@ Bytes deflate(ByteView data, int level) {
   return out;
 }
 
-std::optional<Bytes> inflate(ByteView data, std::size_t maxOut) {
-  // Whole-buffer inflate into a room that grows fourfold up to the cap. Any failure (damage,
-  // cut-off, over the cap) is left to the streaming inflater, which says exactly why.
-  if (libdeflate_decompressor* d = decompressor(); d != nullptr && !data.empty()) {
-    std::size_t room = std::min(maxOut, std::max<std::size_t>(std::size_t{64} << 10, 4 * data.size()));
-    Bytes out;
-    for (;;) {
-      out.resize(room);
-      std::size_t in = 0, produced = 0;
-      const libdeflate_result rc =
-          libdeflate_zlib_decompress_ex(d, data.data(), data.size(), out.data(), out.size(), &in, &produced);
-      if (rc == LIBDEFLATE_SUCCESS) {
-        if (in < data.size()) {
-          log::warn("zlib::inflate: ignoring " + std::to_string(data.size() - in) +
-                    " bytes after the end of the stream");
-        }
-        out.resize(produced);
-        return out;
-      }
-      if (rc != LIBDEFLATE_INSUFFICIENT_SPACE || room == maxOut) break;
-      room = maxOut / 4 < room ? maxOut : 4 * room;
+std::optional<Bytes> inflate(ByteView data, std::size_t maxOut, std::size_t expected) {
+  // Whole-buffer inflate. Any failure (damage, cut-off, over the cap) is left to the streaming
+  // inflater, which says exactly why.
+  libdeflate_decompressor* d = data.empty() ? nullptr : decompressor();
+  if (d == nullptr) return inflateStreaming(data, maxOut);
+  auto run = [&](std::uint8_t* room, std::size_t size, std::size_t& produced) {
+    std::size_t in = 0;
+    const libdeflate_result rc = libdeflate_zlib_decompress_ex(d, data.data(), data.size(), room, size, &in, &produced);
+    if (rc == LIBDEFLATE_SUCCESS && in < data.size()) {
+      log::warn("zlib::inflate: ignoring " + std::to_string(data.size() - in) + " bytes after the end of the stream");
     }
+    return rc;
+  };
+  std::size_t produced = 0;
+  // The length the caller read from the data: straight into the result.
+  if (expected > 0 && expected <= maxOut) {
+    Bytes out(expected);
+    const libdeflate_result rc = run(out.data(), out.size(), produced);
+    if (rc == LIBDEFLATE_SUCCESS) {
+      out.resize(produced);
+      return out;
+    }
+    if (rc != LIBDEFLATE_INSUFFICIENT_SPACE || expected == maxOut) return inflateStreaming(data, maxOut);
+  }
+  // Otherwise a room that is never zero-filled (pages it does not reach are never touched),
+  // growing fourfold up to the cap; the result is copied out of it once.
+  std::size_t room = data.size() > maxOut / kRoomPerInput ? maxOut : kRoomPerInput * data.size();
+  room = std::min(maxOut, std::max(room, kMinRoom));
+  for (;;) {
+    std::unique_ptr<std::uint8_t[]> buffer(new (std::nothrow) std::uint8_t[room]);
+    if (!buffer) break;
+    const libdeflate_result rc = run(buffer.get(), room, produced);
+    if (rc == LIBDEFLATE_SUCCESS) return Bytes(buffer.get(), buffer.get() + produced);
+    if (rc != LIBDEFLATE_INSUFFICIENT_SPACE || room == maxOut) break;
+    room = maxOut / 4 < room ? maxOut : 4 * room;
   }
   return inflateStreaming(data, maxOut);
 }

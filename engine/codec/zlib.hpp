@@ -23,8 +23,10 @@ Bytes deflate(ByteView data, int level = -1);
 // marker (including empty input), or output larger than `maxOut`. Bytes after the end marker
 // are ignored with a warning: the stream itself is complete and checksummed. Whole-buffer decoder
 // first; a stream it refuses goes through zlib's streaming inflater, which gives the reason.
-// Never throws.
-std::optional<Bytes> inflate(ByteView data, std::size_t maxOut = kDefaultMaxOut);
+// `expected`, when not 0, is the length the caller expects (one the data states, such as a
+// document's own length): the output is sized to it first, and a stream that inflates to
+// more is still read whole. Never throws.
+std::optional<Bytes> inflate(ByteView data, std::size_t maxOut = kDefaultMaxOut, std::size_t expected = 0);
 
 // The first `n` bytes a zlib stream inflates to (fewer when it holds fewer), inflating no
 // further, so a reader can look at a header before it chooses the cap of the whole inflate.

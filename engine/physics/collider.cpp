@@ -2,8 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/log.hpp"
 #include "engine/physics/physics_internal.hpp"
@@ -21,6 +28,70 @@ std::uint64_t nextColliderIndex() {
 }
 
 bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// The bounds of vertices that are all finite, as a one-by-one pass that keeps the first vertex
+// holding each extreme gives them (which vertex only shows in the sign of a zero); false, with
+// nothing computed, when some coordinate is not finite or the machine lacks SSE2.
+bool finiteBounds(const std::vector<Vec3>& verts, Bounds& out) {
+#if defined(__SSE2__)
+  static_assert(sizeof(Vec3) == 3 * sizeof(float), "vertices are packed floats");
+  const std::size_t n = verts.size();
+  const auto* f = reinterpret_cast<const float*>(verts.data());
+  std::uint32_t bad = 0;
+  for (std::size_t i = 0; i < 3 * n; ++i) {
+    std::uint32_t u;
+    std::memcpy(&u, f + i, sizeof u);
+    bad |= static_cast<std::uint32_t>((u & 0x7F800000u) == 0x7F800000u);
+  }
+  if (bad != 0 || n == 0) return false;
+  // Four vertices a step as three vectors; lane m of the step holds coordinate m % 3.
+  __m128 lo[3] = {_mm_setr_ps(f[0], f[1], f[2], f[0]), _mm_setr_ps(f[1], f[2], f[0], f[1]),
+                  _mm_setr_ps(f[2], f[0], f[1], f[2])};
+  __m128 hi[3] = {lo[0], lo[1], lo[2]};
+  std::size_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    for (int k = 0; k < 3; ++k) {
+      const __m128 a = _mm_loadu_ps(f + 3 * i + 4 * k);
+      lo[k] = _mm_min_ps(lo[k], a);
+      hi[k] = _mm_max_ps(hi[k], a);
+    }
+  }
+  float lanesLo[12], lanesHi[12];
+  for (int k = 0; k < 3; ++k) {
+    _mm_storeu_ps(lanesLo + 4 * k, lo[k]);
+    _mm_storeu_ps(lanesHi + 4 * k, hi[k]);
+  }
+  float mn[3] = {f[0], f[1], f[2]}, mx[3] = {f[0], f[1], f[2]};
+  for (int m = 0; m < 12; ++m) {
+    mn[m % 3] = std::min(mn[m % 3], lanesLo[m]);
+    mx[m % 3] = std::max(mx[m % 3], lanesHi[m]);
+  }
+  for (; i < n; ++i) {
+    for (int c = 0; c < 3; ++c) {
+      mn[c] = std::min(mn[c], f[3 * i + c]);
+      mx[c] = std::max(mx[c], f[3 * i + c]);
+    }
+  }
+  // Equal finite values share their bits except for zeros: a zero extreme is the first zero.
+  for (int c = 0; c < 3; ++c) {
+    for (float* e : {&mn[c], &mx[c]}) {
+      if (*e != 0.0f) continue;
+      for (std::size_t j = 0; j < n; ++j) {
+        if (f[3 * j + c] == 0.0f) {
+          *e = f[3 * j + c];
+          break;
+        }
+      }
+    }
+  }
+  out = Bounds::fromMinMax(Vec3(mn[0], mn[1], mn[2]), Vec3(mx[0], mx[1], mx[2]));
+  return true;
+#else
+  (void)verts;
+  (void)out;
+  return false;
+#endif
+}
 
 }  // namespace
 
@@ -114,11 +185,12 @@ void MeshShape::setMesh(const std::shared_ptr<render::Mesh>& mesh) {
   }
 
   auto data = std::make_shared<detail::MeshColliderData>();
-  // The copy's non-finite vertices become the origin; the bounds, those of the vertices as kept,
-  // come out of the same pass, in registers.
+  // The copy's non-finite vertices become the origin; the bounds are those of the vertices as
+  // kept. All finite (the rule), the bounds come from a vector pass; otherwise one pass mends the
+  // vertices and takes the bounds, in registers.
   data->vertices.assign(vertices.begin(), vertices.end());
   int nonFinite = 0;
-  {
+  if (!finiteBounds(data->vertices, data->bounds)) {
     Vec3* v = data->vertices.data();
     const std::size_t n = data->vertices.size();
     const Vec3 first = finite(v[0]) ? v[0] : Vec3::zero();

@@ -212,19 +212,37 @@ class MortonBvh : public btOptimizedBvh {
            (spread(std::min(z, 1023u)) << 2);
   }
 
+  // A stable sort of the keys, values moved with them: least significant byte first, all four
+  // counts from one read of the keys, and a byte every key shares (a permutation that moves
+  // nothing) passed over. Key and value travel as one 64-bit word.
   static void radixSort(std::vector<std::uint32_t>& keys, std::vector<std::uint32_t>& values) {
-    std::vector<std::uint32_t> k2(keys.size()), v2(values.size());
-    for (int shift = 0; shift < 32; shift += 8) {
-      std::size_t count[257] = {};
-      for (std::uint32_t k : keys) ++count[((k >> shift) & 0xFF) + 1];
-      for (int i = 0; i < 256; ++i) count[i + 1] += count[i];
-      for (std::size_t i = 0; i < keys.size(); ++i) {
-        std::size_t at = count[(keys[i] >> shift) & 0xFF]++;
-        k2[at] = keys[i];
-        v2[at] = values[i];
+    const std::size_t n = keys.size();
+    std::size_t count[4][256] = {};
+    for (std::uint32_t k : keys) {
+      ++count[0][k & 0xFF];
+      ++count[1][(k >> 8) & 0xFF];
+      ++count[2][(k >> 16) & 0xFF];
+      ++count[3][k >> 24];
+    }
+    std::vector<std::uint64_t> a(n), b(n);
+    for (std::size_t i = 0; i < n; ++i)
+      a[i] = static_cast<std::uint64_t>(keys[i]) | static_cast<std::uint64_t>(values[i]) << 32;
+    for (int pass = 0; pass < 4; ++pass) {
+      std::size_t* c = count[pass];
+      if (n == 0 || c[(keys[0] >> (8 * pass)) & 0xFF] == n) continue;
+      std::size_t at = 0;
+      for (int i = 0; i < 256; ++i) {
+        const std::size_t here = c[i];
+        c[i] = at;
+        at += here;
       }
-      keys.swap(k2);
-      values.swap(v2);
+      const int shift = 8 * pass;
+      for (std::uint64_t w : a) b[c[(w >> shift) & 0xFF]++] = w;
+      a.swap(b);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      keys[i] = static_cast<std::uint32_t>(a[i]);
+      values[i] = static_cast<std::uint32_t>(a[i] >> 32);
     }
   }
 

@@ -51,6 +51,15 @@ bool ZRBuildObject::CheckWrite(const char* op, int x, int y, int z) const {
   return false;
 }
 
+const ZRBuildObject::BlockData* ZRBuildObject::Find(int nKey) const {
+  if (!m_kCellView.empty() && m_kData.size() == m_nCellViewCount && nKey >= 0 &&
+      static_cast<std::size_t>(nKey) < m_kCellView.size()) {
+    return m_kCellView[static_cast<std::size_t>(nKey)];
+  }
+  const auto it = m_kData.find(nKey);
+  return it != m_kData.end() ? &it->second : nullptr;
+}
+
 ZRBuildObject::BlockData* ZRBuildObject::Cell(int x, int y, int z) {
   if (!IsInside(x, y, z)) return nullptr;
   auto it = m_kData.find(GetKey(x, y, z));
@@ -61,6 +70,7 @@ ZRBuildObject::BlockData* ZRBuildObject::Cell(int x, int y, int z) {
 
 void ZRBuildObject::SetBlock(int x, int y, int z, int nBlock, int nShape, int nColor) {
   if (!CheckWrite("SetBlock", x, y, z)) return;
+  DropCellView();
   m_kData[GetKey(x, y, z)] = BlockData{static_cast<std::uint16_t>(nBlock & 0xFFFF), static_cast<std::uint8_t>(nShape & 0xFF),
                                        static_cast<std::uint8_t>(nColor & 0xFF)};
   _bUpdated = true;
@@ -78,6 +88,7 @@ void ZRBuildObject::AddBlock(int x, int y, int z, int nBlock, int nShape, int nC
 
 void ZRBuildObject::UpdateBlock(int x, int y, int z, int nBlock) {
   if (!CheckWrite("UpdateBlock", x, y, z)) return;
+  DropCellView();
   BlockData& cell = m_kData[GetKey(x, y, z)];  // an empty cell starts all zero
   cell.nBlock = static_cast<std::uint16_t>(nBlock & 0xFFFF);
   _bUpdated = true;
@@ -115,6 +126,7 @@ void ZRBuildObject::UpdateBlockShape(int x, int y, int z, int nBlock, int nShape
 
 void ZRBuildObject::DelBlock(int x, int y, int z) {
   if (!CheckWrite("DelBlock", x, y, z)) return;
+  DropCellView();
   m_kData.erase(GetKey(x, y, z));
   _bUpdated = true;
 }
@@ -127,8 +139,8 @@ const ZRBuildObject::BlockData& ZRBuildObject::GetBlockData(int x, int y, int z)
 }
 
 const ZRBuildObject::BlockData& ZRBuildObject::GetBlockData(int num) const {
-  auto it = m_kData.find(num);
-  return it != m_kData.end() ? it->second : Zero;
+  const BlockData* cell = Find(num);
+  return cell != nullptr ? *cell : Zero;
 }
 
 int ZRBuildObject::GetBlock(int x, int y, int z) const { return GetBlockData(x, y, z).nBlock; }
@@ -145,8 +157,8 @@ int ZRBuildObject::GetColor(int x, int y, int z) const { return GetBlockData(x, 
 
 engine::Color ZRBuildObject::_GetColor(int x, int y, int z) const {
   if (!IsInside(x, y, z)) return engine::Color::white();
-  auto it = m_kData.find(GetKey(x, y, z));
-  return it != m_kData.end() ? ZRGlobal::GetColor(it->second.nColor) : engine::Color::white();
+  const BlockData* cell = Find(GetKey(x, y, z));
+  return cell != nullptr ? ZRGlobal::GetColor(cell->nColor) : engine::Color::white();
 }
 
 int ZRBuildObject::_GetShape(int /*x*/, int /*y*/, int /*z*/, int nBlock) {
@@ -255,6 +267,24 @@ bool ZRBuildObject::RebuildMesh() {
   DropMesh();
   ZRMakeBlock maker;
   const int w = SELLWIDTH;
+  // The cell view for the mesher's reads, dropped when it is done (a nested rebuild from a
+  // callback keeps the outer one's).
+  const bool bView = m_kCellView.empty() && w > 0 && w <= ZRShipDocument::MAXWIDTH;
+  if (bView) {
+    m_kCellView.assign(static_cast<std::size_t>(w) * w * w, nullptr);
+    for (const auto& [key, cell] : m_kData) {
+      if (key >= 0 && static_cast<std::size_t>(key) < m_kCellView.size())
+        m_kCellView[static_cast<std::size_t>(key)] = &cell;
+    }
+    m_nCellViewCount = m_kData.size();
+  }
+  struct ViewEnd {
+    ZRBuildObject* self;
+    bool bOwn;
+    ~ViewEnd() {
+      if (bOwn) self->m_kCellView = {};
+    }
+  } viewEnd{this, bView};
   m_kMesh = maker.Create([this](int x, int y, int z) { return ConvertBlock(x, y, z); },
                          [this](int x, int y, int z, int nBlock) { return _GetShape(x, y, z, nBlock); },
                          [this](int x, int y, int z) { return _GetColor(x, y, z); }, w, w, w, 0);
@@ -351,15 +381,17 @@ bool ZRBuildObject::Save(const std::string& /*szFile*/) {
 }
 
 void ZRBuildObject::ApplyDocument(const ZRShipDocument::DATA& kDoc) {
+  DropCellView();
   m_kData.clear();
   SELLWIDTH = kDoc.m_nWidth;
   BodyCreate();
   m_HeightDelta = kDoc.m_fHeightDelta;
   engine::Transform& t = transform();
   t.setLocalPosition(t.localPosition() - Vec3{0.0f, m_HeightDelta, 0.0f});
-  for (const auto& [key, cell] : kDoc.m_kCells) {
-    _AddBlock(GetSellX(key), GetSellY(key), GetSellZ(key), cell.nBlock & 0xFF, cell.nShape, cell.nBlock >> 8, cell.nColor);
-  }
+  // The reader's cells are keyed x + W * (y + W * z) inside the map and in its order: what
+  // adding each one would store.
+  m_kData = kDoc.m_kCells;
+  if (!m_kData.empty()) _bUpdated = true;
 }
 
 bool ZRBuildObject::LoadJSon() {

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/bytes.hpp"
 #include "engine/core/math.hpp"
@@ -91,7 +92,10 @@ class ZRBuildObject : public ZRObject {
   int GetBlockCount() const { return static_cast<int>(m_kData.size()); }
   const std::map<int, BlockData>& GetData() const { return m_kData; }
   // Empties the map without marking it dirty.
-  void Clear() { m_kData.clear(); }
+  void Clear() {
+    DropCellView();
+    m_kData.clear();
+  }
   // Empties kObject's map, then writes every cell of this one into it at the same x, y, z with
   // the item of its block id (1 when the block has no item), shape and colour kept.
   void CopyBlock(ZRBuildObject& kObject) const;
@@ -183,6 +187,14 @@ class ZRBuildObject : public ZRObject {
 
  private:
   BlockData* Cell(int x, int y, int z);
+  // The stored cell of a key, or null; through the cell view while the mesher runs.
+  const BlockData* Find(int nKey) const;
+  // While RebuildMesh runs the mesher: the map's cells by key 0..W^3-1 (null for an empty
+  // cell), so the mesher's many reads of a wide ship are not map searches. The object's own
+  // writers drop it; a read also checks that the map still holds as many cells.
+  std::vector<const BlockData*> m_kCellView;
+  std::size_t m_nCellViewCount = 0;
+  void DropCellView() { m_kCellView.clear(); }
   // Refuses (with a log line) a write outside the map.
   bool CheckWrite(const char* op, int x, int y, int z) const;
 };

@@ -153,7 +153,8 @@ std::optional<ZRShipDocument::DATA> ZRShipDocument::Read(const ZRJSon& doc, int 
                                    {block ? block->size() : 0, cells, cellBytes, cells * cellBytes});
     return std::nullopt;
   }
-  // The document's order: index z + W * x + W^2 * y.
+  // The document's order: index z + W * x + W^2 * y. The walk visits keys in rising order, so
+  // each cell goes in at the end of the map.
   const engine::Bytes& b = *block;
   for (int z = 0; z < w; ++z) {
     for (int y = 0; y < w; ++y) {
@@ -161,8 +162,9 @@ std::optional<ZRShipDocument::DATA> ZRShipDocument::Read(const ZRJSon& doc, int 
         const std::size_t at = cellBytes * static_cast<std::size_t>(z + w * x + w * w * y);
         const int item = b[at] + 256 * b[at + 2];
         if (item == 0) continue;
-        data.m_kCells[x + w * (y + w * z)] =
-            BlockData{static_cast<std::uint16_t>(item), b[at + 1], cellBytes == 4 ? b[at + 3] : std::uint8_t{0}};
+        data.m_kCells.emplace_hint(
+            data.m_kCells.end(), x + w * (y + w * z),
+            BlockData{static_cast<std::uint16_t>(item), b[at + 1], cellBytes == 4 ? b[at + 3] : std::uint8_t{0}});
       }
     }
   }

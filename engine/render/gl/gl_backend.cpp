@@ -183,8 +183,28 @@ void uploadTexture(GLuint id, const Texture& texture) {
 
 GlBackend::Impl::~Impl() { release(); }
 
+void GlBackend::Impl::bufferData(GLenum target, std::size_t bytes, const void* data, GLenum usage) {
+  glBufferData(target, static_cast<GLsizeiptr>(bytes), data, usage);
+  ++stats.bufferUploads;
+  stats.uploadBytes += static_cast<std::int64_t>(bytes);
+}
+
+void GlBackend::Impl::waitForFrame() {
+  // A software rasteriser takes whole frames behind a flush and holds each one's binned
+  // geometry until it is drawn; without a wait, frames queue up and that memory grows with them.
+  // The frame before this one must be drawn: one frame is drawn while the next is made.
+  if (lastFrame) {
+    while (glClientWaitSync(lastFrame, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000u) == GL_TIMEOUT_EXPIRED) {
+    }
+    glDeleteSync(lastFrame);
+  }
+  lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
+
 void GlBackend::Impl::release() {
   if (!context) return;
+  if (lastFrame) glDeleteSync(lastFrame);
+  lastFrame = nullptr;
   for (auto& [k, m] : meshes) {
     glDeleteVertexArrays(1, &m.vao);
     glDeleteBuffers(static_cast<GLsizei>(m.buffers.size()), m.buffers.data());
@@ -261,14 +281,14 @@ MeshEntry* GlBackend::Impl::upload(const std::shared_ptr<Mesh>& mesh) {
   e.hasNormals = mesh->normals.size() == n;
   glBindVertexArray(e.vao);
   glBindBuffer(GL_ARRAY_BUFFER, e.buffers[0]);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * sizeof(Vec3)), mesh->vertices.data(), GL_STATIC_DRAW);
+  bufferData(GL_ARRAY_BUFFER, n * sizeof(Vec3), mesh->vertices.data(), GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
   auto optional = [&](int slot, GLuint buffer, bool present, const void* data, std::size_t bytes,
                       GLint size, GLenum type, GLboolean normalise, GLsizei stride) {
     if (present) {
       glBindBuffer(GL_ARRAY_BUFFER, buffer);
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STATIC_DRAW);
+      bufferData(GL_ARRAY_BUFFER, bytes, data, GL_STATIC_DRAW);
       glEnableVertexAttribArray(slot);
       glVertexAttribPointer(slot, size, type, normalise, stride, nullptr);
     } else {
@@ -280,7 +300,7 @@ MeshEntry* GlBackend::Impl::upload(const std::shared_ptr<Mesh>& mesh) {
   optional(3, e.buffers[3], e.hasColors, mesh->colors.data(), n * sizeof(Color32), 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Color32));
   glDisableVertexAttribArray(4);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.buffers[4]);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4), indices.data(), GL_STATIC_DRAW);
+  bufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * 4, indices.data(), GL_STATIC_DRAW);
   glBindVertexArray(0);
   return e.indexCount > 0 ? &e : nullptr;
 }
@@ -312,8 +332,7 @@ void GlBackend::Impl::uploadInset(MeshEntry& e, const Mesh& mesh) {
   if (!e.insetBuffer) glGenBuffers(1, &e.insetBuffer);
   glBindVertexArray(e.vao);
   glBindBuffer(GL_ARRAY_BUFFER, e.insetBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(box.size() * sizeof(std::uint16_t)), box.data(),
-               GL_STATIC_DRAW);
+  bufferData(GL_ARRAY_BUFFER, box.size() * sizeof(std::uint16_t), box.data(), GL_STATIC_DRAW);
   glEnableVertexAttribArray(4);
   glVertexAttribPointer(4, 4, GL_UNSIGNED_SHORT, GL_TRUE, 8, nullptr);
   glBindVertexArray(0);
@@ -359,7 +378,9 @@ GLuint GlBackend::Impl::atlasTexture(const GlyphFace& face) {
 
 void GlBackend::Impl::purge() {
   for (auto it = meshes.begin(); it != meshes.end();) {
-    if (it->second.source.expired()) {
+    // A destroyed mesh is never drawn again, though a holder may still keep the object.
+    const std::shared_ptr<const Mesh> source = it->second.source.lock();
+    if (!source || source->destroyed()) {
       glDeleteVertexArrays(1, &it->second.vao);
       glDeleteBuffers(static_cast<GLsizei>(it->second.buffers.size()), it->second.buffers.data());
       if (it->second.insetBuffer) glDeleteBuffers(1, &it->second.insetBuffer);
@@ -396,8 +417,11 @@ void GlBackend::Impl::drawStream(const std::vector<StreamVertex>& vertices, GLen
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(streamCapacity), nullptr, GL_STREAM_DRAW);
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+  ++stats.bufferUploads;
+  stats.uploadBytes += static_cast<std::int64_t>(bytes);
   glDrawArrays(mode, 0, static_cast<GLsizei>(vertices.size()));
   ++stats.drawCalls;
+  stats.vertices += static_cast<std::int64_t>(vertices.size());
   glBindVertexArray(0);
 }
 
@@ -458,6 +482,7 @@ void GlBackend::Impl::drawCamera(const Camera& camera, const SceneLook* look) {
     glBindVertexArray(streamVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.drawCalls;
+    stats.vertices += 3;
   }
 
   const Mat4 view = camera.view();
@@ -638,6 +663,7 @@ void GlBackend::Impl::drawCamera(const Camera& camera, const SceneLook* look) {
       if (!item.mesh->hasInset) glVertexAttrib4f(4, 0, 0, 1, 1);
       glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
       ++stats.drawCalls;
+      stats.vertices += item.mesh->indexCount;
       glBindVertexArray(0);
     } else {
       glVertexAttrib3f(1, 0, 0, 0);
@@ -765,11 +791,15 @@ void GlBackend::renderFrame(const FrameView& view) {
   Impl& s = *impl_;
   if (s.shutDown || !s.context) return;
   s.stats.drawCalls = 0;
+  s.stats.vertices = 0;
+  s.stats.bufferUploads = 0;
+  s.stats.uploadBytes = 0;
   s.fitScreen();
   for (const Camera* c : view.cameras) s.drawCamera(*c, view.look);
   for (const ui::Canvas* c : view.canvases) s.drawCanvas(*c);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   s.context->present(s.screen.fbo, s.screen.width, s.screen.height);
+  s.waitForFrame();
   if (++s.frames % 120 == 0) s.purge();
 }
 

@@ -5,7 +5,8 @@
 // mesh drawers, skinned meshes, line and trail drawers and particle billboards; then the
 // canvases by sorting order (images simple, sliced and filled, texture images, texts). The
 // screen is a framebuffer of its own, so readTarget reads the same pixels on both contexts.
-// Meshes and textures are uploaded again only when their version() moves. Owned by the render
+// Meshes and textures are uploaded again only when their version() moves; renderFrame returns
+// once the frame before is drawn, so at most one frame is queued behind it. Owned by the render
 // system; main thread only; while it lives, fonts measure with their FreeType faces.
 
 #include <cstdint>
@@ -38,6 +39,10 @@ struct GlStats {
   std::int64_t meshUploads = 0;
   std::int64_t textureUploads = 0;
   int drawCalls = 0;
+  // The last frame: vertices drawn (index count for meshes), buffer data uploads and their bytes.
+  std::int64_t vertices = 0;
+  int bufferUploads = 0;
+  std::int64_t uploadBytes = 0;
 };
 
 class GlBackend : public RenderBackend {

@@ -108,6 +108,7 @@ struct GlBackend::Impl {
   bool ownsFaceLoader = false;
   bool shutDown = false;
   std::int64_t frames = 0;
+  GLsync lastFrame = nullptr;  // fence of the last frame presented
 
   ~Impl();
   void release();
@@ -115,9 +116,14 @@ struct GlBackend::Impl {
   Framebuffer* targetFor(const Camera& camera);
   MeshEntry* upload(const std::shared_ptr<Mesh>& mesh);
   void uploadInset(MeshEntry& e, const Mesh& mesh);
+  // glBufferData on the bound buffer, counted in the frame's uploads.
+  void bufferData(GLenum target, std::size_t bytes, const void* data, GLenum usage);
   GLuint textureFor(const std::shared_ptr<Texture>& texture);
   GLuint atlasTexture(const GlyphFace& face);
   void purge();
+  // Waits until the frame before the one just presented is drawn, then fences this one: at
+  // most one frame stays queued behind the caller.
+  void waitForFrame();
 
   void drawCamera(const Camera& camera, const SceneLook* look);
   void drawStream(const std::vector<StreamVertex>& vertices, GLenum mode);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <tuple>
 #include <vector>
 
@@ -44,6 +45,20 @@ TEST(ZROffsetTables, SphereEntriesInBlastOrder) {
   for (const auto& [n, p] : later) EXPECT_EQ(Sphere(n), p) << "entry " << n;
 }
 
+TEST(ZROffsetTables, SphereTableKeepsItsWholeOrder) {
+  // FNV-1a over every entry's x, y and z, in table order: any entry moved changes it.
+  std::uint64_t h = 14695981039346656037ull;
+  for (int n = 0; n < ZRSphereData::COUNT; ++n) {
+    for (const int v : Sphere(n)) {
+      for (int b = 0; b < 4; ++b) {
+        h ^= (static_cast<std::uint32_t>(v) >> (8 * b)) & 0xffu;
+        h *= 1099511628211ull;
+      }
+    }
+  }
+  EXPECT_EQ(h, 0x36aac4a9399d1235ull);
+}
+
 TEST(ZROffsetTables, CircleEntriesInSearchOrder) {
   const std::vector<P2> first = {{0, 0},  {0, 1},   {-1, 0},  {1, 0},  {0, -1}, {-1, 1},  {1, 1},
                                  {1, -1}, {-1, -1}, {-2, 0},  {0, 2},  {2, 0},  {0, -2},  {2, -1},
@@ -61,8 +76,12 @@ TEST(ZROffsetTables, EntriesPastTheEndAreRefused) {
   EXPECT_FALSE(ZRCircleData::GetData(262144, x, y));
   EXPECT_EQ((P3{x, y, z}), (P3{7, 7, 7}));
   // Every length appears in ascending order over the whole table.
-  for (std::size_t i = 1; i < ZRSphereData::m_Data.size(); ++i) {
-    ASSERT_LE(ZRSphereData::m_Data[i - 1].len, ZRSphereData::m_Data[i].len) << i;
+  int last = 0;
+  for (int n = 0; n < ZRSphereData::COUNT; ++n) {
+    const P3 p = Sphere(n);
+    const int len = p[0] * p[0] + p[1] * p[1] + p[2] * p[2];
+    ASSERT_LE(last, len) << n;
+    last = len;
   }
   for (std::size_t i = 1; i < ZRCircleData::m_Data.size(); ++i) {
     ASSERT_LE(ZRCircleData::m_Data[i - 1].len, ZRCircleData::m_Data[i].len) << i;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -377,4 +378,69 @@ TEST_F(MapSell, BuiltArraysAndNormalsStayAsTheGeneralPassMakesThem) {
   EXPECT_EQ(Fnv(mesh->colors), 3359563833309612019ull);
   EXPECT_EQ(Fnv(mesh->indices), 11850846283696125531ull);
   EXPECT_EQ(Fnv(mesh->normals), 140683892697144490ull);
+}
+
+// Every chunk of a face of rolling hills (shaded tops, scattered shaped blocks, the face's own
+// edges), rebuilt as the groups rebuild (each direction over all sixteen chunks, then the
+// meshes) and chunk by chunk: both orders give the records and arrays they have always given,
+// and the colliders hold the mesh's triangles.
+TEST_F(MapSell, HillyFaceBuildsTheSameRecordsAndMeshesInEitherOrder) {
+  const int sizes[4] = {0, 4, 4, 2};
+  for (int b = 1; b < 4; ++b) data->m_kBlock[static_cast<std::size_t>(b)].sizex = sizes[b];
+  data->m_kBlock[static_cast<std::size_t>(STONE)].sizex = 1;
+  const int shaped[] = {STAIRS, FENCE, QURTF, HALFB, STAIRS3};
+  for (int x = 0; x < 256; ++x)
+    for (int z = 0; z < 256; ++z) {
+      const int top =
+          27 + static_cast<int>(9 * std::sin(x * 0.07) * std::cos(z * 0.05) + 4 * std::sin((x + 2 * z) * 0.13));
+      for (int y = 0; y <= top; ++y) face->SetBlock(x, y, z, y == top ? 1 : y > top - 3 ? 2 : y % 9 == 0 ? STONE : 3);
+      if ((x * 7 + z * 3) % 10 == 0) face->m_bBlockBuffer[face->Index(x, top, z)].m_kFace.m_bValues = 1;
+      if ((x * 13 + z * 29) % 97 == 0) face->SetBlock(x, top + 1, z, shaped[(x + z) % 5]);
+    }
+  struct Hashes {
+    std::uint64_t records = 1469598103934665603ull, vertices = 1469598103934665603ull, uv = 1469598103934665603ull,
+                  colors = 1469598103934665603ull, indices = 1469598103934665603ull, normals = 1469598103934665603ull;
+    std::size_t quads = 0;
+  };
+  auto meshes = [&](Hashes& h) {
+    for (auto& g : face->m_kSellGroup)
+      for (int k = 0; k < 16; ++k) {
+        ZRMapSell* s = g->GetSell(k % 4, k / 4);
+        engine::render::MeshPtr m = s->GetMesh();
+        if (!m) continue;
+        h.vertices = Fnv(m->vertices, h.vertices);
+        h.uv = Fnv(m->uv, h.uv);
+        h.colors = Fnv(m->colors, h.colors);
+        h.indices = Fnv(m->indices, h.indices);
+        h.normals = Fnv(m->normals, h.normals);
+        h.quads += m->indices.size() / 6;
+        auto* shape = s->m_gObject->getComponent<engine::physics::MeshShape>();
+        EXPECT_EQ(static_cast<std::size_t>(shape->triangleCount()), m->indices.size() / 3);
+      }
+  };
+  Hashes grouped;
+  for (auto& g : face->m_kSellGroup) {
+    for (int d = 0; d < 5; ++d) g->MakeList(d);
+    for (int k = 0; k < 16; ++k) grouped.records = Fnv(g->GetSell(k % 4, k / 4)->m_kList, grouped.records);
+    g->MakeMeshVertex(true);
+  }
+  meshes(grouped);
+  Hashes chunked;
+  for (auto& g : face->m_kSellGroup)
+    for (int k = 0; k < 16; ++k) {
+      ZRMapSell* s = g->GetSell(k % 4, k / 4);
+      for (int d = 0; d < 5; ++d) s->MakeList(d);
+      chunked.records = Fnv(s->m_kList, chunked.records);
+      s->MakeMeshObject(true);
+    }
+  meshes(chunked);
+  for (const Hashes* h : {&grouped, &chunked}) {
+    EXPECT_EQ(h->records, 5084578952199891380ull);
+    EXPECT_EQ(h->quads, 112413u);
+    EXPECT_EQ(h->vertices, 12958680889955826895ull);
+    EXPECT_EQ(h->uv, 13187123639327516067ull);
+    EXPECT_EQ(h->colors, 17994811939093768527ull);
+    EXPECT_EQ(h->indices, 18299421358025557968ull);
+    EXPECT_EQ(h->normals, 5012869360008550883ull);
+  }
 }

@@ -122,6 +122,99 @@ TEST_F(Resources, TheSameMapRollsTheSameLayoutOnEveryLoad) {
   EXPECT_EQ(kinds[HIDDEN], ZRGlobal::HIDENITEMCOUNT);
 }
 
+// A mixed face: columns of varied height over stone, placeholders, plain 65s and other ids, shading
+// bytes, some cells removed; rows 0 and 1 hold placeholders too.
+ZRMapFile MixedMap(int w, engine::Bytes& removed) {
+  ZRMapFile f = EmptyMap(w);
+  std::uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  constexpr int kIds[] = {STONE, STONE, IRON, GOLD, 65, 9, IRON, 17};
+  removed.assign(ZRMapFile::CellCount(w), 0);
+  for (int x = 0; x < w; ++x)
+    for (int z = 0; z < w; ++z) {
+      const int top = static_cast<int>(next() % 62);
+      for (int y = 0; y <= top; ++y) {
+        const std::size_t i = Cell(w, x, y, z);
+        f.Blockdata[i] = static_cast<std::uint8_t>(next() % 3 == 0 ? kIds[next() % 8] : STONE);
+        f.Lightdata[i] = static_cast<std::uint8_t>(next());
+        if (next() % 40 == 0) removed[i] = 1;
+      }
+    }
+  return f;
+}
+
+// The load's cells, heights and counts in one number.
+std::uint64_t LoadedHash(const ZRFaceMap& face) {
+  std::uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](std::uint64_t v) {
+    h ^= v;
+    h *= 1099511628211ull;
+  };
+  for (const auto& cell : face.m_bBlockBuffer) mix(cell.nBlock | cell.m_kFace.m_bValues << 8);
+  for (const auto& column : face.m_kHeight) mix(column.Height | column.Block << 8);
+  mix(static_cast<std::uint64_t>(face.m_nTotalCount));
+  mix(static_cast<std::uint64_t>(face.m_nAddCount));
+  mix(static_cast<std::uint64_t>(face.m_nResBlockCount));
+  return h;
+}
+
+TEST_F(Resources, ALoadRollsEveryCellAsItAlwaysHas) {
+  struct Case {
+    int width;
+    bool multi, edit;
+    int hidden;  // the stage's hidden-block limit: reached during the rolls, or never
+    std::uint64_t hash;
+  };
+  const Case cases[] = {
+      {128, false, false, 4, 4180705324988211253ull},        {128, true, false, 4, 11257736347591211618ull},
+      {128, false, false, 1 << 30, 18053823006043882111ull}, {256, true, false, 1 << 30, 17821023303135894728ull},
+      {128, false, true, 4, 14925997971709113483ull},
+  };
+  Rates(100, 600);
+  for (const Case& c : cases) {
+    multi = c.multi;
+    ZRGlobal::g_bEditmode = c.edit;
+    ZRGlobal::HIDENITEMCOUNT = c.hidden;
+    ZRGlobal::g_bSingleGame = false;  // the removed cells are the ones set here
+    engine::Bytes removed;
+    const ZRMapFile f = MixedMap(c.width, removed);
+    face->WORLDSIZE = c.width;
+    face->m_bDelBuffer = removed;
+    ASSERT_TRUE(face->LoadBlockData(f));
+    EXPECT_EQ(LoadedHash(*face), c.hash) << c.width << " " << c.multi << " " << c.edit << " " << c.hidden;
+  }
+}
+
+// A subclass's conversion is asked for every solid cell kept from row 2 up, and the face loads
+// as the plain one does.
+class CountingFace : public ZRFaceMap {
+ public:
+  int ConvertBlock(int nBlock, int h) override {
+    ++calls;
+    return ZRFaceMap::ConvertBlock(nBlock, h);
+  }
+  int calls = 0;
+};
+
+TEST_F(Resources, ASubclassConvertsEveryKeptCellAndLoadsTheSame) {
+  Rates(100, 600);
+  ZRGlobal::g_bSingleGame = false;
+  engine::Bytes removed;
+  const ZRMapFile f = MixedMap(128, removed);
+  auto& counting = engine::SceneObject::create("Counting", root.get())->addComponent<CountingFace>();
+  for (ZRFaceMap* target : {face, static_cast<ZRFaceMap*>(&counting)}) {
+    target->WORLDSIZE = 128;
+    target->m_bDelBuffer = removed;
+    ASSERT_TRUE(target->LoadBlockData(f));
+  }
+  EXPECT_EQ(LoadedHash(counting), LoadedHash(*face));
+  EXPECT_EQ(LoadedHash(*face), 4180705324988211253ull);  // the first case above
+  EXPECT_EQ(counting.calls, counting.m_nTotalCount - counting.m_nAddCount);
+}
+
 TEST_F(Resources, HiddenBlocksTakenOnTheStageAreNotPlacedAgain) {
   Rates(100, 0);
   int stageAsked = 0;

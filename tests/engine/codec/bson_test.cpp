@@ -425,4 +425,74 @@ TEST(Bson, DecodeMendsTextsThatAreNotUtf8) {
   EXPECT_EQ(log->countContaining(engine::log::Level::Warning, "in 2 member name(s) or string(s), the first at offset 11;"), 1);
 }
 
+RawMember rawDoc(std::string name, const std::vector<RawMember>& members, std::uint8_t type = 0x03) {
+  return {type, std::move(name), rawDocument(members)};
+}
+
+// Objects of every size around the repeated-name scan's limit, nested in arrays and objects,
+// with repeated names whose values are documents: the decoded tree is the one nlohmann's own
+// reader builds from the same bytes (it keeps a repeated name's first position and last value
+// too), member order included.
+TEST(Bson, LargeDocumentsDecodeAsTheReferenceReaderDoes) {
+  std::uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  Json big = Json::object();
+  for (int size : {0, 1, 2, 15, 16, 17, 31, 64, 2000}) {
+    Json object = Json::object();
+    for (int i = 0; i < size; ++i) {
+      const std::string key =
+          std::string("m").append(std::to_string(next() % 100000)).append("_").append(std::to_string(i));
+      switch (next() % 6) {
+        case 0:
+          object[key] = static_cast<int>(next()) - (1 << 23);
+          break;
+        case 1:
+          object[key] = static_cast<std::int64_t>(next()) << 20;
+          break;
+        case 2:
+          object[key] = (next() % 100000) / 7.0;
+          break;
+        case 3:
+          object[key] = std::string(next() % 40, static_cast<char>('a' + next() % 26));
+          break;
+        case 4:
+          object[key] = Json::array({i, Json::object({{"k", i}}), Json::array(), nullptr, true});
+          break;
+        default:
+          object[key] = Json::binary(std::vector<std::uint8_t>(next() % 50, 7), next() % 3);
+          break;
+      }
+    }
+    big[std::string("size").append(std::to_string(size))] = object;
+    big["list"].push_back(std::move(object));
+  }
+  const Bytes encoded = bson::encode(big, IntWidth::Int32WhenFits);
+
+  std::vector<RawMember> wide;
+  for (int i = 0; i < 40; ++i) {
+    wide.push_back(rawDoc(std::string("w").append(std::to_string(i % 23)),
+                          {rawInt("i", i), rawDoc("again", {rawInt("i", i)}), rawInt("i", -i)}));
+  }
+  const Bytes repeated = rawDocument({
+      rawDoc("a", {rawInt("x", 1), rawDoc("x", {rawInt("y", 2), rawInt("y", 3)}), rawInt("z", 4)}),
+      rawDoc("b", {rawInt("0", 5), rawDoc("1", {rawInt("k", 6), rawInt("k", 7)}), rawInt("9", 8)}, 0x04),
+      rawDoc("a", {rawString("s", "last")}),
+      rawDoc("wide", wide),
+      rawInt("b", 9),
+  });
+
+  const std::pair<const char*, Bytes> cases[] = {{"objects of every size", encoded}, {"repeated names", repeated}};
+  for (const auto& [name, bytes] : cases) {
+    SCOPED_TRACE(name);
+    const Json doc = bson::decode(bytes);
+    const Json reference = Json::from_bson(bytes);
+    EXPECT_EQ(doc, reference);
+    EXPECT_EQ(doc.dump(), reference.dump());
+  }
+  EXPECT_EQ(bson::decode(encoded).dump(), big.dump());
+}
+
 }  // namespace

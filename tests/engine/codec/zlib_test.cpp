@@ -171,7 +171,7 @@ TEST(Zlib, PrefixInflatesOnlyTheBytesAskedFor) {
 }
 
 // Our streams against zlib's own coder, both ways, at every level and at sizes around the
-// inflater's first room (64 KiB and four times the input) and past it.
+// inflater's first room (64 KiB and 64 times the input) and past it.
 TEST(Zlib, StreamsMatchZlibBothWays) {
   ScopedLogCapture log;
   const Bytes runs(300000, 9);  // grows far more than fourfold
@@ -197,6 +197,49 @@ TEST(Zlib, StreamsMatchZlibBothWays) {
     }
   }
   EXPECT_EQ(log->count(Level::Warning), 0);
+}
+
+// A stated length only sizes the output: whether it is right, short, long or past the cap, the
+// stream inflates to the same bytes, and the cap and the refusals stand.
+TEST(Zlib, AStatedLengthGivesTheSameBytesAndRefusals) {
+  const Bytes data = sampleData(200000);
+  const Bytes packed = zlib::deflate(data);
+  Bytes trailing = packed;
+  trailing.insert(trailing.end(), {1, 2});
+  Bytes damaged = packed;
+  damaged[damaged.size() / 2] ^= 0xFF;
+  const std::size_t n = data.size();
+  struct Case {
+    const Bytes* stream;
+    std::size_t cap, expected;
+    bool inflates;
+    const char* logged;  // the one warning, or none
+  };
+  const Case cases[] = {
+      {&packed, zlib::kDefaultMaxOut, n, true, nullptr},
+      {&packed, zlib::kDefaultMaxOut, n - 1, true, nullptr},
+      {&packed, zlib::kDefaultMaxOut, 1, true, nullptr},
+      {&packed, zlib::kDefaultMaxOut, n + 5000, true, nullptr},
+      {&packed, n, n, true, nullptr},
+      {&packed, n, n + 1, true, nullptr},  // past the cap: not used
+      {&packed, n - 1, n - 1, false, "cap"},
+      {&packed, n - 1, 100, false, "cap"},
+      {&trailing, zlib::kDefaultMaxOut, n, true, "ignoring 2 bytes"},
+      {&damaged, zlib::kDefaultMaxOut, n, false, "bad data"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "cap " << c.cap << ", expected " << c.expected);
+    ScopedLogCapture log;
+    const auto out = zlib::inflate(*c.stream, c.cap, c.expected);
+    ASSERT_EQ(out.has_value(), c.inflates);
+    if (out) {
+      EXPECT_EQ(*out, data);
+    }
+    EXPECT_EQ(log->count(Level::Warning), c.logged ? 1 : 0);
+    if (c.logged) {
+      EXPECT_EQ(log->countContaining(Level::Warning, c.logged), 1);
+    }
+  }
 }
 
 // A stream with a preset dictionary, as zlib writes it, is refused for the dictionary.

@@ -6,7 +6,9 @@
 #include <btBulletCollisionCommon.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <random>
 #include <vector>
@@ -317,6 +319,56 @@ TEST_F(PhysicsTest, ClosestHitAmongManyCollidersIsTheNearestOfAllBitForBit) {
     ASSERT_NO_FATAL_FAILURE(ExpectClosestIsNearestOfAll(ray, true, hits));
   }
   EXPECT_GT(hits, 3000);
+}
+
+}  // namespace
+}  // namespace engine::physics::test
+
+namespace engine::physics::test {
+namespace {
+
+// The mesh collider's box is that of its vertices, whatever their count (whole steps of four
+// and a rest), order and signs, flat axes at zero included; a non-finite vertex counts as the
+// origin.
+TEST_F(PhysicsTest, MeshColliderBoundsAreTheVerticesBox) {
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> at(-40.0f, 40.0f);
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    int count;
+    bool flatY;      // every y a zero of either sign
+    float poisonAt;  // a non-finite x at this vertex when >= 0
+    float poison;
+  };
+  const Case cases[] = {{3, false, -1, 0},           {4, false, -1, 0},   {7, true, -1, 0},
+                        {64, false, -1, 0},          {1001, true, -1, 0}, {9, false, 5, inf},
+                        {12, true, 0, std::nanf("")}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    auto mesh = std::make_shared<render::Mesh>("box");
+    for (int i = 0; i < c.count; ++i) {
+      Vec3 v(at(rng), at(rng) + 60.0f, at(rng) - 100.0f);
+      if (c.flatY) v.y = i % 3 == 0 ? -0.0f : 0.0f;
+      if (i == static_cast<int>(c.poisonAt)) v.x = c.poison;
+      mesh->vertices.push_back(v);
+    }
+    for (std::uint32_t i = 0; i + 2 < static_cast<std::uint32_t>(c.count); i += 3)
+      mesh->indices.insert(mesh->indices.end(), {i, i + 1, i + 2});
+    Vec3 lo(inf, inf, inf), hi(-inf, -inf, -inf);
+    for (Vec3 v : mesh->vertices) {
+      if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) v = Vec3::zero();
+      lo = Vec3(std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z));
+      hi = Vec3(std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z));
+    }
+    auto& shape = make("mesh").addComponent<MeshShape>();
+    shape.setMesh(mesh);
+    // The world box of the identity transform is the local box's, taken again from its corners.
+    const Bounds local = Bounds::fromMinMax(lo, hi);
+    const Bounds want = Bounds::fromMinMax(local.min(), local.max());
+    const Bounds got = shape.bounds();
+    EXPECT_EQ(got.center, want.center);
+    EXPECT_EQ(got.extents, want.extents);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@
 
 #include "tests/world/ShipFixture.hpp"
 #include "engine/codec/zlib.hpp"
+#include "engine/render/mesh_drawer.hpp"
 #include "engine/core/log.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -317,6 +319,84 @@ TEST_F(Ship, TheLegacyFileAddsItsCellsByVersionAndRefusesCountsPastItsEnd) {
   EXPECT_EQ(ZRAirObject::ConvertInt(0xFFFFFFFFu, 4, 22), 15);
   EXPECT_EQ(ZRAirObject::ConvetShape(6), 26);
   EXPECT_EQ(ZRAirObject::ConvetShape(1), 0);
+}
+
+std::uint64_t Fnv(std::uint64_t h, const void* data, std::size_t n) {
+  const auto* b = static_cast<const std::uint8_t*>(data);
+  for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  return h;
+}
+
+template <class T>
+std::uint64_t Fnv(std::uint64_t h, const std::vector<T>& v) {
+  const std::uint64_t n = v.size();
+  h = Fnv(h, &n, sizeof n);
+  return v.empty() ? h : Fnv(h, v.data(), v.size() * sizeof(T));
+}
+
+// A full 64-wide document of mixed items, shapes and colours, as a remote player may send one:
+// both readers load the same cells, and the body mesh each builds from them, as they always
+// have (pinned by hashes of the cells and of the mesh's bytes).
+TEST_F(Ship, AWide64DocumentLoadsTheSameCellsAndMesh) {
+  constexpr int W = 64;
+  engine::Bytes block(std::size_t{W} * W * W * 4, 0);
+  std::uint32_t seed = 99;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  const int items[] = {0, 0, shiptest::HULL, shiptest::HULL, shiptest::HULL2, shiptest::ENGINE, shiptest::BLASTER, 300};
+  const int shapes[] = {0, 0, 0, 0, 1, 2, 3, 9, 17, 26, 27, 28, 29, 33, 40};
+  for (std::size_t i = 0; i < block.size(); i += 4) {
+    const int item = items[next() % 8];
+    block[i] = static_cast<std::uint8_t>(item & 0xFF);
+    block[i + 1] = static_cast<std::uint8_t>(shapes[next() % 15]);
+    block[i + 2] = static_cast<std::uint8_t>(item >> 8);
+    block[i + 3] = static_cast<std::uint8_t>(next() % 16);
+  }
+  const engine::Bytes doc = DocBytes({{"SELLWIDTH", W}, {"Colorversion", 1}, {"block", Json::binary(block)}});
+
+  struct Case {
+    const char* name;
+    bool ship;
+    std::uint64_t cells, mesh;
+  };
+  const Case cases[] = {
+      {"the ship reader", true, 10145198668631863409ull, 17873824481276419999ull},
+      {"the building reader", false, 10145198668631863409ull, 2594412054018252967ull},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZRBuildObject* b = nullptr;
+    if (c.ship) {
+      b = &NewShip(c.name);
+    } else {
+      b = &Make<ZRBuildObject>(c.name);
+      b->CreatePower();
+    }
+    b->SetBuffer(doc);
+    ASSERT_TRUE(b->LoadJSon());
+    ASSERT_EQ(b->SELLWIDTH, W);
+    ASSERT_TRUE(b->LoadMeshFunc());
+    std::uint64_t cells = 1469598103934665603ull;
+    for (const auto& [key, cell] : b->GetData()) {
+      const std::uint32_t packed[] = {static_cast<std::uint32_t>(key), cell.nBlock, cell.nShape, cell.nColor};
+      cells = Fnv(cells, packed, sizeof packed);
+    }
+    const auto* holder = b->m_gBody->getComponent<engine::render::MeshHolder>();
+    ASSERT_TRUE(holder != nullptr && holder->mesh != nullptr);
+    const engine::render::Mesh& m = *holder->mesh;
+    std::uint64_t mesh = 1469598103934665603ull;
+    mesh = Fnv(mesh, m.vertices);
+    mesh = Fnv(mesh, m.normals);
+    mesh = Fnv(mesh, m.uv);
+    mesh = Fnv(mesh, m.uv2);
+    mesh = Fnv(mesh, m.colors);
+    mesh = Fnv(mesh, m.indices);
+    EXPECT_EQ(b->GetData().size(), 196608u);
+    EXPECT_EQ(cells, c.cells);
+    EXPECT_EQ(mesh, c.mesh);
+  }
 }
 
 }  // namespace

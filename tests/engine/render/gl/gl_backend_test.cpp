@@ -97,6 +97,38 @@ TEST(GlBackend, ColouredQuadIntoATargetReadsBackItsColourAndUploadsOnlyOnChange)
   expectColor(pixelOf(g, target.get(), 54, 54), Color(0.2f, 0.6f, 0.9f, 1).toColor32());
 }
 
+TEST(GlBackend, FrameCountersShowDrawsVerticesAndUploadsOfThatFrameOnly) {
+  REQUIRE_GL();
+  GlHarness g;
+  auto target = std::make_shared<RenderTarget>(64, 64);
+  auto cam = SceneObject::create("camera");
+  orthoCamera(*cam, Color(0, 0, 0, 1), target);
+  auto mat = std::make_shared<Material>(Shader::find("Unlit/Color"));
+  MeshPtr mesh = quad({-0.5f, -0.5f}, {0.5f, 0.5f});
+  auto obj = SceneObject::create("quad");
+  drawMesh(*obj, mesh, mat);
+  // Beyond the view: neither drawn nor uploaded.
+  auto away = SceneObject::create("away");
+  drawMesh(*away, quad({4.0f, 4.0f}, {5.0f, 5.0f}), mat);
+  // Positions, uvs and indices of the quad in view.
+  const std::int64_t bytes = 4 * sizeof(Vec3) + 4 * sizeof(Vec2) + 6 * sizeof(std::uint32_t);
+  struct Frame {
+    bool change;
+    int uploads;
+    std::int64_t bytes;
+  };
+  const Frame frames[] = {{false, 3, bytes}, {false, 0, 0}, {false, 0, 0}, {true, 3, bytes}, {false, 0, 0}};
+  for (const Frame& f : frames) {
+    if (f.change) mesh->markChanged();
+    g.h.step();
+    const engine::render::gl::GlStats& s = g.backend().stats();
+    EXPECT_EQ(s.drawCalls, 1);
+    EXPECT_EQ(s.vertices, 6);
+    EXPECT_EQ(s.bufferUploads, f.uploads);
+    EXPECT_EQ(s.uploadBytes, f.bytes);
+  }
+}
+
 TEST(GlBackend, VertexColouredAtlasBlockDrawsItsTileColourTimesTheVertexColour) {
   REQUIRE_GL();
   GlHarness g;
