@@ -153,7 +153,7 @@ void registerTypes(engine::TypeRegistry& r) {
     }
   };
   // The face's terrain edits of the multiplayer world, whenever a connection exists; without
-  // one (or while not logged in) the face keeps them.
+  // one (or while not logged in, or once the ship has left the world) the face keeps them.
   ZRFaceMap::g_kServices.SendUserBlock = [](const std::vector<ZRStruct::MAPBLOCK>& kList) {
     ZRSocketManager* link = ZRSocketManager::Instance();
     return link != nullptr && link->SendUserBlock(kList);

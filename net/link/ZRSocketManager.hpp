@@ -74,6 +74,7 @@ class ZRSocketManager : public ZRManager<ZRSocketManager> {
   bool m_bConnected = false;    // the server's greeting has arrived
   bool m_bReconnected = false;  // a reconnect has been made; a greeting is then a reconnect
   bool m_bLogined = false;
+  bool m_bWorldLeft = false;   // SendWorldClose went out and no world entry since
   bool m_bDisconnect = false;  // closed by DisConnect and not reopened since
   CBFunction m_CBFunction;     // the callback ReConectFunction was given
   std::list<PacketData> m_DataList;

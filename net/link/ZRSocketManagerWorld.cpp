@@ -104,7 +104,8 @@ void ZRSocketManager::SendShootPOS(int nShooter, const engine::Vec3& vPos, int n
 }
 
 bool ZRSocketManager::SendUserBlock(const std::vector<ZRStruct::MAPBLOCK>& kList) {
-  if (!m_bLogined) return false;
+  // Out of the world the server refuses them: the face keeps them for the next entry.
+  if (!m_bLogined || m_bWorldLeft) return false;
   engine::Json D = engine::Json::object();
   D["CT"] = 1;
   D["File"] = "./file/UserBlockDBManager";
@@ -175,6 +176,7 @@ engine::Vec3 ZRSocketManager::SpawnPoint(engine::Random& random) {
 
 void ZRSocketManager::ConnectWorld(int nRoom, RECEIVEFUCION fuc, const std::string& fucname) {
   if (!m_bLogined) return;
+  m_bWorldLeft = false;
   ZRObject* ship = MyShip();
   const engine::Vec3 spawn = SpawnPoint(engine::globalRandom());
   engine::Json D = WorldDoc(true);
@@ -192,6 +194,7 @@ void ZRSocketManager::ConnectWorld(int nRoom, RECEIVEFUCION fuc, const std::stri
 
 void ZRSocketManager::SendWorldClose() {
   if (!m_bLogined || ZRGlobal::g_bSingleGame) return;
+  m_bWorldLeft = true;
   engine::Json D = WorldDoc(true);
   D["CT"] = 2;
   AddDatatList(PacketData(*this, std::move(D), "SendWorldClose", nullptr));
@@ -263,6 +266,7 @@ void ZRSocketManager::AskRoomNumberWorld(int nStep, RECEIVEFUCION fuc, const std
 
 void ZRSocketManager::ConnectWoarldbyTuto(RECEIVEFUCION fuc) {
   if (!m_bLogined) return;
+  m_bWorldLeft = false;
   engine::Json D = WorldDoc(true);
   D["CT"] = 14;
   AddDatatList(PacketData(*this, std::move(D), "ConnectWoarldbyTuto", std::move(fuc)));

@@ -94,6 +94,27 @@ TEST_F(Terrain, EditsGoOutAsOneRequestPerTenthOfASecondOnceLoggedIn) {
                          {"roomnumber", 12}};
   EXPECT_EQ(got[0], expected);
   EXPECT_EQ(got[0].begin().key(), "CT");  // fields in the order the server script reads them
+
+  // Once the ship has left the world (it died, or the play ended) the server takes no edit: the
+  // face keeps them until the next entry.
+  link.SendWorldClose();
+  h.step(2);
+  const std::vector<Json> leave = Sent();
+  ASSERT_EQ(leave.size(), 1u);
+  EXPECT_EQ(leave[0]["CT"], 2);
+  face.SetBlock(5, 6, 9, STONE);
+  face.AddDelBlock(5, 6, 9);
+  h.stepSeconds(0.3f);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_FALSE(link.SendUserBlock({ZRStruct::MAPBLOCK{}}));
+  link.ConnectWorld(12, nullptr, "");
+  h.stepSeconds(0.2f);
+  std::vector<Json> edits;
+  for (const Json& j : Sent()) {
+    if (j.value("File", "") == "./file/UserBlockDBManager") edits.push_back(j);
+  }
+  ASSERT_EQ(edits.size(), 1u);
+  EXPECT_EQ(edits[0]["BlockArray"], Json::array({Json{{"x", 5}, {"y", 6}, {"z", 9}, {"block", 128}}}));
 }
 
 TEST_F(Terrain, TerrainPushesReachTheFaceInPlay) {
