@@ -262,7 +262,8 @@ ZRMapFile Generate(const Settings& st) {
       const int height = heights[at(x, z)];
       // The steepest step to a neighbour, and the fall over three cells.
       int slope = 0, bank = 0;
-      for (const auto& [dx, dz] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}}) {
+      for (const auto& d : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}}) {
+        const int dx = d.first, dz = d.second;
         auto step = [&](int n) {
           return std::abs(height - heights[at(std::clamp(x + n * dx, 0, w - 1), std::clamp(z + n * dz, 0, w - 1))]);
         };

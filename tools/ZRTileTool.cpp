@@ -397,8 +397,9 @@ std::optional<Layer> ParseLayer(const Json& j, const std::string& where, std::st
   }
   for (const auto& [k, v] : j.items()) {
     if (k == "pattern" || k == "note") continue;
+    const std::string& key = k;
     const bool known = std::any_of(layer.pattern->params.begin(), layer.pattern->params.end(),
-                                   [&](const Param& p) { return k == p.key; });
+                                   [&](const Param& p) { return key == p.key; });
     if (!known) {
       error = where + ": unknown member \"" + k + "\" of " + name;
       return std::nullopt;
