@@ -60,10 +60,8 @@ float Noise2(std::uint32_t seed, float x, float z, float period) {
   return a + (b - a) * tz;
 }
 
-float Noise3(std::uint32_t seed, int x, int y, int z, int period) {
-  const float fx = static_cast<float>(x) / static_cast<float>(period);
-  const float fy = static_cast<float>(y) / static_cast<float>(period);
-  const float fz = static_cast<float>(z) / static_cast<float>(period);
+// Value noise in [0, 1) at a point given in lattice units.
+float Lattice3(std::uint32_t seed, float fx, float fy, float fz) {
   const int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy)),
             iz = static_cast<int>(std::floor(fz));
   const float tx = Smooth(fx - static_cast<float>(ix)), ty = Smooth(fy - static_cast<float>(iy)),
@@ -75,18 +73,14 @@ float Noise3(std::uint32_t seed, int x, int y, int z, int period) {
   return lerp(lerp(x00, x10, ty), lerp(x01, x11, ty), tz);
 }
 
+float Noise3(std::uint32_t seed, int x, int y, int z, int period) {
+  const float p = static_cast<float>(period);
+  return Lattice3(seed, static_cast<float>(x) / p, static_cast<float>(y) / p, static_cast<float>(z) / p);
+}
+
 // Value noise in [0, 1) on a lattice flattened into lenses: period p across, p / 2 up.
 float Lens(std::uint32_t seed, int x, int y, int z, float p) {
-  const float fx = static_cast<float>(x) / p, fy = static_cast<float>(y) * 2.0f / p, fz = static_cast<float>(z) / p;
-  const int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy)),
-            iz = static_cast<int>(std::floor(fz));
-  const float tx = Smooth(fx - static_cast<float>(ix)), ty = Smooth(fy - static_cast<float>(iy)),
-              tz = Smooth(fz - static_cast<float>(iz));
-  auto v = [&](int a, int b, int c) { return Unit(Hash(seed, ix + a, iy + b, iz + c)); };
-  auto lerp = [](float a, float b, float t) { return a + (b - a) * t; };
-  const float x00 = lerp(v(0, 0, 0), v(1, 0, 0), tx), x10 = lerp(v(0, 1, 0), v(1, 1, 0), tx);
-  const float x01 = lerp(v(0, 0, 1), v(1, 0, 1), tx), x11 = lerp(v(0, 1, 1), v(1, 1, 1), tx);
-  return lerp(lerp(x00, x10, ty), lerp(x01, x11, ty), tz);
+  return Lattice3(seed, static_cast<float>(x) / p, static_cast<float>(y) * 2.0f / p, static_cast<float>(z) / p);
 }
 
 // The level of that noise which about the given share of cells lies above: 1 - 0.644 share^(13/32),
