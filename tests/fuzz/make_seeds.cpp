@@ -21,6 +21,9 @@
 #include "foundation/lib/ZRLib.hpp"
 #include "foundation/storage/ZRFile.hpp"
 #include "foundation/storage/ZRJSon.hpp"
+#include "tools/authoring/ZRAutoAirFile.hpp"
+#include "tools/authoring/ZRAirBlockCopy.hpp"
+#include "tools/authoring/ZRBlockGroup.hpp"
 #include "world/object/ZRShipDocument.hpp"
 
 namespace fs = std::filesystem;
@@ -265,6 +268,22 @@ int main(int argc, char** argv) {
                                               {"Grade", 2}, {"RankPoint", 3}, {"LastRank", 0}, {"FakeUser", 0}, {"Damage", 4},
                                               {"MaxHP", 300}, {"WeaponSlot", slots}}));
     Put("fuzz_user_record", "noship", Bson(Json{{"Result", "ok"}, {"id", 1}, {"Name", "P"}, {"BlockData", Json::binary({1, 2, 3})}}));
+  }
+
+  // The authoring tools' files, as their writers make them.
+  {
+    ZRBlockGroup group(4);
+    group.AddData(1, 2, 3, 5);
+    group.AddData(3, 63, 0, 200);
+    Put("fuzz_tool_files", "group", Cat({Bytes{0}, group.Write().ToArray()}));
+    ZRAirBlockCopy copy;
+    copy.AddData(1, 2, 3, 10, 4, 7);
+    copy.AddData(63, 63, 63, 106, 1, 12);
+    Put("fuzz_tool_files", "clipboard", Cat({Bytes{1}, copy.Write().ToArray()}));
+    ZRAutoAirFile order;
+    order.AddData(1, 2, 3, 5, 0);
+    order.AddData(4, 5, 6, 20, 2);
+    Put("fuzz_tool_files", "order", Cat({Bytes{2}, order.Write().ToArray()}));
   }
 
   Put("fuzz_social", "me", Bson(Json{{"id", "1234"}, {"name", "Player"}, {"picture", Json{{"data", Json{{"url", "http://x"}}}}}}));
