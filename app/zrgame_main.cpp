@@ -1,5 +1,6 @@
-// The game executable. It registers the game's types and its "Game" scene (shell/ZRGameScene).
-// By default the managers come up and a report says what they loaded from the content. With
+// The game executable. It registers the game's types, the boot scene "Start" (index 0, loaded
+// first) and the "Game" scene it loads (shell/ZRGameScene). By default the managers come up, the
+// title page waits for the login and a report says what they loaded from the content. With
 // --sandbox the local server and the stage stand-in come too: the starter ship flies over the
 // face of stage 1 by an input script for --game-seconds of game time (30 by default), with a
 // progress line per second of play and a summary; the exit status is 0 only when no error line
@@ -272,7 +273,8 @@ int RunNetSession(const engine::AppOptions& options, const NetArgs& a) {
     // A frame's simulation is timed from the input step on, after the main-thread queue and its
     // idle wait.
     rt.addPhaseHook(engine::FramePhase::Input, [] { netsession::NetSession::FrameBegin(); }, "net session timing");
-    rt.scenes().registerScene("Game", [&](engine::Scene& scene) {
+    rt.scenes().registerScene(ZRGameScene::kStartScene, ZRGameScene::BuildStart);
+    rt.scenes().registerScene(ZRGameScene::kGameScene, [&](engine::Scene& scene) {
       ZRGameScene::Build(scene);
       netsession::NetSession& session = engine::SceneObject::create("NetSession")->addComponent<netsession::NetSession>();
       session.m_kSettings = a.kSettings;
@@ -440,7 +442,8 @@ int RunSandbox(const engine::AppOptions& options, SandboxArgs a) {
   const int code = engine::runApp(options, [&](engine::Runtime& rt) {
     registerAll(rt);
     sandbox::registerTypes(rt.registry());
-    rt.scenes().registerScene("Game", [&](engine::Scene& scene) {
+    rt.scenes().registerScene(ZRGameScene::kStartScene, ZRGameScene::BuildStart);
+    rt.scenes().registerScene(ZRGameScene::kGameScene, [&](engine::Scene& scene) {
       ZRGameScene::Build(scene);
       sandbox::AddToScene(a.kSettings, *script, report);
     });
@@ -494,7 +497,8 @@ int main(int argc, char** argv) {
   return engine::runApp(options, [](engine::Runtime& rt) {
     registerAll(rt);
     rt.registry().component<StartReport>("StartReport");
-    rt.scenes().registerScene("Game", [](engine::Scene& scene) {
+    rt.scenes().registerScene(ZRGameScene::kStartScene, ZRGameScene::BuildStart);
+    rt.scenes().registerScene(ZRGameScene::kGameScene, [](engine::Scene& scene) {
       ZRGameScene::Build(scene);
       engine::SceneObject::create("StartReport")->addComponent<StartReport>();
     });

@@ -237,6 +237,11 @@ void registerTypes(engine::TypeRegistry& r) {
     }
     return true;
   };
+  BaseUI::g_kServices.IsCoinInfoShow = []() -> std::optional<bool> {
+    const CoininfoDlg* bar = CoininfoDlg::Instance();
+    if (bar == nullptr) return std::nullopt;
+    return bar->IsShow();
+  };
   BaseUI::g_kServices.CloseTempInven = [] {
     TempInvenDlg* bag = TempInvenDlg::Instance();
     if (bag == nullptr) return false;

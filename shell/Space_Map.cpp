@@ -1,8 +1,15 @@
 #include "shell/Space_Map.hpp"
 
+#include "foundation/data/ZRStageNumber.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
-#include "shell/ZRGalaxy.hpp"
+#include "shell/galaxy/ZRGalaxy.hpp"
 #include "world/profile/ZRHeroManager.hpp"
+
+void Space_Map::Show(int nType) {
+  _nType = -1;
+  if (nType >= 0) m_nMiriType = nType;
+  Open();
+}
 
 int Space_Map::m_nSolaID() const {
   const ZRGalaxy* galaxy = ZRGalaxy::Instance();
@@ -15,9 +22,9 @@ int Space_Map::m_nPlanetNumber() const {
   return star != nullptr ? star->m_nSelectPlanet : 0;
 }
 
-int Space_Map::GetPlanetID() const { return 6 * m_nSolaID() + m_nPlanetNumber() - 5; }
+int Space_Map::GetPlanetID() const { return ZRStageNumber::PlanetID(m_nSolaID(), m_nPlanetNumber()); }
 
-int Space_Map::GetStageID() const { return 36 * m_nSolaID() + 6 * m_nPlanetNumber() + _Face - 35; }
+int Space_Map::GetStageID() const { return ZRStageNumber::StageID(m_nSolaID(), m_nPlanetNumber(), _Face); }
 
 std::string Space_Map::CurrentAreaName() const {
   return ZRGlobal::GetCurrentArea(_Face);
@@ -33,10 +40,14 @@ std::string Space_Map::CurrentPlanetName() const {
 
 bool Space_Map::IsLeftPlanet() const {
   const ZRHeroManager* profile = ZRHeroManager::Instance();
-  return profile != nullptr && m_nPlanetNumber() > 0 && profile->IsVictoryPlanet(GetPlanetID() - 1);
+  return profile != nullptr && ZRStageNumber::IsLeftOffered(m_nPlanetNumber(), GetPlanetID(), [profile](int nPlanet) {
+           return profile->IsVictoryPlanet(nPlanet);
+         });
 }
 
 bool Space_Map::IsRightPlanet() const {
   const ZRHeroManager* profile = ZRHeroManager::Instance();
-  return profile != nullptr && m_nPlanetNumber() <= 4 && profile->IsVictoryPlanet(GetPlanetID());
+  return profile != nullptr && ZRStageNumber::IsRightOffered(m_nPlanetNumber(), GetPlanetID(), [profile](int nPlanet) {
+           return profile->IsVictoryPlanet(nPlanet);
+         });
 }

@@ -1,9 +1,9 @@
 #pragma once
 // Space_Map: the hub page from which every mode is entered, a page (PageUI) reached through
 // Instance(). What stands so far is the page itself with its usage code 1, which a page with
-// m_bCloseMainPage opens when it closes, and the selection other pages read (planet, face, view
-// and their names); the views, the controls and the entry come with the space map. Main thread
-// only.
+// m_bCloseMainPage opens when it closes and the title's play button opens with a view to apply,
+// and the selection other pages read (planet, face, view and their names); applying the views,
+// the controls and the entry come with the space map. Main thread only.
 
 #include <string>
 
@@ -16,6 +16,10 @@ class Space_Map : public PageUI<Space_Map> {
   int m_nMiriType = 0;  // the view applied at the next opening
 
   int GetUINumber() override { return 1; }
+
+  // Opens the page with no view applied yet; nType >= 0 becomes the view to apply, a negative
+  // one keeps the last (4: the title's multiplayer planet, -1: back from a stage).
+  void Show(int nType);
 
   // The selection, from the galaxy model: the solar system 0 without a galaxy or a selected
   // star, the planet index 0 then.

@@ -25,11 +25,20 @@
 #include "engine/scene/instantiate.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/type_registry.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/scene/ui_rect.hpp"
 #include "foundation/lib/ZRLib.hpp"
 #include "opponents/ZRTurretManager.hpp"
+#include "ui/framework/MainUI.hpp"
 #include "net/users/ZRUserManager.hpp"
 #include "shell/GamePlay.hpp"
+#include "shell/GameTitle.hpp"
+#include "shell/Game_App.hpp"
+#include "shell/TutoHelpDlg.hpp"
 #include "shell/ZRMainGame.hpp"
 #include "world/controls/ZRCamera.hpp"
 #include "world/effects/ZRBombManager.hpp"
@@ -160,15 +169,20 @@ void BuildPlayPage() {
 std::span<const ZRGameScene::MANAGER> ZRGameScene::Managers() { return kManagers; }
 
 void ZRGameScene::Build(engine::Scene&) {
+  // The guard stands before the managers: it looks for them at its start, once all have woken.
+  SceneObject::create(kGuard)->addComponent<CheckReady>();
   SetLook();
   const BLOCKLOOK look = BuildMaterials();
   SceneObject& root = BuildManagers(look);
   BuildCameraRig();
   BuildMapHolder(look);
   BuildHero(root);
-  BuildUIRoot();
+  SceneObject& ui = BuildUIRoot();
+  BuildHub(ui);
   BuildPlayPage();
 }
+
+void ZRGameScene::BuildStart(engine::Scene&) { SceneObject::create("StartGame")->addComponent<StartGame>(); }
 
 ZRGameScene::BLOCKLOOK ZRGameScene::BuildMaterials() {
   engine::Resources* resources = engine::Resources::current();
@@ -202,7 +216,10 @@ ZRGameScene::BLOCKLOOK ZRGameScene::BuildMaterials() {
 
 SceneObject& ZRGameScene::BuildManagers(const BLOCKLOOK& kLook) {
   Ref<SceneObject> root = SceneObject::create(kRoot);
-  root->addComponent<ZRMainGame>();
+  ZRMainGame& game = root->addComponent<ZRMainGame>();
+  // Sound, music and vibration start on.
+  game.m_bSoundOn = true;
+  game.m_bVibration = true;
   const engine::TypeRegistry& registry = engine::Runtime::current().registry();
   for (const MANAGER& m : kManagers) {
     Ref<SceneObject> o = Child(root.get(), m.szName);
@@ -345,11 +362,115 @@ void ZRGameScene::BuildHero(SceneObject& root) {
   }
 }
 
-void ZRGameScene::BuildUIRoot() {
+namespace {
+
+// A UI object under parent spanning it.
+Ref<SceneObject> Spanning(SceneObject* parent, const char* name) {
+  Ref<SceneObject> o = SceneObject::create(name, parent, true);
+  o->rect()->setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  o->rect()->setSizeDelta({0.0f, 0.0f});
+  return o;
+}
+
+// A UI object of size s at offset p from its parent's centre.
+Ref<SceneObject> Placed(SceneObject* parent, const char* name, engine::Vec2 p, engine::Vec2 s) {
+  Ref<SceneObject> o = SceneObject::create(name, parent, true);
+  o->rect()->setAnchoredPosition(p);
+  o->rect()->setSizeDelta(s);
+  return o;
+}
+
+engine::ui::Text& Label(SceneObject* parent, const char* name, engine::Vec2 p, engine::Vec2 s, int fontSize) {
+  Ref<SceneObject> o = Placed(parent, name, p, s);
+  auto& text = o->addComponent<engine::ui::Text>();
+  text.fontSize = fontSize;
+  text.alignment = engine::ui::TextAnchor::MiddleCenter;
+  text.raycastTarget = false;
+  return text;
+}
+
+}  // namespace
+
+SceneObject& ZRGameScene::BuildUIRoot() {
   // Built inactive and woken once, so every window's content groups are in place when it wakes.
   Ref<SceneObject> ui = SceneObject::create(kUIRoot);
   ui->setActive(false);
   ui->addComponent<engine::ui::Canvas>();
+  MainUI& main = ui->addComponent<MainUI>();
+  // Later children draw over earlier ones: the title and its notice stay under the popups.
+  GameTitle& title = BuildTitle(*ui);
+  BuildNoticeBox(*ui);
   for (const char* name : kPopups) Prototype(*ui, (std::string("UI/") + name).c_str());
+  Spanning(ui.get(), "TutoDir");
+  Spanning(ui.get(), "Productiondir");
+  main.m_gStartOpen = engine::Ref<BaseUI>(&title);
   ui->setActive(true);
+  // The second UI root, over the first.
+  Ref<SceneObject> second = SceneObject::create(kEUIRoot);
+  second->addComponent<engine::ui::Canvas>().sortingOrder = 1;
+  return *ui;
+}
+
+GameTitle& ZRGameScene::BuildTitle(SceneObject& ui) {
+  Ref<SceneObject> page = Spanning(&ui, "GameTitle");
+  GameTitle& title = page->addComponent<GameTitle>();
+  Ref<SceneObject> group = Spanning(page.get(), "Group");
+  title.m_visible = {group};
+  // The page keeps the scene's sky.
+  title.m_kSkyMat = engine::Runtime::current().render().look().sky;
+  engine::ui::Text& start = Label(group.get(), "StartText", {0.0f, -240.0f}, {800.0f, 64.0f}, 40);
+  start.setText(kStartText);
+  title.m_gButton = &start;
+  // The whole screen is the play button.
+  Ref<SceneObject> button = Spanning(group.get(), "PlayButton");
+  button->addComponent<engine::ui::Image>().color = {1.0f, 1.0f, 1.0f, 0.0f};
+  button->addComponent<engine::ui::Button>().onClick.add(page, "GameTitle", "OnPlay");
+  title.m_kClickBtn = button;
+  return title;
+}
+
+void ZRGameScene::BuildNoticeBox(SceneObject& ui) {
+  Ref<SceneObject> window = Spanning(&ui, "NoticeBox");
+  NoticeBox& box = window->addComponent<NoticeBox>();
+  Ref<SceneObject> group = Placed(window.get(), "Group", {0.0f, 0.0f}, {720.0f, 480.0f});
+  group->addComponent<engine::ui::Image>().color = {0.11f, 0.14f, 0.2f, 0.92f};
+  box.m_visible = {group};
+  // View 0 with the gem reward, view 1 without.
+  for (int view = 0; view < 2; ++view) {
+    Ref<SceneObject> v = Spanning(group.get(), view == 0 ? "View0" : "View1");
+    box.m_View.emplace_back(v);
+    engine::ui::Text& title = Label(v.get(), "Title", {0.0f, 190.0f}, {680.0f, 48.0f}, 32);
+    engine::ui::Text& text = Label(v.get(), "Text", {0.0f, 40.0f}, {680.0f, 220.0f}, 26);
+    engine::ui::Text& date = Label(v.get(), "Date", {0.0f, -110.0f}, {680.0f, 36.0f}, 22);
+    (view == 0 ? box.m_kTitle : box.m_kTitle2) = &title;
+    (view == 0 ? box.m_kText : box.m_kText2) = &text;
+    (view == 0 ? box.m_kDate : box.m_kDate2) = &date;
+    if (view == 0) box.m_kGem = &Label(v.get(), "Gem", {0.0f, -160.0f}, {680.0f, 36.0f}, 26);
+  }
+  Ref<SceneObject> close = Placed(group.get(), "Close", {0.0f, -210.0f}, {200.0f, 56.0f});
+  close->addComponent<engine::ui::Image>().color = {0.23f, 0.43f, 0.65f, 1.0f};
+  close->addComponent<ZRDlgClose>();
+  close->addComponent<engine::ui::Button>().onClick.add(close, "ZRDlgClose", "OnClick");
+  Label(close.get(), "Label", {0.0f, 0.0f}, {200.0f, 56.0f}, 26).setText("확인");
+}
+
+void ZRGameScene::BuildHub(SceneObject& ui) {
+  // At the world origin: the units made under it stand where they are placed.
+  Ref<SceneObject> hub = SceneObject::create(kHub);
+  hub->transform().setPosition(Vec3::zero());
+  Game_App& app = hub->addComponent<Game_App>();
+  app.m_gUIDir = &ui;
+  app.m_gEUIDir = engine::Scene::find(kEUIRoot);
+  app.Canvas_Window = ui.getComponent<engine::ui::Canvas>();
+  app.m_gGameEnvDir = Child(hub.get(), "GameEnvDir");
+  app.m_gMobDir = Child(hub.get(), "MobDir");
+  app.m_tTutoDir = ZRVexalLib::ZRLib::FindChild(&ui, "TutoDir");
+  // The help bubble's prototype: its three views (talk, cursor, simple cursor) stay empty until
+  // the tutorial dresses them.
+  Ref<SceneObject> prefabs = Child(hub.get(), "Prefabs");
+  prefabs->setActive(false);
+  Ref<SceneObject> bubble = Spanning(prefabs.get(), "TutoHelpDlg");
+  TutoHelpDlg& help = bubble->addComponent<TutoHelpDlg>();
+  for (const char* view : {"Talk", "Cursor", "SimpleCursor"}) help.m_visible.emplace_back(Spanning(bubble.get(), view));
+  app.m_gTutoHlep = &help;
 }

@@ -1,11 +1,14 @@
 #pragma once
-// ZRGameScene: the "Game" scene as its scene data holds it. The root ZRMainGame with one manager
-// per direct child in start-up order (kManagers, the one place that order is written), the camera
-// rig, the stage map holder with the planet root, the face map, its chunk prototypes and the
-// background faces, the unit registry (at the world origin) with its drone template, the
-// player's ship object that the profile fills at login, and the UI root with the common popups.
-// The objects belong to the scene and die with it; the prototypes under the inactive "Prefabs"
-// holder are never woken and only copied.
+// ZRGameScene: the "Game" scene as its scene data holds it. The guard first, the root ZRMainGame
+// with one manager per direct child in start-up order (kManagers, the one place that order is
+// written), the camera rig, the stage map holder with the planet root, the face map, its chunk
+// prototypes and the background faces, the unit registry (at the world origin) with its drone
+// template, the player's ship object that the profile fills at login, the UI root (MainUI) with
+// the common popups, the title page it opens first and the notice box, the second UI root, and
+// the scene hub (Game_App) with its directories and the help-bubble template. Also the boot scene
+// "Start", which only loads "Game" and stands at index 0 before it. The objects belong to their
+// scene and die with it; the prototypes under the inactive "Prefabs" holders are never woken and
+// only copied.
 
 #include <memory>
 #include <span>
@@ -18,6 +21,8 @@ class Material;
 class Texture;
 }  // namespace render
 }  // namespace engine
+
+class GameTitle;
 
 class ZRGameScene {
  public:
@@ -35,6 +40,12 @@ class ZRGameScene {
   // Registered as the builder of the "Game" scene: makes every object of the scene in the active
   // scene. A manager type the registry lacks is logged and left out.
   static void Build(engine::Scene& scene);
+  // Registered as the builder of the boot scene kStartScene, index 0: StartGame alone.
+  static void BuildStart(engine::Scene& scene);
+
+  // The two scenes, registered in this order (the guard goes back to index 0).
+  static constexpr const char* kStartScene = "Start";
+  static constexpr const char* kGameScene = "Game";
 
   // Object names the rest of the game finds the scene's parts by.
   static constexpr const char* kRoot = "ZRMainGame";
@@ -42,6 +53,14 @@ class ZRGameScene {
   static constexpr const char* kMap = "ZRMapManager";
   static constexpr const char* kHero = "Hero";
   static constexpr const char* kUIRoot = "UI Root";
+  static constexpr const char* kEUIRoot = "EUI Root";  // the second UI root
+  static constexpr const char* kHub = "Game_App";
+  static constexpr const char* kGuard = "CheckReady";
+  // What the UI root holds besides the popups: the title page and the notice box beneath them,
+  // the bubble parent and the productions' parent above them.
+  static constexpr const char* kUIParts[] = {"GameTitle", "NoticeBox", "TutoDir", "Productiondir"};
+  // The title page's start text (a scene value).
+  static constexpr const char* kStartText = "화면을 터치하세요";
   // The common popups placed under the UI root, from "UI/{name}".
   static constexpr const char* kPopups[] = {"MessageBoxDlg",  "MessageBoxDlg2",   "MessageOneBoxDlg",
                                             "NoticeMessage",  "TipMessageDlg",    "TextEffectDlg",
@@ -75,5 +94,8 @@ class ZRGameScene {
   static void BuildCameraRig();
   static void BuildMapHolder(const BLOCKLOOK& kLook);
   static void BuildHero(engine::SceneObject& root);
-  static void BuildUIRoot();
+  static engine::SceneObject& BuildUIRoot();
+  static GameTitle& BuildTitle(engine::SceneObject& ui);
+  static void BuildNoticeBox(engine::SceneObject& ui);
+  static void BuildHub(engine::SceneObject& ui);
 };

@@ -15,11 +15,13 @@
 #include "engine/core/text.hpp"
 #include "engine/input/input.hpp"
 #include "engine/platform/application.hpp"
+#include "engine/platform/device.hpp"
 #include "engine/platform/preferences.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/services/social_login.hpp"
+#include "foundation/framework/ZRDebugManager.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
 #include "foundation/lib/ZRLib.hpp"
 #include "foundation/storage/ZRDataError.hpp"
@@ -120,14 +122,18 @@ void ZRMainGame::onDestroy() {
 }
 
 void ZRMainGame::onStart() {
-  // Every manager has registered itself by now. The device check and the sound and vibration
-  // switches are not run yet.
+  // Every manager has registered itself by now; none has run its create step.
+  CheckSystem();
   if (ZRPrefsManager* prefs = ZRPrefsManager::Instance()) {
     prefs->LoadPrefs();
     m_szName = prefs->GetName();
     m_szPass = prefs->GetPass();
   }
   LoadConfig();
+  ZRGlobal::g_bSoundOn = m_bSoundOn;
+  // Before the music manager's create step this changes nothing; its create step starts the music.
+  ZRGlobal::g_bBgmOn(m_bSoundOn);
+  ZRGlobal::g_bVibration = m_bVibration;
   MakeDeviceID();
   ZRBaseManager::SendCreate(object());
   ConnectServer();
@@ -204,6 +210,38 @@ void ZRMainGame::ConnectServer() {
 void ZRMainGame::onAppQuit() {
   if (ZRFaceMap* map = ZRMapManager::SelectMap()) map->Close();
   if (ZRSocketManager* link = ZRSocketManager::Instance()) link->DisConnect();
+  if (ZRUdpManager* udp = ZRUdpManager::Instance()) udp->CloseUDP();
+}
+
+void ZRMainGame::CheckSystem() {
+  engine::Runtime* rt = engine::Runtime::currentOrNull();
+  if (rt == nullptr) return;
+  engine::platform::Device& device = rt->device();
+  rt->setTargetFrameRate(60);
+  rt->application().setSleepTimeout(engine::platform::Application::kNeverSleep);
+  const int nMemory = device.systemMemoryMB();
+  const int nGraphics = device.graphicsMemoryMB();
+  ZRDebugManager::DevLog(GetText("텍스쳐 크기", std::to_string(device.maxTextureSize())));
+  ZRDebugManager::DevLog(GetText("메모리", std::to_string(nMemory)));
+  ZRDebugManager::DevLog(GetText("그래픽 메모리", std::to_string(nGraphics)));
+  ZRGlobal::g_SystemState = ZRGlobal::SYSTEMSTATE::GOOD;
+  if (nGraphics > 2000) {
+    if (nMemory >= 5001) {
+      ZRGlobal::g_SystemState = ZRGlobal::SYSTEMSTATE::BEST;
+      ZRDebugManager::DevLog(GetText("베스트시스템", ""));
+      device.setTextureLimit(0);
+    }
+  } else if (nMemory < 3000) {
+    // Only a device short of both kinds of memory is rated low.
+    ZRGlobal::g_SystemState = ZRGlobal::SYSTEMSTATE::BAD;
+    ZRDebugManager::DevLog(GetText("하위시스템", ""));
+    rt->setTargetFrameRate(30);
+    device.setTextureLimit(1);
+  }
+}
+
+std::string ZRMainGame::GetText(const std::string& szName, const std::string& sz) {
+  return szName + "  :   " + sz + "\n";
 }
 
 int ZRMainGame::GetVersion() {
@@ -218,6 +256,10 @@ int ZRMainGame::GetVersion(std::string_view szVersion) {
 }
 
 void ZRMainGame::Quit() { Quit(0); }
+
+void ZRMainGame::Restart() {
+  if (ZRMainGame* g = Instance()) g->Login();
+}
 
 void ZRMainGame::Quit(int nExitCode) {
   if (engine::Runtime* rt = engine::Runtime::currentOrNull()) rt->requestQuit(nExitCode);
@@ -447,7 +489,7 @@ void StartGame::onStart() {
   rt->scenes().load("Game");
 }
 
-void CheckReady::onWake() {
+void CheckReady::onStart() {
   if (ZRHeroManager::Instance() != nullptr) return;
   if (engine::Runtime* rt = engine::Runtime::currentOrNull()) rt->scenes().loadAsync(0);
 }

@@ -1,11 +1,11 @@
 #pragma once
 // ZRMainGame: the component on the game scene's root object, itself a registered manager (whose
-// own create step nothing calls). Its start step loads the preference entries and the "Config"
-// asset, makes sure the device has an id, brings up the managers on the root's direct children
-// in child order and connects to the game server (through the address server in a release
-// build). It owns the login choice, quitting and the clean-up when the app quits; each frame
-// the back key held down goes to the current page. Owned by the root object, which lives as
-// long as the app. Main thread only.
+// own create step nothing calls). Its start step rates the device, loads the preference entries
+// and the "Config" asset, copies the sound and vibration switches, makes sure the device has an
+// id, brings up the managers on the root's direct children in child order and connects to the
+// game server (through the address server in a release build). It owns the login choice,
+// quitting and the clean-up when the app quits; each frame the back key held down goes to the
+// current page. Owned by the root object, which lives as long as the app. Main thread only.
 //
 // StartGame (boot scene) loads "Game"; CheckReady (game scene) sends a game scene opened on its
 // own back to the boot scene.
@@ -54,6 +54,14 @@ class ZRMainGame : public ZRManager<ZRMainGame> {
   // The current page's back-key step (OnEscKey); nothing without a current page.
   void OnExit();
 
+  // Rates the device into ZRGlobal::g_SystemState: 60 frames a second and a screen that never
+  // sleeps; BEST above 2000 MB of graphics memory with at least 5001 MB of system memory (full
+  // textures); BAD at most 2000 MB of graphics memory with below 3000 MB of system memory (30
+  // frames a second, the next lower textures); GOOD otherwise. Logs the three facts.
+  static void CheckSystem();
+  // One device log line: szName + "  :   " + sz + "\n".
+  static std::string GetText(const std::string& szName, const std::string& sz);
+
   // The app's version "a.b.c" as a x 100 + b; 0 for a text without exactly three parts.
   static int GetVersion();
   static int GetVersion(std::string_view szVersion);
@@ -61,8 +69,10 @@ class ZRMainGame : public ZRManager<ZRMainGame> {
   // Quits the app (0 when the player or a refusal box asks for it).
   static void Quit();
   static void Quit(int nExitCode);
-  // Does nothing: the duplicate-login box's button.
-  static void Restart() {}
+  // The duplicate-login box's button. The reply has reset the stored account type to "None",
+  // and the connection stays up without a login: the login choice runs again, so the player is
+  // asked for the account instead of being left on a title over an empty profile.
+  static void Restart();
 
   // The login flow.
   void Login();
@@ -100,8 +110,9 @@ class StartGame : public engine::Component {
 };
 
 // The game scene's guard: without a profile manager the scene was opened on its own, so the
-// boot scene (scene 0) is loaded.
+// boot scene (scene 0) is loaded. It looks at its start, once the scene's creation pass has woken
+// (and so registered) every manager, wherever the guard stands among them.
 class CheckReady : public engine::Component {
  public:
-  void onWake() override;
+  void onStart() override;
 };

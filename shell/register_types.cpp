@@ -25,13 +25,36 @@
 #include "world/profile/ZRHeroManager.hpp"
 #include "world/ship/ZRAction.hpp"
 #include "shell/GameTitle.hpp"
+#include "shell/TutoHelpDlg.hpp"
+#include "ui/buttons/ZRText.hpp"
+#include "engine/core/log.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/ui/canvas.hpp"
 #include "net/economy/ZRInvenManager.hpp"
 #include "shell/GameEdit.hpp"
 #include "shell/Space_Map.hpp"
 #include "shell/ShowHelp.hpp"
 #include "shell/TutoWarPlayCount.hpp"
-#include "shell/ZRGalaxy.hpp"
+#include "shell/SpaceMapCtrl.hpp"
+#include "shell/galaxy/GenerateGalaxy.hpp"
+#include "shell/galaxy/ZRGalaxy.hpp"
+#include "shell/galaxy/ZRPlanet.hpp"
+#include "shell/galaxy/ZRSolaSystem.hpp"
 #include "shell/ZRMainGame.hpp"
+#include "shell/production/Pd_BeginerTalk.hpp"
+#include "shell/production/Pd_CheckPlay.hpp"
+#include "shell/production/Pd_LoadMap.hpp"
+#include "shell/production/Pd_MapRotate.hpp"
+#include "shell/production/Pd_Timer.hpp"
+#include "shell/production/ZRGameObjectLink.hpp"
+#include "shell/production/ZRProductionPage.hpp"
+#include "shell/production/ZRProductionRoot.hpp"
+#include "foundation/scene/ZRResourceManager.hpp"
+#include "engine/scene/destroy.hpp"
+#include "engine/resources/template.hpp"
+#include "shell/movers/FollowMove.hpp"
+#include "shell/movers/MoveObject.hpp"
+#include "shell/movers/RotateObject.hpp"
 #include "ui/framework/register_window.hpp"
 #include "world/ship/ZRHero.hpp"
 
@@ -76,11 +99,70 @@ void installMobServices() {
   };
 }
 
-// The galaxy selection, the tutorial steps and what the value widgets and condition switches
-// read of the space map, the play page, the hub and the tutorial.
+// The galaxy model, its camera control and its preview tools; the profile selects the player's
+// solar system on it when the login fills the profile.
+void registerGalaxy(engine::TypeRegistry& r) {
+  r.component<SpaceMapCtrl>("SpaceMapCtrl").field("m_fSpeed", &SpaceMapCtrl::m_fSpeed);
+  r.component<ZRGalaxy>("ZRGalaxy")
+      .field("m_kCtrl", &ZRGalaxy::m_kCtrl)
+      .field("m_kStarList", &ZRGalaxy::m_kStarList)
+      .field("m_kSelectStar", &ZRGalaxy::m_kSelectStar);
+  r.component<ZRStar>("ZRStar")
+      .field("m_kPtMaterial", &ZRStar::m_kPtMaterial)
+      .field("m_fTrailTime", &ZRStar::m_fTrailTime)
+      .field("m_fWidth", &ZRStar::m_fWidth)
+      .field("m_nLevel", &ZRStar::m_nLevel)
+      .field("m_nSolaID", &ZRStar::m_nSolaID)
+      .field("m_nSelectPlanet", &ZRStar::m_nSelectPlanet);
+  r.component<ZRPlanet>("ZRPlanet")
+      .field("m_nNumber", &ZRPlanet::m_nNumber)
+      .field("m_visible", &ZRPlanet::m_visible)
+      .field("m_kAxisRotate", &ZRPlanet::m_kAxisRotate)
+      .field("m_kMeshs", &ZRPlanet::m_kMeshs)
+      .field("m_gMapCameraPos", &ZRPlanet::m_gMapCameraPos)
+      .field("m_nPlanetID", &ZRPlanet::m_nPlanetID)
+      .field("m_nLevel", &ZRPlanet::m_nLevel);
+  r.component<MultiPlanet>("MultiPlanet")
+      .field("m_kFilter", &MultiPlanet::m_kFilter)
+      .field("m_gMapCameraPos", &MultiPlanet::m_gMapCameraPos);
+  r.component<GenerateGalaxy>("GenerateGalaxy")
+      .field("m_kSelectStar", &GenerateGalaxy::m_kSelectStar)
+      .field("m_gTitlePos", &GenerateGalaxy::m_gTitlePos)
+      .field("m_gGalxyPos", &GenerateGalaxy::m_gGalxyPos)
+      .field("m_gStar", &GenerateGalaxy::m_gStar)
+      .field("m_gSunParticle", &GenerateGalaxy::m_gSunParticle)
+      .field("m_gGalaxy", &GenerateGalaxy::m_gGalaxy)
+      .field("m_gDir", &GenerateGalaxy::m_gDir)
+      .field("MAXDIST", &GenerateGalaxy::MAXDIST)
+      .field("COUNT", &GenerateGalaxy::COUNT)
+      .field("SOLADIST", &GenerateGalaxy::SOLADIST)
+      .message("OnTest", &GenerateGalaxy::OnTest)
+      .message("OnTitleMap", &GenerateGalaxy::OnTitleMap)
+      .message("OnPlanetMap", &GenerateGalaxy::OnPlanetMap)
+      .message("OnSolaMap", &GenerateGalaxy::OnSolaMap)
+      .message("OnGalaxyMap", &GenerateGalaxy::OnGalaxyMap)
+      .message("OnLeft", &GenerateGalaxy::OnLeft)
+      .message("OnRight", &GenerateGalaxy::OnRight);
+  r.component<SolaPos>("SolaPos")
+      .field("m_vStart", &SolaPos::m_vStart)
+      .field("m_fRadius", &SolaPos::m_fRadius)
+      .message("Create", &SolaPos::Create);
+  r.component<ZRSolaSystem>("ZRSolaSystem")
+      .field("m_nSola", &ZRSolaSystem::m_nSola)
+      .field("m_nLayer", &ZRSolaSystem::m_nLayer)
+      .field("m_tdir", &ZRSolaSystem::m_tdir)
+      .field("m_gPlanet", &ZRSolaSystem::m_gPlanet)
+      .field("RObject", &ZRSolaSystem::RObject)
+      .field("PObject", &ZRSolaSystem::PObject);
+  ZRHeroManager::g_kServices.SelectSola = [](int nSolaID) {
+    if (ZRGalaxy* galaxy = ZRGalaxy::Instance()) galaxy->SelectSola(nSolaID);
+  };
+}
+
+// The tutorial steps and what the value widgets and condition switches read of the space map,
+// the play page, the hub and the tutorial.
 void registerWidgetReads(engine::TypeRegistry& r) {
-  r.component<ZRStar>("ZRStar").field("m_nSolaID", &ZRStar::m_nSolaID);
-  r.component<ZRGalaxy>("ZRGalaxy");
+  registerGalaxy(r);
   r.component<TutoWarPlayCount>("TutoWarPlayCount");
   r.component<ShowHelp>("ShowHelp").field("m_gVisible", &ShowHelp::m_gVisible);
 
@@ -188,6 +270,126 @@ void installWorldServices() {
   };
 }
 
+// The production player, its steps, and the hooks through which the world, the waves and the
+// resource manager play and close productions.
+void registerProduction(engine::TypeRegistry& r) {
+  using Page = ZRProductionPage;
+  using Root = ZRProductionRoot;
+  r.enumeration<Page::FADETYPE>(
+      "ZRProductionPage.FADETYPE",
+      {{"NODE", Page::FADETYPE::NODE}, {"FADEOUT", Page::FADETYPE::FADEOUT}, {"FADEIN", Page::FADETYPE::FADEIN}});
+  r.component<Root>("ZRProductionRoot")
+      .field("m_bDebug", &Root::m_bDebug)
+      .field("m_bCoinView", &Root::m_bCoinView)
+      .message("Close", &Root::Close)
+      .message("OnClick", &Root::OnClick)
+      .message("OnStopHeroCameraON", &Root::OnStopHeroCameraON)
+      .message("OnStopHeroCameraOFF", &Root::OnStopHeroCameraOFF)
+      .message("OnDontChangeMap", &Root::OnDontChangeMap)
+      .message("OnAllowChangeMap", &Root::OnAllowChangeMap)
+      .message("OnDontSave", &Root::OnDontSave)
+      .message("OnAllowSave", &Root::OnAllowSave)
+      .message("OnStopAIAttackON", &Root::OnStopAIAttackON)
+      .message("OnStopAIAttackOFF", &Root::OnStopAIAttackOFF)
+      .message("OnHeroShow", &Root::OnHeroShow)
+      .message("OnHeroHide", &Root::OnHeroHide)
+      .message("OnHeroBusterON", &Root::OnHeroBusterON)
+      .message("OnHeroBusterOFF", &Root::OnHeroBusterOFF)
+      .message("OnAIStart", &Root::OnAIStart)
+      .message("OnClearMask", &Root::OnClearMask)
+      .message("OnReStartMask", &Root::OnReStartMask)
+      .message("OnResetHero", &Root::OnResetHero)
+      .message("OnRotatePlanet", &Root::OnRotatePlanet)
+      .message("OnRotateStopPlanet", &Root::OnRotateStopPlanet)
+      .message("OnGamePlayUI_OFF", &Root::OnGamePlayUI_OFF)
+      .message("OnGamePlayUI_ON", &Root::OnGamePlayUI_ON)
+      .message("OnGameCloud_ON", &Root::OnGameCloud_ON)
+      .message("OnGameCloud_OFF", &Root::OnGameCloud_OFF)
+      .message("OnClose", &Root::OnClose)
+      .message("OnShowPlanet", &Root::OnShowPlanet)
+      .message("OnShowStory", &Root::OnShowStory)
+      .message("OnMissionSuccess", &Root::OnMissionSuccess)
+      .message("OnMissionFail", &Root::OnMissionFail)
+      .message("OnCloseStageProduction", &Root::OnCloseStageProduction)
+      .message("CreateData", &Root::CreateData);
+  r.component<Page>("ZRProductionPage")
+      .field("EventFunction", &Page::EventFunction)
+      .field("ClickEventFunction", &Page::ClickEventFunction)
+      .field("m_FadeType", &Page::m_FadeType)
+      .field("_result", &Page::_result)
+      .field("m_fLifetime", &Page::m_fLifetime)
+      .field("m_fMoveSpeed", &Page::m_fMoveSpeed)
+      .field("m_szStartObj", &Page::m_szStartObj)
+      .field("m_szEndObj", &Page::m_szEndObj)
+      .field("m_szTargetObject", &Page::m_szTargetObject)
+      .field("m_szLookAtObject", &Page::m_szLookAtObject)
+      .field("m_bHeroLookAt", &Page::m_bHeroLookAt)
+      .field("m_bRotateFlag", &Page::m_bRotateFlag)
+      .field("m_bMoveFlag", &Page::m_bMoveFlag)
+      .field("m_fCameraPitch", &Page::m_fCameraPitch)
+      .field("m_visable", &Page::m_visable)
+      .field("m_szOpenList", &Page::m_szOpenList)
+      .field("m_szCloseList", &Page::m_szCloseList)
+      .field("m_gPrefab", &Page::m_gPrefab)
+      .field("m_nTalkBoxType", &Page::m_nTalkBoxType)
+      .field("m_szTalk", &Page::m_szTalk)
+      .field("m_TextType", &Page::m_TextType)
+      .field("m_vTalkPos", &Page::m_vTalkPos)
+      .field("m_vTalkUI", &Page::m_vTalkUI)
+      .field("m_fTalkDist", &Page::m_fTalkDist)
+      .field("m_bClickHelp", &Page::m_bClickHelp)
+      .message("OnClose", &Page::OnClose)
+      .message("OnFail", &Page::OnFail)
+      .message("OnClick", &Page::OnClick)
+      .message("CloseAll", &Page::CloseAll);
+  r.component<Pd_BeginerTalk>("Pd_BeginerTalk")
+      .field("TALKS", &Pd_BeginerTalk::TALKS)
+      .message("ChangeText", &Pd_BeginerTalk::ChangeText);
+  r.component<Pd_CheckPlay>("Pd_CheckPlay");
+  r.component<Pd_LoadMap>("Pd_LoadMap").message("LoadMap", &Pd_LoadMap::LoadMap);
+  r.component<Pd_MapRotate>("Pd_MapRotate");
+  r.component<Pd_Timer>("Pd_Timer")
+      .field("Lifttime", &Pd_Timer::Lifttime)
+      .field("m_kNumber", &Pd_Timer::m_kNumber)
+      .routine("IRun", &Pd_Timer::IRun);
+  r.component<ZRGameObjectLink>("ZRGameObjectLink")
+      .field("m_gActive", &ZRGameObjectLink::m_gActive)
+      .field("m_gDactive", &ZRGameObjectLink::m_gDactive)
+      .field("m_gDactiveToggle", &ZRGameObjectLink::m_gDactiveToggle)
+      .field("m_gActiveToggle", &ZRGameObjectLink::m_gActiveToggle)
+      .message("Run", &ZRGameObjectLink::Run)
+      .routine("IRun", &ZRGameObjectLink::IRun);
+
+  ZRResourceManager::Services& res = ZRResourceManager::g_kServices;
+  res.BeginProduction = [](engine::SceneObject& production) {
+    if (Root* root = production.getComponent<Root>()) {
+      root->Begin(nullptr, nullptr);
+    } else {
+      engine::log::warn("ZRProductionRoot: '" + production.name() + "' carries no production root");
+    }
+  };
+  res.CloseProduction = [](engine::SceneObject& production) {
+    if (Root* root = production.getComponent<Root>()) {
+      root->Close();
+    } else {
+      engine::destroy(&production);
+    }
+  };
+  // A production that does not exist still runs its close action, so the caller goes on.
+  ZRMobManager::g_kServices.PlayProduction = [](const std::string& szName, std::function<void()> close) {
+    ZRResourceManager* resources = ZRResourceManager::Instance();
+    engine::Ref<engine::SceneObject> production = resources != nullptr ? resources->GetProduction(szName) : nullptr;
+    Root* root = production ? production->getComponent<Root>() : nullptr;
+    if (root == nullptr) {
+      engine::log::warn("ZRProductionRoot: no production '" + szName + "' to play");
+      if (production) engine::destroy(production.get());
+      if (close) close();
+      return;
+    }
+    root->Begin(std::move(close), nullptr);
+  };
+}
+
 }  // namespace
 
 void registerTypes(engine::TypeRegistry& r) {
@@ -201,11 +403,37 @@ void registerTypes(engine::TypeRegistry& r) {
       .field("m_bSelectIP", &ZRMainGame::m_bSelectIP)
       .field("m_szLocalIP", &ZRMainGame::m_szLocalIP);
   r.component<StartGame>("StartGame");
-  r.component<GameTitle>("GameTitle");
+  registerPage<GameTitle>(r, "GameTitle")
+      .field("m_gButton", &GameTitle::m_gButton)
+      .field("m_kClickBtn", &GameTitle::m_kClickBtn)
+      .field("m_kColor", &GameTitle::m_kColor)
+      .field("m_kEndColor", &GameTitle::m_kEndColor)
+      .field("fspeed", &GameTitle::fspeed)
+      .field("m_gMyPlanet", &GameTitle::m_gMyPlanet)
+      .message("OnPlay", &GameTitle::OnPlay)
+      .message("play", &GameTitle::play)
+      .routine("IRun", &GameTitle::IRun);
+  registerWindow<NoticeBox>(r, "NoticeBox")
+      .field("m_kTitle", &NoticeBox::m_kTitle)
+      .field("m_kTitle2", &NoticeBox::m_kTitle2)
+      .field("m_kText", &NoticeBox::m_kText)
+      .field("m_kText2", &NoticeBox::m_kText2)
+      .field("m_kDate", &NoticeBox::m_kDate)
+      .field("m_kDate2", &NoticeBox::m_kDate2)
+      .field("m_kGem", &NoticeBox::m_kGem)
+      .field("m_View", &NoticeBox::m_View);
   // The login reply hands a due notice to the title page, whenever one exists.
   ZRSocketManager::g_kServices.ShowTitleNotice = [](int nType, const std::string& szTitle, const std::string& sztext,
                                                     const std::string& szDate, int Reward) {
     if (GameTitle* title = GameTitle::Instance()) title->ShowNotice(nType, szTitle, sztext, szDate, Reward);
+  };
+  // The options' Google button comes back to the title.
+  OptionDlg::g_kServices.OpenGameTitle = [] {
+    if (GameTitle* title = GameTitle::Instance()) {
+      title->Open();
+    } else {
+      engine::log::warn("GameTitle: no title page in the scene");
+    }
   };
   r.component<CheckReady>("CheckReady");
   registerPage<GamePlay>(r, "GamePlay")
@@ -216,14 +444,52 @@ void registerTypes(engine::TypeRegistry& r) {
       .field("m_bTargetViewON", &GamePlay::m_bTargetViewON)
       .field("m_gMission", &GamePlay::m_gMission);
   r.component<Game_App>("Game_App")
+      .field("m_kInfoTest", &Game_App::m_kInfoTest)
+      .field("m_gvisible", &Game_App::m_gvisible)
+      .field("m_gUIDir", &Game_App::m_gUIDir)
+      .field("m_gEUIDir", &Game_App::m_gEUIDir)
       .field("m_gGameEnvDir", &Game_App::m_gGameEnvDir)
-      .field("m_gMobDir", &Game_App::m_gMobDir);
-  // The scene hub's own object, and whether one is up.
+      .field("m_gSelect", &Game_App::m_gSelect)
+      .field("m_gMobDir", &Game_App::m_gMobDir)
+      .field("m_gEffectCam", &Game_App::m_gEffectCam)
+      .field("m_gCaptureCamera", &Game_App::m_gCaptureCamera)
+      .field("Canvas_Window", &Game_App::Canvas_Window)
+      .field("m_gMyCharacter", &Game_App::m_gMyCharacter)
+      .field("m_gEnemyCharacter", &Game_App::m_gEnemyCharacter)
+      .field("Test1", &Game_App::Test1)
+      .field("Test2", &Game_App::Test2)
+      .field("Test3", &Game_App::Test3)
+      .field("FlagTime", &Game_App::FlagTime)
+      .field("m_tTutoDir", &Game_App::m_tTutoDir)
+      .field("m_gTutoHlep", &Game_App::m_gTutoHlep);
+  r.component<TutoHelpDlg>("TutoHelpDlg")
+      .base<BaseUI>()
+      .field("m_tTarget", &TutoHelpDlg::m_tTarget)
+      .field("m_visible", &TutoHelpDlg::m_visible)
+      .field("m_nSelectMode", &TutoHelpDlg::m_nSelectMode)
+      .message("OnClick", &TutoHelpDlg::OnClick)
+      .message("Close", &TutoHelpDlg::Close);
+  // The scene hub's own object and its main UI root, and whether one is up.
   ZRGlobal::g_kServices.GetAppObject = []() -> engine::SceneObject* {
     Game_App* app = Game_App::instance();
     return app != nullptr ? &app->object() : nullptr;
   };
+  ZRGlobal::g_kServices.GetUIRoot = []() -> engine::SceneObject* {
+    const Game_App* app = Game_App::instance();
+    return app != nullptr ? app->m_gUIDir.get() : nullptr;
+  };
   ZRLocalization::g_kServices.HasHub = [] { return Game_App::instance() != nullptr; };
+  // A language change: the active labels under the main UI root, then under the second one,
+  // translate their keys again; inactive ones do when they are next enabled.
+  ZRLocalization::g_kServices.RefreshTexts = [] {
+    const Game_App* app = Game_App::instance();
+    if (app == nullptr) return;
+    for (engine::SceneObject* root : {app->m_gUIDir.get(), app->m_gEUIDir.get()}) {
+      if (root == nullptr) continue;
+      // A label changes only its own text: the list is walked as taken.
+      for (ZRText* text : root->getComponentsInChildren<ZRText>()) text->OnChange();
+    }
+  };
   // The duel opponent's pilot is made under the environment object.
   ZRFightUser::g_kServices.GetGameEnvDir = []() -> engine::SceneObject* {
     const Game_App* app = Game_App::instance();
@@ -275,7 +541,40 @@ void registerTypes(engine::TypeRegistry& r) {
     return game != nullptr && game->m_bTestmode;
   };
 
+  // The object movers that productions and scene objects carry.
+  r.component<MoveObject>("MoveObject")
+      .field("m_fLifetime", &MoveObject::m_fLifetime)
+      .field("m_gStartObject", &MoveObject::m_gStartObject)
+      .field("m_gEndObject", &MoveObject::m_gEndObject)
+      .field("m_gTargetObject", &MoveObject::m_gTargetObject)
+      .field("m_szStartObject", &MoveObject::m_szStartObject)
+      .field("m_szEndObject", &MoveObject::m_szEndObject)
+      .field("m_szTargetObject", &MoveObject::m_szTargetObject)
+      .field("m_bLookTarget", &MoveObject::m_bLookTarget)
+      .field("m_fSpeed", &MoveObject::m_fSpeed)
+      .field("m_bRealtime", &MoveObject::m_bRealtime)
+      .field("m_fRestDist", &MoveObject::m_fRestDist)
+      .field("m_bHeroStop", &MoveObject::m_bHeroStop);
+  r.component<FollowMove>("FollowMove")
+      .field("m_gFollowObject", &FollowMove::m_gFollowObject)
+      .field("m_gTargetObject", &FollowMove::m_gTargetObject)
+      .field("m_szFollowObject", &FollowMove::m_szFollowObject)
+      .field("m_szTargetObject", &FollowMove::m_szTargetObject)
+      .field("m_fSec", &FollowMove::m_fSec)
+      .field("m_fMindist", &FollowMove::m_fMindist)
+      .field("m_fSpeed", &FollowMove::m_fSpeed);
+  r.component<RotateObject>("RotateObject")
+      .field("m_fLifetime", &RotateObject::m_fLifetime)
+      .field("m_gStartObject", &RotateObject::m_gStartObject)
+      .field("m_gEndObject", &RotateObject::m_gEndObject)
+      .field("m_gTargetObject", &RotateObject::m_gTargetObject)
+      .field("m_szStartObject", &RotateObject::m_szStartObject)
+      .field("m_szEndObject", &RotateObject::m_szEndObject)
+      .field("m_szTargetObject", &RotateObject::m_szTargetObject)
+      .field("m_fSpeed", &RotateObject::m_fSpeed);
+
   registerWidgetReads(r);
+  registerProduction(r);
 }
 
 }  // namespace shell

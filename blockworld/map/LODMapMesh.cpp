@@ -11,6 +11,7 @@
 #include "engine/resources/resources.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "foundation/data/ZRArrayManager.hpp"
+#include "foundation/data/ZRStageNumber.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
 
 namespace {
@@ -27,7 +28,8 @@ void LODMapMesh::onEnable() {
   const auto& services = ZRFaceMap::g_kServices;
   const int planet = services.GetSpaceMapPlanetID ? services.GetSpaceMapPlanetID() : 0;
   const ZRArrayManager* data = ZRArrayManager::Instance();
-  const int map = data != nullptr ? data->GetMapID(m_nNumber + 6 * planet - 6) : 0;
+  // m_nNumber counts faces from 1.
+  const int map = data != nullptr ? data->GetMapID(ZRStageNumber::StageOfPlanet(planet, m_nNumber - 1)) : 0;
   ZRMeshManager* meshes = ZRMeshManager::Instance();
   Holder(object()).mesh = meshes != nullptr ? meshes->GetMesh(map, 0) : nullptr;  // none shows nothing
 }

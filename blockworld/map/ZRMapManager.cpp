@@ -90,7 +90,7 @@ void ZRMapManager::LoadMap(int nID) {
   }
 
   const int planet = services.GetPlanetID ? services.GetPlanetID() : 0;
-  const int base = planet != 0 ? 6 * planet - 5 : 1;
+  const int base = planet != 0 ? ZRStageNumber::StageOfPlanet(planet, 0) : 1;
   const ZRArrayManager* data = ZRArrayManager::Instance();
   ZRMeshManager* meshes = ZRMeshManager::Instance();
   const std::size_t n = std::min<std::size_t>(m_kMeshs.size(), kBackgroundFaces);
@@ -126,7 +126,7 @@ engine::Vec3 ZRMapManager::ConvertPosFloat(const engine::Vec3Int& v) {
 }
 
 void ZRMapManager::Rotate(int nFace) {
-  if (nFace < 0 || nFace > 5) {
+  if (!ZRStageNumber::IsFace(nFace)) {
     engine::log::info("");
     return;
   }

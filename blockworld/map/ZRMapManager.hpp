@@ -16,6 +16,7 @@
 #include "engine/render/texture.hpp"
 #include "engine/scene/ref.hpp"
 #include "engine/tween/tween.hpp"
+#include "foundation/data/ZRStageNumber.hpp"
 #include "foundation/framework/ZRBaseManager.hpp"
 
 class ZRFaceMap;
@@ -29,8 +30,9 @@ class Material;
 class ZRMapManager : public ZRSingleton<ZRMapManager> {
  public:
   static constexpr int HEIGHT = 64;
-  // Degrees of the planet root for faces 0..5, and seconds a turn takes.
-  static constexpr engine::Vec3 VRotate[6] = {{0, 0, 0}, {0, 0, 90}, {90, 0, 0}, {0, 0, 270}, {270, 0, 0}, {180, 0, 0}};
+  // Degrees of the planet root for faces 0..5 (the one table of the campaign's numbering), and
+  // seconds a turn takes.
+  static constexpr const engine::Vec3 (&VRotate)[ZRStageNumber::FACECOUNT] = ZRStageNumber::VRotate;
   static constexpr float kRotateTime = 2.0f;
   // Background faces drawn around the face in play: the planet's first five stages.
   static constexpr int kBackgroundFaces = 5;

@@ -33,8 +33,7 @@ class ZRLocalization : public ZRManager<ZRLocalization> {
   // them when it goes; an empty HasHub stands for an absent hub.
   struct Services {
     ZRSlot<bool(), "ZRLocalization::HasHub", "Game_App"> HasHub;  // installed by Game_App (shell)
-    ZRSlot<void(), "ZRLocalization::RefreshTexts", "Game_App">
-        RefreshTexts;  // installed by Game_App (shell); empty until its language refresh is built
+    ZRSlot<void(), "ZRLocalization::RefreshTexts", "Game_App"> RefreshTexts;  // installed by Game_App (shell)
   };
   static inline Services g_kServices;
 

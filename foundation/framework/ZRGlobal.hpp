@@ -207,7 +207,7 @@ class ZRGlobal {
         GetSelectObject;  // installed by ZRObject (world)
     ZRSlot<engine::SceneObject*(), "ZRGlobal::GetMyKiller", "ZRHero"> GetMyKiller;  // installed by ZRHero (world)
     ZRSlot<engine::SceneObject*(), "ZRGlobal::GetUIRoot", "Game_App">
-        GetUIRoot;  // installed by Game_App (shell); empty until the hub has its UI parent
+        GetUIRoot;  // installed by Game_App (shell): the hub's main UI root
     ZRSlot<engine::SceneObject*(), "ZRGlobal::GetAppObject", "Game_App">
         GetAppObject;  // installed by Game_App (shell)
     ZRSlot<int(), "ZRGlobal::GetMyStageCount", "ZRHeroManager"> GetMyStageCount;  // installed by ZRHeroManager (world)

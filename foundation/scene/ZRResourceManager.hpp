@@ -68,7 +68,11 @@ class ZRResourceManager : public ZRManager<ZRResourceManager> {
         MainUIObject;  // installed by MainUI (ui)
     // Starts the production root of a production instance with no actions.
     ZRSlot<void(engine::SceneObject& production), "ZRResourceManager::BeginProduction", "ZRProductionRoot">
-        BeginProduction;  // installed by ZRProductionRoot (shell), not built yet
+        BeginProduction;  // installed by ZRProductionRoot (shell)
+    // Ends a production instance as its root's close does (the one below resumes, the flags
+    // clear); an instance without a root is destroyed.
+    ZRSlot<void(engine::SceneObject& production), "ZRResourceManager::CloseProduction", "ZRProductionRoot">
+        CloseProduction;  // installed by ZRProductionRoot (shell)
     // Gives a coin-fly instance its coin count and target.
     ZRSlot<void(engine::SceneObject& coin, int nCount, engine::SceneObject* gTarget), "ZRResourceManager::SetMoveCoin",
            "MoveCoinUI">

@@ -38,7 +38,7 @@ class ZRMobManager : public engine::Component {
     // The scene object under which enemies are made. Installed by Game_App (shell).
     ZRSlot<engine::SceneObject*(), "ZRMobManager::GetMobDir", "Game_App"> GetMobDir;
     // Plays the production of that name with its close action. Installed by ZRProductionRoot
-    // (shell), not built yet.
+    // (shell).
     ZRSlot<void(const std::string& szName, std::function<void()> close), "ZRMobManager::PlayProduction",
            "ZRProductionRoot">
         PlayProduction;

@@ -22,6 +22,7 @@
 #include "engine/scene/destroy.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/test/harness.hpp"
+#include "tests/shell/SceneContent.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
 #include "foundation/register_types.hpp"
 #include "opponents/ai/ZRAIEntity.hpp"
@@ -102,10 +103,7 @@ TEST(GamePlayTest, TheGameSceneHoldsTheClosedPlayPageWhichPlacesTheShip) {
   engine::test::Harness h{{{foundation::registerTypes, blockworld::registerTypes, world::registerTypes,
                              opponents::registerTypes, net::registerTypes, ui::registerTypes, shell::registerTypes,
                              dialogs::registerTypes}}};
-  namespace fs = std::filesystem;
-  fs::copy(ZR_CONTENT_TEMPLATES, h.contentRoot(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  fs::create_directories(h.contentRoot() / "UI");
-  fs::copy(ZR_CONTENT_UI, h.contentRoot() / "UI", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  shelltest::CopySceneContent(h);
   h.rt.scenes().registerScene("Game", ZRGameScene::Build);
   ASSERT_TRUE(h.rt.scenes().loadImmediately("Game"));
   h.step(2);

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "ShellFixture.hpp"
+#include "tests/shell/SceneContent.hpp"
 #include "tests/support/loopback/loopback_servers.hpp"
 #include "tests/support/loopback/raw_frame_client.hpp"
 
@@ -41,14 +42,7 @@ struct LoopbackShell : Shell {
     h.rt.preferences().setInt("Language", 1);
   }
 
-  bool StepUntil(const std::function<bool()>& pred, int maxFrames = 3000) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (pred()) return true;
-      h.step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return pred();
-  }
+  bool StepUntil(const std::function<bool()>& pred, int maxFrames = 3000) { return StepUntilPaced(h, pred, maxFrames); }
 
   // The first of the next 16 documents on the peer's connection whose "Msg" is `msg`.
   static std::optional<lb::Doc> Await(lb::RawFrameClient& peer, const std::string& msg) {

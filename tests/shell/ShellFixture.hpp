@@ -115,6 +115,15 @@ struct Shell : ::testing::Test {
       engine::instantiate(*templ, ui.get());
     }
   }
+  // One more shipped window under the UI root, from its template.
+  void AddWindow(const std::string& name) {
+    const std::filesystem::path file = std::filesystem::path(ZR_CONTENT_UI) / (name + ".template.json");
+    std::filesystem::copy_file(file, h.contentRoot() / "UI" / file.filename(),
+                               std::filesystem::copy_options::overwrite_existing);
+    std::shared_ptr<engine::Template> templ = h.rt.resources().templ("UI/" + name);
+    ASSERT_TRUE(templ) << name;
+    engine::instantiate(*templ, ui.get());
+  }
   // The object named `part` inside the window `name`.
   SceneObject* Find(const std::string& name, const std::string& part) {
     SceneObject* w = ZRVexalLib::ZRLib::FindChild(ui.get(), name);

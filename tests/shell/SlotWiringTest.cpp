@@ -17,6 +17,7 @@
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "engine/test/harness.hpp"
+#include "tests/shell/SceneContent.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
 #include "foundation/framework/ZRSlot.hpp"
 #include "foundation/register_types.hpp"
@@ -48,24 +49,19 @@ const Pending kPending[] = {
     {"DebugTest", false, {"ZRMissile::IsHitOn"}},
     {"DieMessageDlg", false, {"ZRHero::ShowDieMessage"}},
     {"RankingDlg", false, {"ZRHeroManager::InitChoboData"}},
-    {"ZRProductionRoot", false, {"ZRMobManager::PlayProduction", "ZRResourceManager::BeginProduction"}},
     // The stage run: its clock, the bomb selection and the tap target.
-    {"GamePlay", true,
+    {"GamePlay",
+     true,
      {"BombSlot::NSelectBomb", "ZRFaceMap::IsGamePlay", "ZRMissile::IsGamePlay", "ZRRotateCtrl::ShootClickTarget"}},
-    // The title page's opening.
-    {"GameTitle", true, {"OptionDlg::OpenGameTitle"}},
-    // The hub's UI parent and its language refresh.
-    {"Game_App", true, {"ZRGlobal::GetUIRoot", "ZRLocalization::RefreshTexts"}},
     // The tutorial's help bubble.
     {"ShowHelp", true, {"ShowTip::IsHelpActive"}},
     // The space map's views and entry.
     {"Space_Map", true, {"ZRSocketManager::ShowSpaceMap"}},
     // The mining bag's slots, totals and hand-over.
-    {"TempInvenDlg", true,
+    {"TempInvenDlg",
+     true,
      {"ZRBombManager::GetNewBlock", "ZRBombManager::IsShow", "ZRBombManager::UpdateData", "ZRFaceMap::AddItemByBlock",
       "ZRHero::ClearInven", "ZRSocketManager::ExportTempInven", "ZRSocketManager::TakeInven"}},
-    // The galaxy model's solar systems.
-    {"ZRGalaxy", true, {"ZRHeroManager::SelectSola"}},
 };
 
 const Pending* PendingOf(const std::string& szOwner) {
@@ -78,11 +74,7 @@ const Pending* PendingOf(const std::string& szOwner) {
 // The libraries registered and the "Game" scene woken, as app/zrgame does.
 struct SlotWiring : ::testing::Test {
   SlotWiring() : h{Options()} {
-    namespace fs = std::filesystem;
-    const auto copy = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
-    fs::copy(ZR_CONTENT_TEMPLATES, h.contentRoot(), copy);
-    fs::create_directories(h.contentRoot() / "UI");
-    fs::copy(ZR_CONTENT_UI, h.contentRoot() / "UI", copy);
+    shelltest::CopySceneContent(h);
     ZRGlobal::g_SystemState = ZRGlobal::SYSTEMSTATE::BEST;
     h.rt.scenes().registerScene("Game", ZRGameScene::Build);
   }

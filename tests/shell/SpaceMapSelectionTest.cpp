@@ -8,7 +8,7 @@
 #include "foundation/register_types.hpp"
 #include "shell/Game_App.hpp"
 #include "shell/Space_Map.hpp"
-#include "shell/ZRGalaxy.hpp"
+#include "shell/galaxy/ZRGalaxy.hpp"
 #include "shell/register_types.hpp"
 #include "ui/register_types.hpp"
 #include "world/profile/ZRHeroManager.hpp"
@@ -37,7 +37,7 @@ TEST_F(SpaceMapReads, SelectionNumbersFollowTheGalaxysSelectedStar) {
   struct Case {
     int sola, planet, face, planetId, stage;
   };
-  for (const Case& c : {Case{1, 0, 0, 1, 1}, Case{1, 5, 5, 6, 36}, Case{2, 3, 4, 10, 59}}) {
+  for (const Case& c : {Case{1, 0, 0, 1, 1}, Case{1, 5, 5, 6, 36}, Case{2, 3, 4, 10, 59}, Case{2, 5, 5, 12, 72}}) {
     star.m_nSolaID = c.sola;
     star.m_nSelectPlanet = c.planet;
     map._Face = c.face;

@@ -26,6 +26,7 @@
 #include "engine/test/harness.hpp"
 #include "foundation/framework/ZRBaseManager.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
+#include "foundation/lib/ZRLib.hpp"
 #include "foundation/register_types.hpp"
 #include "net/register_types.hpp"
 #include "opponents/ZRTurretManager.hpp"
@@ -141,7 +142,8 @@ TEST_F(GameScene, TheManagersStandInTheirOrderAndComeUpWithTheRigTheMapHolderAnd
   // The common popups woke under the UI root and answer through their instances.
   SceneObject* ui = engine::Scene::find(ZRGameScene::kUIRoot);
   ASSERT_NE(ui, nullptr);
-  EXPECT_EQ(ui->childCount(), static_cast<int>(std::size(ZRGameScene::kPopups)));
+  EXPECT_EQ(ui->childCount(), static_cast<int>(std::size(ZRGameScene::kPopups) + std::size(ZRGameScene::kUIParts)));
+  for (const char* part : ZRGameScene::kUIParts) EXPECT_NE(ZRVexalLib::ZRLib::FindChild(ui, part), nullptr) << part;
   EXPECT_NE(MessageBoxDlg::Instance(), nullptr);
   EXPECT_NE(NoticeMessage::Instance(), nullptr);
   EXPECT_NE(TipMessageDlg::Instance(), nullptr);

@@ -8,9 +8,13 @@
 #include <vector>
 
 #include "ShellFixture.hpp"
+#include "engine/platform/application.hpp"
+#include "engine/platform/device.hpp"
 #include "engine/platform/preferences.hpp"
 #include "engine/platform/secret_store.hpp"
 #include "engine/services/game_services.hpp"
+#include "engine/services/social_login.hpp"
+#include "ui/popups/MessageBoxDlg.hpp"
 #include "engine/resources/resources.hpp"
 #include "net/link/ZRSocket.hpp"
 
@@ -222,6 +226,152 @@ TEST_F(Shell, TheOperatorModeLogsInWithTheOperatorAccount) {
   const std::vector<Json> logins = Requests("./file/login");
   ASSERT_EQ(logins.size(), 1u);
   EXPECT_EQ(logins[0]["Name"], "ToolManager");
+}
+
+// The device rating of the start step, before anything else, and the scene's sound and vibration
+// switches copied into the globals.
+TEST_F(Shell, TheStartStepRatesTheDeviceByBothMemoriesAndCopiesTheOptions) {
+  struct Case {
+    int graphics;
+    int memory;
+    ZRGlobal::SYSTEMSTATE state;
+    int fps;
+    int textureLimit;  // the profile starts at 2
+    bool sound;
+  };
+  using S = ZRGlobal::SYSTEMSTATE;
+  const Case cases[] = {{4000, 4096, S::GOOD, 60, 2, true},  {1500, 2048, S::BAD, 30, 1, false},
+                        {2001, 5001, S::BEST, 60, 0, true},  {2000, 2999, S::BAD, 30, 1, true},
+                        {2000, 3000, S::GOOD, 60, 2, false}, {2001, 2048, S::GOOD, 60, 2, false}};
+  const S before = ZRGlobal::g_SystemState;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.graphics) + " MB graphics, " + std::to_string(c.memory) + " MB");
+    engine::platform::DeviceProfile profile;
+    profile.graphicsMemoryMB = c.graphics;
+    profile.systemMemoryMB = c.memory;
+    profile.textureLimit = 2;
+    h.rt.device().setProfile(profile);
+    h.rt.setTargetFrameRate(45);
+    h.rt.application().setSleepTimeout(120);
+    ZRGlobal::g_SystemState = c.state == S::BEST ? S::BAD : S::BEST;
+    const int lines =
+        h.log().countContaining(engine::log::Level::Info, "그래픽 메모리  :   " + std::to_string(c.graphics) + "\n");
+    Build();
+    game->m_bSoundOn = c.sound;
+    game->m_bVibration = !c.sound;
+    h.step();
+    EXPECT_EQ(ZRGlobal::g_SystemState, c.state);
+    EXPECT_EQ(h.rt.targetFrameRate(), c.fps);
+    EXPECT_EQ(h.rt.device().textureLimit(), c.textureLimit);
+    EXPECT_EQ(h.rt.application().sleepTimeout(), engine::platform::Application::kNeverSleep);
+    EXPECT_EQ(
+        h.log().countContaining(engine::log::Level::Info, "그래픽 메모리  :   " + std::to_string(c.graphics) + "\n") -
+            lines,
+        1);
+    EXPECT_EQ(ZRGlobal::g_bSoundOn, c.sound);
+    EXPECT_EQ(ZRGlobal::g_bVibration, !c.sound);
+    TearDownScene();
+  }
+  EXPECT_EQ(h.log().countContaining(engine::log::Level::Info, "하위시스템"), 2);
+  EXPECT_EQ(h.log().countContaining(engine::log::Level::Info, "베스트시스템"), 1);
+  EXPECT_EQ(ZRMainGame::GetText("메모리", "4096"), "메모리  :   4096\n");
+  ZRGlobal::g_SystemState = before;
+  ZRGlobal::g_bSoundOn = false;
+  ZRGlobal::g_bVibration = false;
+}
+
+// "Overlap" resets the stored account type and asks for a restart; its button runs the login
+// choice again on the open connection: the terms box in Korean, a new guest account otherwise.
+TEST_F(Shell, AfterADuplicateLoginTheRestartButtonAsksForTheAccountAgain) {
+  for (const int language : {0, 1}) {
+    SCOPED_TRACE(language);
+    h.rt.preferences().setInt("Language", 1);
+    h.rt.preferences().setString("L_Type", "None");
+    clients.clear();
+    Build();
+    AddWindow("MessageOneBoxDlg");
+    h.step();
+    Greet();
+    h.step(6);
+    std::vector<Json> logins = Requests("./file/login");
+    ASSERT_EQ(logins.size(), 1u);
+    Last().deliverReceive(Frame(Json{{"Func", logins[0]["Func"]}, {"Result", "Overlap"}}));
+    h.step();
+    EXPECT_FALSE(link->m_bLogined);
+    EXPECT_EQ(ZRMainGame::GetLoginType(), "None");
+    MessageOneBoxDlg* box = MessageOneBoxDlg::Instance();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->IsShow());
+    EXPECT_EQ(box->m_Message->text(), "중복이 있습니다.");
+    ZRPrefsManager::Instance()->SetLanguage(language);
+    ASSERT_TRUE(Press("MessageOneBoxDlg", "Close"));
+    h.step(6);
+    EXPECT_FALSE(box->IsShow());
+    logins = Requests("./file/login");
+    if (language == 0) {
+      EXPECT_TRUE(ConsentShown());
+      EXPECT_EQ(logins.size(), 1u);
+    } else {
+      EXPECT_FALSE(ConsentShown());
+      ASSERT_EQ(logins.size(), 2u);
+      EXPECT_EQ(logins[1]["Type"], "Guest");
+      EXPECT_NE(logins[1]["Name"], logins[0]["Name"]) << "a new account, not the duplicate";
+    }
+    TearDownScene();
+  }
+}
+
+// A social login sends the social user id with an empty password, stores both and reuses them.
+TEST_F(Shell, ASocialLoginStoresItsUserIdAndAnEmptyPassword) {
+  h.rt.preferences().setInt("Language", 1);
+  auto social = std::make_shared<engine::services::FakeSocialLogin>();
+  social->succeedLogIn("fb-4242");
+  social->respond("/me?fields=name", Json{{"name", "Flyer"}});
+  h.rt.services().socialLogin = social;
+  Build();
+  h.step();
+  Greet();
+  ASSERT_TRUE(h.stepUntil([&] { return !Requests("./file/login").empty(); }, 30));
+  const Json login = Requests("./file/login").at(0);
+  EXPECT_EQ(login["Type"], "Facebook");
+  EXPECT_EQ(login["ID"], "fb-4242");
+  EXPECT_EQ(login["Name"], "Flyer");
+  EXPECT_EQ(login["Pass"], "");
+  EXPECT_EQ(game->m_FacebookID, "fb-4242");
+  EXPECT_EQ(ZRMainGame::GetLoginType(), "Facebook");
+  EXPECT_EQ(ZRMainGame::GetLoginID(), "fb-4242");
+  EXPECT_EQ(h.rt.secrets().get("Pass"), "");
+
+  TearDownScene();
+  Build();
+  h.step();
+  Greet();
+  const std::vector<Json> again = Requests("./file/login");
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_EQ(again[0]["Type"], "Facebook");
+  EXPECT_EQ(again[0]["ID"], "fb-4242");
+  EXPECT_EQ(again[0]["Pass"], "");
+}
+
+// The guard looks for the profile manager at its start: standing before the managers it keeps
+// a complete game scene up; in a game scene opened without them it loads the boot scene, once.
+TEST(CheckReadyGuard, KeepsACompleteGameSceneAndSendsALoneOneToTheBootSceneOnce) {
+  for (const bool withManagers : {true, false}) {
+    SCOPED_TRACE(withManagers ? "guard before the managers" : "guard alone");
+    engine::test::Harness h{{{foundation::registerTypes, world::registerTypes, shell::registerTypes}}};
+    int boots = 0;
+    h.rt.scenes().registerScene("Start", [&](engine::Scene&) { ++boots; });
+    h.rt.scenes().registerScene("Game", [&](engine::Scene&) {
+      SceneObject::create("CheckReady")->addComponent<CheckReady>();
+      if (withManagers) {
+        SceneObject::create("ZRMainGame")->addComponent<ZRHeroManager>();
+      }
+    });
+    ASSERT_TRUE(h.rt.scenes().loadImmediately("Game"));
+    h.step(10);
+    EXPECT_EQ(boots, withManagers ? 0 : 1);
+    EXPECT_EQ(h.rt.scenes().active().name(), withManagers ? "Game" : "Start");
+  }
 }
 
 TEST_F(Shell, TheBootSceneStartsTheGameUnlessAQuitIsOnItsWay) {

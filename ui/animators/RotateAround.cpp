@@ -54,7 +54,11 @@ void RotateAround::RotateRound() {
     m_bEndFlag = false;
     m_fAngle = a;
     m_bStop = true;
-    if (m_CBFunction) m_CBFunction();
+    if (m_CBFunction) {
+      // A copy runs: the callback may arm a new one in its place.
+      const CallBackFunction fn = m_CBFunction;
+      fn();
+    }
     a = m_fAngle;
   }
   _SetAngle(a);

@@ -106,8 +106,7 @@ class OptionDlg : public WindowUI<OptionDlg> {
     // A stage is being played (the GamePlay page exists).
     ZRSlot<bool(), "OptionDlg::IsGamePlay", "GamePlay"> IsGamePlay;            // installed by GamePlay (shell)
     ZRSlot<void(), "OptionDlg::OnChangeGoogle", "ZRMainGame"> OnChangeGoogle;  // installed by ZRMainGame (shell)
-    ZRSlot<void(), "OptionDlg::OpenGameTitle", "GameTitle">
-        OpenGameTitle;  // installed by GameTitle (shell); empty until its opening is built
+    ZRSlot<void(), "OptionDlg::OpenGameTitle", "GameTitle"> OpenGameTitle;     // installed by GameTitle (shell)
   };
   static inline Services g_kServices;
   static constexpr const char* kLogined = "이미 로그인 했습니다";

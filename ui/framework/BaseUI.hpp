@@ -37,6 +37,9 @@ class BaseUI : public engine::Component {
   struct Services {
     // Opens (true) or closes (false) the currency bar. Installed by CoininfoDlg (dialogs).
     ZRSlot<bool(bool bOpen), "BaseUI::ShowCoinInfo", "CoininfoDlg"> ShowCoinInfo;
+    // Whether the currency bar is shown; nullopt without one. Installed by CoininfoDlg
+    // (dialogs).
+    ZRSlot<std::optional<bool>(), "BaseUI::IsCoinInfoShow", "CoininfoDlg"> IsCoinInfoShow;
     // Closes the mining bag. Installed by TempInvenDlg (dialogs).
     ZRSlot<bool(), "BaseUI::CloseTempInven", "TempInvenDlg"> CloseTempInven;
     // Opens the space-map page. Installed by Space_Map (shell).

@@ -46,8 +46,7 @@ class ZRHeroManager : public ZRManager<ZRHeroManager> {
     ZRSlot<void(const engine::Json* ja), "ZRHeroManager::AddInven", "ZRInvenManager"> AddInven;
     // Requests the beginner ranking list. Installed by RankingDlg (dialogs), not built yet.
     ZRSlot<void(), "ZRHeroManager::InitChoboData", "RankingDlg"> InitChoboData;
-    // Selects a solar system on the galaxy. Installed by ZRGalaxy (shell); empty until its solar
-    // systems are built (the galaxy stands with its selection only).
+    // Selects a solar system on the galaxy. Installed by ZRGalaxy (shell).
     ZRSlot<void(int nSolaID), "ZRHeroManager::SelectSola", "ZRGalaxy"> SelectSola;
     // The space map's mode (its nType; 0 and 4 let every planet be entered). Installed by
     // Space_Map (shell).

@@ -13,6 +13,7 @@
 #include "engine/core/random.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "foundation/data/ZRArrayManager.hpp"
+#include "foundation/data/ZRStageNumber.hpp"
 #include "foundation/data/ZRTableManager.hpp"
 #include "foundation/framework/ZRDebugManager.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
@@ -106,33 +107,28 @@ bool ZRHeroManager::IsEndTask(int nStage) const { return GetStageValue(nStage) >
 
 int ZRHeroManager::GetMyStageCount() const { return static_cast<int>(m_kStageList.size()); }
 
-int ZRHeroManager::GetMyPlanetCount() const { return GetMyStageCount() / 6; }
+int ZRHeroManager::GetMyPlanetCount() const { return ZRStageNumber::OwnedPlanetCount(GetMyStageCount()); }
 
 int ZRHeroManager::GetNextStage() const {
-  const int first = 6 * m_nPlanetID() - 5;
-  for (int stage = first; stage < first + 6; ++stage) {
-    if (!IsEndTask(stage)) return stage;
-  }
-  return 0;
+  const int planet = m_nPlanetID();
+  const auto isEndTask = [this](int stage) { return IsEndTask(stage); };
+  // A planet won in full has no next stage.
+  if (ZRStageNumber::IsVictory(ZRStageNumber::ConquestCount(planet, isEndTask))) return 0;
+  return ZRStageNumber::StageOfPlanet(planet, ZRStageNumber::FirstOpenFace(planet, isEndTask));
 }
 
 int ZRHeroManager::GetEndTaskPlanet(int nPlanet) const {
-  if (nPlanet == ZRGlobal::m_nMultiPlanet) return 0;
-  int count = 0;
-  for (int stage = 6 * nPlanet - 5; stage <= 6 * nPlanet; ++stage) {
-    if (IsEndTask(stage)) ++count;
-  }
-  return count;
+  return ZRStageNumber::ConquestCount(nPlanet, [this](int stage) { return IsEndTask(stage); });
 }
 
-bool ZRHeroManager::IsVictoryPlanet(int nPlanet) const { return GetEndTaskPlanet(nPlanet) == 6; }
+bool ZRHeroManager::IsVictoryPlanet(int nPlanet) const { return ZRStageNumber::IsVictory(GetEndTaskPlanet(nPlanet)); }
 
 bool ZRHeroManager::IsEnterPlanet(int nPlanet, int /*nStage*/) const {
   if (g_kServices.GetSpaceMapType) {
     const int type = g_kServices.GetSpaceMapType();
     if (type == 4 || type == 0) return true;
   }
-  return GetMyPlanetCount() + 1 >= nPlanet;
+  return ZRStageNumber::IsReachable(nPlanet, GetMyStageCount());
 }
 
 // --- Map progress ---------------------------------------------------------------------------------

@@ -313,7 +313,7 @@ void ZRHero::ZoomCameara(float ff) {
 }
 
 void ZRHero::CameraAround() {
-  if (ZRResourceManager* resources = ZRResourceManager::Instance()) resources->GetProduction("HeroRound");
+  if (ZRResourceManager* resources = ZRResourceManager::Instance()) resources->RunProduction("HeroRound");
 }
 
 void ZRHero::SetWarp(bool flag) { SetShown(m_gWarp, flag); }

@@ -187,6 +187,7 @@ class ZRHero : public ZRAirObject {
   void BeginCapture();
   void EndCapture();
   void ZoomCameara(float ff);
+  // Plays the production "HeroRound".
   void CameraAround();
   void SetWarp(bool flag);
 

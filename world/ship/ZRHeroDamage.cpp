@@ -193,7 +193,7 @@ void ZRHero::SetDie() {
     if (g_kServices.CloseMultiMap) g_kServices.CloseMultiMap();
     if (g_kServices.ShowDieMessage) g_kServices.ShowDieMessage(szKiller);
     if (g_kServices.SendWorldClose) g_kServices.SendWorldClose();
-    if (ZRResourceManager* resources = ZRResourceManager::Instance()) resources->GetProduction("HeroDie");
+    if (ZRResourceManager* resources = ZRResourceManager::Instance()) resources->RunProduction("HeroDie");
   }
   // The wreck drops for 2 s.
   auto* body = object().getComponent<engine::physics::RigidBody>();

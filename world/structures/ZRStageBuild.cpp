@@ -66,7 +66,14 @@ engine::Vec3 ZRStageBuild::GetStationPos() {
 bool ZRStageBuild::IsAboveStage(const engine::Vec3& vPos) { return engine::Vec3::distance(vPos, GetStationPos()) < 10.0f; }
 
 void ZRStageBuild::CloseProduction() {
-  if (engine::SceneObject* p = m_kProduction.get()) engine::destroy(p);
+  if (engine::SceneObject* p = m_kProduction.get()) {
+    // Through its root, so the productions below resume and the flags it set clear.
+    if (ZRResourceManager::g_kServices.CloseProduction) {
+      ZRResourceManager::g_kServices.CloseProduction(*p);
+    } else {
+      engine::destroy(p);
+    }
+  }
   m_kProduction = {};
 }
 

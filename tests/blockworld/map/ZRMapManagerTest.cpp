@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "MapFixture.hpp"
+#include "blockworld/map/LODMapMesh.hpp"
 #include "blockworld/map/ZRWater.hpp"
 #include "engine/input/input_injector.hpp"
 #include "engine/input/input_system.hpp"
@@ -85,6 +86,24 @@ TEST_F(StageMap, RotateToTheStageShowsItsMeshOnTheFirstFace) {
   EXPECT_EQ(drawer->material()->color(), engine::Color::white());
   h.stepSeconds(2.0f);
   EXPECT_EQ(planet->transform().rotation(), engine::Quat::euler({0, 0, 90}));
+}
+
+TEST_F(StageMap, EachFaceOfTheSpaceMapsPlanetShowsTheMeshOfItsOwnStage) {
+  // Planet 2 holds stages 7..12; face number n (from 1) is stage 6 + n, map 106 + n.
+  ZRFaceMap::g_kServices.GetSpaceMapPlanetID = [] { return 2; };
+  for (int id = 107; id <= 112; ++id) PutMap(id);
+  ZRGlobal::g_bGameStart = true;
+  for (int n = 1; n <= 6; ++n) {
+    engine::Ref<engine::SceneObject> o = engine::SceneObject::create("LOD" + std::to_string(n), root.get());
+    o->setActive(false);
+    o->addComponent<LODMapMesh>().m_nNumber = n;
+    o->setActive(true);
+    const auto* holder = o->getComponent<engine::render::MeshHolder>();
+    ASSERT_NE(holder, nullptr) << n;
+    EXPECT_EQ(holder->mesh, meshes->m_kMeshList[ZRMeshManager::Key(106 + n, 8)]) << n;
+    EXPECT_NE(holder->mesh, nullptr) << n;
+  }
+  ZRGlobal::g_bGameStart = false;
 }
 
 TEST_F(StageMap, CloudsAreNeverShownOnABadDevice) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -294,6 +295,26 @@ TEST_F(Profile, APlanetIsWonWhenAllSixFacesAreFinished) {
   EXPECT_FALSE(profile->IsEnterPlanet(4, 0));
   ZRHeroManager::g_kServices.GetSpaceMapType = [] { return 4; };
   EXPECT_TRUE(profile->IsEnterPlanet(40, 0));
+}
+
+TEST_F(Profile, TheNextStageIsTheFirstUnfinishedFaceOfThePlayersPlanet) {
+  // The player plays stage 9, on planet 2 (stages 7..12).
+  data->m_kStageDataList.resize(12);
+  for (int n = 1; n <= 12; ++n) data->m_kStageDataList[static_cast<std::size_t>(n - 1)].m_nPlanetID = (n + 5) / 6;
+  profile->m_nStageNumber = 9;
+  struct Case {
+    std::vector<int> finished;
+    int next;
+  };
+  for (const Case& c : {Case{{}, 7}, Case{{7, 8}, 9}, Case{{1, 2, 3, 4, 5, 6, 7, 9}, 8}, Case{{8, 9, 10, 11, 12}, 7},
+                        Case{{7, 8, 9, 10, 11, 12}, 0}}) {
+    Json list = Json::array({0});
+    for (int stage = 1; stage <= 12; ++stage) {
+      list.push_back(std::find(c.finished.begin(), c.finished.end(), stage) != c.finished.end() ? 1 : 0);
+    }
+    profile->UpdateStageList(&list);
+    EXPECT_EQ(profile->GetNextStage(), c.next) << c.finished.size();
+  }
 }
 
 TEST_F(Profile, TheRateIsTheShareOfTheFaceStillUnmined) {
