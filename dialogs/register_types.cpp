@@ -37,6 +37,7 @@
 #include "net/users/ZRFakeUser.hpp"
 #include "net/users/ZRFightUser.hpp"
 #include "opponents/waves/ZRMobManager.hpp"
+#include "shell/Space_Map.hpp"
 #include "ui/framework/register_window.hpp"
 #include "ui/list/SlotItemUI.hpp"
 #include "ui/widgets/MoveCoinUI.hpp"
@@ -122,6 +123,10 @@ void registerUpgradeJewels(engine::TypeRegistry& r) {
       .field("c_gLock", &JewelSlotBtn::c_gLock)
       .field("j_gLock", &JewelSlotBtn::j_gLock)
       .message("OnClick", &JewelSlotBtn::OnClick);
+  Space_Map::g_kServices.ShowItemHelp = [](int nItem, const std::string& szMessage, const std::string& szMessage2,
+                                           std::function<void()> cbFuc) {
+    if (ItemHelpDlg* dlg = ItemHelpDlg::Instance()) dlg->Show(nItem, szMessage, szMessage2, std::move(cbFuc));
+  };
   registerWindow<ItemHelpDlg>(r, "ItemHelpDlg")
       .field("m_kImage", &ItemHelpDlg::m_kImage)
       .field("m_kItemname", &ItemHelpDlg::m_kItemname)
@@ -184,6 +189,13 @@ void registerTypes(engine::TypeRegistry& r) {
       .field("m_kDescription", &TakeItemDlg::m_kDescription)
       .field("m_kImage", &TakeItemDlg::m_kImage)
       .field("m_kTitle", &TakeItemDlg::m_kTitle);
+  Space_Map::g_kServices.ShowBuyMessage = [](const std::string& szGoods, const std::string& szGoodsHelp,
+                                             const std::string& szImage, int nItem, int nCoinType,
+                                             const std::string& szPrice, std::function<void()> Func) {
+    if (BuyMessageDlg* dlg = BuyMessageDlg::Instance()) {
+      dlg->Show(szGoods, szGoodsHelp, szImage, nItem, nCoinType, szPrice, std::move(Func));
+    }
+  };
   SlotItemUI::g_kServices.ShowBuyMessage = [](const std::string& szGoods, const std::string& szGoodsHelp,
                                               const std::string& szImage, int nItem, int nCoinType,
                                               const std::string& szPrice, std::function<void()> Func) {

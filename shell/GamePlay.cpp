@@ -104,6 +104,38 @@ void GamePlay::ShowMulti() {
   callLater([this] { Musuk(); }, kMusukTime, "Musuk");
 }
 
+void GamePlay::ShowMultibyTuto() {
+  m_bTutoMulti = true;
+  // Single play stays on: the tutorial world sends no positions.
+  ZRGlobal::g_bWarmode = false;
+  ZRSocketManager* link = ZRSocketManager::Instance();
+  if (link == nullptr) {
+    engine::log::warn("GamePlay: no server link; the tutorial world is not entered");
+    return;
+  }
+  engine::Ref<GamePlay> self(this);
+  link->ConnectWoarldbyTuto([self](const engine::Json& jData) {
+    if (GamePlay* page = self.get()) page->ReceiveTutoWorld(jData);
+  });
+}
+
+void GamePlay::ReceiveTutoWorld(const engine::Json& jData) {
+  const engine::Json& list = Member(jData, "UserList");
+  ZRUserManager* users = ZRUserManager::Instance();
+  if (list.is_array() && users != nullptr) {
+    const std::size_t n = std::min(list.size(), kMaxWorldUsers);
+    for (std::size_t i = 0; i < n; ++i) {
+      const engine::Json& u = list[i];
+      if (!u.is_object()) continue;
+      const engine::Vec3 pos{static_cast<float>(IntOf(u, "X")), static_cast<float>(IntOf(u, "Y")),
+                             static_cast<float>(IntOf(u, "Z"))};
+      users->RegUser(IntOf(u, "Id"), IntOf(u, "Facker"), pos, IntOf(u, "HP"), 20);
+    }
+  }
+  m_nWType = WTYPE::MULTI;
+  LoadMap();
+}
+
 void GamePlay::OnRoomNumber(const engine::Json& jData) {
   if (Member(jData, "Result") != "ok") {
     // No room: the player stays where the space map left them, outside the world.
@@ -195,6 +227,15 @@ void GamePlay::MultiKill(int Count) {
 int GamePlay::GetMultiID() { return ZRGlobal::MULTIMAPID_1; }
 
 // --- Stage set-up ---
+
+void GamePlay::Show(bool bWar) {
+  // The mission text, the inventory dialog and hook and the bomb selection come with the
+  // head-up parts and the dialogs.
+  m_nWType = bWar ? WTYPE::WAR : WTYPE::PARMING;
+  ZRGlobal::g_bSingleGame = true;
+  LoadMap();
+  ZRGlobal::g_bWarmode = bWar;
+}
 
 void GamePlay::LoadMap() {
   switch (m_nWType) {

@@ -93,6 +93,14 @@ class GamePlay : public PageUI<GamePlay> {
   static int GetMultiID();
 
   // --- Stage set-up ---
+  // A single-player stage of the face chosen on the space map: war (bWar) or mining. Of its steps
+  // stand so far the mode, single play, the map and the war flag.
+  void Show(bool bWar);
+  // The tutorial's visit of the multiplayer world: no position sync; the tutorial world's
+  // players come at 20 hit points each, then the world's map.
+  void ShowMultibyTuto();
+  // The tutorial world's reply: its "UserList" registered, then MULTI and the map.
+  void ReceiveTutoWorld(const engine::Json& jData);
   // The map of the mode; in MULTI the world's face loads and the set-up follows its load end.
   void LoadMap();
   // The set-up of the play; of its steps stand so far the time limit and start time of the

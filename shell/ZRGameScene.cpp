@@ -37,6 +37,7 @@
 #include "net/users/ZRUserManager.hpp"
 #include "shell/GamePlay.hpp"
 #include "shell/GameTitle.hpp"
+#include "shell/Space_Map.hpp"
 #include "shell/Game_App.hpp"
 #include "shell/TutoHelpDlg.hpp"
 #include "shell/ZRMainGame.hpp"
@@ -399,6 +400,7 @@ SceneObject& ZRGameScene::BuildUIRoot() {
   MainUI& main = ui->addComponent<MainUI>();
   // Later children draw over earlier ones: the title and its notice stay under the popups.
   GameTitle& title = BuildTitle(*ui);
+  BuildSpaceMap(*ui);
   BuildNoticeBox(*ui);
   for (const char* name : kPopups) Prototype(*ui, (std::string("UI/") + name).c_str());
   Spanning(ui.get(), "TutoDir");
@@ -427,6 +429,30 @@ GameTitle& ZRGameScene::BuildTitle(SceneObject& ui) {
   button->addComponent<engine::ui::Button>().onClick.add(page, "GameTitle", "OnPlay");
   title.m_kClickBtn = button;
   return title;
+}
+
+Space_Map& ZRGameScene::BuildSpaceMap(SceneObject& ui) {
+  Ref<SceneObject> page = Spanning(&ui, "Space_Map");
+  Space_Map& map = page->addComponent<Space_Map>();
+  Ref<SceneObject> group = Spanning(page.get(), "Group");
+  map.m_visible = {group};
+  map.m_kSkyMat = engine::Runtime::current().render().look().sky;
+  // Views 0 and 4 show the main group, views 1 to 3 the map group.
+  Ref<SceneObject> mainUI = Spanning(group.get(), "MainUI");
+  Ref<SceneObject> mapUI = Spanning(group.get(), "MapUI");
+  map.m_gMainUI = {mainUI};
+  map.m_gMapUI = {mapUI};
+  // Tickets pay for entry while the ticket panel shows.
+  map.m_gTicket = Placed(group.get(), "Ticket", {-300.0f, 300.0f}, {200.0f, 60.0f});
+  map.m_gPlanetCtrl = Spanning(group.get(), "PlanetCtrl");
+  Ref<SceneObject> info = Placed(group.get(), "PlanetInfo", {0.0f, 260.0f}, {600.0f, 80.0f});
+  map.m_tPlanetInfo = info;
+  map.m_gUIPos = {{0.0f, 260.0f}, {0.0f, 300.0f}, {0.0f, 300.0f}, {0.0f, 300.0f}, {0.0f, 260.0f}};
+  map.m_kInfoText = &Label(info.get(), "InfoText", {0.0f, 0.0f}, {600.0f, 80.0f}, 36);
+  Ref<SceneObject> enter = Placed(group.get(), "EnterButton", {0.0f, -280.0f}, {320.0f, 96.0f});
+  enter->addComponent<engine::ui::Image>().color = {0.23f, 0.43f, 0.65f, 1.0f};
+  enter->addComponent<engine::ui::Button>().onClick.add(page, "Space_Map", "OnEnter");
+  return map;
 }
 
 void ZRGameScene::BuildNoticeBox(SceneObject& ui) {

@@ -23,6 +23,7 @@ class Texture;
 }  // namespace engine
 
 class GameTitle;
+class Space_Map;
 
 class ZRGameScene {
  public:
@@ -56,9 +57,9 @@ class ZRGameScene {
   static constexpr const char* kEUIRoot = "EUI Root";  // the second UI root
   static constexpr const char* kHub = "Game_App";
   static constexpr const char* kGuard = "CheckReady";
-  // What the UI root holds besides the popups: the title page and the notice box beneath them,
-  // the bubble parent and the productions' parent above them.
-  static constexpr const char* kUIParts[] = {"GameTitle", "NoticeBox", "TutoDir", "Productiondir"};
+  // What the UI root holds besides the popups: the title page, the space map and the notice box
+  // beneath them, the bubble parent and the productions' parent above them.
+  static constexpr const char* kUIParts[] = {"GameTitle", "Space_Map", "NoticeBox", "TutoDir", "Productiondir"};
   // The title page's start text (a scene value).
   static constexpr const char* kStartText = "화면을 터치하세요";
   // The common popups placed under the UI root, from "UI/{name}".
@@ -97,5 +98,8 @@ class ZRGameScene {
   static engine::SceneObject& BuildUIRoot();
   static GameTitle& BuildTitle(engine::SceneObject& ui);
   static void BuildNoticeBox(engine::SceneObject& ui);
+  // The space map page: its two view groups, the ticket panel, the info line and panel, the
+  // face picker's place and the enter button.
+  static Space_Map& BuildSpaceMap(engine::SceneObject& ui);
   static void BuildHub(engine::SceneObject& ui);
 };

@@ -35,7 +35,10 @@
 #include "shell/Space_Map.hpp"
 #include "shell/ShowHelp.hpp"
 #include "shell/TutoWarPlayCount.hpp"
-#include "shell/SpaceMapCtrl.hpp"
+#include "shell/spacemap/PlanetCtrl.hpp"
+#include "shell/spacemap/PlanetWidgets.hpp"
+#include "ui/widgets/ItemInfoSlot.hpp"
+#include "shell/spacemap/SpaceMapCtrl.hpp"
 #include "shell/galaxy/GenerateGalaxy.hpp"
 #include "shell/galaxy/ZRGalaxy.hpp"
 #include "shell/galaxy/ZRPlanet.hpp"
@@ -102,7 +105,11 @@ void installMobServices() {
 // The galaxy model, its camera control and its preview tools; the profile selects the player's
 // solar system on it when the login fills the profile.
 void registerGalaxy(engine::TypeRegistry& r) {
-  r.component<SpaceMapCtrl>("SpaceMapCtrl").field("m_fSpeed", &SpaceMapCtrl::m_fSpeed);
+  r.component<SpaceMapCtrl>("SpaceMapCtrl")
+      .field("TouchZoomSpeed", &SpaceMapCtrl::TouchZoomSpeed)
+      .field("MouseZoomSpeed", &SpaceMapCtrl::MouseZoomSpeed)
+      .field("m_fSpeed", &SpaceMapCtrl::m_fSpeed)
+      .field("m_vCamStart", &SpaceMapCtrl::m_vCamStart);
   r.component<ZRGalaxy>("ZRGalaxy")
       .field("m_kCtrl", &ZRGalaxy::m_kCtrl)
       .field("m_kStarList", &ZRGalaxy::m_kStarList)
@@ -159,10 +166,39 @@ void registerGalaxy(engine::TypeRegistry& r) {
   };
 }
 
+// The space map's face picker and planet widgets; the pan control is the galaxy's.
+void registerSpaceMapWidgets(engine::TypeRegistry& r) {
+  r.component<PlanetCtrl>("PlanetCtrl")
+      .field("m_nFace", &PlanetCtrl::m_nFace)
+      .field("m_nFaceDown", &PlanetCtrl::m_nFaceDown)
+      .field("m_bDrag", &PlanetCtrl::m_bDrag)
+      .message("OnMDown", &PlanetCtrl::OnMDown)
+      .message("OnDrag", &PlanetCtrl::OnDrag)
+      .message("OnMUp", &PlanetCtrl::OnMUp);
+  r.component<PlanetCheckslot>("PlanetCheckslot")
+      .base<ZRVexalLib::ZRBehaviour>()
+      .field("m_fEffect", &PlanetCheckslot::m_fEffect)
+      .field("m_gSelect", &PlanetCheckslot::m_gSelect)
+      .field("m_gP1", &PlanetCheckslot::m_gP1)
+      .field("m_gP2", &PlanetCheckslot::m_gP2)
+      .field("m_nNumber", &PlanetCheckslot::m_nNumber)
+      .routine("IRefresh", &PlanetCheckslot::IRefresh);
+  r.component<MapFaceInfo>("MapFaceInfo")
+      .field("m_gItemInfo", &MapFaceInfo::m_gItemInfo)
+      .field("m_kEndtask", &MapFaceInfo::m_kEndtask)
+      .field("m_gConquerd", &MapFaceInfo::m_gConquerd)
+      .field("m_gUnConquerd", &MapFaceInfo::m_gUnConquerd)
+      .field("m_bConquer", &MapFaceInfo::m_bConquer);
+  r.component<RotatePlanet>("RotatePlanet")
+      .field("VRotate", &RotatePlanet::VRotate)
+      .message("Rotate", &RotatePlanet::Rotate);
+}
+
 // The tutorial steps and what the value widgets and condition switches read of the space map,
 // the play page, the hub and the tutorial.
 void registerWidgetReads(engine::TypeRegistry& r) {
   registerGalaxy(r);
+  registerSpaceMapWidgets(r);
   r.component<TutoWarPlayCount>("TutoWarPlayCount");
   r.component<ShowHelp>("ShowHelp").field("m_gVisible", &ShowHelp::m_gVisible);
 
@@ -519,7 +555,45 @@ void registerTypes(engine::TypeRegistry& r) {
   };
   installMobServices();
   installWorldServices();
-  registerPage<Space_Map>(r, "Space_Map");
+  registerPage<Space_Map>(r, "Space_Map")
+      .field("m_gTicket", &Space_Map::m_gTicket)
+      .field("m_gPlanetCtrl", &Space_Map::m_gPlanetCtrl)
+      .field("m_kButtons", &Space_Map::m_kButtons)
+      .field("m_nMiriType", &Space_Map::m_nMiriType)
+      .field("m_kInfoText", &Space_Map::m_kInfoText)
+      .field("m_gMainUI", &Space_Map::m_gMainUI)
+      .field("m_gMapUI", &Space_Map::m_gMapUI)
+      .field("m_gUIPos", &Space_Map::m_gUIPos)
+      .field("m_tPlanetInfo", &Space_Map::m_tPlanetInfo)
+      .field("m_gTarget", &Space_Map::m_gTarget)
+      .field("m_sztip", &Space_Map::m_sztip)
+      .message("OnNowPlanet", &Space_Map::OnNowPlanet)
+      .message("OnPlanet", &Space_Map::OnPlanet)
+      .message("OnSola", &Space_Map::OnSola)
+      .message("OnGalaxy", &Space_Map::OnGalaxy)
+      .message("OnMultiPlanet", &Space_Map::OnMultiPlanet)
+      .message("OnLeft", &Space_Map::OnLeft)
+      .message("OnRight", &Space_Map::OnRight)
+      .message("OnLeftPlanet", &Space_Map::OnLeftPlanet)
+      .message("OnRightPlanet", &Space_Map::OnRightPlanet)
+      .message("OnEnter", &Space_Map::OnEnter)
+      .message("ReSetEnter", &Space_Map::ReSetEnter)
+      .message("ShowAD", &Space_Map::ShowAD)
+      .message("OnADDel", &Space_Map::OnADDel)
+      .message("OnADReward", &Space_Map::OnADReward)
+      .message("ClearMap", &Space_Map::ClearMap)
+      .message("OnInfo", &Space_Map::OnInfo)
+      .message("OnHideFaceInfo", &Space_Map::OnHideFaceInfo)
+      .message("OnMove", &Space_Map::OnMove)
+      .routine("ILoading", &Space_Map::ILoading);
+  // The link's "GoHome" push and every return to the map reopen it.
+  ZRSocketManager::g_kServices.ShowSpaceMap = [](int nMode) {
+    if (Space_Map* map = Space_Map::Instance()) {
+      map->Show(nMode);
+    } else {
+      engine::log::warn("Space_Map: no space map page in the scene; the return home is skipped");
+    }
+  };
   registerPage<GameEdit>(r, "GameEdit");
   // The inventory holds its uploads while the ship editor is shown.
   ZRInvenManager::g_kServices.IsEditShow = [] {

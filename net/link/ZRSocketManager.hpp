@@ -98,7 +98,7 @@ class ZRSocketManager : public ZRManager<ZRSocketManager> {
     ZRSlot<bool(), "ZRSocketManager::IsMultiPlay", "GamePlay"> IsMultiPlay;           // installed by GamePlay (shell)
     ZRSlot<void(), "ZRSocketManager::GoStage", "GamePlay"> GoStage;                   // installed by GamePlay (shell)
     ZRSlot<void(int nMode), "ZRSocketManager::ShowSpaceMap", "Space_Map">
-        ShowSpaceMap;  // installed by Space_Map (shell); empty until its views are built
+        ShowSpaceMap;  // installed by Space_Map (shell)
     // (type, title, main text, date text, reward)
     ZRSlot<void(int, const std::string&, const std::string&, const std::string&, int),
            "ZRSocketManager::ShowTitleNotice", "GameTitle">

@@ -9,7 +9,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
-#include "shell/SpaceMapCtrl.hpp"
+#include "shell/spacemap/SpaceMapCtrl.hpp"
 #include "shell/galaxy/GalaxyFlight.hpp"
 #include "shell/galaxy/ZRPlanet.hpp"
 

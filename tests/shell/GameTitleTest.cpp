@@ -1,8 +1,9 @@
 // The composed game as app/zrgame registers it: the boot scene "Start" at index 0 loading
 // "Game" at index 1, whose title page waits for the login against the loopback game and address
 // servers; its notice box, its back key and the quit; the scene hub's bubbles, UI roots and
-// advert flag. The clock is stepped; each frame also waits a millisecond of wall time so the
-// servers' answers arrive well inside the stepped reply time-out.
+// advert flag; the space map opened by the server's push. The clock is stepped; each frame also
+// waits a millisecond of wall time so the servers' answers arrive well inside the stepped reply
+// time-out.
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,7 @@
 #include "net/register_types.hpp"
 #include "net/udp/ZRUdpManager.hpp"
 #include "opponents/register_types.hpp"
+#include "shell/GamePlay.hpp"
 #include "shell/GameTitle.hpp"
 #include "shell/Game_App.hpp"
 #include "shell/Space_Map.hpp"
@@ -89,6 +91,8 @@ struct ComposedGame : ::testing::Test {
     h.rt.scenes().registerScene(ZRGameScene::kGameScene, ZRGameScene::Build);
   }
 
+  ~ComposedGame() override { ZRGlobal::g_bSingleGame = true; }
+
   bool StepUntil(const std::function<bool()>& pred, int maxFrames = 3000) {
     return shelltest::StepUntilPaced(h, pred, maxFrames);
   }
@@ -118,8 +122,11 @@ struct ComposedGame : ::testing::Test {
     SceneObject* w = ZRVexalLib::ZRLib::FindChild(UIRoot(), window);
     return Press(w != nullptr ? ZRVexalLib::ZRLib::FindChild(w, button) : nullptr);
   }
-  // The space-map page, which the play button opens.
-  Space_Map& AddSpaceMap() { return SceneObject::create("Space_Map", UIRoot(), true)->addComponent<Space_Map>(); }
+  // The scene's space-map page, which the play button opens.
+  Space_Map& AddSpaceMap() {
+    EXPECT_NE(Space_Map::Instance(), nullptr);
+    return *Space_Map::Instance();
+  }
 };
 
 TEST_F(ComposedGame, TheBootSceneOpensTheGameWhoseTitleWaitsForTheLoginBeforeItsPlayButtonActs) {
@@ -387,6 +394,30 @@ TEST(Game_AppFlags, TheAdvertStopClearsItselfAfterTenMinutes) {
   EXPECT_TRUE(app.g_ADSTOP());
   h.stepSeconds(1.5f);
   EXPECT_FALSE(app.g_ADSTOP());
+}
+
+// The server's "GoHome" push, in the multiplayer world, opens the scene's space map page through
+// the link's slot.
+TEST_F(ComposedGame, TheGoHomePushInTheWorldOpensTheScenesSpaceMap) {
+  ASSERT_TRUE(servers);
+  ASSERT_TRUE(h.rt.scenes().loadImmediately(0));
+  ASSERT_TRUE(StepUntil([] {
+    const ZRSocketManager* link = ZRSocketManager::Instance();
+    return link != nullptr && link->m_bLogined && GamePlay::Instance() != nullptr && Space_Map::Instance() != nullptr;
+  }));
+  Space_Map* map = Space_Map::Instance();
+  GamePlay* play = GamePlay::Instance();
+  EXPECT_FALSE(map->IsShow());
+  play->m_nWType = GamePlay::WTYPE::MULTI;
+  play->Open();
+  ASSERT_TRUE(play->IsMultiPlay());
+  const std::optional<int> id = servers->game().accountId(ZRPrefsManager::Instance()->GetName());
+  ASSERT_TRUE(id);
+  ASSERT_EQ(servers->game().pushToUser(*id, lb::Doc{{"Msg", "GoHome"}}), 1u);
+  ASSERT_TRUE(StepUntil([map] { return map->IsShow(); }));
+  EXPECT_FALSE(play->IsShow());
+  EXPECT_EQ(BaseUI::m_gPrevPage.get(), map);
+  EXPECT_EQ(map->m_nType(), 0) << "the last view again";
 }
 
 }  // namespace

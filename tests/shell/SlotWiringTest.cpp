@@ -55,8 +55,6 @@ const Pending kPending[] = {
      {"BombSlot::NSelectBomb", "ZRFaceMap::IsGamePlay", "ZRMissile::IsGamePlay", "ZRRotateCtrl::ShootClickTarget"}},
     // The tutorial's help bubble.
     {"ShowHelp", true, {"ShowTip::IsHelpActive"}},
-    // The space map's views and entry.
-    {"Space_Map", true, {"ZRSocketManager::ShowSpaceMap"}},
     // The mining bag's slots, totals and hand-over.
     {"TempInvenDlg",
      true,

@@ -32,7 +32,7 @@
 #include "foundation/register_types.hpp"
 #include "foundation/scene/ZRResourceManager.hpp"
 #include "shell/Game_App.hpp"
-#include "shell/SpaceMapCtrl.hpp"
+#include "shell/spacemap/SpaceMapCtrl.hpp"
 #include "shell/galaxy/ZRGalaxy.hpp"
 #include "shell/galaxy/ZRPlanet.hpp"
 #include "shell/galaxy/ZRStar.hpp"

@@ -268,7 +268,11 @@ TEST_F(Galaxy, OnlyTheSelectedPlanetOfTheShownSpaceMapGetsTheFinerMesh) {
   faceMesh(3) = sentinel;
 
   stars[0].planets[2]->ChangeLOD2Map();  // the page is closed
+  EXPECT_EQ(faceMesh(2), sentinel);
   page.Open();
+  h.stepSeconds(0.3f);  // the opening's face view is set up, with the coarse meshes
+  faceMesh(2) = sentinel;
+  faceMesh(3) = sentinel;
   stars[0].planets[3]->ChangeLOD2Map();  // not the selected planet
   EXPECT_TRUE(meshes->m_kHighMesh.empty());
   EXPECT_EQ(faceMesh(2), sentinel);
