@@ -1,6 +1,5 @@
 #include "tools/authoring/ZRAirBlockCopy.hpp"
 
-#include <filesystem>
 
 #include "engine/core/log.hpp"
 #include "foundation/storage/ZRDataError.hpp"
@@ -8,10 +7,14 @@
 #include "tools/authoring/ZRToolFile.hpp"
 #include "world/ship/ZRAirObject.hpp"
 
-void ZRAirBlockCopy::TakeMap(int sx, int sy, int sz, int ex, int ey, int ez, const ZRAirObject& kObject) {
+void ZRAirBlockCopy::MakePlanes() {
   m_bData.emplace(PLANE, 0);
   m_bDataShape.emplace(PLANE, 0);
   m_bDataColor.emplace(PLANE, 0);
+}
+
+void ZRAirBlockCopy::TakeMap(int sx, int sy, int sz, int ex, int ey, int ez, const ZRAirObject& kObject) {
+  MakePlanes();
   // Only the cube's cells can be kept: the loops need not leave it.
   const int x0 = std::max(sx, 0), y0 = std::max(sy, 0), z0 = std::max(sz, 0);
   const int x1 = std::min(ex, SELLSIZE), y1 = std::min(ey, SELLSIZE), z1 = std::min(ez, SELLSIZE);
@@ -23,11 +26,7 @@ void ZRAirBlockCopy::TakeMap(int sx, int sy, int sz, int ex, int ey, int ez, con
 
 void ZRAirBlockCopy::AddData(int x, int y, int z, int nBlock, int nShape, int nColor) {
   if (x < 0 || y < 0 || z < 0 || x >= SELLSIZE || y >= SELLSIZE || z >= SELLSIZE || nBlock <= 0) return;
-  if (!m_bData || !m_bDataShape || !m_bDataColor) {
-    m_bData.emplace(PLANE, 0);
-    m_bDataShape.emplace(PLANE, 0);
-    m_bDataColor.emplace(PLANE, 0);
-  }
+  if (!HasPlanes()) MakePlanes();
   const std::size_t i = Index(x, y, z);
   (*m_bData)[i] = static_cast<std::uint8_t>(nBlock & 0xFF);
   (*m_bDataShape)[i] = static_cast<std::uint8_t>(nShape & 0xFF);
@@ -35,7 +34,7 @@ void ZRAirBlockCopy::AddData(int x, int y, int z, int nBlock, int nShape, int nC
 }
 
 void ZRAirBlockCopy::ApplyMap(int sx, int sy, int sz, const dlSetblock& callback) const {
-  if (!m_bData || !m_bDataShape || !m_bDataColor || !callback) return;
+  if (!HasPlanes() || !callback) return;
   for (int z = 0; z < SELLSIZE; ++z)
     for (int y = 0; y < SELLSIZE; ++y)
       for (int x = 0; x < SELLSIZE; ++x) {
@@ -47,7 +46,7 @@ void ZRAirBlockCopy::ApplyMap(int sx, int sy, int sz, const dlSetblock& callback
 
 ZRFile ZRAirBlockCopy::Write() const {
   ZRFile cf;
-  if (!m_bData || !m_bDataShape || !m_bDataColor) return cf;
+  if (!HasPlanes()) return cf;
   cf.PutBuffer(*m_bData);
   cf.PutBuffer(*m_bDataShape);
   cf.PutBuffer(*m_bDataColor);
@@ -55,22 +54,16 @@ ZRFile ZRAirBlockCopy::Write() const {
 }
 
 void ZRAirBlockCopy::Save(const std::string& szfile) const {
-  if (!m_bData || !m_bDataShape || !m_bDataColor) {
+  if (!HasPlanes()) {
     engine::log::warn("ZRAirBlockCopy::Save: nothing was copied; nothing is written");
     return;
   }
-  const std::optional<std::filesystem::path> path = ZRToolFile::DocumentFile(FOLDER, szfile, true);
-  if (!path) return;
-  Write().Save(path->string());
+  ZRToolFile::Save(FOLDER, szfile, Write());
 }
 
 bool ZRAirBlockCopy::Load(const std::string& szfile) {
-  const std::optional<std::filesystem::path> path = ZRToolFile::DocumentFile(FOLDER, szfile, false);
-  if (!path) return false;
-  ZRFile cf;
-  if (!cf.Load(path->string())) return false;
-  cf.Seek(0);
-  return Read(cf);
+  std::optional<ZRFile> cf = ZRToolFile::Load(FOLDER, szfile);
+  return cf && Read(*cf);
 }
 
 bool ZRAirBlockCopy::Read(ZRFile& cf) {

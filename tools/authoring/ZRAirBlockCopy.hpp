@@ -46,8 +46,14 @@ class ZRAirBlockCopy {
   // One cell (bytes: the low byte of each value); ignored outside the cube or for an item <= 0.
   void AddData(int x, int y, int z, int nBlock, int nShape, int nColor);
 
+  bool HasPlanes() const { return m_bData && m_bDataShape && m_bDataColor; }
+
   static std::size_t Index(int x, int y, int z) {
     return static_cast<std::size_t>(y) + SELLSIZE * static_cast<std::size_t>(z) +
            SELLSIZE * SELLSIZE * static_cast<std::size_t>(x);
   }
+
+ private:
+  // Three zeroed planes in place of any.
+  void MakePlanes();
 };

@@ -1,6 +1,5 @@
 #include "tools/authoring/ZRBlockGroup.hpp"
 
-#include <filesystem>
 #include <optional>
 
 #include "blockworld/face/ZRFaceMap.hpp"
@@ -48,18 +47,12 @@ void ZRBlockGroup::Save(const std::string& szfile) const {
     engine::log::warn("ZRBlockGroup::Save: the group has no cells; nothing is written");
     return;
   }
-  const std::optional<std::filesystem::path> path = ZRToolFile::DocumentFile(FOLDER, szfile, true);
-  if (!path) return;
-  Write().Save(path->string());
+  ZRToolFile::Save(FOLDER, szfile, Write());
 }
 
 bool ZRBlockGroup::Load(const std::string& szfile) {
-  const std::optional<std::filesystem::path> path = ZRToolFile::DocumentFile(FOLDER, szfile, false);
-  if (!path) return false;
-  ZRFile cf;
-  if (!cf.Load(path->string())) return false;
-  cf.Seek(0);
-  return Read(cf);
+  std::optional<ZRFile> cf = ZRToolFile::Load(FOLDER, szfile);
+  return cf && Read(*cf);
 }
 
 bool ZRBlockGroup::Read(ZRFile& cf) {
