@@ -41,13 +41,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/game_types.hpp"
 #include "app/netsession/NetSession.hpp"
 #include "app/netsession/register_types.hpp"
 #include "app/sandbox/Sandbox.hpp"
 #include "app/sandbox/register_types.hpp"
 #include "blockworld/mesh/ZRMakeMesh.hpp"
-#include "blockworld/register_types.hpp"
-#include "dialogs/register_types.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/render/render_backend.hpp"
@@ -59,13 +58,7 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "foundation/data/ZRTableManager.hpp"
-#include "foundation/register_types.hpp"
-#include "net/register_types.hpp"
-#include "opponents/register_types.hpp"
-#include "ui/register_types.hpp"
 #include "shell/ZRGameScene.hpp"
-#include "shell/register_types.hpp"
-#include "world/register_types.hpp"
 
 #ifdef ZR_HAVE_GL
 #include "engine/render/gl/gl_backend.hpp"
@@ -106,16 +99,7 @@ class CountingSink : public engine::log::Sink {
   int errors = 0;  // under the log's lock
 };
 
-void registerAll(engine::Runtime& rt) {
-  foundation::registerTypes(rt.registry());
-  blockworld::registerTypes(rt.registry());
-  world::registerTypes(rt.registry());
-  opponents::registerTypes(rt.registry());
-  net::registerTypes(rt.registry());
-  ui::registerTypes(rt.registry());
-  dialogs::registerTypes(rt.registry());
-  shell::registerTypes(rt.registry());
-}
+void registerAll(engine::Runtime& rt) { app::registerGameTypes(rt.registry()); }
 
 struct SandboxArgs {
   bool bSandbox = false;

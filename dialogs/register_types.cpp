@@ -37,6 +37,7 @@
 #include "net/users/ZRFakeUser.hpp"
 #include "net/users/ZRFightUser.hpp"
 #include "opponents/waves/ZRMobManager.hpp"
+#include "shell/GamePlay.hpp"
 #include "shell/Space_Map.hpp"
 #include "ui/framework/register_window.hpp"
 #include "ui/list/SlotItemUI.hpp"
@@ -55,6 +56,10 @@ void registerWidgetReads(engine::TypeRegistry& r) {
   registerWindow<PVPDlg>(r, "PVPDlg");
   registerWindow<ParmingStartDlg>(r, "ParmingStartDlg");
   registerWindow<ParmingEndDlg>(r, "ParmingEndDlg");
+  // The end of a play closes the mining start popup.
+  GamePlay::g_kServices.CloseParmingStart = [] {
+    if (ParmingStartDlg* start = ParmingStartDlg::Instance()) start->Close();
+  };
 
   BaseUI::Services& s = BaseUI::g_kServices;
   s.GetChangePrice = []() -> std::optional<int> {

@@ -6,23 +6,48 @@
 #include "blockworld/face/ZRFaceMap.hpp"
 #include "blockworld/map/ZRMapManager.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/text.hpp"
+#include "engine/platform/preferences.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/scene_look.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "engine/runtime/time.hpp"
+#include "engine/scene/destroy.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/transform.hpp"
+#include "engine/services/analytics.hpp"
 #include "engine/tween/operations.hpp"
+#include "engine/tween/sequence.hpp"
+#include "engine/tween/tween_system.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/text.hpp"
+#include "foundation/data/ZRArrayManager.hpp"
+#include "foundation/data/ZRLocalization.hpp"
 #include "foundation/framework/ZRDebugManager.hpp"
 #include "foundation/framework/ZREnum.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
 #include "foundation/lib/ZRLib.hpp"
+#include "foundation/media/ZRBgmManager.hpp"
 #include "foundation/scene/ZRResourceManager.hpp"
+#include "net/economy/ZRInvenManager.hpp"
 #include "net/link/ZRSocketManager.hpp"
 #include "net/udp/ZRUdpManager.hpp"
 #include "net/users/ZRFakeUser.hpp"
 #include "net/users/ZRUserManager.hpp"
 #include "opponents/ZRAIOwnerManager.hpp"
 #include "opponents/ZRTurretManager.hpp"
+#include "opponents/waves/ZRMobManager.hpp"
+#include "shell/Game_App.hpp"
+#include "shell/Space_Map.hpp"
+#include "shell/production/ZRProductionRoot.hpp"
+#include "ui/popups/NoticeMessage.hpp"
+#include "ui/popups/TipMessageDlg.hpp"
+#include "world/profile/ZRHeroManager.hpp"
+#include "world/ship/BombSlot.hpp"
+#include "world/ship/ZRAction.hpp"
 #include "world/ship/ZRHero.hpp"
+#include "world/weapons/ShootCursor.hpp"
 
 using ZRVexalLib::ZRLib;
 
@@ -228,58 +253,306 @@ int GamePlay::GetMultiID() { return ZRGlobal::MULTIMAPID_1; }
 
 // --- Stage set-up ---
 
+namespace {
+
+// A dialog slot left empty: one warning, and the continuation it was to run runs now.
+void Missing(const char* szWhat, const GamePlay::CBFunction& next = nullptr) {
+  engine::log::warn(std::string("GamePlay: no ") + szWhat + (next ? "; going on without it" : ""));
+  if (next) next();
+}
+
+template <class Slot, class... Args>
+void Call(const Slot& slot, const char* szWhat, Args&&... args) {
+  if (slot) {
+    slot(std::forward<Args>(args)...);
+  } else {
+    Missing(szWhat);
+  }
+}
+
+void ShowParts(const std::vector<engine::Ref<engine::SceneObject>>& parts, bool bShow) {
+  for (const auto& part : parts) {
+    if (engine::SceneObject* o = part.get()) o->setActive(bShow);
+  }
+}
+
+void SetFill(const engine::Ref<engine::ui::Image>& image, float f) {
+  if (engine::ui::Image* i = image.get()) i->fillAmount = f;
+}
+
+void SetFieldOfView() {
+  if (engine::render::Camera* camera = engine::render::Camera::main()) camera->fieldOfView = 60.0f;
+}
+
+void ClearTurrets() {
+  if (ZRTurretManager* turrets = ZRTurretManager::Instance()) turrets->Clear();
+}
+
+engine::services::Analytics* Analytics() {
+  engine::Runtime* rt = engine::Runtime::currentOrNull();
+  return rt != nullptr ? rt->services().analytics.get() : nullptr;
+}
+
+std::string Localised(const char* szKey) {
+  const ZRLocalization* loc = ZRLocalization::Instance();
+  return loc != nullptr ? loc->GetLanguage(szKey) : std::string(szKey);
+}
+
+}  // namespace
+
+int GamePlay::KillsToWin(const ZRArrayManager::StageData& kStage) {
+  return std::max(kStage.m_nCount1, 0) + (kStage.m_nCount4 > 0 ? 1 : 0);
+}
+
+void GamePlay::EnterStage(bool bWar) {
+  ZRGlobal::g_bSingleGame = true;
+  Call(g_kServices.CloseInventory, "inventory dialog to close");
+  ZRGlobal::g_bWarmode = bWar;
+  if (ZRInvenManager* inven = ZRInvenManager::Instance()) {
+    engine::Ref<GamePlay> self(this);
+    inven->CBUpdateEvent = [self] {
+      if (GamePlay* page = self.get()) page->UpdateInven();
+    };
+  }
+  NSelectBomb(-1);
+}
+
 void GamePlay::Show(bool bWar) {
-  // The mission text, the inventory dialog and hook and the bomb selection come with the
-  // head-up parts and the dialogs.
+  if (engine::ui::Text* text = m_kMissionText.get()) text->setText(Localised("적 전투기를 모두 파괴하세요!"));
   m_nWType = bWar ? WTYPE::WAR : WTYPE::PARMING;
   ZRGlobal::g_bSingleGame = true;
+  Call(g_kServices.CloseInventory, "inventory dialog to close");
   LoadMap();
-  ZRGlobal::g_bWarmode = bWar;
+  EnterStage(bWar);
+}
+
+void GamePlay::ReShow() {
+  m_nWType = WTYPE::WAR;
+  ZRGlobal::g_bSingleGame = true;
+  Call(g_kServices.CloseInventory, "inventory dialog to close");
+  // The face is still loaded: no intro.
+  BeginOpen();
+  EnterStage(true);
+}
+
+void GamePlay::ShowPVP() {
+  m_nWType = WTYPE::PVP;
+  EnterStage(true);
+  if (!IsShow()) Open();
+}
+
+void GamePlay::GoParming() {
+  m_nWType = WTYPE::PARMING;
+  ZRGlobal::g_bWarmode = false;
+  ParmingStart();
+}
+
+void GamePlay::NextStage() {
+  Call(g_kServices.CloseGard, "boost dialog to close");
+  SetFieldOfView();
+  m_bStarted = false;
+  ClearTurrets();
+  PageUI<GamePlay>::Close();
+  ZRHeroManager* profile = ZRHeroManager::Instance();
+  const int nNext = profile != nullptr ? profile->GetNextStage() : 0;
+  if (nNext == 0) return;  // every face of the planet is finished
+  profile->m_nStageNumber = nNext;
+  engine::Ref<GamePlay> self(this);
+  PlayIntro("NextMap", [self] {
+    if (GamePlay* page = self.get()) page->BeginOpen();
+  });
+}
+
+void GamePlay::UpdateInven() {
+  if (g_kServices.RefreshInventory) g_kServices.RefreshInventory();
+  UpdateBomb();
+}
+
+void GamePlay::UpdateBomb() {
+  BombSlot* slot = m_gBomb.get();
+  if (slot == nullptr) return;
+  const ZRInvenManager* inven = ZRInvenManager::Instance();
+  const ZRArrayManager* data = ZRArrayManager::Instance();
+  std::shared_ptr<ZRStruct::SLOTITEM> best;
+  if (inven != nullptr && data != nullptr) {
+    for (const auto& item : inven->m_nInvenDB) {
+      if (!item || item->NItem() <= 0 || data->GetItemData(item->NItem()).type != "폭탄") continue;
+      if (!best || item->NItem() > best->NItem()) best = item;
+    }
+  }
+  slot->UpdateData(best);
 }
 
 void GamePlay::LoadMap() {
+  engine::Ref<GamePlay> self(this);
   switch (m_nWType) {
     case WTYPE::WAR:
-    case WTYPE::PARMING:
-      // The "GamePlay" and "ParmingPlay" sequences come with the production player.
       if (ZRUserManager* users = ZRUserManager::Instance()) users->Clear();
+      PlayIntro("GamePlay", [self] {
+        if (GamePlay* page = self.get()) page->BeginOpen();
+      });
+      break;
+    case WTYPE::PARMING:
+      if (ZRUserManager* users = ZRUserManager::Instance()) users->Clear();
+      PlayIntro("ParmingPlay", [self] {
+        if (GamePlay* page = self.get()) page->ParmingStart();
+      });
       break;
     case WTYPE::MULTI:
-      // The "MultiPlay" sequence comes with the production player; the set-up follows the face.
+      // The world's face loads here, so the players the world reply registered outlast its load.
       if (ZRMapManager* map = ZRMapManager::Instance()) map->LoadMap(GetMultiID());
-      if (canRunRoutines()) {
-        stopRoutine("IWaitFace");
-        startRoutine(IWaitFace(), "IWaitFace");
-      } else {
-        BeginOpen();
-      }
+      PlayIntro("MultiPlay", [self] {
+        if (GamePlay* page = self.get()) page->BeginOpen();
+      });
       break;
     case WTYPE::PVP: break;
   }
 }
 
-engine::Routine GamePlay::IWaitFace() {
+void GamePlay::PlayIntro(const char* szName, CBFunction next) {
+  engine::Ref<GamePlay> self(this);
+  CBFunction close = [self, next = std::move(next)] {
+    if (GamePlay* page = self.get()) page->AfterFaceLoad(next);
+  };
+  ZRProductionRoot::Play(szName, std::move(close));
+}
+
+void GamePlay::AfterFaceLoad(CBFunction next) {
+  if (canRunRoutines()) {
+    stopRoutine("IWaitFace");
+    startRoutine(IWaitFace(std::move(next)), "IWaitFace");
+  } else if (next) {
+    next();
+  }
+}
+
+engine::Routine GamePlay::IWaitFace(CBFunction next) {
+  // A frame first: the entry that played the intro finishes its own steps before the set-up.
+  co_await engine::nextFrame();
   for (;;) {
     const ZRFaceMap* face = ZRMapManager::SelectMap();
     if (face == nullptr || face->IsLoadEndTask() || face->IsLoadFailed()) break;
     co_await engine::nextFrame();
   }
-  BeginOpen();
+  if (next) next();
+}
+
+void GamePlay::ParmingStart() {
+  engine::Ref<GamePlay> self(this);
+  CBFunction begin = [self] {
+    if (GamePlay* page = self.get()) page->BeginOpen();
+  };
+  if (g_kServices.ShowParmingStart) {
+    g_kServices.ShowParmingStart(std::move(begin));
+  } else {
+    Missing("mining start popup", begin);
+  }
 }
 
 void GamePlay::BeginOpen() {
   m_nTimeExtend = 0;
+  ZRHero* hero = ZRHero::Instance();
+  if (hero != nullptr) hero->m_bYudotan = ZRGlobal::g_bGameBegin() && m_nWType == WTYPE::WAR;
+  if (engine::SceneObject* button = m_gAutoObject.get()) button->setActive(true);
+  m_bAutoPlay = false;
   ZRGlobal::g_nBombMul = 1;
   ZRGlobal::g_nSpeedMul = 1;
-  // Music, the stage record, the head-up parts, the fills, the tip and the stage run come with
-  // the stage set-up and run.
-  if (m_nWType == WTYPE::MULTI) {
-    m_nMaxTime = ZRGlobal::MULTI_TIME;
-    m_fStartUseTime = engine::Time::now();
+  SetLogDB();
+  if (ZRBgmManager* music = ZRBgmManager::Instance()) music->PlayWar();
+  const ZRHeroManager* profile = ZRHeroManager::Instance();
+  const ZRArrayManager* data = ZRArrayManager::Instance();
+  m_kStage =
+      profile != nullptr && data != nullptr ? data->GetStageData(profile->m_nStageNumber) : ZRArrayManager::StageData{};
+  if (ZRDebugManager* debug = ZRDebugManager::Instance()) debug->m_bMusuk = false;
+  ShowParts(m_gWar, false);
+  ShowParts(m_gParming, false);
+  ShowParts(m_gMulti, false);
+  ShowParts(m_gSingle, false);
+  switch (m_nWType) {
+    case WTYPE::MULTI:
+      m_nMaxTime = ZRGlobal::MULTI_TIME;
+      m_fStartUseTime = engine::Time::now();
+      Call(g_kServices.ShowTempInven, "mining bag to show");
+      engine::render::SceneLook::current().sky = m_kMultiSkyMat;
+      break;
+    case WTYPE::PARMING:
+      ShowParts(m_gParming, true);
+      m_nMaxTime = ZRGlobal::PARMING_TIME;
+      m_fStartUseTime = engine::Time::now();
+      Call(g_kServices.ShowTempInven, "mining bag to show");
+      break;
+    case WTYPE::WAR:
+      ShowParts(m_gWar, true);
+      m_nMaxTime = ZRGlobal::WAR_TIME;
+      break;
+    case WTYPE::PVP:
+      break;
   }
+  ShowParts(ZRGlobal::g_bSingleGame ? m_gSingle : m_gMulti, true);
+  m_nKillCount(0);
+  if (engine::ui::Text* text = m_kPercent.get()) text->setText("");
+  SetFill(m_CoolTime, 0.0f);
+  SetFill(m_MusukTime, 0.0f);
+  if (engine::SceneObject* bar = m_gMusukbar.get()) bar->setActive(false);
+  SetFill(m_BombCoolTime, 0.0f);
+  UpdateBomb();
   if (!IsShow()) Open();
+  if (hero != nullptr) {
+    if (ZRAction* mover = hero->object().getComponent<ZRAction>()) mover->setEnabled(true);
+  }
   StartPlay();
-  m_bStarted = true;
+  if (!ZRGlobal::g_bSingleGame) {
+    Call(g_kServices.CheckUpdateData, "quest progress", 9, 1);
+    if (TipMessageDlg* tip = TipMessageDlg::Instance()) {
+      tip->Show(Localised("멀티에서는 유도 타격이 안됩니다"), nullptr);
+    } else {
+      engine::log::warn("GamePlay: no tip banner for the multiplayer world's tip");
+    }
+  }
+  if (m_nWType == WTYPE::PVP) return;
+  stopRoutine("IPlay");
+  if (canRunRoutines()) {
+    startRoutine(IPlay(), "IPlay");
+  } else {
+    engine::log::warn("GamePlay: the page cannot run routines; no stage run");
+  }
+  InitHeroBodyPos();
+}
+
+void GamePlay::SetLogDB() {
+  int nCode = 0;
+  switch (m_nWType) {
+    case WTYPE::WAR:
+      nCode = 101;
+      break;
+    case WTYPE::PARMING:
+      nCode = 102;
+      break;
+    case WTYPE::MULTI:
+      nCode = 103;
+      break;
+    case WTYPE::PVP:
+      nCode = 104;
+      break;
+  }
+  BaseUI::g_kOpenList.push_back(nCode);
+}
+
+void GamePlay::InitHeroBodyPos() {
+  engine::Runtime* rt = engine::Runtime::currentOrNull();
+  const float fValue = rt != nullptr ? rt->preferences().getFloat("CameraCtrl", 0.0f) : 0.0f;
+  if (engine::ui::Slider* slider = m_kSlier.get()) slider->setValueWithoutNotify(fValue);
+  engine::SceneObject* target = m_gTarget.get();
+  if (target == nullptr) return;
+  engine::tween::killTweensOf(*target);
+  engine::tween::sequence()
+      ->append(engine::tween::moveLocalZ(target->transform(), 0.0f, 2.0f))
+      ->append(engine::tween::moveLocalZ(target->transform(), m_fMax * fValue, 1.0f));
+}
+
+void GamePlay::EnvironmaenON() {
+  PageUI<GamePlay>::EnvironmaenON();
+  if (m_nWType == WTYPE::MULTI) engine::render::SceneLook::current().sky = m_kMultiSkyMat;
 }
 
 void GamePlay::StartPlay() {
@@ -298,30 +571,224 @@ void GamePlay::StartPlay() {
   if (ZRMapManager* map = ZRMapManager::Instance()) map->ReStartMask();
 }
 
-void GamePlay::GoStage() {
-  // The space map's reset and the boost dialog come with the space map and the dialogs.
-  if (engine::render::Camera* camera = engine::render::Camera::main()) camera->fieldOfView = 60.0f;
-  m_bStarted = false;
-  if (ZRTurretManager* turrets = ZRTurretManager::Instance()) turrets->Clear();
+// --- The stage run ---
+
+engine::Routine GamePlay::IPlay() {
   ZRHero* hero = ZRHero::Instance();
-  if (hero != nullptr) hero->Show(false);
+  if (hero != nullptr) {
+    if (ZRAction* mover = hero->object().getComponent<ZRAction>()) mover->Stop();
+  }
+  int nTotal = 0;
+  int nEventRange = kEventRange;
+  const int r = ZRLib::Random(1, 4);
+  if (r == 1) nEventRange = ZRLib::Random(kEventRangeMin, kEventRangeMax);
+  _nEventRange = nEventRange;
+  DevLog(engine::text::format("rand ={0} : {1}", {r, nEventRange}));
+  // A run started over replaces its unit group.
+  if (engine::SceneObject* old = m_gMobManager.get()) engine::destroy(old);
+  m_gMobManager = {};
+  if (m_nWType != WTYPE::MULTI) {
+    const Game_App* app = Game_App::instance();
+    engine::Ref<engine::SceneObject> group =
+        engine::SceneObject::create("GroupAI", app != nullptr ? app->m_gMobDir.get() : nullptr);
+    group->transform().setLocalPosition(engine::Vec3::zero());
+    m_gMobManager = group;
+    ZRMobManager& waves = group->addComponent<ZRMobManager>();
+    kMobManager = engine::Ref<ZRMobManager>(&waves);
+    waves.Begin(m_kStage, ZRGlobal::g_bWarmode);
+    nTotal = KillsToWin(m_kStage);
+  }
+  float fStart = engine::Time::now();
+  m_bStarted = true;
+  if (ShootCursor* cursor = ShootCursor::Instance()) cursor->AutoStart();
+  co_await engine::nextFrame();
+
+  const ZRHeroManager* profile = ZRHeroManager::Instance();
+  if (m_nWType == WTYPE::PARMING && !(profile != nullptr && profile->m_bTuto)) {
+    Call(g_kServices.ShowAskAutoParming, "automatic-mining question");
+  }
+  float fLeft = static_cast<float>(m_nMaxTime);
+  bool bWon = false;
+  for (;;) {
+    ZRGlobal::g_bStopHeroCamera = false;
+    m_bGamePlay = true;
+    if (ZRGlobal::g_GameStop) {
+      // The clock stands still and resumes from the whole second below.
+      m_nMaxTime = static_cast<int>(fLeft);
+      fStart = engine::Time::now();
+      co_await engine::nextFrame();
+      continue;
+    }
+    hero = ZRHero::Instance();
+    if (hero != nullptr && hero->GetHP() <= 0.0f) break;
+    fLeft = fStart - engine::Time::now() + static_cast<float>(m_nMaxTime);
+    if (fLeft <= 0.0f) break;
+    m_fPastTime = fLeft;
+    ShowClock(fLeft);
+    co_await engine::nextFrame();
+
+    if (m_nWType == WTYPE::PARMING) {
+      if (!m_bAutoPlay && ZRLib::Random(0, nEventRange) == 1) {
+        if (ZRMobManager* waves = kMobManager.get()) waves->MakeEvent();
+      }
+    } else if (m_nWType == WTYPE::WAR) {
+      ZRMobManager* waves = kMobManager.get();
+      if (m_kStage.m_nCount4 > 0 && m_nKillCount() == nTotal - 1 && waves != nullptr) waves->MakeBoss();
+      // At or past the total: a stray report cannot make the stage unwinnable.
+      if (m_nKillCount() >= nTotal) {
+        bWon = true;
+        break;
+      }
+    }
+  }
+  if (bWon) {
+    if (ZRDebugManager* debug = ZRDebugManager::Instance()) debug->m_bMusuk = true;
+    co_await engine::seconds(kWinWait);
+  }
+  m_bGamePlay = false;
+  co_await engine::seconds(kEndWait);
+  EndRun(bWon);
+}
+
+void GamePlay::ShowClock(float fLeft) {
+  engine::ui::Text* clock = m_kTimerPro.get();
+  if (clock == nullptr) return;
+  clock->setText(ZRLib::GetTimeString(fLeft));
+  clock->color = fLeft < kRedClock ? engine::Color{1.0f, 0.0f, 0.0f, 1.0f} : engine::Color{1.0f, 1.0f, 1.0f, 1.0f};
+}
+
+void GamePlay::EndRun(bool bSuccess) {
+  if (engine::SceneObject* group = m_gMobManager.get()) engine::destroy(group);
+  if (ZRDebugManager* debug = ZRDebugManager::Instance()) debug->m_bMusuk = false;
+  m_gMobManager = {};
+  if (m_nWType != WTYPE::WAR) {
+    GoStage();
+    return;
+  }
+  const ZRHeroManager* profile = ZRHeroManager::Instance();
+  const ZRHero* hero = ZRHero::Instance();
+  const std::string szStage = std::to_string(profile != nullptr ? profile->m_nStageNumber : 0);
+  const engine::services::AnalyticsParams params{
+      {"Stage", szStage},
+      {"HP", std::int64_t{hero != nullptr ? const_cast<ZRHero*>(hero)->GetMaxHP() : 0}},
+      {"Result", std::string(bSuccess ? "Success" : "Fail")}};
+  if (bSuccess) {
+    ZRSocketManager* link = ZRSocketManager::Instance();
+    engine::Ref<GamePlay> self(this);
+    const bool bSent = link != nullptr && link->SendUpdateStage(
+                                              m_kStage.m_nStage,
+                                              [self](const engine::Json& jData) {
+                                                if (GamePlay* page = self.get()) page->ReceiveData(jData);
+                                              },
+                                              "ReceiveData");
+    if (!bSent) engine::log::warn("GamePlay: the won stage " + std::to_string(m_kStage.m_nStage) + " was not sent");
+    if (engine::services::Analytics* a = Analytics()) a->levelEnd(szStage, params);
+    return;
+  }
+  if (engine::services::Analytics* a = Analytics()) a->levelEnd(szStage, params);
+  engine::Ref<GamePlay> self(this);
+  CBFunction leave = [self] {
+    if (GamePlay* page = self.get()) page->GoStage();
+  };
+  if (g_kServices.ShowFailStage) {
+    g_kServices.ShowFailStage(std::move(leave));
+  } else {
+    Missing("failure dialog", leave);
+  }
+}
+
+void GamePlay::ReceiveData(const engine::Json& jData) {
+  if (Member(jData, "Result") != "ok") {
+    // The server kept the stage unconquered: back to the map rather than a finished page.
+    engine::log::warn("GamePlay: the stage update was refused; back to the space map");
+    if (NoticeMessage* toast = NoticeMessage::Instance())
+      toast->Show(Localised("스테이지 결과를 저장하지 못했습니다."));
+    GoStage();
+    return;
+  }
+  if (ZRHeroManager* profile = ZRHeroManager::Instance()) {
+    const engine::Json& list = Member(jData, "StageList");
+    profile->UpdateStageList(list.is_null() ? nullptr : &list);
+  }
+  engine::Ref<GamePlay> self(this);
+  CBFunction mine = [self] {
+    if (GamePlay* page = self.get()) page->GoParming();
+  };
+  CBFunction next = [self] {
+    if (GamePlay* page = self.get()) page->NextStage();
+  };
+  if (g_kServices.ShowStageResult) {
+    g_kServices.ShowStageResult(std::move(mine), std::move(next));
+  } else {
+    Missing("result dialog; back to the space map");
+    GoStage();
+  }
+}
+
+void GamePlay::UpdateWarInfo() {
+  engine::ui::Text* text = m_kPercent.get();
+  if (text == nullptr) return;
+  text->setText(engine::text::format("{0}/{1}", {m_nKillCount(), KillsToWin(m_kStage)}));
+  engine::Transform& t = text->transform();
+  engine::tween::killTweensOf(text->object());
+  t.setLocalScale(engine::Vec3::one());
+  engine::Ref<engine::SceneObject> ref(&text->object());
+  engine::tween::punchScale(t, {1.5f, 1.5f, 1.5f}, 0.5f, 10, 1.0f)->onComplete([ref] {
+    if (engine::SceneObject* o = ref.get()) o->transform().setLocalScale(engine::Vec3::one());
+  });
+  if (engine::SceneObject* parent = text->object().parent()) {
+    engine::tween::killTweensOf(*parent);
+    engine::tween::sequence()
+        ->append(engine::tween::scale(parent->transform(), 3.0f, 0.24f))
+        ->append(engine::tween::scale(parent->transform(), 1.0f, 0.1f));
+  }
+}
+
+// --- Leaving ---
+
+void GamePlay::GoStage() {
+  if (Space_Map* map = Space_Map::Instance()) map->ResetUI();
+  Call(g_kServices.CloseGard, "boost dialog to close");
+  SetFieldOfView();
+  m_bStarted = false;
+  ClearTurrets();
+  if (ZRHero* hero = ZRHero::Instance()) hero->Show(false);
   BaseUI::CloseTempInven();
   const WTYPE mode = m_nWType;
   Close();
   OnReleaseAuto();
   if (ZRGlobal::g_bWarmode) {
-    BaseUI::OpenSpaceMap();
+    GoStage2();
     return;
   }
-  // The mining-end dialog comes with the dialogs. Only a mining face keeps its removed cells:
-  // the shared world's are the server's and must not replace the stage's own.
+  engine::Ref<GamePlay> self(this);
+  CBFunction back = [self] {
+    if (GamePlay* page = self.get()) page->GoStage2();
+  };
+  if (g_kServices.ShowParmingEnd) {
+    g_kServices.ShowParmingEnd(std::move(back));
+  } else {
+    Missing("mining-end window", back);
+  }
+  // Only a mining face keeps its removed cells: the shared world's are the server's and must not
+  // replace the stage's own.
   if (mode == WTYPE::PARMING) {
     if (ZRFaceMap* face = ZRMapManager::SelectMap()) face->SaveDelData();
   }
 }
 
+void GamePlay::GoStage2() {
+  Space_Map* map = Space_Map::Instance();
+  if (map == nullptr) {
+    engine::log::warn("GamePlay: no space map page to return to");
+    return;
+  }
+  map->ResetUI();
+  map->Show(-1);
+}
+
 void GamePlay::OnReleaseAuto() {
-  // The automatic-mining button comes with the in-stage controls.
+  if (engine::SceneObject* button = m_gAutoObject.get()) button->setActive(true);
   m_bAutoPlay = false;
   if (ZRHero* hero = ZRHero::Instance()) hero->StopAIParming();
 }
@@ -332,7 +799,11 @@ void GamePlay::_Close() {
   ZRGlobal::g_nBombMul = 1;
   ZRGlobal::g_nSpeedMul = 1;
   m_nMultiCount(0);
-  // The unit group object and the mining-start dialog come with the stage run and the dialogs.
+  // The run stops with the page: nothing is in play any more.
+  m_bGamePlay = false;
+  if (engine::SceneObject* group = m_gMobManager.get()) engine::destroy(group);
+  m_gMobManager = {};
+  if (g_kServices.CloseParmingStart) g_kServices.CloseParmingStart();
   if (ZRResourceManager* resources = ZRResourceManager::Instance()) resources->CloseTempDir();
   ZRSocketManager* link = ZRSocketManager::Instance();
   if (!ZRGlobal::g_bSingleGame) {

@@ -1,23 +1,63 @@
 #pragma once
 // GamePlay: the in-stage page (a PageUI) and the owner of one play, found through its one
-// instance, which is absent while no play page exists. What stands so far: the multiplayer
-// world's entry (room, join, the room's players, unit owners and removed blocks, the face load),
-// its kill counter, the ship placement and the world steps of the end of a play. The intro
-// sequences, the head-up parts and the stage run come with the stage set-up. Main thread only.
+// instance, which is absent while no play page exists. A play is entered in one of four modes,
+// its intro production loads the face, the set-up places the ship and the head-up parts, and the
+// stage run counts the clock and the kills down to a win or a loss; the outcome dialogs get the
+// page's own continuations. The page reaches the dialogs through g_kServices. Main thread only.
+
+#include <functional>
+#include <vector>
 
 #include "engine/codec/json.hpp"
+#include "engine/render/material.hpp"
 #include "engine/routine/routine.hpp"
 #include "engine/scene/ref.hpp"
+#include "foundation/data/ZRArrayManager.hpp"
+#include "foundation/framework/ZRSlot.hpp"
 #include "ui/framework/PageUI.hpp"
 
 namespace engine {
 class SceneObject;
-}
+namespace ui {
+class Image;
+class Slider;
+class Text;
+}  // namespace ui
+}  // namespace engine
+class BombSlot;
+class ZRMobManager;
 
 class GamePlay : public PageUI<GamePlay> {
  public:
   // The play modes.
   enum class WTYPE : int { WAR = 0, PARMING = 1, MULTI = 2, PVP = 3 };
+
+  using CBFunction = std::function<void()>;
+  // The dialogs the page opens and closes (the dialogs install them). An empty entry logs a
+  // warning; one that was to run a continuation runs it at once, so the play goes on.
+  struct Services {
+    // The win's result dialog: kClose1 mines this face, kClose2 goes on to the next one.
+    ZRSlot<void(CBFunction kClose1, CBFunction kClose2), "GamePlay::ShowStageResult", "StageResultDlg"> ShowStageResult;
+    // The loss's dialog; kClose leaves the stage.
+    ZRSlot<void(CBFunction kClose), "GamePlay::ShowFailStage", "FailStageDlg"> ShowFailStage;
+    // The mining start popup; kContinue sets the run up.
+    ZRSlot<void(CBFunction kContinue), "GamePlay::ShowParmingStart", "ParmingStartDlg"> ShowParmingStart;
+    ZRSlot<void(), "GamePlay::CloseParmingStart", "ParmingStartDlg"> CloseParmingStart;
+    // The mining-end window; kClose returns to the space map.
+    ZRSlot<void(CBFunction kClose), "GamePlay::ShowParmingEnd", "ParmingEndDlg"> ShowParmingEnd;
+    // The automatic-mining question at the start of a mining run.
+    ZRSlot<void(), "GamePlay::ShowAskAutoParming", "AskAutoParmingDlg"> ShowAskAutoParming;
+    // The boost dialog of automatic mining.
+    ZRSlot<void(), "GamePlay::CloseGard", "GardDlg"> CloseGard;
+    // The inventory dialog: closed, and refreshed when shown.
+    ZRSlot<void(), "GamePlay::CloseInventory", "InventoryDlg"> CloseInventory;
+    ZRSlot<void(), "GamePlay::RefreshInventory", "InventoryDlg"> RefreshInventory;
+    // The mining bag shown (not the bag's full view).
+    ZRSlot<void(), "GamePlay::ShowTempInven", "TempInvenDlg"> ShowTempInven;
+    // Quest progress: nAmount more of quest nQuest.
+    ZRSlot<void(int nQuest, int nAmount), "GamePlay::CheckUpdateData", "ZRQuestManager"> CheckUpdateData;
+  };
+  static inline Services g_kServices;
 
   // Seconds after ShowMulti that the ship stays invincible.
   static constexpr float kMusukTime = 5.0f;
@@ -41,6 +81,45 @@ class GamePlay : public PageUI<GamePlay> {
   bool m_bTargetViewON = false;
   // Seconds left on the stage clock.
   float m_fPastTime = 0.0f;
+  // The sky of the multiplayer world.
+  engine::render::MaterialPtr m_kMultiSkyMat;
+  // Head-up parts shown only in war stages, mining stages, the multiplayer world and single plays.
+  std::vector<engine::Ref<engine::SceneObject>> m_gWar;
+  std::vector<engine::Ref<engine::SceneObject>> m_gParming;
+  std::vector<engine::Ref<engine::SceneObject>> m_gMulti;
+  std::vector<engine::Ref<engine::SceneObject>> m_gSingle;
+  engine::Ref<engine::ui::Text> m_kMissionText;  // the mission banner's text
+  engine::Ref<engine::ui::Image> m_CoolTime;     // shot cool-down fill
+  engine::Ref<engine::SceneObject> m_gMusukbar;  // invincibility bar
+  engine::Ref<engine::ui::Image> m_MusukTime;    // and its fill
+  engine::Ref<engine::ui::Text> m_kTimerPro;     // the stage clock
+  ZRArrayManager::StageData m_kStage;            // the stage's table record
+  engine::Ref<engine::ui::Text> m_kPercent;      // kills "{0}/{1}"
+  // A stage clock or a duel runs.
+  bool m_bGamePlay = false;
+  engine::Ref<engine::SceneObject> m_gMobManager;  // the stage's unit group "GroupAI"
+  engine::Ref<ZRMobManager> kMobManager;           // the wave manager on it
+  float ftimef = 0.0f;                             // written by DebugFun only
+  engine::Ref<BombSlot> m_gBomb;                   // the bomb slot
+  engine::Ref<engine::ui::Image> m_BombCoolTime;   // bomb cool-down fill
+  float m_fMax = 30.0f;                            // camera distance range
+  engine::Ref<engine::ui::Slider> m_kSlier;        // camera distance, 0 to 1
+  engine::Ref<engine::SceneObject> m_gTarget;      // camera target; its local z is the distance
+  engine::Ref<engine::SceneObject> m_gAutoObject;  // the automatic-mining button
+
+  // Frames in which the event unit of a mining run appears: one in kEventRange, or in about one
+  // run of three one in kEventRangeMin .. kEventRangeMax - 1.
+  static constexpr int kEventRange = 500000;
+  static constexpr int kEventRangeMin = 1500;
+  static constexpr int kEventRangeMax = 4000;
+  // Below this many seconds left the clock is red.
+  static constexpr float kRedClock = 20.0f;
+  // The won stage's invincible wait and the wait before its end.
+  static constexpr float kWinWait = 2.0f;
+  static constexpr float kEndWait = 1.2f;
+  // Kills that win the stage: every path unit and the boss when there is one (the wave manager
+  // makes no others).
+  static int KillsToWin(const ZRArrayManager::StageData& kStage);
 
   // The tutorial's multiplayer world is in play: false when no play page exists.
   static bool IsTutoMulti();
@@ -49,6 +128,11 @@ class GamePlay : public PageUI<GamePlay> {
   int GetUINumber() override { return 2; }
   // The end of a play, run by every close of the page.
   void _Close() override;
+  // The page's sky and environment, in the multiplayer world its sky.
+  void EnvironmaenON() override;
+  // A stage clock or a duel runs.
+  bool IsGamePlay() const { return m_bGamePlay; }
+  void DebugFun(float f1, float f2, float f3) { ftimef = f1 + f2 + f3; }
 
   // Kills of this stage.
   int m_nKillCount() const { return _KillCount; }
@@ -56,8 +140,8 @@ class GamePlay : public PageUI<GamePlay> {
   // The stage's kill reports of a drone and of a boss: one kill each, then the kill display.
   void SetDieDrone();
   void SetBossDie();
-  // The kill display; the kill text is not built yet.
-  void UpdateWarInfo() {}
+  // The kill text "{kills}/{to win}" with its punch and its parent's pulse.
+  void UpdateWarInfo();
   // A boss or middle boss may appear: always.
   static bool Boss_OK() { return true; }
   static bool MiddleBoss_OK() { return true; }
@@ -93,26 +177,60 @@ class GamePlay : public PageUI<GamePlay> {
   static int GetMultiID();
 
   // --- Stage set-up ---
-  // A single-player stage of the face chosen on the space map: war (bWar) or mining. Of its steps
-  // stand so far the mode, single play, the map and the war flag.
+  // A single-player stage of the face chosen on the space map: war (bWar) or mining.
   void Show(bool bWar);
+  // The retry of a lost war stage: set up again at once on the loaded face.
+  void ReShow();
+  // The page of a duel: no map, set-up or stage run.
+  void ShowPVP();
+  // Mining of the face just won, after the mining start popup.
+  void GoParming();
+  // The next unfinished face of the planet; none: the page closes and nothing opens.
+  void NextStage();
+  // The inventory-change hook of a stage: the inventory dialog refreshed, then the bomb slot.
+  void UpdateInven();
+  // The bomb slot bound to the held bomb of the highest item id; hidden without one.
+  void UpdateBomb();
+  // The selected bomb slot, -1 for shooting.
+  int NSelectBomb() const { return nSelectBomb; }
+  void NSelectBomb(int value) { nSelectBomb = value; }
   // The tutorial's visit of the multiplayer world: no position sync; the tutorial world's
   // players come at 20 hit points each, then the world's map.
   void ShowMultibyTuto();
   // The tutorial world's reply: its "UserList" registered, then MULTI and the map.
   void ReceiveTutoWorld(const engine::Json& jData);
-  // The map of the mode; in MULTI the world's face loads and the set-up follows its load end.
+  // The intro production of the mode ("GamePlay", "ParmingPlay", "MultiPlay"), which loads the
+  // face; in MULTI the world's face loads here. The set-up (in PARMING the mining start popup)
+  // follows the production's end once the face has loaded.
   void LoadMap();
-  // The set-up of the play; of its steps stand so far the time limit and start time of the
-  // multiplayer world, the page's opening, the ship's placement and the started flag.
+  // The mining start popup, then the set-up.
+  void ParmingStart();
+  // The set-up of the play: helps and multipliers reset, the usage log, the music, the stage
+  // record, the head-up parts of the mode, the page opened, the ship placed, then (but in PVP)
+  // the stage run and the camera distance.
   void BeginOpen();
+  // The set-up's usage-log event: 101 to 104 by mode.
+  void SetLogDB();
+  // The camera target to 0 over 2 s, then to m_fMax x the stored "CameraCtrl" over 1 s.
+  void InitHeroBodyPos();
+  // The stage run: the unit group, the clock (stopped while paused), losses by hit points and
+  // by time, the mining event unit, the boss, the won and lost endings.
+  engine::Routine IPlay();
+  // The event unit's range of the running stage run (see kEventRange); 0 before the first.
+  int EventRange() const { return _nEventRange; }
+  // The stage-update reply of a win: "ok" takes the stage list and opens the result dialog;
+  // anything else leaves through a toast and the space map.
+  void ReceiveData(const engine::Json& jData);
   // The ship at kStartPos facing kStartLook, its camera and the computer units running, shown
   // in play view with its block probe on; the fog mask reset.
   void StartPlay();
   // Back to the space map: the started flag off, the turrets cleared, the ship as the editor's
   // showcase, the mining bag and the page closed (the end of the play), automatic mining off;
-  // then the space map when the war flag is set, else the face's removed cells are saved.
+  // then the space map when the war flag is set, else the mining-end window (which returns to
+  // the map) and the face's removed cells saved.
   void GoStage();
+  // The space map, reset.
+  void GoStage2();
   // Automatic mining off.
   void OnReleaseAuto();
   bool m_bAutoPlay = false;  // automatic mining is on
@@ -120,10 +238,22 @@ class GamePlay : public PageUI<GamePlay> {
  private:
   // A world entry that gets no room: single play again and the position sync stopped.
   void LeaveEntry();
-  // Waits for the selected face to end loading (or to fail), then sets up.
-  engine::Routine IWaitFace();
+  // Waits for the selected face to end loading (or to fail), then runs next.
+  engine::Routine IWaitFace(CBFunction next);
+  // Plays the production szName; when it closes, next runs once the face has loaded.
+  void PlayIntro(const char* szName, CBFunction next);
+  // Runs next once the face has loaded.
+  void AfterFaceLoad(CBFunction next);
+  // The clock text of fLeft seconds, red below kRedClock.
+  void ShowClock(float fLeft);
+  // The stage run's last step.
+  void EndRun(bool bSuccess);
+  // Stage entries' shared steps: single play, the inventory closed, the war flag, the hook.
+  void EnterStage(bool bWar);
 
   int _KillCount = 0;
+  int nSelectBomb = -1;
+  int _nEventRange = 0;
   int _WarMessageCount = 0;
   int _nMultiCount = 0;
 };

@@ -29,6 +29,8 @@
 #include "ui/buttons/ZRText.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/slider.hpp"
 #include "engine/ui/canvas.hpp"
 #include "net/economy/ZRInvenManager.hpp"
 #include "shell/GameEdit.hpp"
@@ -60,6 +62,8 @@
 #include "shell/movers/RotateObject.hpp"
 #include "ui/framework/register_window.hpp"
 #include "world/ship/ZRHero.hpp"
+#include "world/ship/BombSlot.hpp"
+#include "world/weapons/ZRMissile.hpp"
 
 namespace shell {
 
@@ -304,6 +308,18 @@ void installWorldServices() {
     const GamePlay* page = GamePlay::Instance();
     return page != nullptr && page->IsShow();
   };
+  // Projectiles hit and the face takes mining only while a stage clock or a duel runs.
+  ZRMissile::g_kServices.IsGamePlay = [] {
+    const GamePlay* page = GamePlay::Instance();
+    return page != nullptr && page->IsGamePlay();
+  };
+  ZRFaceMap::g_kServices.IsGamePlay = [] {
+    const GamePlay* page = GamePlay::Instance();
+    return page != nullptr && page->IsGamePlay();
+  };
+  BombSlot::g_kServices.NSelectBomb = [](int nNumber) {
+    if (GamePlay* page = GamePlay::Instance()) page->NSelectBomb(nNumber);
+  };
 }
 
 // The production player, its steps, and the hooks through which the world, the waves and the
@@ -411,18 +427,8 @@ void registerProduction(engine::TypeRegistry& r) {
       engine::destroy(&production);
     }
   };
-  // A production that does not exist still runs its close action, so the caller goes on.
   ZRMobManager::g_kServices.PlayProduction = [](const std::string& szName, std::function<void()> close) {
-    ZRResourceManager* resources = ZRResourceManager::Instance();
-    engine::Ref<engine::SceneObject> production = resources != nullptr ? resources->GetProduction(szName) : nullptr;
-    Root* root = production ? production->getComponent<Root>() : nullptr;
-    if (root == nullptr) {
-      engine::log::warn("ZRProductionRoot: no production '" + szName + "' to play");
-      if (production) engine::destroy(production.get());
-      if (close) close();
-      return;
-    }
-    root->Begin(std::move(close), nullptr);
+    Root::Play(szName, std::move(close));
   };
 }
 
@@ -474,11 +480,38 @@ void registerTypes(engine::TypeRegistry& r) {
   r.component<CheckReady>("CheckReady");
   registerPage<GamePlay>(r, "GamePlay")
       .field("m_bTutoMulti", &GamePlay::m_bTutoMulti)
+      .field("m_kMultiSkyMat", &GamePlay::m_kMultiSkyMat)
+      .field("m_gWar", &GamePlay::m_gWar)
+      .field("m_gParming", &GamePlay::m_gParming)
+      .field("m_gMulti", &GamePlay::m_gMulti)
+      .field("m_gSingle", &GamePlay::m_gSingle)
+      .field("m_gMission", &GamePlay::m_gMission)
+      .field("m_kMissionText", &GamePlay::m_kMissionText)
+      .field("m_CoolTime", &GamePlay::m_CoolTime)
+      .field("m_gMusukbar", &GamePlay::m_gMusukbar)
+      .field("m_MusukTime", &GamePlay::m_MusukTime)
+      .field("m_kTimerPro", &GamePlay::m_kTimerPro)
       .field("m_bStarted", &GamePlay::m_bStarted)
       .field("m_nMaxTime", &GamePlay::m_nMaxTime)
-      .field("m_fPastTime", &GamePlay::m_fPastTime)
       .field("m_bTargetViewON", &GamePlay::m_bTargetViewON)
-      .field("m_gMission", &GamePlay::m_gMission);
+      .field("m_kPercent", &GamePlay::m_kPercent)
+      .field("m_bGamePlay", &GamePlay::m_bGamePlay)
+      .field("m_fPastTime", &GamePlay::m_fPastTime)
+      .field("m_gBomb", &GamePlay::m_gBomb)
+      .field("m_BombCoolTime", &GamePlay::m_BombCoolTime)
+      .field("m_fMax", &GamePlay::m_fMax)
+      .field("m_kSlier", &GamePlay::m_kSlier)
+      .field("m_gTarget", &GamePlay::m_gTarget)
+      .field("m_gAutoObject", &GamePlay::m_gAutoObject)
+      .message("ReShow", &GamePlay::ReShow)
+      .message("ShowPVP", &GamePlay::ShowPVP)
+      .message("GoParming", &GamePlay::GoParming)
+      .message("NextStage", &GamePlay::NextStage)
+      .message("GoStage", &GamePlay::GoStage)
+      .message("GoStage2", &GamePlay::GoStage2)
+      .message("BeginOpen", &GamePlay::BeginOpen)
+      .message("OnReleaseAuto", &GamePlay::OnReleaseAuto)
+      .routine("IPlay", &GamePlay::IPlay);
   r.component<Game_App>("Game_App")
       .field("m_kInfoTest", &Game_App::m_kInfoTest)
       .field("m_gvisible", &Game_App::m_gvisible)

@@ -24,6 +24,7 @@
 #include "engine/ui/image.hpp"
 #include "foundation/data/ZRArrayManager.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
+#include "shell/GamePlay.hpp"
 #include "world/controls/ZRHeightCtrl.hpp"
 #include "world/controls/ZRKeyboard.hpp"
 #include "world/controls/ZRRotateCtrl.hpp"
@@ -32,7 +33,6 @@
 #include "world/ship/ZRHero.hpp"
 #include "world/stage/ZRMineral.hpp"
 #include "world/weapons/ShootCursor.hpp"
-#include "world/weapons/ZRMissile.hpp"
 #include "world/weapons/ZRShootCtrl.hpp"
 
 using engine::Ref;
@@ -43,8 +43,6 @@ using engine::Vec3;
 namespace sandbox {
 
 namespace {
-
-constexpr int kParming = 1;  // GamePlay::WTYPE::PARMING
 
 std::uint64_t NowNs() {
   return static_cast<std::uint64_t>(
@@ -79,20 +77,10 @@ bool SandboxReport::InBounds() const {
          vMax.y <= ZRAction::kMaxHeight + 1e-3f;
 }
 
-void SandboxStage::onWake() {
-  // The play page's answers, until the stage run gives them.
-  ZRAction::g_kServices.IsPlayPageShown = [] { return true; };
-  ZRMissile::g_kServices.IsGamePlay = [] { return true; };
-  ZRFaceMap::g_kServices.GetWType = [] { return kParming; };
-  ZRFaceMap::g_kServices.IsGamePlay = [] { return true; };
-  m_fPhaseStart = engine::Time::now();
-}
+void SandboxStage::onWake() { m_fPhaseStart = engine::Time::now(); }
 
 void SandboxStage::onDestroy() {
-  ZRAction::g_kServices.IsPlayPageShown = nullptr;
-  ZRMissile::g_kServices.IsGamePlay = nullptr;
-  ZRFaceMap::g_kServices.GetWType = nullptr;
-  ZRFaceMap::g_kServices.IsGamePlay = nullptr;
+  if (GamePlay* page = m_gPlayPage.get()) page->m_bGamePlay = false;
   ZRGlobal::g_bStopHeroCamera = true;
 }
 
@@ -148,6 +136,17 @@ void SandboxStage::StartPlay() {
   start.y = std::clamp(std::max(start.y, ground + 15.0f), ZRAction::kMinHeight, ZRAction::kMaxHeight);
   hero->transform().setRotation(engine::Quat::euler(0.0f, face->GetLookPos(), 0.0f));
   hero->SetPos(start);
+  // The play page shown in mining mode with its clock running, as the world asks it; its stage
+  // run stays off, the script plays instead.
+  if (GamePlay* page = GamePlay::Instance()) {
+    m_gPlayPage = page;
+    page->m_nWType = GamePlay::WTYPE::PARMING;
+    if (!page->IsShow()) page->Open();
+    page->m_bGamePlay = true;
+  } else {
+    Fail("the scene has no play page");
+    return;
+  }
   ZRGlobal::g_GameStop = false;
   ZRGlobal::g_bStopHeroCamera = false;
   if (engine::render::Camera* camera = engine::render::Camera::main()) {

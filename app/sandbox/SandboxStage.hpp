@@ -9,9 +9,9 @@
 // (the face's removed cells are saved, so the next run finds them mined) and asks the
 // application to quit.
 //
-// While it lives it answers the play-page questions of the world (the page is shown, a stage
-// is played, the mode is mining); it clears them when it goes. A component of the sandbox's own
-// object. Main thread only.
+// It opens the game scene's play page in mining mode with its clock flag set, so the world's
+// questions to the page (shown, in play, mining) are answered by the page itself; the page's own
+// stage run stays off. A component of the sandbox's own object. Main thread only.
 
 #include <cstdint>
 #include <map>
@@ -24,6 +24,7 @@
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
 
+class GamePlay;
 class ZRMineral;
 
 namespace engine {
@@ -134,6 +135,7 @@ class SandboxStage : public engine::Component {
   engine::Ref<engine::SceneObject> m_gPage;
   engine::Ref<engine::SceneObject> m_gCursor;
   engine::Ref<ZRMineral> m_gMineral;
+  engine::Ref<GamePlay> m_gPlayPage;
 };
 
 }  // namespace sandbox

@@ -92,8 +92,7 @@ class ZRFaceMap : public engine::Component {
     // The play page. Installed by GamePlay (shell).
     // The play mode m_nWType: WAR 0, PARMING 1, MULTI 2, PVP 3; WAR when empty.
     ZRSlot<int(), "ZRFaceMap::GetWType", "GamePlay"> GetWType;
-    // A stage clock or duel runs (m_bGamePlay); false when empty, as it stays until the stage
-    // run is built.
+    // A stage clock or duel runs (m_bGamePlay); false when empty. Installed by GamePlay (shell).
     ZRSlot<bool(), "ZRFaceMap::IsGamePlay", "GamePlay"> IsGamePlay;
     // The space map page. Installed by Space_Map (shell).
     ZRSlot<std::optional<int>(), "ZRFaceMap::GetStageID", "Space_Map">

@@ -101,7 +101,14 @@ void ZRSocketManager::ChangeLogin(RECEIVEFUCION fuc, const std::string& fucname)
   AddDatatList(PacketData(*this, std::move(D), fucname, std::move(fuc)));
 }
 
-void ZRSocketManager::ToolLoginResult(const engine::Json&) {
+void ZRSocketManager::ToolLoginResult(const engine::Json& jData) {
+  // A reply that names a result other than "ok" is a refusal: the operator stays logged out, so
+  // no operator request follows a wrong password.
+  const std::string result = ZRJSon::GetString(&jData, "Result");
+  if (!result.empty() && result != "ok") {
+    engine::log::warn("ZRSocketManager: the operator login was refused");
+    return;
+  }
   m_bLogined = true;
   PingFuc();
 }

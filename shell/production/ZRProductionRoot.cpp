@@ -9,6 +9,7 @@
 #include "engine/scene/destroy.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
+#include "foundation/scene/ZRResourceManager.hpp"
 #include "opponents/ZRTurretManager.hpp"
 #include "shell/GamePlay.hpp"
 #include "shell/production/ZRProductionPage.hpp"
@@ -122,6 +123,19 @@ void ZRProductionRoot::Release() {
   ZRGlobal::g_bDontSave = false;
   ZRMapManager::m_bMapDontChange = false;
   if (m_bCoinKnown && BaseUI::g_kServices.ShowCoinInfo) BaseUI::g_kServices.ShowCoinInfo(m_bCoin);
+}
+
+void ZRProductionRoot::Play(const std::string& szName, CBFunction close) {
+  ZRResourceManager* resources = ZRResourceManager::Instance();
+  engine::Ref<engine::SceneObject> production = resources != nullptr ? resources->GetProduction(szName) : nullptr;
+  ZRProductionRoot* root = production ? production->getComponent<ZRProductionRoot>() : nullptr;
+  if (root == nullptr) {
+    engine::log::warn("ZRProductionRoot: no production '" + szName + "' to play");
+    if (production) engine::destroy(production.get());
+    if (close) close();
+    return;
+  }
+  root->Begin(std::move(close), nullptr);
 }
 
 void ZRProductionRoot::Push(ZRProductionRoot* root) {

@@ -271,7 +271,14 @@ TEST_F(Login, TheOperatorLoginSendsTheStoredPasswordOrNothing) {
   EXPECT_EQ(sent["Name"], "ToolManager");
   EXPECT_EQ(sent["Pass"], "op-secret-9");
   EXPECT_EQ(sent["Func"], "ToolLoginResult" + std::to_string(link->m_Uniqe));
-  tcp->deliverReceive(Frame(Json{{"Func", sent["Func"]}, {"Result", "ok"}}));
+  // A refused password leaves the operator logged out.
+  tcp->deliverReceive(Frame(Json{{"Func", sent["Func"]}, {"Result", "fail"}}));
+  h.step(2);
+  EXPECT_FALSE(link->m_bLogined);
+  link->ToolLogin();
+  h.step();
+  const Json again = Sent().back();
+  tcp->deliverReceive(Frame(Json{{"Func", again["Func"]}, {"Result", "ok"}}));
   h.step(2);
   EXPECT_TRUE(link->m_bLogined);
   EXPECT_EQ(FileOf(Sent().back()), "./file/PingLog");  // one ping at once

@@ -30,6 +30,7 @@
 #include "engine/ui/event_router.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "foundation/data/ZRArrayManager.hpp"
 #include "foundation/data/ZRLocalization.hpp"
 #include "foundation/data/ZRTableManager.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
@@ -52,7 +53,9 @@
 #include "ui/covers/AccountDlgs.hpp"
 #include "ui/popups/MessageBoxDlg.hpp"
 #include "ui/register_types.hpp"
+#include "world/profile/ZRHeroManager.hpp"
 #include "world/register_types.hpp"
+#include "world/ship/ZRHero.hpp"
 
 namespace {
 
@@ -418,6 +421,44 @@ TEST_F(ComposedGame, TheGoHomePushInTheWorldOpensTheScenesSpaceMap) {
   EXPECT_FALSE(play->IsShow());
   EXPECT_EQ(BaseUI::m_gPrevPage.get(), map);
   EXPECT_EQ(map->m_nType(), 0) << "the last view again";
+}
+
+// A war stage played through the scene's play page: its intro, set-up and run, the kills that
+// win it, the server's record of the won stage and the stage list the reply brings back.
+TEST_F(ComposedGame, AWonWarStageReachesTheServerAndComesBackInTheStageList) {
+  ASSERT_TRUE(servers);
+  // The built data pack (its stage sheet is the run's), the stage's face and the units' paths.
+  const std::filesystem::path built(ZR_BUILT_RESOURCES);
+  const auto copy = std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive;
+  std::filesystem::create_directories(h.contentRoot() / "MapData");
+  std::filesystem::copy(built / "Gamedata" / "zrgame.bytes", h.contentRoot() / "Gamedata" / "zrgame.bytes", copy);
+  std::filesystem::copy(built / "MapData" / "Map_2.bytes", h.contentRoot() / "MapData" / "Map_2.bytes", copy);
+  std::filesystem::copy(built / "Path", h.contentRoot() / "Path", copy);
+  StartAndLogIn();
+  GamePlay* play = GamePlay::Instance();
+  ZRHeroManager* profile = ZRHeroManager::Instance();
+  ASSERT_TRUE(play != nullptr && profile != nullptr);
+  ZRHero* hero = ZRHero::Instance();
+  ASSERT_NE(hero, nullptr);
+  // The stage sheet comes with the table update; stage 2 stands for any open face.
+  const ZRArrayManager* data = ZRArrayManager::Instance();
+  ASSERT_NE(data, nullptr);
+  ASSERT_EQ(data->GetStageData(2).m_nStage, 2);
+  EXPECT_FALSE(profile->IsEndTask(2));
+  profile->m_nStageNumber = 2;
+  play->Show(true);
+  ASSERT_TRUE(StepUntil([play] { return play->IsShow() && play->IsGamePlay(); }));
+  EXPECT_EQ(play->m_kStage.m_nStage, 2);
+  EXPECT_NE(play->m_gMobManager.get(), nullptr);
+  for (int i = GamePlay::KillsToWin(play->m_kStage); i > 0; --i) play->SetDieDrone();
+
+  const std::optional<int> id = servers->game().accountId(ZRPrefsManager::Instance()->GetName());
+  ASSERT_TRUE(id);
+  ASSERT_TRUE(StepUntil([&] {
+    const lb::Doc stages = servers->game().stagesOf(*id);
+    return stages.size() > 2 && stages[2] == 1;
+  }));
+  EXPECT_TRUE(StepUntil([profile] { return profile->IsEndTask(2); }));
 }
 
 }  // namespace

@@ -457,10 +457,12 @@ std::string ValueUI::GetValueString(std::string_view szValue) {
   return it != map.end() ? it->second(*this) : std::string();
 }
 
-float ValueUI::GetValueRate(std::string_view szValue) {
+std::string ValueUI::Localize(const std::string& sz) const { return ZRLib::Localize(sz); }
+
+float ValueWidget::GetValueRate(std::string_view szValue) {
   float f = 0.0f;
   if (szValue == "남은시간") {
-    f = (engine::Time::now() - g_fStartTimer) / g_fLifeTimer;
+    f = (engine::Time::now() - TimerStart()) / TimerLength();
   } else {
     f = ZRLib::ConvertFloat(GetValueString(szValue));
   }
@@ -477,7 +479,7 @@ bool ValueUI::Check_Enchant() {
 
 // --- Lifecycle ------------------------------------------------------------------------------------
 
-void ValueUI::onWake() {
+void ValueWidget::onWake() {
   engine::SceneObject& o = object();
   m_kText = engine::Ref<engine::ui::Text>(o.getComponent<engine::ui::Text>());
   m_kSlider = engine::Ref<engine::ui::Slider>(o.getComponent<engine::ui::Slider>());
@@ -498,30 +500,30 @@ void ValueUI::onWake() {
   }
 }
 
-void ValueUI::onStart() {
+void ValueWidget::onStart() {
   m_bStarted = true;
   StartLoop();
 }
 
-void ValueUI::onEnable() {
+void ValueWidget::onEnable() {
   if (m_bStarted) StartLoop();
 }
 
-void ValueUI::onDisable() { EndTask(); }
+void ValueWidget::onDisable() { EndTask(); }
 
-void ValueUI::StartLoop() {
+void ValueWidget::StartLoop() {
   stopRoutine("IRun");
   startRoutine(IRun(), "IRun");
 }
 
-engine::Routine ValueUI::IRun() {
+engine::Routine ValueWidget::IRun() {
   while (object().activeInHierarchy()) {
     if (ZRGlobal::g_bGameStart) UpdateData();
     co_await engine::seconds(m_fDelay);
   }
 }
 
-void ValueUI::EndTask() {
+void ValueWidget::EndTask() {
   if (m_bTempRun) {
     SetText(N(m_nTempMaxValue));
     m_nTempValue = m_nTempMaxValue;
@@ -531,13 +533,13 @@ void ValueUI::EndTask() {
   m_bTempRun = false;
 }
 
-void ValueUI::SetText(const std::string& sz) {
+void ValueWidget::SetText(const std::string& sz) {
   if (m_kText) m_kText->setText(sz);
 }
 
 // --- Refresh --------------------------------------------------------------------------------------
 
-void ValueUI::UpdateData() {
+void ValueWidget::UpdateData() {
   if (ZRArrayManager::Instance() == nullptr || Hero() == nullptr || Profile() == nullptr) return;
   switch (m_Type) {
     case UITYPE::SLIDER: {
@@ -557,9 +559,9 @@ void ValueUI::UpdateData() {
       if (!m_kText) return;
       const std::string v = GetValueString(m_szValues);
       if (!m_szMaxValues.empty()) {
-        SetText(engine::text::format("{0}/{1}", {ZRLib::Localize(v), GetValueString(m_szMaxValues)}));
+        SetText(engine::text::format("{0}/{1}", {Localize(v), GetValueString(m_szMaxValues)}));
       } else if (!m_szFormat.empty()) {
-        SetText(engine::text::format(ZRLib::Localize(m_szFormat), {ZRLib::Localize(v)}));
+        SetText(engine::text::format(Localize(m_szFormat), {Localize(v)}));
       } else {
         SetText(v);
       }
@@ -603,11 +605,11 @@ void ValueUI::UpdateData() {
   }
 }
 
-void ValueUI::ShowHide(std::int32_t nValue) {
+void ValueWidget::ShowHide(std::int32_t nValue) {
   engine::SceneObject* child = ZRLib::FindChild(&object(), "visible");
   if (child == nullptr) return;
   engine::Ref<engine::SceneObject> kChild(child);
-  engine::Ref<ValueUI> self(this);
+  engine::Ref<ValueWidget> self(this);
   if (nValue == 1 && !child->activeSelf()) {
     child->setActive(true);
     if (!m_bDWTFlag) {
@@ -631,7 +633,7 @@ void ValueUI::ShowHide(std::int32_t nValue) {
   }
 }
 
-void ValueUI::StartCount(std::int32_t nValue) {
+void ValueWidget::StartCount(std::int32_t nValue) {
   if (nValue != 0 && nValue == m_nTempValue) return;
   m_nTempMaxValue = nValue;
   m_bTempRun = true;
@@ -639,7 +641,7 @@ void ValueUI::StartCount(std::int32_t nValue) {
   startRoutine(IncRun(), "IncRun");
 }
 
-engine::Routine ValueUI::IncRun() {
+engine::Routine ValueWidget::IncRun() {
   const double fStart = engine::Time::nowPrecise();
   const std::int32_t nFrom = m_nTempValue;
   const std::int64_t nSpan = static_cast<std::int64_t>(m_nTempMaxValue) - nFrom;

@@ -23,7 +23,7 @@ class ZRRotateCtrl : public engine::Component, public engine::ui::PointerTarget 
   // What the panel asks of the subsystems built above the world.
   struct Services {
     // The stage run fires or drops the selected bomb at the point. Installed by GamePlay
-    // (shell); empty until the stage run is built.
+    // (shell); empty until the in-stage controls are built.
     ZRSlot<void(const engine::Vec3& vTarget), "ZRRotateCtrl::ShootClickTarget", "GamePlay"> ShootClickTarget;
     // The tip banner. Installed by TipMessageDlg (ui).
     ZRSlot<void(const std::string& szText), "ZRRotateCtrl::ShowTip", "TipMessageDlg"> ShowTip;

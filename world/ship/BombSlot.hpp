@@ -28,8 +28,7 @@ class BombSlot : public engine::Component {
     // (net).
     ZRSlot<int(int nItem), "BombSlot::GetItemTotalCount", "ZRInvenManager"> GetItemTotalCount;
     ZRSlot<void(int nItem, int nCount), "BombSlot::DelItem", "ZRInvenManager"> DelItem;
-    // The stage run's selected bomb slot := nNumber. Installed by GamePlay (shell); empty until the
-    // stage run is built.
+    // The stage run's selected bomb slot := nNumber. Installed by GamePlay (shell).
     ZRSlot<void(int nNumber), "BombSlot::NSelectBomb", "GamePlay"> NSelectBomb;
   };
   static inline Services g_kServices;

@@ -39,10 +39,11 @@ class ZRMissile : public engine::Component {
   // its entry; an empty entry stands for an absent service.
   struct Services {
     // A stage clock or a duel runs (GamePlay::m_bGamePlay); empty counts as none. Installed by
-    // GamePlay (shell); empty until the stage run and its clock are built.
+    // GamePlay (shell).
     ZRSlot<bool(), "ZRMissile::IsGamePlay", "GamePlay"> IsGamePlay;
     // The developer switch DebugTest::g_bTest4: projectiles hit nothing while it is off; empty
-    // counts as on. Installed by DebugTest (tools), not built yet.
+    // counts as on. Installed by the tools' registration (tools/register_types.cpp), which only
+    // the tools program (app/zrtools) runs; empty in the game.
     ZRSlot<bool(), "ZRMissile::IsHitOn", "DebugTest"> IsHitOn;
     // The toast at anchored height fHeight for fTime seconds. Installed by NoticeMessage (ui).
     ZRSlot<void(float fHeight, const std::string& szMessage, float fTime), "ZRMissile::ShowNotice", "NoticeMessage">

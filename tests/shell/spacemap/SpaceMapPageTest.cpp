@@ -3,6 +3,7 @@
 // adverts, the advert removal and the back key. The "GoHome" push on the composed game is in
 // GameTitleTest.cpp.
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -199,15 +200,20 @@ TEST_F(SpaceMapPage, ShowMinusOneReopensTheLastViewAndShowFourTheMultiplayerPlan
 }
 
 TEST_F(SpaceMapPage, EnterWorksOnceWithinThreeSecondsAndAgainAfterThem) {
+  // The ticket spends only: the stage each entry starts plays on and sends its own requests.
+  const auto spends = [this] {
+    const std::vector<std::string> files = Files(Sent());
+    return std::count(files.begin(), files.end(), "./file/UseCoin");
+  };
   OpenIn(0);
   map->OnEnter();
   map->OnEnter();
   h.stepSeconds(2.0f);
   map->OnEnter();
-  EXPECT_EQ(Files(Sent()), (std::vector<std::string>{"./file/UseCoin"}));
+  EXPECT_EQ(spends(), 1);
   h.stepSeconds(1.2f);
   map->OnEnter();
-  EXPECT_EQ(Files(Sent()), (std::vector<std::string>{"./file/UseCoin"}));
+  EXPECT_EQ(spends(), 1);
 }
 
 TEST_F(SpaceMapPage, APlanetOfPriceZeroEntersWithTheZeroToastAndStillSpendsZero) {
@@ -261,6 +267,8 @@ TEST_F(SpaceMapPage, AConqueredFaceStartsMiningAndAnOpenOneAWarStageWithItsLevel
       if (r.kind == engine::services::RecordingAnalytics::Kind::LevelStart && r.name == "7") ++starts;
     }
     EXPECT_EQ(starts, c.levelStarts);
+    h.step(2);  // the play's set-up follows its intro
+    EXPECT_TRUE(play->IsShow());
     profile->m_nStageNumber = 8;
   }
 }

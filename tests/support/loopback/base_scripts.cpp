@@ -83,6 +83,7 @@ Answer login(ScriptContext& ctx) {
   // The inventory is the account's, as its uploads left it; a scenario "Inven" that is no array
   // goes out as it stands.
   if (user["Inven"].is_array()) user["Inven"] = account->inventory;
+  if (!account->stages.empty()) user["StageList"] = account->stages;
   Doc config = defaultConfig(ctx.now());
   for (const auto& [k, v] : rule.config.items()) config[k] = v;
 

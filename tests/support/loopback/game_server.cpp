@@ -357,6 +357,13 @@ Doc GameServer::inventoryUploadsOf(int user) const {
   return it != all.end() ? it->second.inventoryUploads : Doc::array();
 }
 
+Doc GameServer::stagesOf(int user) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const auto& all = accounts_.all();
+  const auto it = all.find(user);
+  return it != all.end() ? it->second.stages : Doc::array();
+}
+
 std::optional<int> GameServer::accountId(const std::string& name) const {
   std::lock_guard lock(mutex_);
   const Account* a = accounts_.byName(name);

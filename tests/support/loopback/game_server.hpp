@@ -72,6 +72,9 @@ struct Account {
   // "Grade", "RankPoint", "LastRank", "FakeUser", "Damage", "MaxHP", "WeaponSlot". Missing
   // members read as a new player's.
   Doc shipRecord = Doc::object();
+  // The stage list as the login answers it: element n is stage n's result (element 0 unused);
+  // "./file/UpdateStageList" marks a won stage 1.
+  Doc stages = Doc::array();
 };
 
 class Accounts {
@@ -241,6 +244,8 @@ class GameServer {
   // The wallet and the inventory uploads of a user; empty for an unknown user.
   std::optional<std::array<long long, 4>> coinsOf(int user) const;
   Doc inventoryUploadsOf(int user) const;
+  // The stage list of a user; empty for an unknown user.
+  Doc stagesOf(int user) const;
   // A player that has never logged in, with its record for "./file/ReceiveUserData"; its id.
   int addUser(const std::string& name, Doc shipRecord);
   // Bytes of unfinished frames held now ("bufferedBytes"), requests per script, replies, pushes

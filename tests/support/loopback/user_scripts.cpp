@@ -36,8 +36,36 @@ Answer receiveUserData(ScriptContext& ctx) {
   return answer;
 }
 
+// The highest stage a request may name.
+constexpr int kMaxStage = 1000;
+
+// "./file/UpdateStageList" CT 1 {"Stage"}: the logged-in player won that stage; the reply holds
+// the whole stage list.
+Answer updateStageList(ScriptContext& ctx) {
+  const Doc& doc = ctx.request().doc;
+  const int id = ctx.request().user;
+  Account* account = id != 0 ? ctx.accounts().byId(id) : nullptr;
+  const auto it = doc.find("Stage");
+  if (account == nullptr || it == doc.end() || !it->is_number_integer() || it->get<long long>() < 1 ||
+      it->get<long long>() > kMaxStage) {
+    ctx.refuse("UpdateStageList without a logged-in user or a whole \"Stage\" in 1.." + std::to_string(kMaxStage));
+    return Answer::result("fail");
+  }
+  const auto stage = static_cast<std::size_t>(it->get<long long>());
+  Doc& stages = account->stages;
+  while (stages.size() <= stage) stages.push_back(0);
+  stages[stage] = 1;
+  ctx.count("stagesWon");
+  Answer answer = Answer::result("ok");
+  answer.fields["StageList"] = stages;
+  return answer;
+}
+
 }  // namespace
 
-void addUserScripts(GameServer& server) { server.addScript("ReceiveUserData", receiveUserData); }
+void addUserScripts(GameServer& server) {
+  server.addScript("ReceiveUserData", receiveUserData);
+  server.addScript("UpdateStageList:1", updateStageList);
+}
 
 }  // namespace testsupport::loopback
