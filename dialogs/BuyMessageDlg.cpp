@@ -33,6 +33,12 @@ void BuyMessageDlg::Show(const std::string& szGoods, const std::string& szGoodsH
   Open();
 }
 
+void BuyMessageDlg::Show(const std::string& szImage, CBClose Func) {
+  SetPicture(szImage);
+  ClickOkFunc = std::move(Func);
+  Open();
+}
+
 void BuyMessageDlg::SetPicture(const std::string& szImage) {
   if (szImage.empty()) return;
   ZRResourceManager* res = ZRResourceManager::Instance();

@@ -18,6 +18,8 @@ class BuyMessageDlg : public WindowUI<BuyMessageDlg> {
 
   void Show(const std::string& szGoods, const std::string& szGoodsHelp, const std::string& szImage, int nItem,
             int nCoinType, const std::string& szPrice, CBClose Func);
+  // The short form: the picture only; the texts come from the statics the caller set.
+  void Show(const std::string& szImage, CBClose Func);
   // The OK button.
   void ClickOK();
 

@@ -1,9 +1,13 @@
 #include "dialogs/CoininfoDlg.hpp"
 
+#include "dialogs/ADShowDlg.hpp"
+#include "dialogs/NewShopDlg.hpp"
+#include "dialogs/UpgradeDlg.hpp"
 #include "engine/tween/operations.hpp"
 #include "engine/tween/tween.hpp"
 #include "foundation/framework/ZREnum.hpp"
 #include "net/economy/ZRCoinManager.hpp"
+#include "shell/GamePlay.hpp"
 
 void CoininfoDlg::UpdateReAction() {
   const ZRCoinManager* wallet = ZRCoinManager::Instance();
@@ -26,4 +30,25 @@ void CoininfoDlg::ResetAction() {
   for (const auto& icon : m_gCoin) {
     if (engine::SceneObject* o = icon.get()) engine::tween::scale(o->transform(), 1.0f, 0.3f);
   }
+}
+
+bool CoininfoDlg::IsInert() {
+  const UpgradeDlg* upgrade = UpgradeDlg::Instance();
+  const GamePlay* play = GamePlay::Instance();
+  return (upgrade != nullptr && upgrade->IsShow()) || (play != nullptr && play->IsShow());
+}
+
+void CoininfoDlg::OnGold() {
+  if (IsInert()) return;
+  if (NewShopDlg* shop = NewShopDlg::Instance()) shop->Show(4);
+}
+
+void CoininfoDlg::OnGem() {
+  if (IsInert()) return;
+  if (NewShopDlg* shop = NewShopDlg::Instance()) shop->Show(3);
+}
+
+void CoininfoDlg::OnTicket() {
+  if (IsInert()) return;
+  if (ADTicketDlg* ad = ADTicketDlg::Instance()) ad->Open();
 }

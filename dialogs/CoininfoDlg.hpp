@@ -1,8 +1,8 @@
 #pragma once
-// CoininfoDlg: the currency top bar, a popup (MessageWindow) reached through Instance(). What
-// stands so far is its opening and closing, which every page does by its coin-bar setting, and
-// the pulse of an icon whose balance changed; the shop buttons come with the shop windows. Main
-// thread only.
+// CoininfoDlg: the currency top bar, a popup (MessageWindow) reached through Instance(). Every
+// page opens or closes it by its coin-bar setting; it pulses the icon of a balance that changed,
+// and its icons lead to the goods shop and the ticket advert, except during a stage and on the
+// upgrade page. Main thread only.
 
 #include <array>
 #include <cstdint>
@@ -21,4 +21,13 @@ class CoininfoDlg : public MessageWindow<CoininfoDlg> {
   // changed balance (scale 2 over 0.2 s, then every icon back to 1 over 0.3 s).
   void UpdateReAction();
   void ResetAction();
+
+  // The icon buttons: gold opens the goods shop on tab 4, gem on tab 3, ticket the ticket
+  // advert; each does nothing while the play page or the upgrade page is shown.
+  void OnGold();
+  void OnGem();
+  void OnTicket();
+
+ private:
+  static bool IsInert();
 };

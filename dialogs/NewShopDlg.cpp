@@ -90,6 +90,11 @@ void NewShopDlg::TODAYSHOP::Create(int num, int nRandom) {
                               static_cast<float>(m_nMin));
 }
 
+void NewShopDlg::Show(int num) {
+  m_nSelect = num;
+  Open();
+}
+
 void NewShopDlg::ResetToday() {
   ZRLib::RandomInit(engine::globalRandom().range(0, 10000000));
   for (int i = 0; i < TODAYCOUNT; ++i) {

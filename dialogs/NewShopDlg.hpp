@@ -1,18 +1,18 @@
 #pragma once
-// NewShopDlg: the goods shop page. What stands so far is its daily shop: six offers rolled on
-// the device once a day and kept in the preference "TodayShop2", each marked once bought. The
-// page's lists, tabs and purchases come with the window framework. A scene component, one per
-// scene and reached through Instance(); it lives as long as its scene object. Main thread only.
+// NewShopDlg: the goods shop page (PageUI), reached through Instance(). What stands so far is
+// its opening on a tab and its daily shop: six offers rolled on the device once a day and kept
+// in the preference "TodayShop2", each marked once bought. The page's lists, its tab strip and
+// its purchases come later. Main thread only.
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 
-#include "foundation/framework/ZRBaseManager.hpp"
 #include "foundation/storage/ZRJSon.hpp"
+#include "ui/framework/PageUI.hpp"
 
-class NewShopDlg : public ZRSingleton<NewShopDlg> {
+class NewShopDlg : public PageUI<NewShopDlg> {
  public:
   static constexpr int TODAYCOUNT = 6;
 
@@ -34,8 +34,14 @@ class NewShopDlg : public ZRSingleton<NewShopDlg> {
     void Create(int num, int nRandom);
   };
 
+  int m_nSelect = 1;        // the current tab, 0..4
   ZRJSon m_kTodayShopData;  // the document last saved or loaded
   std::array<std::shared_ptr<TODAYSHOP>, TODAYCOUNT> m_kTodayShop{};
+
+  // Usage-log code of the goods shop.
+  int GetUINumber() override { return 4; }
+  // The tab num, then opens the page.
+  void Show(int num);
 
   // Rolls and saves a new daily shop; reseeds the shared random source first.
   void ResetToday();

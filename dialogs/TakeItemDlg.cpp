@@ -2,12 +2,26 @@
 
 #include <utility>
 
+#include "engine/render/camera.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "foundation/data/ZRArrayManager.hpp"
 #include "foundation/framework/ZREnum.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
 #include "foundation/scene/ZRResourceManager.hpp"
+#include "shell/Game_App.hpp"
 #include "world/ship/ZRAirObject.hpp"
+
+namespace {
+
+// The hub's effect camera: perspective while the popup is open, orthographic otherwise.
+void SetEffectPerspective(bool bPerspective) {
+  Game_App* app = Game_App::instance();
+  if (engine::render::Camera* cam = app != nullptr ? app->m_gEffectCam.get() : nullptr) {
+    cam->orthographic = !bPerspective;
+  }
+}
+
+}  // namespace
 
 void TakeItemDlg::SetDescription(const std::string& sz) {
   if (engine::ui::Text* t = m_kDescription.get()) t->setText(sz);
@@ -89,6 +103,7 @@ void TakeItemDlg::_Open() {
   if (ZRGlobal::g_kServices.GetUIRoot) {
     if (engine::SceneObject* root = ZRGlobal::g_kServices.GetUIRoot()) root->setActive(false);
   }
+  SetEffectPerspective(true);
   if (engine::SceneObject* dir = m_gEffectDir.get()) dir->setActive(true);
   if (engine::ui::Text* t = m_kTitle.get()) t->setText(m_szTitle);
   WindowUI<TakeItemDlg>::_Open();
@@ -98,6 +113,7 @@ void TakeItemDlg::Close() {
   if (ZRGlobal::g_kServices.GetUIRoot) {
     if (engine::SceneObject* root = ZRGlobal::g_kServices.GetUIRoot()) root->setActive(true);
   }
+  SetEffectPerspective(false);
   if (engine::SceneObject* dir = m_gEffectDir.get()) dir->setActive(false);
   WindowUI<TakeItemDlg>::Close();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // TakeItemDlg: the reward popup that shows what a purchase or a reward gave, reached through
 // Instance(): a currency, a picture with texts, or an item. Every form keeps its action as the
-// close callback, run once when the popup closes. Main thread only.
+// close callback, run once when the popup closes. While open, the main UI root is hidden and the
+// hub's effect camera is perspective. Main thread only.
 
 #include <string>
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "dialogs/ADShowDlg.hpp"
 #include "dialogs/AirShopDlg.hpp"
 #include "dialogs/BuyMessageDlg.hpp"
 #include "dialogs/CoinMessageDlg.hpp"
@@ -23,7 +24,9 @@
 #include "dialogs/TakeItemDlg.hpp"
 #include "dialogs/TempInvenDlg.hpp"
 #include "dialogs/UpgradeDlg.hpp"
+#include "dialogs/inventory/InventoryDlg.hpp"
 #include "dialogs/inventory/ItemHelpDlg.hpp"
+#include "dialogs/inventory/ItemInfoDlg.hpp"
 #include "dialogs/upgrade/JewelSlotBtn.hpp"
 #include "dialogs/upgrade/UpgradeSlot.hpp"
 #include "dialogs/ZRQuestManager.hpp"
@@ -139,13 +142,61 @@ void registerUpgradeJewels(engine::TypeRegistry& r) {
       .field("m_kText2", &ItemHelpDlg::m_kText2);
 }
 
+// The inventory, its rows and the item information; the play page closes the inventory at each
+// stage entry and refreshes it on every change of the inventory while it is shown.
+void registerInventory(engine::TypeRegistry& r) {
+  registerWindow<InventoryDlg>(r, "InventoryDlg")
+      .field("m_kCheck", &InventoryDlg::m_kCheck)
+      .field("m_bCheck", static_cast<bool (InventoryDlg::*)() const>(&InventoryDlg::m_bCheck),
+             static_cast<void (InventoryDlg::*)(bool)>(&InventoryDlg::m_bCheck))
+      .message("OnReArrange", &InventoryDlg::OnReArrange)
+      .message("OnAllCheck", &InventoryDlg::OnAllCheck)
+      .message("OnBuyCheckItem", &InventoryDlg::OnBuyCheckItem);
+  r.component<InvenItemSlot>("InvenItemSlot").base<SlotItemUI>().field("m_gCheck", &InvenItemSlot::m_gCheck);
+  registerWindow<ItemInfoDlg>(r, "ItemInfoDlg")
+      .field("m_gType", &ItemInfoDlg::m_gType)
+      .field("m_kItem", &ItemInfoDlg::m_kItem)
+      .field("m_kCount", &ItemInfoDlg::m_kCount)
+      .field("m_kGrade", &ItemInfoDlg::m_kGrade)
+      .field("m_kPower1", &ItemInfoDlg::m_kPower1)
+      .field("m_kPower2", &ItemInfoDlg::m_kPower2)
+      .field("m_kPower3", &ItemInfoDlg::m_kPower3)
+      .field("m_kPrice", &ItemInfoDlg::m_kPrice)
+      .field("m_kTitlePower1", &ItemInfoDlg::m_kTitlePower1)
+      .field("m_kTitlePower2", &ItemInfoDlg::m_kTitlePower2)
+      .field("m_kTitlePower3", &ItemInfoDlg::m_kTitlePower3)
+      .field("m_kTip", &ItemInfoDlg::m_kTip)
+      .field("m_kTitle", &ItemInfoDlg::m_kTitle)
+      .field("m_nItem", &ItemInfoDlg::m_nItem)
+      .field("m_nCount", &ItemInfoDlg::m_nCount)
+      .field("m_nSlot", &ItemInfoDlg::m_nSlot)
+      .field("m_kbtntext", &ItemInfoDlg::m_kbtntext)
+      .message("OnBuy", &ItemInfoDlg::OnBuy);
+  GamePlay::g_kServices.CloseInventory = [] {
+    InventoryDlg* dlg = InventoryDlg::Instance();
+    if (dlg != nullptr && dlg->IsShow()) dlg->Close();
+  };
+  GamePlay::g_kServices.RefreshInventory = [] {
+    InventoryDlg* dlg = InventoryDlg::Instance();
+    if (dlg != nullptr && dlg->IsShow()) dlg->UpdateData();
+  };
+}
+
 }  // namespace
 
 void registerTypes(engine::TypeRegistry& r) {
   r.component<ZRQuestManager>("ZRQuestManager").base<ZRBaseManager>();
-  r.component<NewShopDlg>("NewShopDlg");
+  registerPage<NewShopDlg>(r, "NewShopDlg")
+      .field("m_nSelect", &NewShopDlg::m_nSelect)
+      .message("Show", &NewShopDlg::Show);
   r.component<DayMissionDlg>("DayMissionDlg");
-  registerWindow<CoininfoDlg>(r, "CoininfoDlg");
+  registerWindow<CoininfoDlg>(r, "CoininfoDlg")
+      .message("OnGold", &CoininfoDlg::OnGold)
+      .message("OnGem", &CoininfoDlg::OnGem)
+      .message("OnTicket", &CoininfoDlg::OnTicket);
+  // The advert windows: their content comes with the scene.
+  registerWindow<ADShowDlg>(r, "ADShowDlg");
+  registerWindow<ADTicketDlg>(r, "ADTicketDlg");
   registerWindow<TempInvenDlg>(r, "TempInvenDlg");
   registerWindow<RewardKillDlg>(r, "RewardKillDlg");
   registerWindow<UserAppearDlg>(r, "UserAppearDlg").field("m_kText", &UserAppearDlg::m_kText);
@@ -300,6 +351,7 @@ void registerTypes(engine::TypeRegistry& r) {
 
   registerWidgetReads(r);
   registerUpgradeJewels(r);
+  registerInventory(r);
 }
 
 }  // namespace dialogs

@@ -13,6 +13,10 @@
 #include "tools/devtest/ProductionTest.hpp"
 #include "tools/devtest/TestGame.hpp"
 #include "tools/devtest/ToolMain.hpp"
+#include "engine/render/mesh_drawer.hpp"
+#include "engine/ui/text_input.hpp"
+#include "tools/mapedit/MakeMapTool.hpp"
+#include "tools/mapedit/MapEditManager.hpp"
 #include "tools/probes/InputProbes.hpp"
 #include "tools/probes/LayoutProbes.hpp"
 #include "tools/probes/MotionProbes.hpp"
@@ -22,6 +26,7 @@
 #include "shell/production/ZRProductionRoot.hpp"
 #include "ui/framework/register_window.hpp"
 #include "world/controls/ZRTouchEvent.hpp"
+#include "world/object/ZRBuildObject.hpp"
 #include "world/weapons/ZRMissile.hpp"
 
 namespace tools {
@@ -116,11 +121,111 @@ void registerProbeTypes(engine::TypeRegistry& r) {
   r.component<wartest>("wartest").base<ZRVexalLib::ZRBehaviour>();
 }
 
+void registerMapEditTypes(engine::TypeRegistry& r) {
+  r.component<MapEditManager>("MapEditManager").base<ZRFaceMap>();
+  r.component<MakeMapTool>("MakeMapTool")
+      .field("RANDOMTEST", &MakeMapTool::RANDOMTEST)
+      .field("Grass", &MakeMapTool::Grass)
+      .field("Sand", &MakeMapTool::Sand)
+      .field("Stone", &MakeMapTool::Stone)
+      .field("Dirt", &MakeMapTool::Dirt)
+      .field("TreeGrass", &MakeMapTool::TreeGrass)
+      .field("Bora", &MakeMapTool::Bora)
+      .field("Red", &MakeMapTool::Red)
+      .field("Blue", &MakeMapTool::Blue)
+      .field("MAXMAPCOUNT", &MakeMapTool::MAXMAPCOUNT)
+      .field("m_szBlockGroup", &MakeMapTool::m_szBlockGroup)
+      .field("m_gWorldEditDir", &MakeMapTool::m_gWorldEditDir)
+      .field("m_kInput", &MakeMapTool::m_kInput)
+      .field("m_fAmp", &MakeMapTool::m_fAmp)
+      .field("m_nHeight", &MakeMapTool::m_nHeight)
+      .field("m_nWidth", &MakeMapTool::m_nWidth)
+      .field("m_fPyungTanRate", &MakeMapTool::m_fPyungTanRate)
+      .field("m_fHeightRate", &MakeMapTool::m_fHeightRate)
+      .field("m_gBlockMap", &MakeMapTool::m_gBlockMap)
+      .field("m_PattenID", &MakeMapTool::m_PattenID)
+      .field("m_kMapInfo", &MakeMapTool::m_kMapInfo)
+      .field("m_gSelect", &MakeMapTool::m_gSelect)
+      .field("m_Trees", &MakeMapTool::m_Trees)
+      .field("m_Trees2", &MakeMapTool::m_Trees2)
+      .field("m_BuildingDir", &MakeMapTool::m_BuildingDir)
+      .field("m_BuildingArrayDir", &MakeMapTool::m_BuildingArrayDir)
+      .field("m_TreeRate", &MakeMapTool::m_TreeRate)
+      .field("m_bBuildStage", &MakeMapTool::m_bBuildStage)
+      .field("m_gSelectBox", &MakeMapTool::m_gSelectBox)
+      .field("m_nDelDownHeight", &MakeMapTool::GetDelDownHeight, &MakeMapTool::SetDelDownHeight)
+      .field("m_nDelUpHeight", &MakeMapTool::GetDelUpHeight, &MakeMapTool::SetDelUpHeight)
+      .field("m_gBuildPrefab", &MakeMapTool::m_gBuildPrefab)
+      .field("m_Colorfdist", &MakeMapTool::m_Colorfdist)
+      .action("Submit", &MakeMapTool::Submit)
+      .action("OnPress", &MakeMapTool::OnPress)
+      .action("OnRelease", &MakeMapTool::OnRelease)
+      .action("TakeEditCamera", &MakeMapTool::TakeEditCamera)
+      .action("CreateMap", &MakeMapTool::CreateMap)
+      .action("LoadData", &MakeMapTool::LoadData)
+      .action("SaveData", &MakeMapTool::SaveData)
+      .action("Packing", &MakeMapTool::Packing)
+      .action("OnMakeAsset", &MakeMapTool::OnMakeAsset)
+      .action("UndoPlay", &MakeMapTool::UndoPlay)
+      .routine("StartRun", &MakeMapTool::StartRun);
+  r.enumeration<MapCtrl::BLOCENUM>("MapCtrl.BLOCENUM", {{"None", MapCtrl::BLOCENUM::None},
+                                                        {"ResBlock", MapCtrl::BLOCENUM::ResBlock},
+                                                        {"GemBlock", MapCtrl::BLOCENUM::GemBlock},
+                                                        {"tempglass", MapCtrl::BLOCENUM::tempglass},
+                                                        {"glass", MapCtrl::BLOCENUM::glass},
+                                                        {"brick", MapCtrl::BLOCENUM::brick},
+                                                        {"bricks", MapCtrl::BLOCENUM::bricks},
+                                                        {"tree", MapCtrl::BLOCENUM::tree},
+                                                        {"tree1", MapCtrl::BLOCENUM::tree1},
+                                                        {"tree2", MapCtrl::BLOCENUM::tree2},
+                                                        {"gold", MapCtrl::BLOCENUM::gold},
+                                                        {"asphalt", MapCtrl::BLOCENUM::asphalt},
+                                                        {"stone1", MapCtrl::BLOCENUM::stone1},
+                                                        {"stone2", MapCtrl::BLOCENUM::stone2},
+                                                        {"concrete", MapCtrl::BLOCENUM::concrete},
+                                                        {"grass", MapCtrl::BLOCENUM::grass},
+                                                        {"dirt", MapCtrl::BLOCENUM::dirt},
+                                                        {"sand", MapCtrl::BLOCENUM::sand},
+                                                        {"stone", MapCtrl::BLOCENUM::stone}});
+  r.component<MapCtrl>("MapCtrl")
+      .field("m_kMapTool", &MapCtrl::m_kMapTool)
+      .field("CHANGE", &MapCtrl::CHANGE)
+      .field("DEL", &MapCtrl::DEL)
+      .field("COLOR", &MapCtrl::COLOR)
+      .field("BLOCK", &MapCtrl::BLOCK)
+      .field("m_kMeshFilter", &MapCtrl::m_kMeshFilter)
+      .field("m_nFile", &MapCtrl::m_nFile)
+      .field("m_nRange", &MapCtrl::m_nRange)
+      .action("Test", &MapCtrl::Test)
+      .action("LoadMap", &MapCtrl::LoadMap);
+  r.component<MapMake>("MapMake")
+      .field("m_kMapTool", &MapMake::m_kMapTool)
+      .field("PatternID", &MapMake::PatternID)
+      .field("m_szMask", &MapMake::m_szMask)
+      .field("m_fAmp", &MapMake::m_fAmp)
+      .field("m_TreeSet", &MapMake::m_TreeSet)
+      .field("m_BuildSet", &MapMake::m_BuildSet)
+      .field("m_fTreeRate", &MapMake::m_fTreeRate)
+      .field("m_bWater", &MapMake::m_bWater)
+      .field("m_nGrassHeight", &MapMake::m_nGrassHeight)
+      .field("m_nDirtHeight", &MapMake::m_nDirtHeight)
+      .field("m_nSandHeight", &MapMake::m_nSandHeight)
+      .field("m_fPyungTanRate", &MapMake::m_fPyungTanRate)
+      .field("m_szPattern", &MapMake::m_szPattern)
+      .field("m_ResHeight", &MapMake::m_ResHeight)
+      .field("m_nHeight", &MapMake::m_nHeight)
+      .action("GetPatternData", &MapMake::GetPatternData);
+  r.component<MapToolClickEvent>("MapToolClickEvent")
+      .field("PressFunction", &MapToolClickEvent::PressFunction)
+      .field("RelaseFunction", &MapToolClickEvent::RelaseFunction);
+}
+
 }  // namespace
 
 void registerTypes(engine::TypeRegistry& r) {
   registerDevTypes(r);
   registerProbeTypes(r);
+  registerMapEditTypes(r);
   registerDashboardTypes(r);
   registerAidTypes(r);
   // The developer panel's missile-hit switch, for the projectiles of the tool scenes.

@@ -57,7 +57,6 @@ const Pending kPending[] = {
     {"FailStageDlg", false, {"GamePlay::ShowFailStage"}},
     {"AskAutoParmingDlg", false, {"GamePlay::ShowAskAutoParming"}},
     {"GardDlg", false, {"GamePlay::CloseGard"}},
-    {"InventoryDlg", false, {"GamePlay::CloseInventory", "GamePlay::RefreshInventory"}},
     {"ParmingStartDlg", true, {"GamePlay::ShowParmingStart"}},
     {"ParmingEndDlg", true, {"GamePlay::ShowParmingEnd"}},
     {"ZRQuestManager", true, {"GamePlay::CheckUpdateData"}},

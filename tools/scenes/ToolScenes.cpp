@@ -3,29 +3,38 @@
 #include <array>
 #include <string>
 
+#include "blockworld/map/ZRMapManager.hpp"
 #include "engine/core/log.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/destroy.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/type_registry.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/gui.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/ui/kit2/label.hpp"
 #include "shell/ZRGameScene.hpp"
 #include "shell/ZRMainGame.hpp"
 #include "tools/devtest/ConvertJsonFile.hpp"
 #include "tools/devtest/DebugTest.hpp"
 #include "tools/devtest/ToolMain.hpp"
+#include "tools/mapedit/MakeMapTool.hpp"
+#include "tools/mapedit/MapEditManager.hpp"
+#include "ui/widgets/ZRInput.hpp"
 
 using engine::Ref;
 using engine::SceneObject;
 
 namespace {
 
-constexpr std::array<ToolScenes::SCENE, 3> kScenes{{
+constexpr std::array<ToolScenes::SCENE, 4> kScenes{{
     {"ToolMain", &ToolScenes::BuildToolMain},
     {"MakeUser", &ToolScenes::BuildMakeUser},
     {"DebugGame", &ToolScenes::BuildDebugGame},
+    {"MakeMapTool", &ToolScenes::BuildMakeMapTool},
 }};
 
 // Preferences first (the files below are named after the device id), the pack before the tables,
@@ -77,6 +86,75 @@ void ToolScenes::BuildDebugGame(engine::Scene& scene) {
   DebugTest& debug = panel->addComponent<DebugTest>();
   debug.m_kLabel = &SceneObject::create("Label", panel.get(), true)->addComponent<engine::ui::kit2::Label>();
   panel->addComponent<DebugTestButtons>();
+}
+
+void ToolScenes::BuildMakeMapTool(engine::Scene&) {
+  Ref<SceneObject> root = SceneObject::create("ToolMain");
+  root->addComponent<ToolMain>();
+  AddManagers(*root, kDataManagers);
+  // The save step rebuilds the turret registry from the units placed under it.
+  static constexpr std::array<const char*, 1> kMapManagers{{"ZRTurretManager"}};
+  AddManagers(*root, kMapManagers);
+
+  // The planet root stays hidden until the tool has started; the tool face map lies under it.
+  Ref<SceneObject> map = SceneObject::create("ZRMapManager");
+  ZRMapManager& manager = map->addComponent<ZRMapManager>();
+  Ref<SceneObject> planet = SceneObject::create("Planet", map.get());
+  manager.m_gVisable = planet;
+  MapEditManager& face = SceneObject::create("BlockMap", planet.get())->addComponent<MapEditManager>();
+  manager.m_kSelectMap = Ref<ZRFaceMap>(&face);
+
+  // Over the middle of a 256-wide face, looking down at it.
+  Ref<SceneObject> eye = SceneObject::create("Main Camera");
+  eye->setTag("MainCamera");
+  eye->addComponent<engine::render::Camera>();
+  eye->transform().setPosition({128.0f, 160.0f, -40.0f});
+  eye->transform().lookAt({128.0f, 20.0f, 128.0f});
+
+  Ref<SceneObject> toolObject = SceneObject::create("MakeMapTool");
+  MakeMapTool& tool = toolObject->addComponent<MakeMapTool>();
+  tool.m_gBlockMap = Ref<MapEditManager>(&face);
+  tool.m_gWorldEditDir = SceneObject::create("WorldEditDir", toolObject.get());
+  SceneObject::create("Building", tool.m_gWorldEditDir.get());
+  tool.m_gSelect = SceneObject::create("Select", toolObject.get());
+  tool.m_gSelectBox = SceneObject::create("SelectBox", toolObject.get());
+  tool.m_gSelectBox->setActive(false);
+
+  // Later children take the pointer first: the command field and the label lie over the click
+  // forwarder, which spans the screen.
+  Ref<SceneObject> ui = SceneObject::create("MapToolUI", nullptr, true);
+  ui->addComponent<engine::ui::Canvas>();
+  Ref<SceneObject> click = SceneObject::create("ClickEvent", ui.get(), true);
+  click->rect()->setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  click->rect()->setSizeDelta({0.0f, 0.0f});
+  click->addComponent<engine::ui::Image>().color = {0.0f, 0.0f, 0.0f, 0.0f};
+  MapToolClickEvent& forwarder = click->addComponent<MapToolClickEvent>();
+  forwarder.PressFunction.add(toolObject, "MakeMapTool", "OnPress");
+  forwarder.RelaseFunction.add(toolObject, "MakeMapTool", "OnRelease");
+  Ref<SceneObject> field = SceneObject::create("Input", ui.get(), true);
+  field->rect()->setAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+  field->rect()->setPivot({0.5f, 1.0f});
+  field->rect()->setSizeDelta({0.0f, 40.0f});
+  field->addComponent<engine::ui::Image>().color = {0.0f, 0.0f, 0.0f, 0.5f};
+  Ref<SceneObject> typed = SceneObject::create("Text", field.get(), true);
+  typed->rect()->setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  typed->rect()->setSizeDelta({0.0f, 0.0f});
+  ZRInput& input = field->addComponent<ZRInput>();
+  input.textComponent = Ref<engine::ui::Text>(&typed->addComponent<engine::ui::Text>());
+  input.textComponent->raycastTarget = false;
+  input.onSubmit.add(toolObject, "MakeMapTool", "Submit");
+  tool.m_kInput = Ref<engine::ui::TextInput>(&input);
+  Ref<SceneObject> info = SceneObject::create("MapInfo", ui.get(), true);
+  info->rect()->setAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+  info->rect()->setPivot({0.5f, 0.0f});
+  info->rect()->setSizeDelta({0.0f, 30.0f});
+  tool.m_kMapInfo = Ref<engine::ui::Text>(&info->addComponent<engine::ui::Text>());
+  tool.m_kMapInfo->raycastTarget = false;
+
+  MapCtrl& ctrl = SceneObject::create("MapCtrl")->addComponent<MapCtrl>();
+  ctrl.m_kMapTool = Ref<MakeMapTool>(&tool);
+  MapMake& make = SceneObject::create("MapMake")->addComponent<MapMake>();
+  make.m_kMapTool = Ref<MakeMapTool>(&tool);
 }
 
 void DebugTestButtons::onToolGui() {

@@ -5,6 +5,10 @@
 //   "MakeUser"   the user-maker root (MakeUserTool) over a root in operator mode, which connects
 //                to its local server and sends the operator login; then "./file/AskMakeruser".
 //   "DebugGame"  the game scene with the developer panel: its label and six buttons.
+//   "MakeMapTool" the map authoring scene under the tool root: the stage map manager's planet
+//                root holding the tool face map, the tool with its marker, selection box and
+//                building folder, the camera over the face, the command field, the block-count
+//                label, the full-screen click forwarder, and the brush and generation panels.
 // The objects belong to their scene and die with it.
 
 #include <span>
@@ -27,6 +31,7 @@ class ToolScenes {
   static void BuildToolMain(engine::Scene& scene);
   static void BuildMakeUser(engine::Scene& scene);
   static void BuildDebugGame(engine::Scene& scene);
+  static void BuildMakeMapTool(engine::Scene& scene);
 
   // The data managers a tool root brings up, in create order.
   static std::span<const char* const> DataManagers();

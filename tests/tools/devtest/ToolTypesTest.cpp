@@ -24,9 +24,16 @@ TEST(ToolTypes, TheGamesRegistryHoldsNoneOfTheToolTypes) {
   ZRMissile::g_kServices = {};
 
   const std::vector<std::string> names = tool.classNames();
-  for (const char* expected : {"DebugTest", "ToolMain", "MakeUserTool", "ConvertJsonFile", "TestGame", "ProductionTest",
-                               "Testalg", "joyticktest", "jsontest", "Uitest", "ServiceMain", "ServiceValue",
-                               "ParticleEdit", "ColorPicker_Material", "TimeCheck"}) {
+  for (const char* expected : {"DebugTest",      "ToolMain",
+                               "MakeUserTool",   "ConvertJsonFile",
+                               "TestGame",       "ProductionTest",
+                               "Testalg",        "joyticktest",
+                               "jsontest",       "Uitest",
+                               "ServiceMain",    "ServiceValue",
+                               "ParticleEdit",   "ColorPicker_Material",
+                               "TimeCheck",      "MakeMapTool",
+                               "MapEditManager", "MapCtrl",
+                               "MapMake",        "MapToolClickEvent"}) {
     EXPECT_NE(tool.find(expected), nullptr) << expected << " is not a tool type";
   }
   for (const std::string& name : names) EXPECT_EQ(game.find(name), nullptr) << name << " is in the game's registry";
