@@ -12,8 +12,12 @@
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/text.hpp"
+#include "dialogs/TakeItemDlg.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "foundation/framework/ZREnum.hpp"
+#include "foundation/framework/ZRGlobal.hpp"
+#include "net/link/ZRSocketManager.hpp"
+#include "net/services/ZRADManager.hpp"
 #include "foundation/lib/ZRLib.hpp"
 #include "foundation/storage/ZRDataError.hpp"
 #include "world/profile/ZRHeroManager.hpp"
@@ -109,6 +113,7 @@ void DayMissionDlg::ResetData() {
   m_nNowMission[0] = m_kResult[0];
   m_nNowMission[1] = m_kResult[1];
   Save();
+  UpdateData();
 }
 
 void DayMissionDlg::MakeTitles() {
@@ -142,29 +147,41 @@ bool DayMissionDlg::Load() {
                       "); the day's missions are made anew");
     return false;
   }
-  m_kMissonData = std::move(doc);
+  auto refuse = [](const std::string& why) {
+    engine::log::warn("DayMissionDlg::Load: the preference \"" + PrefKey() + "\" " + why +
+                      "; the day's missions are made anew");
+    return false;
+  };
 
-  const engine::Json* missions = m_kMissonData.GetJson("Mission");
+  // Every kind needs its record with a target: a record of target 0 would be complete at 0/0.
+  const engine::Json* missions = doc.GetJson("Mission");
+  if (missions == nullptr || !missions->is_array() || missions->size() < static_cast<std::size_t>(COUNT)) {
+    return refuse("holds fewer than seven missions");
+  }
+  std::array<Mission, COUNT> kMission{};
   for (int i = 0; i < COUNT; ++i) {
-    const engine::Json* e = missions != nullptr && missions->is_array() && static_cast<std::size_t>(i) < missions->size()
-                                ? &(*missions)[static_cast<std::size_t>(i)]
-                                : nullptr;
-    Mission m;
+    const engine::Json* e = &(*missions)[static_cast<std::size_t>(i)];
+    Mission& m = kMission[static_cast<std::size_t>(i)];
     m.m_nType = ZRJSon::GetInt(e, "Type");
     m.m_nMaxCount = ZRJSon::GetInt(e, "MaxCount");
     m.m_nCount = ZRJSon::GetInt(e, "Count");
     m.m_nReward = ZRJSon::GetInt(e, "Reward");
-    m_kMission[static_cast<std::size_t>(i)] = std::move(m);
+    if (m.m_nMaxCount <= 0) return refuse("holds a target of " + std::to_string(m.m_nMaxCount));
   }
 
   // Stored kinds index the records: one outside the kinds leaves its row without a mission.
-  m_nNowMission = {-1, -1};
-  const engine::Json* now = m_kMissonData.GetJson("NowMission");
+  std::array<std::int32_t, ACTIVECOUNT> kNow{-1, -1};
+  const engine::Json* now = doc.GetJson("NowMission");
   for (int i = 0; i < ACTIVECOUNT; ++i) {
     if (now == nullptr || !now->is_array() || static_cast<std::size_t>(i) >= now->size()) break;
     const int kind = ZRLib::ConvertIntbyJson(&(*now)[static_cast<std::size_t>(i)]);
-    m_nNowMission[static_cast<std::size_t>(i)] = IsKind(kind) ? kind : -1;
+    kNow[static_cast<std::size_t>(i)] = IsKind(kind) ? kind : -1;
   }
+  if (kNow[0] >= 0 && kNow[0] == kNow[1]) return refuse("holds the same mission twice");
+
+  m_kMissonData = std::move(doc);
+  m_kMission = std::move(kMission);
+  m_nNowMission = kNow;
   MakeTitles();
 
   // The stored order replaces the one held, so a second load does not double it.
@@ -176,6 +193,7 @@ bool DayMissionDlg::Load() {
       if (IsKind(kind) && static_cast<int>(m_kResult.size()) < COUNT) m_kResult.push_back(kind);
     }
   }
+  UpdateData();
   return true;
 }
 
@@ -202,4 +220,149 @@ bool DayMissionDlg::IsHaveReward() const {
     if (m.m_nCount == m.m_nMaxCount && m.m_nReward == 0) return true;
   }
   return false;
+}
+
+DayMissionDlg::Mission* DayMissionDlg::GetMission(int num) {
+  return const_cast<Mission*>(static_cast<const DayMissionDlg*>(this)->GetMission(num));
+}
+
+const DayMissionDlg::Mission* DayMissionDlg::GetMission(int num) const {
+  if (num < 0 || num >= ACTIVECOUNT) return nullptr;
+  const int kind = m_nNowMission[static_cast<std::size_t>(num)];
+  return IsKind(kind) ? &m_kMission[static_cast<std::size_t>(kind)] : nullptr;
+}
+
+std::string DayMissionDlg::GetMissionTitle(int num) const {
+  const Mission* m = GetMission(num);
+  return m != nullptr ? m->m_szTitle : std::string();
+}
+
+std::string DayMissionDlg::GetMissionSubTitle(int num) const {
+  const Mission* m = GetMission(num);
+  if (m == nullptr) return {};
+  const char* pattern = m->m_nMaxCount < 1000 ? "{0}/{1}" : "{0:0,0}/{1:0,0}";
+  return engine::text::format(pattern, {m->m_nCount, m->m_nMaxCount});
+}
+
+int DayMissionDlg::GetState(int num) const {
+  const Mission* m = GetMission(num);
+  if (m == nullptr) return 0;
+  if (m->m_nReward == 1) return 2;
+  return m->m_nCount == m->m_nMaxCount ? 1 : 0;
+}
+
+void DayMissionDlg::OnReward(int num) {
+  Mission* m = GetMission(num);
+  if (m == nullptr) return;
+  m->m_nReward = 1;
+  Save();
+  UpdateData();
+}
+
+void DayMissionDlg::ChangeMission(int num) {
+  if (num < 0 || num >= ACTIVECOUNT || m_kResult.empty()) return;
+  const int start = engine::globalRandom().range(0, 10);
+  for (int i = start; i < start + COUNT; ++i) {
+    const std::size_t at = static_cast<std::size_t>(i % COUNT);
+    if (at >= m_kResult.size()) continue;  // a stored order may be short
+    const int kind = m_kResult[at];
+    if (IsNowMission(kind)) continue;
+    m_nNowMission[static_cast<std::size_t>(num)] = kind;
+    Mission& m = m_kMission[static_cast<std::size_t>(kind)];
+    m.m_nCount = 0;
+    m.m_nReward = 0;
+    Save();
+    return;
+  }
+}
+
+void DayMissionDlg::UpdateData() {
+  for (DayMissionSlot* row : object().getComponentsInChildren<DayMissionSlot>(true)) row->UpdateData();
+}
+
+void DayMissionDlg::_Open() {
+  PageUI<DayMissionDlg>::_Open();
+  MakeTitles();
+}
+
+// --- DayMissionSlot ---
+
+namespace {
+
+bool IsClaimable(const DayMissionDlg& page, int num) { return page.GetState(num) == 1; }
+
+void ShowCoin(ZREnum::COIN coin, BaseUI::CBClose onClose) {
+  if (TakeItemDlg* popup = TakeItemDlg::Instance()) {
+    popup->ShowCoin(ZREnum::ToInt(coin), std::move(onClose));
+  } else if (onClose) {
+    onClose();
+  }
+}
+
+}  // namespace
+
+void DayMissionSlot::UpdateData() {
+  const DayMissionDlg* page = DayMissionDlg::Instance();
+  if (page == nullptr) return;
+  if (engine::ui::Text* title = m_kTitle.get()) title->setText(page->GetMissionTitle(m_nNumber));
+  if (engine::ui::Text* sub = m_kSubTitle.get()) sub->setText(page->GetMissionSubTitle(m_nNumber));
+  for (auto& state : m_gType) {
+    if (engine::SceneObject* o = state.get()) o->setActive(false);
+  }
+  const int state = page->GetState(m_nNumber);
+  if (state < static_cast<int>(m_gType.size())) {
+    if (engine::SceneObject* o = m_gType[static_cast<std::size_t>(state)].get()) o->setActive(true);
+  }
+}
+
+void DayMissionSlot::OnClick() {
+  DayMissionDlg* page = DayMissionDlg::Instance();
+  ZRSocketManager* link = ZRSocketManager::Instance();
+  if (page != nullptr && link != nullptr && IsClaimable(*page, m_nNumber)) {
+    const ZREnum::COIN coin = m_nNumber == 0 ? ZREnum::COIN::TICKET : ZREnum::COIN::GEM;
+    const int amount = m_nNumber == 0 ? ZRGlobal::DAYMISSIONTICKET : ZRGlobal::DAYMISSION;
+    const int num = m_nNumber;
+    link->UseCoinEx(
+        ZREnum::ToInt(coin), amount,
+        [num, coin] {
+          if (DayMissionDlg* missions = DayMissionDlg::Instance()) missions->OnReward(num);
+          ShowCoin(coin, nullptr);
+        },
+        "daymission");
+  }
+  UpdateData();
+}
+
+void DayMissionSlot::OnReset() {
+  DayMissionDlg* page = DayMissionDlg::Instance();
+  if (page == nullptr) return;
+  if (!IsClaimable(*page, m_nNumber)) {
+    SwapAfterAdvert();
+    return;
+  }
+  ZRSocketManager* link = ZRSocketManager::Instance();
+  if (link == nullptr) return;
+  // The reward is paid in gems on either row before the mission goes.
+  engine::Ref<DayMissionSlot> self(this);
+  const int num = m_nNumber;
+  link->UseCoinEx(
+      ZREnum::ToInt(ZREnum::COIN::GEM), ZRGlobal::DAYMISSION,
+      [self, num] {
+        if (DayMissionDlg* missions = DayMissionDlg::Instance()) missions->OnReward(num);
+        ShowCoin(ZREnum::COIN::GEM, [self] {
+          if (DayMissionSlot* row = self.get()) row->SwapAfterAdvert();
+        });
+      },
+      "daymission");
+}
+
+void DayMissionSlot::SwapAfterAdvert() {
+  ZRADManager* ads = ZRADManager::Instance();
+  if (ads == nullptr) return;
+  engine::Ref<DayMissionSlot> self(this);
+  const int num = m_nNumber;
+  ads->RewardShow([self, num] {
+    if (DayMissionDlg* missions = DayMissionDlg::Instance()) missions->ChangeMission(num);
+    if (DayMissionSlot* row = self.get()) row->UpdateData();
+  });
 }

@@ -5,13 +5,23 @@
 
 #include <nlohmann/json.hpp>
 
+#include "dialogs/TakeItemDlg.hpp"
 #include "engine/core/log.hpp"
 #include "foundation/data/ZRTableManager.hpp"
+#include "foundation/framework/ZREnum.hpp"
 #include "foundation/lib/ZRLib.hpp"
+#include "net/economy/ZRInvenManager.hpp"
+#include "net/link/ZRSocketManager.hpp"
 
 namespace {
 
 constexpr const char* kQuestSheet = "퀘스트 - 업적";
+constexpr int kTicketItem = 106;
+constexpr int kGemItem = 40;
+
+void SendCount(int nID, int nCount) {
+  if (ZRSocketManager* link = ZRSocketManager::Instance()) link->UpdateQuest(nID, nCount);
+}
 
 }  // namespace
 
@@ -24,6 +34,9 @@ void ZRQuestManager::LoadCSV() {
   const ZRTableManager* tables = ZRTableManager::Instance();
   const ZRTableManager::ZRLoadCSV* sheet = tables != nullptr ? tables->GetTable(kQuestSheet) : nullptr;
   if (sheet == nullptr) return;
+  // The sheet may come again with a later sheet update: its records replace the ones held.
+  for (auto& slot : m_kQuestData) slot = std::make_shared<ZRStruct::QUESTDATA>();
+  m_nCount = 0;
   for (const auto& [key, cells] : sheet->m_mkData) {
     if (key == 0) continue;  // the header row
     const int id = sheet->GetInt(key, "ID");
@@ -80,4 +93,80 @@ bool ZRQuestManager::IsHaveReward() const {
     if (quest->m_nCount >= quest->m_nMaxCount && quest->m_nCount != MAXCOUNT) return true;
   }
   return false;
+}
+
+std::shared_ptr<ZRStruct::QUESTDATA> ZRQuestManager::Find(int nID) const {
+  return nID > 0 ? GetQuestByID(nID) : nullptr;
+}
+
+std::shared_ptr<ZRStruct::QUESTDATA> ZRQuestManager::GetQuest(int num) const {
+  if (num < 0 || num >= MAXQUEST) return nullptr;
+  return m_kQuestData[static_cast<std::size_t>(num)];
+}
+
+int ZRQuestManager::GetState(int nID) const {
+  const auto quest = Find(nID);
+  if (quest == nullptr) return 0;
+  if (quest->m_nCount == MAXCOUNT) return 2;
+  return quest->m_nCount >= quest->m_nMaxCount ? 1 : 0;
+}
+
+float ZRQuestManager::GetRate(int nID) const {
+  const auto quest = Find(nID);
+  if (quest == nullptr) return 0.0f;
+  if (quest->m_nCount == MAXCOUNT) return 1.0f;
+  if (quest->m_nMaxCount == 0) return 0.0f;
+  return static_cast<float>(quest->m_nCount) / static_cast<float>(quest->m_nMaxCount);
+}
+
+std::string ZRQuestManager::GetRateString(int nID) const {
+  const auto quest = Find(nID);
+  if (quest == nullptr) return {};
+  return std::to_string(quest->m_nCount) + "/" + std::to_string(quest->m_nMaxCount);
+}
+
+void ZRQuestManager::CheckUpdateData(int nID, int nCount) {
+  if (GetState(nID) == 0) UpdateQuest(nID, nCount);
+}
+
+void ZRQuestManager::UpdateQuest(int nID, int nCount) {
+  const auto quest = Find(nID);
+  if (quest == nullptr) return;
+  quest->m_nCount += nCount;
+  SendCount(nID, quest->m_nCount);
+}
+
+void ZRQuestManager::MarkClaimed(int nID) {
+  const auto quest = Find(nID);
+  if (quest == nullptr) return;
+  quest->m_nCount = MAXCOUNT;
+  SendCount(nID, MAXCOUNT);
+}
+
+void ZRQuestManager::RewardQuest(int nID, std::function<void()> func) {
+  const auto quest = Find(nID);
+  if (quest == nullptr) return;
+  const int item = quest->m_nItemID;
+  if (item == kTicketItem || item == kGemItem) {
+    // Marked only once the server has granted the currency, so a refused grant can be claimed
+    // again.
+    const ZREnum::COIN coin = item == kTicketItem ? ZREnum::COIN::TICKET : ZREnum::COIN::GEM;
+    if (ZRSocketManager* link = ZRSocketManager::Instance()) {
+      engine::Ref<ZRQuestManager> self(this);
+      link->UseCoinEx(
+          ZREnum::ToInt(coin), quest->m_nRewardCount,
+          [self, nID] {
+            if (ZRQuestManager* quests = self.get()) quests->MarkClaimed(nID);
+          },
+          "quest");
+    }
+  } else {
+    MarkClaimed(nID);
+    if (ZRInvenManager* inven = ZRInvenManager::Instance()) inven->AddItem(item, quest->m_nRewardCount, 1);
+  }
+  if (TakeItemDlg* popup = TakeItemDlg::Instance()) {
+    popup->Show(item, std::move(func));
+  } else if (func) {
+    func();
+  }
 }

@@ -17,6 +17,7 @@
 #include "dialogs/NewShopDlg.hpp"
 #include "dialogs/PVPDlg.hpp"
 #include "dialogs/ParmingStartDlg.hpp"
+#include "dialogs/QuestDlg.hpp"
 #include "dialogs/RewardKillDlg.hpp"
 #include "dialogs/UserAppearDlg.hpp"
 #include "engine/ui/text.hpp"
@@ -189,7 +190,21 @@ void registerTypes(engine::TypeRegistry& r) {
   registerPage<NewShopDlg>(r, "NewShopDlg")
       .field("m_nSelect", &NewShopDlg::m_nSelect)
       .message("Show", &NewShopDlg::Show);
-  r.component<DayMissionDlg>("DayMissionDlg");
+  // The daily missions and quests pages with their rows.
+  registerPage<DayMissionDlg>(r, "DayMissionDlg");
+  r.component<DayMissionSlot>("DayMissionSlot")
+      .field("m_nNumber", &DayMissionSlot::m_nNumber)
+      .field("m_kTitle", &DayMissionSlot::m_kTitle)
+      .field("m_kSubTitle", &DayMissionSlot::m_kSubTitle)
+      .field("m_gType", &DayMissionSlot::m_gType)
+      .message("OnClick", &DayMissionSlot::OnClick)
+      .message("OnReset", &DayMissionSlot::OnReset);
+  registerPage<QuestDlg>(r, "QuestDlg").message("OnQuest", &QuestDlg::OnQuest);
+  r.component<QuestSlot>("QuestSlot").base<SlotItemUI>().message("OnReward", &QuestSlot::OnReward);
+  // Quest progress from the play page.
+  GamePlay::g_kServices.CheckUpdateData = [](int nQuest, int nAmount) {
+    if (ZRQuestManager* quests = ZRQuestManager::Instance()) quests->CheckUpdateData(nQuest, nAmount);
+  };
   registerWindow<CoininfoDlg>(r, "CoininfoDlg")
       .message("OnGold", &CoininfoDlg::OnGold)
       .message("OnGem", &CoininfoDlg::OnGem)
@@ -289,7 +304,7 @@ void registerTypes(engine::TypeRegistry& r) {
   ZRSocketManager::g_kServices.CheckUpdate = [](int nType, int nCount) {
     if (DayMissionDlg* missions = DayMissionDlg::Instance()) missions->CheckUpdate(nType, nCount);
   };
-  // The face's hidden blocks advance them too.
+  // The metal blocks mined on a face advance them too.
   ZRFaceMap::g_kServices.CheckUpdate = [](int nType, int nCount) {
     if (DayMissionDlg* missions = DayMissionDlg::Instance()) missions->CheckUpdate(nType, nCount);
   };

@@ -217,12 +217,15 @@ TEST_F(Daily, TheDaysMissionsAreAnOrderOfTheSevenKindsWithTheFirstTwoActive) {
 }
 
 TEST_F(Daily, StoredMissionKindsOutsideTheSevenLeaveTheirRowEmpty) {
-  Prefs().setString("DayMission_N24242", "{\"NowMission\": [9, 2], \"Mission\": [], \"Result\": [1, 40, 2]}");
+  Json seven = Json::array();
+  for (int i = 0; i < 7; ++i) seven.push_back(Json{{"Type", 0}, {"MaxCount", 10 + i}, {"Count", 0}, {"Reward", 0}});
+  Prefs().setString("DayMission_N24242",
+                    Json{{"NowMission", {9, 2}}, {"Mission", seven}, {"Result", {1, 40, 2}}}.dump());
   auto& missions = SceneObject::create("DayMissionDlg")->addComponent<DayMissionDlg>();
   ASSERT_TRUE(missions.Load());
   EXPECT_EQ(missions.m_nNowMission, (std::array<std::int32_t, 2>{-1, 2}));
   EXPECT_EQ(missions.m_kResult, (std::vector<std::int32_t>{1, 2}));
-  EXPECT_EQ(missions.m_kMission[2].m_nMaxCount, 0);
+  EXPECT_EQ(missions.m_kMission[2].m_nMaxCount, 12);
 
   Prefs().setString("DayMission_N24242", "not json");
   EXPECT_FALSE(missions.Load());

@@ -286,6 +286,17 @@ int main(int argc, char** argv) {
     Put("fuzz_tool_files", "order", Cat({Bytes{2}, order.Write().ToArray()}));
   }
 
+  // The stored daily missions as the missions page saves them, and a day it refuses.
+  {
+    Json missions = Json::array();
+    for (int i = 0; i < 7; ++i)
+      missions.push_back(
+          Json{{"Type", 0}, {"MaxCount", i == 1 ? 100000 : 5}, {"Count", i}, {"Reward", i == 3 ? 1 : 0}});
+    const Json order = Json::array({3, 1, 6, 0, 2, 5, 4});
+    PutText("fuzz_day_mission", "day", Json{{"NowMission", {3, 1}}, {"Mission", missions}, {"Result", order}}.dump());
+    PutText("fuzz_day_mission", "twice", Json{{"NowMission", {2, 2}}, {"Mission", missions}, {"Result", order}}.dump());
+  }
+
   Put("fuzz_social", "me", Bson(Json{{"id", "1234"}, {"name", "Player"}, {"picture", Json{{"data", Json{{"url", "http://x"}}}}}}));
   return 0;
 }

@@ -59,7 +59,6 @@ const Pending kPending[] = {
     {"GardDlg", false, {"GamePlay::CloseGard"}},
     {"ParmingStartDlg", true, {"GamePlay::ShowParmingStart"}},
     {"ParmingEndDlg", true, {"GamePlay::ShowParmingEnd"}},
-    {"ZRQuestManager", true, {"GamePlay::CheckUpdateData"}},
     // The tutorial's help bubble.
     {"ShowHelp", true, {"ShowTip::IsHelpActive"}},
     // The mining bag's slots, totals and hand-over.

@@ -76,10 +76,11 @@ void MakeMapTool::RunCommand(std::string_view szLine) {
   for (const MAPCOMMAND& c : m_kCommands) {
     const bool named = word == c.szName || (c.szShort != nullptr && word == c.szShort);
     if (!named || line.Count() < c.nWords + 1) continue;
-    Edit().EndUndo();  // edits made outside a command stay a group of their own
-    Edit().BeginUndo();
+    // The bookkeeping does not wait for a running fill; the command's edits do.
+    Records().EndUndo();  // edits made outside a command stay a group of their own
+    Records().BeginUndo();
     c.Run(*this, line);
-    Edit().EndUndo(true);
+    Records().EndUndo(true);
   }
 }
 
@@ -112,6 +113,9 @@ bool MakeMapTool::OnceRun() {
       }
     }
   }
+  MakeMaplist();
+  MakeBlockPattern();
+  LoadPattern();
   CreateMap();
   return true;
 }
@@ -222,11 +226,17 @@ void MakeMapTool::PlaceBuilding(const engine::Vec3& vPoint) {
 // --- The face ------------------------------------------------------------------------------------
 
 MapEdit& MakeMapTool::Edit() {
+  FinishFull();
+  return Records();
+}
+
+MapEdit& MakeMapTool::Records() {
   m_kEdit.m_kMap = m_gBlockMap.get();
   return m_kEdit;
 }
 
 void MakeMapTool::CreateMap() {
+  FinishFull();
   if (MapEditManager* face = m_gBlockMap.get()) {
     face->CreateMap(m_ID(), m_nWidth);
   } else {
@@ -236,6 +246,7 @@ void MakeMapTool::CreateMap() {
 }
 
 void MakeMapTool::LoadData() {
+  FinishFull();
   ZRGlobal::g_LODWORK = false;
   MapEditManager* face = m_gBlockMap.get();
   if (face == nullptr) {

@@ -9,9 +9,16 @@
 // Each command line that runs is one undo group, and so is each click fill that edits; UndoPlay
 // (a scene button) takes back the last group. The underground commands write without records
 // (their group restores nothing).
+//
+// It also generates the face from mask pictures (MapGenerator), keeps the terrain sketch pad of
+// heights, and fills cavities ("Full"): that search alone runs on a worker thread, and the face
+// is not edited until its cells are written.
 
+#include <array>
+#include <atomic>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -19,6 +26,8 @@
 #include <vector>
 
 #include "engine/core/math.hpp"
+#include "engine/core/random.hpp"
+#include "engine/core/thread.hpp"
 #include "engine/routine/routine.hpp"
 #include "engine/scene/call_list.hpp"
 #include "engine/scene/component.hpp"
@@ -34,7 +43,9 @@ namespace engine {
 class SceneObject;
 namespace render {
 class MeshHolder;
-}
+class TerrainField;
+class Texture;
+}  // namespace render
 namespace ui {
 class Text;
 class TextInput;
@@ -84,6 +95,25 @@ class MakeMapTool : public engine::Component {
     int m_nHeight = 0;
   };
 
+  // One resource distribution row (the sheet "주사위맵 - 자원분포") as running thresholds.
+  struct MAPPATTENDATA {
+    int nID = 0;
+    int LvStone1 = 0, LvStone2 = 0, LvStone3 = 0, LvStone4 = 0, LvStone5 = 0, LvStone6 = 0;
+    int Gold = 0, Ruby = 0, Emerald = 0, Coal = 0, Uranium = 0;
+  };
+  // Height bands of a block pattern row.
+  static constexpr int MAXPATTERN = 5;
+  // One block pattern row (the sheet "QRD_블록 - 패턴"): block names and colours by band.
+  struct BLOCKPATTERNDATA {
+    std::array<std::string, MAXPATTERN> m_szHeight;
+    std::array<engine::Color, MAXPATTERN> m_kColor;
+  };
+  // One entry of the colour-to-block lookup: a colour and one block id per band (0 = none).
+  struct PTBLOCKDATA {
+    engine::Vec3 vColor;
+    std::array<int, MAXPATTERN> nBlock{};
+  };
+
   // One command of the command line: its names (the second may be null), the argument words it
   // needs, and what it does with the line.
   struct MAPCOMMAND {
@@ -100,6 +130,8 @@ class MakeMapTool : public engine::Component {
   static constexpr SELECTBOX kWholeBox{0, 0, 0, 256, 64, 256};
 
   MakeMapTool();
+  // A running fill's worker is waited for.
+  ~MakeMapTool() override;
 
   void onStart() override;
   // Waits for the tool root's start, then a second; shows the planet root and sets up.
@@ -188,6 +220,70 @@ class MakeMapTool : public engine::Component {
   // The planet row, or an all-default record.
   PLANETDATA GetPatternData(int nID) const;
 
+  // --- Face generation from mask pictures ---------------------------------------------------------
+
+  // The planet generation sheet into m_kPlanetList, keys 1 to its row count.
+  void LoadPattern();
+  // The resource distribution sheet into m_kPattenList; nothing without the sheet.
+  void MakeMaplist();
+  // The block pattern sheet into m_kBlockPatten, and the colour lookup m_kPTBlockData.
+  void MakeBlockPattern();
+  // The first mask of m_kMasks of that name; none when absent.
+  std::shared_ptr<engine::render::Texture> GetMask(const std::string& szName) const;
+  // Generates from row nID when m_kPlanetList holds it.
+  void MakeMap(bool byTerrainHeight, int nID);
+  // The generator over the tool face map and m_kWorldImage (heights from m_kTerrain with
+  // byTerrainHeight), trees from m_Trees. The meshes are not rebuilt.
+  void __MakeMap(bool byTerrainHeight, const PLANETDATA& kData);
+  // A new empty face, the row's mask, the generation, the meshes.
+  void MakeMapWork(const PLANETDATA& kData);
+  // The current row takes the scene's height and flatness (stored), then generates and meshes.
+  void FromImageBlock();
+  // Generates with the terrain's heights, then meshes.
+  void FromTerrainHeight();
+  // The block of the band of nHeight / m_nHeight whose lookup colour is nearest to c; 0 when
+  // the band has none.
+  int FindColor(const engine::Color& c, int nHeight) const;
+  // The id of the block table row at FindColor's index.
+  int GetBlockbyPattern(const engine::Color& c, int nheight) const;
+
+  // --- Terrain heights and height pictures -------------------------------------------------------
+
+  // Starts FromImageToTerrainRun: over two frames, the mask's alpha times m_fHeightRate (and the
+  // noise when m_fAmp > 0) into the terrain.
+  void FromImageToTerrain();
+  engine::Routine FromImageToTerrainRun();
+  // The mask's alpha times the noise into the terrain at once, transposed.
+  void ImageApplay();
+  // The face's column heights / 64 into the terrain.
+  void TakeMapHeight();
+  // The terrain's heights / fmax as a grey TGA "{documents}/heightmap/Heightmap.tga". fmax of 0
+  // or less is refused with a log line.
+  void MakeHeightMap(int fmax);
+  // The cone height field of the mask into the face: column (x, z) gets block 1 below v · 64.
+  void MakeProgramHeight();
+
+  // --- Enclosed-space fill ("Full") -------------------------------------------------------------
+
+  // Starts a fill at the cell: a worker thread records the cell and every empty cell joined to
+  // it through face neighbours strictly inside the selection box, depth first in g_vDir order,
+  // at most MAXX cells, each with an underground roll; IFullPlandrix writes them through SetBlock
+  // once the worker has finished. Ignored, with a log line, while an earlier fill is unwritten.
+  void FullPlandrix(int sx, int sy, int sz);
+  // The worker's body: the search from m_vFullStart, then the flag cleared (release).
+  void ThreadFullPlandrix();
+  // The search from one cell, an explicit stack in place of recursion; the running count, or -1
+  // once more than MAXX cells were met. Cells off the face are never recorded.
+  int FullPlandrixStep(int nCount, int sx, int sy, int sz);
+  // Waits a frame at a time for the worker, then writes the recorded cells.
+  engine::Routine IFullPlandrix();
+  // A fill not yet written: its worker is joined and its cells written now. Every edit of the
+  // face calls it first, so the face never changes under a running worker.
+  void FinishFull();
+  bool IsFullPending() const { return m_bFullPending; }
+  // The packed cell key: 8 bits per coordinate.
+  static int FullKey(int x, int y, int z) { return (x & 255) | (y & 255) << 8 | (z & 255) << 16; }
+
   // --- Fields ------------------------------------------------------------------------------------
 
   int RANDOMTEST = 20000;
@@ -236,6 +332,23 @@ class MakeMapTool : public engine::Component {
   MapEdit m_kEdit;
   // The command table, in table order.
   std::vector<MAPCOMMAND> m_kCommands;
+  // Generation: resource rows, block pattern rows and the colour lookup, the current mask, the
+  // scene's masks and its terrain sketch pad.
+  std::map<int, MAPPATTENDATA> m_kPattenList;
+  std::vector<BLOCKPATTERNDATA> m_kBlockPatten;
+  std::vector<PTBLOCKDATA> m_kPTBlockData;
+  std::shared_ptr<engine::render::Texture> m_kWorldImage;
+  std::vector<std::shared_ptr<engine::render::Texture>> m_kMasks;
+  engine::Ref<engine::render::TerrainField> m_kTerrain;
+  // The enclosed-space fill: neighbour order, the cell limit, the worker's flag, the start and
+  // the exclusive bounds, and the recorded cells (key, block) in recording order.
+  const std::array<engine::Vec3Int, 6> g_vDir{{{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}}};
+  int MAXX = 200000;
+  std::atomic<bool> m_bThrFlag{false};
+  engine::Vec3Int m_vFullStart;
+  engine::Vec3Int m_vFullMin;
+  engine::Vec3Int m_vFullMax;
+  std::vector<std::pair<int, int>> m_kUseBlock;
 
   // The scene reads and writes the height window by these names.
   int GetDelDownHeight() const { return m_kEdit.m_nDelDownHeight; }
@@ -247,10 +360,20 @@ class MakeMapTool : public engine::Component {
   MapEdit::UNDERGROUND Underground() const { return {RANDOMTEST, m_nStone}; }
   // The edits reach the face the scene gave.
   MapEdit& Edit();
+  // The same without waiting for a fill: for the undo bookkeeping alone.
+  MapEdit& Records();
   // A surface fill at the clicked cell by the plane the hit normal names; nothing for another.
   void ClickFill(const engine::Vec3& vCell, const engine::Vec3& vNormal);
   void PlaceBuilding(const engine::Vec3& vPoint);
   bool m_bLoadFlag = false;
+  // The fill's worker, its own generator (seeded from the shared one on the main thread), the
+  // rolls' table and face it reads, the keys it has met, and whether its cells await writing.
+  engine::Thread m_kFullThread;
+  std::optional<engine::SubtractiveRandom> m_kFullRandom;
+  MapEdit::UNDERGROUND m_kFullRoll;
+  const ZRFaceMap* m_kFullFace = nullptr;
+  std::vector<bool> m_kFullSeen;
+  bool m_bFullPending = false;
 };
 
 // MapCtrl: the brush and file panel. Every field is the scene's.
@@ -319,6 +442,8 @@ class MapMake : public ZRSingleton<MapMake> {
   void GetPatternData();
   // A row of id PatternID from the panel: what a generation from the panel takes.
   MakeMapTool::PLANETDATA MakePatternData() const;
+  // A fresh face generated from the panel's row.
+  void CreateMap();
 };
 
 // MapToolClickEvent: forwards pointer-down and pointer-up on its screen element to the scene's

@@ -216,12 +216,22 @@ std::optional<int> MapEdit::TopOf(const SELECTBOX& b, int x, int z) const {
   return std::nullopt;
 }
 
-int MapEdit::GetUnderGroundBlock(const UNDERGROUND& kRoll, bool bMine) {
-  const int top = bMine ? kRoll.nRandomTest / 10 : kRoll.nRandomTest;
-  const int r = ZRVexalLib::ZRLib::Random(1, top);
+namespace {
+int UndergroundOf(const MapEdit::UNDERGROUND& kRoll, int r) {
   if (r == 2) return 65;
   if (r >= 11 && r <= 500) return 226;
   return kRoll.nStone;
+}
+}  // namespace
+
+int MapEdit::GetUnderGroundBlock(const UNDERGROUND& kRoll, bool bMine) {
+  const int top = bMine ? kRoll.nRandomTest / 10 : kRoll.nRandomTest;
+  return UndergroundOf(kRoll, ZRVexalLib::ZRLib::Random(1, top));
+}
+
+int MapEdit::GetUnderGroundBlock(const UNDERGROUND& kRoll, bool bMine, engine::SubtractiveRandom& kRandom) {
+  const int top = bMine ? kRoll.nRandomTest / 10 : kRoll.nRandomTest;
+  return UndergroundOf(kRoll, kRandom.next(1, top));
 }
 
 void MapEdit::UpdateUnderResBlock(const SELECTBOX& b, const UNDERGROUND& kRoll) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/math.hpp"
+#include "engine/core/random.hpp"
 
 class ZRFaceMap;
 
@@ -120,6 +121,8 @@ class MapEdit {
   // An underground block from the shared generator: 65 for a roll of 2, 226 for 11 to 500, else
   // the stone; rolls from 1 up to nRandomTest (a tenth of it in a mine), the end excluded.
   static int GetUnderGroundBlock(const UNDERGROUND& kRoll, bool bMine);
+  // The same roll from a generator of the caller's own (a worker thread's).
+  static int GetUnderGroundBlock(const UNDERGROUND& kRoll, bool bMine, engine::SubtractiveRandom& kRandom);
 
   // --- Trees (no mesh rebuild) ---------------------------------------------------------------------
 

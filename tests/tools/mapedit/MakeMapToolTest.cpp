@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <optional>
@@ -57,10 +58,14 @@ class Tool : public MapEditFixture {
   };
   static inline std::vector<CALL> g_kCalls;
   void AddRecordingRows() {
-    tool->m_kCommands.push_back({"Full", "Fl", 0, [](MakeMapTool& t, const MapCommandLine&) {
-                                   const engine::Vec3Int m = t.GetMarker();
-                                   g_kCalls.push_back({"Full", {m.x, m.y + 1, m.z}});
-                                 }});
+    // The table's own "Full" row records instead of starting a fill.
+    auto full = std::find_if(tool->m_kCommands.begin(), tool->m_kCommands.end(),
+                             [](const MakeMapTool::MAPCOMMAND& c) { return std::string_view(c.szName) == "Full"; });
+    ASSERT_NE(full, tool->m_kCommands.end());
+    full->Run = [](MakeMapTool& t, const MapCommandLine&) {
+      const engine::Vec3Int m = t.GetMarker();
+      g_kCalls.push_back({"Full", {m.x, m.y + 1, m.z}});
+    };
     tool->m_kCommands.push_back({"Import", nullptr, 1, [](MakeMapTool& t, const MapCommandLine& l) {
                                    g_kCalls.push_back({"Import " + l.Word(1), l.Position(2).value_or(t.GetMarker())});
                                  }});
