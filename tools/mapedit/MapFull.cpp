@@ -92,7 +92,11 @@ int MakeMapTool::FullPlandrixStep(int nCount, int sx, int sy, int sz) {
 }
 
 engine::Routine MakeMapTool::IFullPlandrix() {
-  while (m_bThrFlag.load(std::memory_order_acquire)) co_await engine::nextFrame();
+  // Polled from the next frame on, however soon the worker ends: the cells are always written in
+  // a later frame than the command.
+  do {
+    co_await engine::nextFrame();
+  } while (m_bThrFlag.load(std::memory_order_acquire));
   FinishFull();
 }
 
