@@ -8,10 +8,13 @@
 
 #include "dialogs/ADShowDlg.hpp"
 #include "dialogs/AirShopDlg.hpp"
+#include "dialogs/AskAutoParmingDlg.hpp"
 #include "dialogs/BuyMessageDlg.hpp"
 #include "dialogs/CoinMessageDlg.hpp"
 #include "dialogs/CoininfoDlg.hpp"
 #include "dialogs/DayMissionDlg.hpp"
+#include "dialogs/DieMessageDlg.hpp"
+#include "dialogs/FailStageDlg.hpp"
 #include "dialogs/EventADDELDlg.hpp"
 #include "dialogs/MultiWinDlg.hpp"
 #include "dialogs/NewShopDlg.hpp"
@@ -19,6 +22,7 @@
 #include "dialogs/ParmingStartDlg.hpp"
 #include "dialogs/QuestDlg.hpp"
 #include "dialogs/RewardKillDlg.hpp"
+#include "dialogs/StageResultDlg.hpp"
 #include "dialogs/UserAppearDlg.hpp"
 #include "engine/ui/text.hpp"
 #include "net/users/ZRUser.hpp"
@@ -47,7 +51,9 @@
 #include "ui/list/SlotItemUI.hpp"
 #include "ui/widgets/MoveCoinUI.hpp"
 #include "world/profile/ZRHeroManager.hpp"
+#include "world/effects/ZRBombManager.hpp"
 #include "world/ship/ZRAirObject.hpp"
+#include "world/ship/ZRHero.hpp"
 
 namespace dialogs {
 
@@ -58,8 +64,6 @@ void registerWidgetReads(engine::TypeRegistry& r) {
   registerPage<AirShopDlg>(r, "AirShopDlg");
   registerPage<UpgradeDlg>(r, "UpgradeDlg");
   registerWindow<PVPDlg>(r, "PVPDlg");
-  registerWindow<ParmingStartDlg>(r, "ParmingStartDlg");
-  registerWindow<ParmingEndDlg>(r, "ParmingEndDlg");
   // The end of a play closes the mining start popup.
   GamePlay::g_kServices.CloseParmingStart = [] {
     if (ParmingStartDlg* start = ParmingStartDlg::Instance()) start->Close();
@@ -110,6 +114,62 @@ void registerWidgetReads(engine::TypeRegistry& r) {
     const TempInvenDlg* bag = TempInvenDlg::Instance();
     if (bag == nullptr) return std::nullopt;
     return bag->m_bAddBlock;
+  };
+}
+
+// The outcome windows of a stage or a life. The play page and the ship open them through their
+// slots.
+void registerOutcomes(engine::TypeRegistry& r) {
+  registerWindow<StageResultDlg>(r, "StageResultDlg")
+      .field("m_tVictoryText", &StageResultDlg::m_tVictoryText)
+      .field("m_tParming", &StageResultDlg::m_tParming)
+      .field("m_kSprite", &StageResultDlg::m_kSprite)
+      .field("m_gPlnet", &StageResultDlg::m_gPlnet)
+      .field("m_gImage1", &StageResultDlg::m_gImage1)
+      .field("m_gImage2", &StageResultDlg::m_gImage2)
+      .field("m_kBomb", &StageResultDlg::m_kBomb)
+      .field("m_kGift", &StageResultDlg::m_kGift)
+      .field("m_kGold", &StageResultDlg::m_kGold)
+      .field("m_kRewordTicket", &StageResultDlg::m_kRewordTicket)
+      .field("m_kTicketCount", &StageResultDlg::m_kTicketCount)
+      .message("OnParming", &StageResultDlg::OnParming)
+      .message("OnNextStage", &StageResultDlg::OnNextStage)
+      .message("OnExit", &StageResultDlg::OnExit);
+  registerWindow<VictoryPlanetDlg>(r, "VictoryPlanetDlg").message("OnClickClose", &VictoryPlanetDlg::OnClickClose);
+  registerWindow<FailStageDlg>(r, "FailStageDlg")
+      .field("m_gImage", &FailStageDlg::m_gImage)
+      .message("OnEnter", &FailStageDlg::OnEnter)
+      .message("OnEnchant", &FailStageDlg::OnEnchant)
+      .message("BeginerFunc", &FailStageDlg::BeginerFunc)
+      .message("OnClickClose", &FailStageDlg::OnClickClose);
+  registerWindow<ContinueDlg>(r, "ContinueDlg")
+      .message("OnOK", &ContinueDlg::OnOK)
+      .message("OnCancel", &ContinueDlg::OnCancel);
+  registerWindow<DieMessageDlg>(r, "DieMessageDlg").field("m_kName", &DieMessageDlg::m_kName);
+  registerWindow<GradeUpDlg>(r, "GradeUpDlg");
+
+  GamePlay::g_kServices.ShowStageResult = [](GamePlay::CBFunction kClose1, GamePlay::CBFunction kClose2) {
+    if (StageResultDlg* result = StageResultDlg::Instance()) {
+      result->Show(std::move(kClose1), std::move(kClose2));
+    } else {
+      engine::log::warn("StageResultDlg: no result window; back to the space map");
+      if (GamePlay* play = GamePlay::Instance()) play->GoStage();
+    }
+  };
+  GamePlay::g_kServices.ShowFailStage = [](GamePlay::CBFunction kClose) {
+    if (FailStageDlg* fail = FailStageDlg::Instance()) {
+      fail->Show(std::move(kClose));
+    } else {
+      engine::log::warn("FailStageDlg: no failure window; the stage is left");
+      if (kClose) kClose();
+    }
+  };
+  ZRHero::g_kServices.ShowDieMessage = [](const std::string& szKiller) {
+    if (DieMessageDlg* die = DieMessageDlg::Instance()) {
+      die->Show(szKiller);
+    } else {
+      engine::log::warn("DieMessageDlg: no death notice");
+    }
   };
 }
 
@@ -183,6 +243,87 @@ void registerInventory(engine::TypeRegistry& r) {
   };
 }
 
+// The mining bag and the windows of a mining run: the start popup, the automatic-mining
+// question and purchase window, the end window. The play page, the face, the ship, the debris
+// and the world link reach them through their slots.
+void registerMining(engine::TypeRegistry& r) {
+  registerWindow<TempInvenDlg>(r, "TempInvenDlg")
+      .field("m_kTitle", &TempInvenDlg::m_kTitle)
+      .field("m_kTotalTitle", &TempInvenDlg::m_kTotalTitle)
+      .message("OnMoveInven", &TempInvenDlg::OnMoveInven)
+      .message("EndtaskMoveInven", &TempInvenDlg::EndtaskMoveInven);
+  registerWindow<ParmingStartDlg>(r, "ParmingStartDlg")
+      .field("m_gHide", &ParmingStartDlg::m_gHide)
+      .field("m_tTarget", &ParmingStartDlg::m_tTarget)
+      .field("m_tPos", &ParmingStartDlg::m_tPos)
+      .message("OnClick", &ParmingStartDlg::OnClick);
+  registerWindow<ParmingEndDlg>(r, "ParmingEndDlg")
+      .field("m_kCount", &ParmingEndDlg::m_kCount)
+      .field("m_kTicketCount", &ParmingEndDlg::m_kTicketCount)
+      .field("m_kCheck", &ParmingEndDlg::m_kCheck)
+      .field("m_bCheck", static_cast<bool (ParmingEndDlg::*)() const>(&ParmingEndDlg::m_bCheck),
+             static_cast<void (ParmingEndDlg::*)(bool)>(&ParmingEndDlg::m_bCheck))
+      .message("OnAllCheck", &ParmingEndDlg::OnAllCheck)
+      .message("OnBuy", static_cast<void (ParmingEndDlg::*)()>(&ParmingEndDlg::OnBuy))
+      .message("OnMoveInven", &ParmingEndDlg::OnMoveInven)
+      .message("OnContinueGame", &ParmingEndDlg::OnContinueGame);
+  registerWindow<AskAutoParmingDlg>(r, "AskAutoParmingDlg").message("OnAuto", &AskAutoParmingDlg::OnAuto);
+  registerWindow<AutoParmingDlg>(r, "AutoParmingDlg").message("AutoPlay", &AutoParmingDlg::AutoPlay);
+
+  GamePlay::Services& play = GamePlay::g_kServices;
+  play.ShowParmingStart = [](GamePlay::CBFunction kContinue) {
+    if (ParmingStartDlg* start = ParmingStartDlg::Instance()) {
+      start->Show(std::move(kContinue));
+    } else {
+      engine::log::warn("ParmingStartDlg: no start popup; the run starts at once");
+      if (kContinue) kContinue();
+    }
+  };
+  play.ShowParmingEnd = [](GamePlay::CBFunction kClose) {
+    if (ParmingEndDlg* end = ParmingEndDlg::Instance()) {
+      end->Show(std::move(kClose));
+    } else {
+      engine::log::warn("ParmingEndDlg: no mining-end window; back to the map");
+      if (kClose) kClose();
+    }
+  };
+  play.ShowAskAutoParming = [] {
+    if (AskAutoParmingDlg* ask = AskAutoParmingDlg::Instance()) ask->Open();
+  };
+  play.ShowTempInven = [] {
+    if (TempInvenDlg* bag = TempInvenDlg::Instance()) bag->Show(false);
+  };
+
+  ZRFaceMap::g_kServices.AddItemByBlock = [](int nBlock) {
+    if (TempInvenDlg* bag = TempInvenDlg::Instance()) bag->AddItemByBlock(nBlock);
+  };
+  ZRHero::g_kServices.ClearInven = [] {
+    if (TempInvenDlg* bag = TempInvenDlg::Instance()) bag->ClearInven();
+  };
+  ZRSocketManager::g_kWorldServices.ExportTempInven = []() -> engine::Json {
+    const TempInvenDlg* bag = TempInvenDlg::Instance();
+    return bag != nullptr ? bag->ExportData() : engine::Json::array();
+  };
+  ZRSocketManager::g_kWorldServices.TakeInven = [](const engine::Json& kList) {
+    if (TempInvenDlg* bag = TempInvenDlg::Instance()) {
+      bag->TakeInven(kList);
+    } else {
+      engine::log::warn("TempInvenDlg: no mining bag for the pushed items; dropped");
+    }
+  };
+  ZRBombManager::g_kServices.IsShow = [] {
+    const TempInvenDlg* bag = TempInvenDlg::Instance();
+    return bag != nullptr && bag->IsShow();
+  };
+  ZRBombManager::g_kServices.GetNewBlock = [](int nItem) {
+    const TempInvenDlg* bag = TempInvenDlg::Instance();
+    return bag != nullptr ? bag->GetNewBlock(nItem) : engine::Vec2::zero();
+  };
+  ZRBombManager::g_kServices.UpdateData = [] {
+    if (TempInvenDlg* bag = TempInvenDlg::Instance()) bag->UpdateData();
+  };
+}
+
 }  // namespace
 
 void registerTypes(engine::TypeRegistry& r) {
@@ -212,7 +353,6 @@ void registerTypes(engine::TypeRegistry& r) {
   // The advert windows: their content comes with the scene.
   registerWindow<ADShowDlg>(r, "ADShowDlg");
   registerWindow<ADTicketDlg>(r, "ADTicketDlg");
-  registerWindow<TempInvenDlg>(r, "TempInvenDlg");
   registerWindow<RewardKillDlg>(r, "RewardKillDlg");
   registerWindow<UserAppearDlg>(r, "UserAppearDlg").field("m_kText", &UserAppearDlg::m_kText);
 
@@ -367,6 +507,8 @@ void registerTypes(engine::TypeRegistry& r) {
   registerWidgetReads(r);
   registerUpgradeJewels(r);
   registerInventory(r);
+  registerMining(r);
+  registerOutcomes(r);
 }
 
 }  // namespace dialogs

@@ -15,7 +15,6 @@
 #include "engine/scene/destroy.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/transform.hpp"
-#include "engine/services/analytics.hpp"
 #include "engine/tween/operations.hpp"
 #include "engine/tween/sequence.hpp"
 #include "engine/tween/tween_system.hpp"
@@ -38,6 +37,7 @@
 #include "opponents/ZRAIOwnerManager.hpp"
 #include "opponents/ZRTurretManager.hpp"
 #include "opponents/waves/ZRMobManager.hpp"
+#include "shell/Analytics.hpp"
 #include "shell/Game_App.hpp"
 #include "shell/Space_Map.hpp"
 #include "shell/production/ZRProductionRoot.hpp"
@@ -288,16 +288,6 @@ void ClearTurrets() {
   if (ZRTurretManager* turrets = ZRTurretManager::Instance()) turrets->Clear();
 }
 
-engine::services::Analytics* Analytics() {
-  engine::Runtime* rt = engine::Runtime::currentOrNull();
-  return rt != nullptr ? rt->services().analytics.get() : nullptr;
-}
-
-std::string Localised(const char* szKey) {
-  const ZRLocalization* loc = ZRLocalization::Instance();
-  return loc != nullptr ? loc->GetLanguage(szKey) : std::string(szKey);
-}
-
 }  // namespace
 
 int GamePlay::KillsToWin(const ZRArrayManager::StageData& kStage) {
@@ -318,7 +308,7 @@ void GamePlay::EnterStage(bool bWar) {
 }
 
 void GamePlay::Show(bool bWar) {
-  if (engine::ui::Text* text = m_kMissionText.get()) text->setText(Localised("적 전투기를 모두 파괴하세요!"));
+  if (engine::ui::Text* text = m_kMissionText.get()) text->setText(ZRLib::Localize("적 전투기를 모두 파괴하세요!"));
   m_nWType = bWar ? WTYPE::WAR : WTYPE::PARMING;
   ZRGlobal::g_bSingleGame = true;
   Call(g_kServices.CloseInventory, "inventory dialog to close");
@@ -504,7 +494,7 @@ void GamePlay::BeginOpen() {
   if (!ZRGlobal::g_bSingleGame) {
     Call(g_kServices.CheckUpdateData, "quest progress", 9, 1);
     if (TipMessageDlg* tip = TipMessageDlg::Instance()) {
-      tip->Show(Localised("멀티에서는 유도 타격이 안됩니다"), nullptr);
+      tip->Show(ZRLib::Localize("멀티에서는 유도 타격이 안됩니다"), nullptr);
     } else {
       engine::log::warn("GamePlay: no tip banner for the multiplayer world's tip");
     }
@@ -682,10 +672,10 @@ void GamePlay::EndRun(bool bSuccess) {
                                               },
                                               "ReceiveData");
     if (!bSent) engine::log::warn("GamePlay: the won stage " + std::to_string(m_kStage.m_nStage) + " was not sent");
-    if (engine::services::Analytics* a = Analytics()) a->levelEnd(szStage, params);
+    if (engine::services::Analytics* a = ShellAnalytics()) a->levelEnd(szStage, params);
     return;
   }
-  if (engine::services::Analytics* a = Analytics()) a->levelEnd(szStage, params);
+  if (engine::services::Analytics* a = ShellAnalytics()) a->levelEnd(szStage, params);
   engine::Ref<GamePlay> self(this);
   CBFunction leave = [self] {
     if (GamePlay* page = self.get()) page->GoStage();
@@ -702,7 +692,7 @@ void GamePlay::ReceiveData(const engine::Json& jData) {
     // The server kept the stage unconquered: back to the map rather than a finished page.
     engine::log::warn("GamePlay: the stage update was refused; back to the space map");
     if (NoticeMessage* toast = NoticeMessage::Instance())
-      toast->Show(Localised("스테이지 결과를 저장하지 못했습니다."));
+      toast->Show(ZRLib::Localize("스테이지 결과를 저장하지 못했습니다."));
     GoStage();
     return;
   }

@@ -9,7 +9,6 @@
 #include "engine/resources/resources.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/scene_object.hpp"
-#include "engine/services/analytics.hpp"
 #include "engine/tween/operations.hpp"
 #include "engine/ui/text.hpp"
 #include "foundation/data/ZRArrayManager.hpp"
@@ -25,6 +24,7 @@
 #include "net/multi/MultiCheckTimer.hpp"
 #include "net/services/ZRADManager.hpp"
 #include "net/services/ZRCashManager.hpp"
+#include "shell/Analytics.hpp"
 #include "shell/GamePlay.hpp"
 #include "shell/ZRMainGame.hpp"
 #include "shell/galaxy/ZRGalaxy.hpp"
@@ -49,16 +49,6 @@ void Toast(const std::string& sz) {
   } else {
     engine::log::warn("Space_Map: no toast for \"" + sz + "\"");
   }
-}
-
-std::string Localised(const char* szKey) {
-  const ZRLocalization* loc = ZRLocalization::Instance();
-  return loc != nullptr ? loc->GetLanguage(szKey) : std::string(szKey);
-}
-
-engine::services::Analytics* Analytics() {
-  engine::Runtime* rt = engine::Runtime::currentOrNull();
-  return rt != nullptr ? rt->services().analytics.get() : nullptr;
 }
 
 void ReviveHero() {
@@ -481,7 +471,7 @@ void Space_Map::EnterMulti() {
   const int remain = timer != nullptr ? timer->m_nRemaintime : 0;
   ZRLocalization* loc = ZRLocalization::Instance();
   if (loc != nullptr) loc->m_bConvertTrans = false;
-  const std::string szLine = engine::text::format(Localised("리셋까지 {0}:{1} 남았습니다."),
+  const std::string szLine = engine::text::format(ZRVexalLib::ZRLib::Localize("리셋까지 {0}:{1} 남았습니다."),
                                                   {std::to_string(remain / 60), std::to_string(remain % 60)});
   if (MessageBoxDlg2* box = MessageBoxDlg2::Instance()) {
     box->Show("알림", "멀티행성 입장 횟수를 다 사용하였습니다.", szLine, nullptr);
@@ -506,7 +496,7 @@ void Space_Map::EnterTicket() {
     }
     return;
   }
-  Toast(engine::text::format(Localised("입장권 {0}개를 사용합니다."), {std::to_string(price)}));
+  Toast(engine::text::format(ZRVexalLib::ZRLib::Localize("입장권 {0}개를 사용합니다."), {std::to_string(price)}));
   // The stage starts at once; the spend's reply only updates the wallet.
   _RunMap();
   if (ZRSocketManager* link = ZRSocketManager::Instance()) {
@@ -530,7 +520,7 @@ void Space_Map::_RunMap() {
       play->ShowMultibyTuto();
     } else {
       play->ShowMulti();
-      if (engine::services::Analytics* a = Analytics()) {
+      if (engine::services::Analytics* a = ShellAnalytics()) {
         a->selectContent("MultiPlanet", std::to_string(ZRGlobal::m_nMultiPlanet));
       }
     }
@@ -541,7 +531,7 @@ void Space_Map::_RunMap() {
   if (profile != nullptr) profile->m_nStageNumber = stage;
   const bool bConquered = profile != nullptr && profile->IsEndTask(stage);
   if (!bConquered) {
-    if (engine::services::Analytics* a = Analytics())
+    if (engine::services::Analytics* a = ShellAnalytics())
       a->levelStart(std::to_string(stage), {{"Stage", std::int64_t{stage}}});
   }
   if (play == nullptr) {
@@ -582,7 +572,7 @@ void Space_Map::OnADReward() {
             const auto it = jData.find("Coins");
             wallet->SetData(it != jData.end() ? &*it : nullptr);
           }
-          Toast(engine::text::format(Localised("티켓 {0}개를 획득하였습니다!"),
+          Toast(engine::text::format(ZRVexalLib::ZRLib::Localize("티켓 {0}개를 획득하였습니다!"),
                                      {std::to_string(ZRGlobal::REWARDTICKET)}));
         },
         "AD Reward");

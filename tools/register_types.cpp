@@ -13,6 +13,7 @@
 #include "tools/devtest/ProductionTest.hpp"
 #include "tools/devtest/TestGame.hpp"
 #include "tools/devtest/ToolMain.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/mesh_drawer.hpp"
 #include "engine/ui/text_input.hpp"
 #include "tools/mapedit/MakeMapTool.hpp"
@@ -27,6 +28,7 @@
 #include "ui/framework/register_window.hpp"
 #include "world/controls/ZRTouchEvent.hpp"
 #include "world/object/ZRBuildObject.hpp"
+#include "world/ship/ZRAirObject.hpp"
 #include "world/weapons/ZRMissile.hpp"
 
 namespace tools {
@@ -157,6 +159,15 @@ void registerMapEditTypes(engine::TypeRegistry& r) {
       .field("m_nDelUpHeight", &MakeMapTool::GetDelUpHeight, &MakeMapTool::SetDelUpHeight)
       .field("m_gBuildPrefab", &MakeMapTool::m_gBuildPrefab)
       .field("m_Colorfdist", &MakeMapTool::m_Colorfdist)
+      .field("m_nTurretLevel", &MakeMapTool::m_nTurretLevel)
+      .field("m_szTurret", &MakeMapTool::m_szTurret)
+      .field("m_gCapture", &MakeMapTool::m_gCapture)
+      .field("m_gVoxelTarget", &MakeMapTool::m_gVoxelTarget)
+      .field("m_kBuildObject", &MakeMapTool::m_kBuildObject)
+      .field("m_kAirObject", &MakeMapTool::m_kAirObject)
+      .field("m_nResCount1", &MakeMapTool::m_nResCount1)
+      .field("m_nResCount2", &MakeMapTool::m_nResCount2)
+      .field("m_nResCount3", &MakeMapTool::m_nResCount3)
       .action("Submit", &MakeMapTool::Submit)
       .action("OnPress", &MakeMapTool::OnPress)
       .action("OnRelease", &MakeMapTool::OnRelease)
@@ -167,6 +178,14 @@ void registerMapEditTypes(engine::TypeRegistry& r) {
       .action("Packing", &MakeMapTool::Packing)
       .action("OnMakeAsset", &MakeMapTool::OnMakeAsset)
       .action("UndoPlay", &MakeMapTool::UndoPlay)
+      .action("BlockMaker", &MakeMapTool::BlockMaker)
+      .action("VoxelMaker", &MakeMapTool::VoxelMaker)
+      .action("BuildingApplay", &MakeMapTool::BuildingApplay)
+      .action("CreateObject", &MakeMapTool::CreateObject)
+      .action("MakeLODBlock", &MakeMapTool::MakeLODBlock)
+      .action("MakeTestLODBlock", &MakeMapTool::MakeTestLODBlock)
+      .action("MakePlan", &MakeMapTool::MakePlan)
+      .action("MakeColorTable", &MakeMapTool::MakeColorTable)
       .routine("StartRun", &MakeMapTool::StartRun);
   r.enumeration<MapCtrl::BLOCENUM>("MapCtrl.BLOCENUM", {{"None", MapCtrl::BLOCENUM::None},
                                                         {"ResBlock", MapCtrl::BLOCENUM::ResBlock},
@@ -197,6 +216,7 @@ void registerMapEditTypes(engine::TypeRegistry& r) {
       .field("m_nFile", &MapCtrl::m_nFile)
       .field("m_nRange", &MapCtrl::m_nRange)
       .action("Test", &MapCtrl::Test)
+      .action("CreateObject", &MapCtrl::CreateObject)
       .action("LoadMap", &MapCtrl::LoadMap);
   r.component<MapMake>("MapMake")
       .field("m_kMapTool", &MapMake::m_kMapTool)

@@ -81,8 +81,7 @@ class ZRFaceMap : public engine::Component {
     ZRSlot<void(), "ZRFaceMap::Begin_Map", "ZRBombManager"> Begin_Map;
     ZRSlot<void(int x, int y, int z, int nBlock, bool bTakeout), "ZRFaceMap::Reg_Map", "ZRBombManager"> Reg_Map;
     ZRSlot<void(), "ZRFaceMap::End_Map", "ZRBombManager"> End_Map;
-    // The mining bag of the run. Installed by TempInvenDlg (dialogs); empty until its bag slots
-    // are built (the dialog stands with its closing only).
+    // The mining bag of the run. Installed by TempInvenDlg (dialogs).
     ZRSlot<void(int nBlock), "ZRFaceMap::AddItemByBlock", "TempInvenDlg"> AddItemByBlock;
     // Daily mission progress (ZREnum::DAYMTYPE). Installed by DayMissionDlg (dialogs).
     ZRSlot<void(int nType, int nCount), "ZRFaceMap::CheckUpdate", "DayMissionDlg"> CheckUpdate;

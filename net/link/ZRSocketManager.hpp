@@ -322,9 +322,9 @@ class ZRSocketManager : public ZRManager<ZRSocketManager> {
     ZRSlot<void(int nCount), "ZRSocketManager::MultiKill", "GamePlay"> MultiKill;  // installed by GamePlay (shell)
     // The mining bag's items [{"Item", "Count"}] and the bag handed over.
     ZRSlot<engine::Json(), "ZRSocketManager::ExportTempInven", "TempInvenDlg">
-        ExportTempInven;  // installed by TempInvenDlg (dialogs); empty until its bag is built
+        ExportTempInven;  // installed by TempInvenDlg (dialogs)
     ZRSlot<void(const engine::Json& kList), "ZRSocketManager::TakeInven", "TempInvenDlg">
-        TakeInven;  // installed by TempInvenDlg (dialogs); empty until its bag is built
+        TakeInven;  // installed by TempInvenDlg (dialogs)
   };
   static inline WorldServices g_kWorldServices;
 

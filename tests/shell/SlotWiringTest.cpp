@@ -48,25 +48,13 @@ const Pending kPending[] = {
     {"CoinShopDlg", false, {"Coinfinfo::ShowCoinShop"}},
     // The developer switches live in the tools program only: the game leaves their slot empty.
     {"DebugTest", false, {"ZRMissile::IsHitOn"}},
-    {"DieMessageDlg", false, {"ZRHero::ShowDieMessage"}},
     {"RankingDlg", false, {"ZRHeroManager::InitChoboData"}},
     // The in-stage controls: the tap target.
     {"GamePlay", true, {"ZRRotateCtrl::ShootClickTarget"}},
     // The play page's dialogs.
-    {"StageResultDlg", false, {"GamePlay::ShowStageResult"}},
-    {"FailStageDlg", false, {"GamePlay::ShowFailStage"}},
-    {"AskAutoParmingDlg", false, {"GamePlay::ShowAskAutoParming"}},
     {"GardDlg", false, {"GamePlay::CloseGard"}},
-    {"ParmingStartDlg", true, {"GamePlay::ShowParmingStart"}},
-    {"ParmingEndDlg", true, {"GamePlay::ShowParmingEnd"}},
     // The tutorial's help bubble.
     {"ShowHelp", true, {"ShowTip::IsHelpActive"}},
-    // The mining bag's slots, totals and hand-over.
-    {"TempInvenDlg",
-     true,
-     {"GamePlay::ShowTempInven", "ZRBombManager::GetNewBlock", "ZRBombManager::IsShow", "ZRBombManager::UpdateData",
-      "ZRFaceMap::AddItemByBlock", "ZRHero::ClearInven", "ZRSocketManager::ExportTempInven",
-      "ZRSocketManager::TakeInven"}},
 };
 
 const Pending* PendingOf(const std::string& szOwner) {

@@ -13,6 +13,10 @@
 // It also generates the face from mask pictures (MapGenerator), keeps the terrain sketch pad of
 // heights, and fills cavities ("Full"): that search alone runs on a worker thread, and the face
 // is not edited until its cells are written.
+//
+// Block groups go in and out of the face with resource seeding, the voxelisers turn the scene's
+// model into seeded cells, and the level-of-detail work coarsens the face in place, previews it
+// as a plane and runs over every stage map one step a frame (one such run at a time).
 
 #include <array>
 #include <atomic>
@@ -28,6 +32,7 @@
 #include "engine/core/math.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/thread.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/routine/routine.hpp"
 #include "engine/scene/call_list.hpp"
 #include "engine/scene/component.hpp"
@@ -36,12 +41,16 @@
 #include "foundation/framework/ZRBaseManager.hpp"
 #include "foundation/framework/ZREnum.hpp"
 #include "tools/mapedit/MapEdit.hpp"
+#include "tools/authoring/ZRBlockGroup.hpp"
+#include "tools/voxel/BlockConverter.hpp"
 
 class MapEditManager;
+class ZRAirObject;
 class ZRBuildObject;
 namespace engine {
 class SceneObject;
 namespace render {
+class Camera;
 class MeshHolder;
 class TerrainField;
 class Texture;
@@ -284,6 +293,77 @@ class MakeMapTool : public engine::Component {
   // The packed cell key: 8 bits per coordinate.
   static int FullKey(int x, int y, int z) { return (x & 255) | (y & 255) << 8 | (z & 255) << 16; }
 
+  // --- Block groups, model conversion and resource seeding ----------------------------------------
+
+  // The selection box (ends excluded) saved as the block group m_szBlockGroup; false while the
+  // box is hidden.
+  bool ExportBlock();
+  // The block group m_szBlockGroup stamped centred on (x, z) from y, each cell through the
+  // resource roll (ImportBlockOld: old numbering converted first); then the meshes. A group
+  // without a file stamps nothing.
+  void ImportBlock(int x, int y, int z);
+  void ImportBlockOld(int x, int y, int z);
+  // A resource site: the group stamped from y - 3 without rolls, the "OilEffect" template at
+  // y + 13 under the face's objects (when there is one), and an AI unit m_szTurret at height 30.
+  void OnResBatch(int x, int y, int z);
+  // The face map's width through the surface-walk voxeliser (m_BlockConverter over its target
+  // and m_kVoxelImage) into the face and a new group, saved as "file_{today}".
+  void BlockMaker();
+  // The carving voxeliser over m_gVoxelTarget at width m_nWidth into the face and a new group,
+  // saved as m_szBlockGroup; the resource counters start again from 0.
+  void VoxelMaker();
+  // Every building model under m_gBuildList rebuilt and copied into the face at its position.
+  void BuildingApplay();
+  // Waits until the models' create steps have loaded their cells (a few frames), then copies
+  // each into the face at its world position (each coordinate truncated) through SetBlock.
+  engine::Routine BuildingCopyRun(std::vector<engine::Ref<ZRBuildObject>> kModels);
+  // The create step of every tree and building model and of both work objects.
+  void CreateObject();
+  // The selection box into the ship work object m_kAirObject, nWidth wide (see
+  // MapBlockGroup::CopyAirBlock); its mesh rebuilt and its document built. No file is written.
+  void CopyAirBlock(int nWidth);
+  // A roll from 1 up to RANDOMTEST (excluded): 65, 226 or 227 counted in m_nResCount3, 1, 2;
+  // 0 for no resource.
+  int GetResourceBlock();
+  // Cell setters through SetBlock: the roll's block when it gives one, else nBlock (the old
+  // numbering converted); _ByGroup also writes the cell into m_kBlockGroup.
+  void SetResMakeBlock(int x, int y, int z, int nBlock);
+  void SetResMakeBlockOld(int x, int y, int z, int nBlock);
+  void SetResMakeBlock_ByGroup(int x, int y, int z, int nBlock);
+  static int ConvertOldblock(int nBlock);
+
+  // --- Level of detail, previews, captures and batch runs ----------------------------------------
+
+  // The selection box sampled in place at ZRGlobal::LOD (MapLod), then the meshes. A level
+  // below 1 is refused with a log line.
+  void MakeLODBlock();
+  // Cubes of nLOD cells coloured by the column tops, then the upward faces alone.
+  void MakeLODBlockUP(int nLOD);
+  void SetLodBlock(int sx, int sy, int sz, int nlod, int nBlock);
+  // Every column flattened to its sampled cell at y 0, then the meshes.
+  void MakeTestLODBlock();
+  // The face's chunks replaced by one plane mesh of step ZRGlobal::LOD on m_gMeshObject.
+  void MakePlan();
+  int _GetBlock(int x, int z);
+  int _GetHeight(int x, int z);
+  // m_gCapture's picture, 2048 square, as "{documents}/MapCapture/{nMapID}.png".
+  void CaptureImage(int nMapID);
+  static bool IsLod2(int nID);
+  // The batch runs over the stage maps, one step a frame. Started through StartBatch.
+  engine::Routine AutoLOD();
+  engine::Routine AutoTestLOD();
+  engine::Routine CalBlockCount();
+  // Starts the batch routine of that name; refused with a log line while one runs (two would
+  // coarsen one face in turn). False when refused or unknown.
+  bool StartBatch(std::string_view szName);
+  bool IsBatchRunning() const { return m_kBatch.running(); }
+  // The colour table of m_kWorldImage (distance m_Colorfdist) into m_kColorTable and the
+  // preferences, and one tile picture per colour.
+  void MakeColorTable();
+  static float GetMinDist(const engine::Vec3& rr, const std::vector<engine::Vec3>& vTemp);
+  // A 32 x 32 picture of kColor as "{data}/Resources/Texture/tile{num}.png".
+  void SaveTile(const engine::Color& kColor, int num);
+
   // --- Fields ------------------------------------------------------------------------------------
 
   int RANDOMTEST = 20000;
@@ -327,6 +407,21 @@ class MakeMapTool : public engine::Component {
   std::vector<engine::Color> m_kColorTable;
   float m_Colorfdist = 1.0f;
   std::vector<UNDODATA> m_kCopyList;
+  // The resource site's AI unit, the capture camera, the voxelisers' inputs and the work
+  // objects (scene); the resource counters and the group the voxelisers fill.
+  int m_nTurretLevel = 0;
+  std::string m_szTurret;
+  ZREnum::AIOBJECTTYPE m_kAItype = ZREnum::AIOBJECTTYPE::DRONE;
+  engine::Ref<engine::render::Camera> m_gCapture;
+  engine::render::TexturePtr m_kVoxelImage;
+  engine::Ref<engine::SceneObject> m_gVoxelTarget;
+  BlockConverter m_BlockConverter;
+  engine::Ref<ZRBuildObject> m_kBuildObject;
+  engine::Ref<ZRAirObject> m_kAirObject;
+  int m_nResCount1 = 0;
+  int m_nResCount2 = 0;
+  int m_nResCount3 = 0;
+  ZRBlockGroup m_kBlockGroup{256};
   // The edits over m_gBlockMap: the height window (m_nDelDownHeight, m_nDelUpHeight), the undo
   // groups and the cells of the last surface fill.
   MapEdit m_kEdit;
@@ -374,6 +469,8 @@ class MakeMapTool : public engine::Component {
   const ZRFaceMap* m_kFullFace = nullptr;
   std::vector<bool> m_kFullSeen;
   bool m_bFullPending = false;
+  // The batch routine running, if any.
+  engine::RoutineHandle m_kBatch;
 };
 
 // MapCtrl: the brush and file panel. Every field is the scene's.
@@ -417,6 +514,8 @@ class MapCtrl : public ZRSingleton<MapCtrl> {
   void Test();
   // The map file of m_nFile, then the generation panel shows its planet row.
   void LoadMap();
+  // The tool's CreateObject.
+  void CreateObject();
 };
 
 // MapMake: the generation parameter panel; its fields mirror the planet generation row.

@@ -53,9 +53,9 @@ class ZRHero : public ZRAirObject {
     ZRSlot<void(), "ZRHero::SendWorldClose", "ZRSocketManager"> SendWorldClose;
     // Resets the stage run's multiplayer kill count. Installed by GamePlay (shell).
     ZRSlot<void(), "ZRHero::CloseMultiMap", "GamePlay"> CloseMultiMap;
-    // The death dialog naming the killer. Installed by DieMessageDlg (dialogs), not built yet.
+    // The death dialog naming the killer. Installed by DieMessageDlg (dialogs).
     ZRSlot<void(const std::string& szKiller), "ZRHero::ShowDieMessage", "DieMessageDlg"> ShowDieMessage;
-    // Empties the mining bag. Installed by TempInvenDlg (dialogs); empty until its bag is built.
+    // Empties the mining bag. Installed by TempInvenDlg (dialogs).
     ZRSlot<void(), "ZRHero::ClearInven", "TempInvenDlg"> ClearInven;
     // The behaviour-script walker that mines for the ship: made on the ship with the farming
     // document and these settings, removed, or given a new cooldown and speed. Installed by

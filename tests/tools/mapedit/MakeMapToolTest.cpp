@@ -66,9 +66,13 @@ class Tool : public MapEditFixture {
       const engine::Vec3Int m = t.GetMarker();
       g_kCalls.push_back({"Full", {m.x, m.y + 1, m.z}});
     };
-    tool->m_kCommands.push_back({"Import", nullptr, 1, [](MakeMapTool& t, const MapCommandLine& l) {
-                                   g_kCalls.push_back({"Import " + l.Word(1), l.Position(2).value_or(t.GetMarker())});
-                                 }});
+    // So does its "Import" row.
+    auto import = std::find_if(tool->m_kCommands.begin(), tool->m_kCommands.end(),
+                               [](const MakeMapTool::MAPCOMMAND& c) { return std::string_view(c.szName) == "Import"; });
+    ASSERT_NE(import, tool->m_kCommands.end());
+    import->Run = [](MakeMapTool & t, const MapCommandLine& l) {
+      g_kCalls.push_back({"Import " + l.Word(1), l.Position(2).value_or(t.GetMarker())});
+  };
   }
 
   MakeMapTool* tool = nullptr;

@@ -1,0 +1,156 @@
+// The mining bag in the composed game (the libraries registered and the boot and "Game" scenes
+// woken as app/zrgame builds them) against the loopback game server over real TCP: another
+// player's bag sent through the world lands in the game's bag as the "RvTempInven" push, and the
+// bag's move into the inventory reaches the server as an inventory upload.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "blockworld/register_types.hpp"
+#include "dialogs/TempInvenDlg.hpp"
+#include "dialogs/register_types.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/test/harness.hpp"
+#include "foundation/framework/ZRGlobal.hpp"
+#include "foundation/lib/ZRLib.hpp"
+#include "foundation/register_types.hpp"
+#include "foundation/storage/ZRPrefsManager.hpp"
+#include "net/economy/ZRInvenManager.hpp"
+#include "net/link/ZRSocketManager.hpp"
+#include "net/register_types.hpp"
+#include "opponents/register_types.hpp"
+#include "shell/ZRGameScene.hpp"
+#include "shell/register_types.hpp"
+#include "tests/shell/SceneContent.hpp"
+#include "tests/support/loopback/loopback_servers.hpp"
+#include "tests/support/loopback/raw_frame_client.hpp"
+#include "ui/register_types.hpp"
+#include "world/register_types.hpp"
+
+namespace {
+
+using engine::Json;
+using engine::SceneObject;
+namespace lb = testsupport::loopback;
+
+constexpr int kHull = 3;
+constexpr int kColor = 70;
+
+struct MiningBagGame : ::testing::Test {
+  engine::test::Harness h{Options()};
+  std::unique_ptr<lb::LoopbackServers> servers;
+
+  static engine::test::HarnessOptions Options() {
+    engine::test::HarnessOptions options;
+    options.registrations = {foundation::registerTypes, blockworld::registerTypes, world::registerTypes,
+                             opponents::registerTypes,  net::registerTypes,        ui::registerTypes,
+                             dialogs::registerTypes,    shell::registerTypes};
+    return options;
+  }
+  MiningBagGame() {
+    shelltest::CopySceneContent(h);
+    ZRGlobal::g_SystemState = ZRGlobal::SYSTEMSTATE::BEST;
+    std::string error;
+    servers = lb::LoopbackServers::create(lb::LoopbackOptions{}, error);
+    EXPECT_TRUE(servers) << error;
+    if (!servers) return;
+    const lb::LoopbackPorts ports = servers->ports();
+    EXPECT_TRUE(h.content.writeText("Gamedata/Settings.json",
+                                    Json{{"GamePort", ports.game}, {"AddressPort", ports.address}}.dump()));
+    const Json config{{"ServerIP", "127.0.0.1"}, {"Release", 1}};
+    EXPECT_TRUE(h.content.writeBytes("Gamedata/Config.bytes", *ZRVexalLib::ZRLib::ConvertBin(&config)));
+    h.rt.preferences().setInt("Language", 1);
+    h.rt.scenes().registerScene(ZRGameScene::kStartScene, ZRGameScene::BuildStart);
+    h.rt.scenes().registerScene(ZRGameScene::kGameScene, ZRGameScene::Build);
+  }
+  ~MiningBagGame() override { ZRGlobal::g_bSingleGame = true; }
+
+  bool StepUntil(const std::function<bool()>& pred, int maxFrames = 3000) {
+    return shelltest::StepUntilPaced(h, pred, maxFrames);
+  }
+  static bool LoggedIn() {
+    const ZRSocketManager* link = ZRSocketManager::Instance();
+    return link != nullptr && link->m_bLogined;
+  }
+  // A second player on a raw connection, logged in as a guest; its user id, or 0.
+  static int LoginPeer(lb::RawFrameClient& peer) {
+    const std::optional<lb::Doc> greeting = peer.readDoc();
+    EXPECT_TRUE(greeting && (*greeting)["Func"] == "Connectok");
+    EXPECT_TRUE(peer.sendDoc(lb::Doc{{"File", "./file/login"},
+                                     {"Version", 100},
+                                     {"UUID", "Random_2"},
+                                     {"Type", "Guest"},
+                                     {"ID", ""},
+                                     {"Name", "Guest_peer"},
+                                     {"Pass", "pass_peer"},
+                                     {"ReConnect", 0},
+                                     {"Func", "LoginResult2"}}));
+    const std::optional<lb::Doc> reply = peer.readDoc();
+    EXPECT_TRUE(reply && (*reply)["Result"] == "ok");
+    return reply ? (*reply)["UserData"]["_id"].get<int>() : 0;
+  }
+};
+
+TEST_F(MiningBagGame, APeersBagLandsInTheBagAndTheMoveReachesTheServersInventory) {
+  ASSERT_TRUE(servers);
+  ASSERT_TRUE(h.rt.scenes().loadImmediately(0));
+  ASSERT_TRUE(StepUntil([] { return LoggedIn(); }));
+  const std::optional<int> me = servers->game().accountId(ZRPrefsManager::Instance()->GetName());
+  ASSERT_TRUE(me);
+  // The scene data does not place the bag yet: it stands under the scene's UI root.
+  SceneObject* ui = engine::Scene::find(ZRGameScene::kUIRoot);
+  ASSERT_NE(ui, nullptr);
+  TempInvenDlg& bag = SceneObject::create("TempInvenDlg", ui, true)->addComponent<TempInvenDlg>();
+  h.step();
+  ASSERT_EQ(TempInvenDlg::Instance(), &bag);
+  ZRInvenManager* inven = ZRInvenManager::Instance();
+  ASSERT_NE(inven, nullptr);
+
+  // The peer, in a room of the world, hands its bag to the game's player.
+  lb::RawFrameClient peer(servers->ports().game);
+  const int peerId = LoginPeer(peer);
+  ASSERT_NE(peerId, 0);
+  ASSERT_TRUE(peer.sendDoc(lb::Doc{{"File", "./file/WorldManager"},
+                                   {"IDX", peerId},
+                                   {"CT", 1},
+                                   {"roomnumber", 1},
+                                   {"HP", 100},
+                                   {"NHP", 100},
+                                   {"Grade", 1},
+                                   {"Name", "peer"},
+                                   {"X", 10},
+                                   {"Y", 60},
+                                   {"Z", 50},
+                                   {"Func", "ReceiveWorldData2"}}));
+  ASSERT_TRUE(peer.readDoc());
+  const Json items = Json::array({Json{{"Item", kHull}, {"Count", 3}}, Json{{"Item", kColor}, {"Count", 1}}});
+  ASSERT_TRUE(peer.sendDoc(
+      lb::Doc{{"File", "./file/WorldManager"}, {"IDX", peerId}, {"CT", 12}, {"TargetId", *me}, {"Tempinven", items}}));
+  ASSERT_TRUE(StepUntil([&] { return bag.m_nTotalCount == 4; }));
+  EXPECT_EQ(bag.ExportData(), items);
+
+  // The move: the inventory takes every unit and uploads its slots.
+  const std::size_t before = servers->game().inventoryUploadsOf(*me).size();
+  bag.OnMoveInven();
+  EXPECT_EQ(inven->GetItemTotalCount(kHull), 3);
+  EXPECT_EQ(bag.ExportData(), Json::array());
+  ASSERT_TRUE(StepUntil([&] { return servers->game().inventoryUploadsOf(*me).size() > before; }));
+  int hull = 0;
+  int color = 0;
+  for (const Json& upload : servers->game().inventoryUploadsOf(*me)) {
+    for (const Json& slot : upload["inven"]) {
+      if (slot["Item"] == kHull) hull = slot["Count"].get<int>();
+      if (slot["Item"] == kColor) color = slot["Count"].get<int>();
+    }
+  }
+  EXPECT_EQ(hull, 3);
+  EXPECT_EQ(color, 1);
+}
+
+}  // namespace
