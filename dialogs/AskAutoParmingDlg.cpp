@@ -3,12 +3,16 @@
 #include "engine/core/log.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
 #include "net/link/ZRSocketManager.hpp"
+#include "shell/GamePlay.hpp"
 #include "ui/popups/MessageBoxDlg.hpp"
 
 void AskAutoParmingDlg::OnAuto() {
   Close();
-  // The play page's automatic mining is not part of the page yet.
-  engine::log::warn("AskAutoParmingDlg: the play page offers no automatic mining");
+  if (GamePlay* page = GamePlay::Instance()) {
+    page->OnAuto();
+  } else {
+    engine::log::warn("AskAutoParmingDlg: no play page for automatic mining");
+  }
 }
 
 void AutoParmingDlg::Open() {

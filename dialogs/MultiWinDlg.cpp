@@ -1,23 +1,43 @@
 #include "dialogs/MultiWinDlg.hpp"
 
+#include "dialogs/TempInvenDlg.hpp"
+#include "engine/core/log.hpp"
 #include "foundation/scene/ZRResourceManager.hpp"
 #include "net/link/ZRSocketManager.hpp"
 #include "world/profile/ZRHeroManager.hpp"
 
 namespace {
 
-constexpr float kShowTime = 2.0f;  // seconds before the popup closes itself
-constexpr int kFirstUse = 5;       // the first-use report of this popup
+constexpr int kFirstUse = 5;  // the first-use report of this popup
 
 }  // namespace
 
 void MultiWinDlg::Show(CBClose Function) {
-  CloseFuction = std::move(Function);
+  m_kPending.push_back(std::move(Function));
   Open();
   if (engine::ui::TextureImage* image = m_kItem.get()) {
     if (ZRResourceManager* resources = ZRResourceManager::Instance()) image->texture = resources->GetItemIcon(kTicketItem);
   }
-  callLater([this] { Close(); }, kShowTime, "Close");
+  if (TempInvenDlg* bag = TempInvenDlg::Instance()) {
+    bag->AddItem(kTicketItem);
+    bag->UpdateData();
+  } else {
+    engine::log::warn("MultiWinDlg: no mining bag; the ticket is not kept");
+  }
+  callLater([this] { TimedClose(); }, kShowTime, "TimedClose");
+}
+
+void MultiWinDlg::TimedClose() {
+  if (m_kPending.empty()) return;
+  CBClose fn = std::move(m_kPending.front());
+  m_kPending.pop_front();
+  // A later opening keeps the window up, and a window closed meanwhile has nothing to close.
+  if (!m_kPending.empty() || !IsShow()) {
+    if (fn) fn();
+    return;
+  }
+  CloseFuction = std::move(fn);
+  Close();
 }
 
 void MultiWinDlg::Close() {

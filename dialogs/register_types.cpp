@@ -15,15 +15,20 @@
 #include "dialogs/DayMissionDlg.hpp"
 #include "dialogs/DieMessageDlg.hpp"
 #include "dialogs/FailStageDlg.hpp"
+#include "dialogs/GardDlg.hpp"
+#include "dialogs/EmoticonDlg.hpp"
 #include "dialogs/EventADDELDlg.hpp"
+#include "dialogs/MultiRewardDlg.hpp"
 #include "dialogs/MultiWinDlg.hpp"
 #include "dialogs/NewShopDlg.hpp"
 #include "dialogs/PVPDlg.hpp"
 #include "dialogs/ParmingStartDlg.hpp"
 #include "dialogs/QuestDlg.hpp"
+#include "dialogs/RewardItemDlg.hpp"
 #include "dialogs/RewardKillDlg.hpp"
 #include "dialogs/StageResultDlg.hpp"
 #include "dialogs/UserAppearDlg.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "net/users/ZRUser.hpp"
 #include "dialogs/TakeItemDlg.hpp"
@@ -49,6 +54,7 @@
 #include "shell/Space_Map.hpp"
 #include "ui/framework/register_window.hpp"
 #include "ui/list/SlotItemUI.hpp"
+#include "ui/widgets/ItemInfoSlot.hpp"
 #include "ui/widgets/MoveCoinUI.hpp"
 #include "world/profile/ZRHeroManager.hpp"
 #include "world/effects/ZRBombManager.hpp"
@@ -269,6 +275,26 @@ void registerMining(engine::TypeRegistry& r) {
       .message("OnContinueGame", &ParmingEndDlg::OnContinueGame);
   registerWindow<AskAutoParmingDlg>(r, "AskAutoParmingDlg").message("OnAuto", &AskAutoParmingDlg::OnAuto);
   registerWindow<AutoParmingDlg>(r, "AutoParmingDlg").message("AutoPlay", &AutoParmingDlg::AutoPlay);
+  registerWindow<GardDlg>(r, "GardDlg")
+      .field("m_gAutoCamera", &GardDlg::m_gAutoCamera)
+      .field("m_gCameras", &GardDlg::m_gCameras)
+      .field("m_szMessage", &GardDlg::m_szMessage)
+      .field("m_bBombCount", &GardDlg::m_bBombCount)
+      .field("m_bBombflag", &GardDlg::m_bBombflag)
+      .field("m_gBombview", &GardDlg::m_gBombview)
+      .field("m_kTicketCount", &GardDlg::m_kTicketCount)
+      .field("m_kNowBombText", &GardDlg::m_kNowBombText)
+      .field("m_kNexBombtext", &GardDlg::m_kNexBombtext)
+      .field("m_bTimeCount", &GardDlg::m_bTimeCount)
+      .field("m_bTimerFlag", &GardDlg::m_bTimerFlag)
+      .field("m_gTimeview", &GardDlg::m_gTimeview)
+      .field("m_kNowTimeText", &GardDlg::m_kNowTimeText)
+      .field("m_kNexTimetext", &GardDlg::m_kNexTimetext)
+      .message("OnBomb", &GardDlg::OnBomb)
+      .message("OnTime", &GardDlg::OnTime)
+      .message("OnClick", &GardDlg::OnClick)
+      .message("_OnOK", &GardDlg::_OnOK)
+      .routine("IRun", &GardDlg::IRun);
 
   GamePlay::Services& play = GamePlay::g_kServices;
   play.ShowParmingStart = [](GamePlay::CBFunction kContinue) {
@@ -289,6 +315,20 @@ void registerMining(engine::TypeRegistry& r) {
   };
   play.ShowAskAutoParming = [] {
     if (AskAutoParmingDlg* ask = AskAutoParmingDlg::Instance()) ask->Open();
+  };
+  play.ShowGard = [](const std::string& szMessage, GamePlay::CBFunction kClose) {
+    if (GardDlg* gard = GardDlg::Instance()) {
+      gard->Show(szMessage, std::move(kClose));
+    } else {
+      engine::log::warn("GardDlg: no automatic-mining overlay");
+    }
+  };
+  // The page is leaving the stage already: the overlay closes without its exit action.
+  play.CloseGard = [] {
+    if (GardDlg* gard = GardDlg::Instance()) {
+      gard->CloseFuction = nullptr;
+      gard->Close();
+    }
   };
   play.ShowTempInven = [] {
     if (TempInvenDlg* bag = TempInvenDlg::Instance()) bag->Show(false);
@@ -353,7 +393,26 @@ void registerTypes(engine::TypeRegistry& r) {
   // The advert windows: their content comes with the scene.
   registerWindow<ADShowDlg>(r, "ADShowDlg");
   registerWindow<ADTicketDlg>(r, "ADTicketDlg");
-  registerWindow<RewardKillDlg>(r, "RewardKillDlg");
+  registerWindow<RewardKillDlg>(r, "RewardKillDlg")
+      .field("m_kInfoSlot", &RewardKillDlg::m_kInfoSlot)
+      .field("m_gTicket", &RewardKillDlg::m_gTicket)
+      .field("m_kCount", &RewardKillDlg::m_kCount);
+  // The multiplayer world's popups that only the scene opens.
+  registerWindow<EmoticonDlg>(r, "EmoticonDlg");
+  registerWindow<MultiRewardDlg>(r, "MultiRewardDlg")
+      .field("m_gStar", &MultiRewardDlg::m_gStar)
+      .field("m_gStarEndPos", &MultiRewardDlg::m_gStarEndPos)
+      .field("m_kItem", &MultiRewardDlg::m_kItem)
+      .field("m_vStartPos", &MultiRewardDlg::m_vStartPos)
+      .field("m_gStarImage", &MultiRewardDlg::m_gStarImage)
+      .field("m_nCount", &MultiRewardDlg::m_nCount)
+      .field("m_bkImage", &MultiRewardDlg::m_bkImage)
+      .field("m_kResultText", &MultiRewardDlg::m_kResultText)
+      .field("m_kResultText2", &MultiRewardDlg::m_kResultText2)
+      .field("m_bBomb", &MultiRewardDlg::m_bBomb);
+  registerWindow<RewardItemDlg>(r, "RewardItemDlg")
+      .field("m_kImage", &RewardItemDlg::m_kImage)
+      .field("m_kName", &RewardItemDlg::m_kName);
   registerWindow<UserAppearDlg>(r, "UserAppearDlg").field("m_kText", &UserAppearDlg::m_kText);
 
   // A player entering the world shows the arrival banner.
@@ -427,8 +486,12 @@ void registerTypes(engine::TypeRegistry& r) {
 
   // Bots and duel opponents: the tutorial bot's reward popup and the duels won.
   registerWindow<MultiWinDlg>(r, "MultiWinDlg").field("m_kItem", &MultiWinDlg::m_kItem);
-  ZRFakeUser::g_kServices.ShowMultiWin = [] {
-    if (MultiWinDlg* dlg = MultiWinDlg::Instance()) dlg->Show(nullptr);
+  ZRFakeUser::g_kServices.ShowMultiWin = [](std::function<void()> Function) {
+    if (MultiWinDlg* dlg = MultiWinDlg::Instance()) {
+      dlg->Show(std::move(Function));
+    } else if (Function) {
+      Function();  // no popup to wait for
+    }
   };
   ZRFightUser::g_kServices.GetPVPCount = [] { return PVPDlg::m_nPVPCount; };
 

@@ -88,6 +88,26 @@ void GamePlay::StartWarMessage() {
 
 namespace {
 
+// A dialog slot left empty: one warning, and the continuation it was to run runs now.
+void Missing(const char* szWhat, const GamePlay::CBFunction& next = nullptr) {
+  engine::log::warn(std::string("GamePlay: no ") + szWhat + (next ? "; going on without it" : ""));
+  if (next) next();
+}
+
+template <class Slot, class... Args>
+void Call(const Slot& slot, const char* szWhat, Args&&... args) {
+  if (slot) {
+    slot(std::forward<Args>(args)...);
+  } else {
+    Missing(szWhat);
+  }
+}
+
+// The toast of a world entry that got no room.
+constexpr const char* kNoRoomText = "멀티행성에 입장하지 못했습니다.";
+// The quest that counts the players destroyed in the world.
+constexpr int kMultiKillQuest = 10;
+
 const engine::Json& Member(const engine::Json& jData, const char* key) {
   static const engine::Json none;
   if (!jData.is_object()) return none;
@@ -106,23 +126,24 @@ void GamePlay::ShowMulti() {
   m_bTutoMulti = false;
   ZRGlobal::g_bSingleGame = false;
   if (ZRUdpManager* udp = ZRUdpManager::Instance()) udp->StartUDP();
-  // The inventory dialog, the inventory hook and the bomb selection come with the in-stage
-  // controls and the dialogs.
+  Call(g_kServices.CloseInventory, "inventory dialog to close");
   ZRGlobal::g_bWarmode = false;
+  HookInven();
+  NSelectBomb(-1);
   ZRSocketManager* link = ZRSocketManager::Instance();
-  if (link != nullptr && link->IsLogin()) {
-    engine::Ref<GamePlay> self(this);
-    link->AskRoomNumberWorld(
-        1,
-        [self](const engine::Json& jData) {
-          if (GamePlay* page = self.get()) page->OnRoomNumber(jData);
-        },
-        "AskRoomNumberWorld");
-  } else {
+  if (link == nullptr || !link->IsLogin()) {
     // No room can be asked for, so no answer will come: the entry ends here.
     engine::log::info("GamePlay: not logged in; the multiplayer world is not entered");
     LeaveEntry();
+    return;
   }
+  engine::Ref<GamePlay> self(this);
+  link->AskRoomNumberWorld(
+      1,
+      [self](const engine::Json& jData) {
+        if (GamePlay* page = self.get()) page->OnRoomNumber(jData);
+      },
+      "AskRoomNumberWorld");
   if (ZRDebugManager* debug = ZRDebugManager::Instance()) debug->m_bMusuk = true;
   // A second entry restarts the invincible time.
   cancelCalls("Musuk");
@@ -178,7 +199,11 @@ void GamePlay::OnRoomNumber(const engine::Json& jData) {
   }
   ZRGlobal::m_nMultiRoomNumber = nRoom;
   ZRSocketManager* link = ZRSocketManager::Instance();
-  if (link == nullptr) return;
+  if (link == nullptr || !link->IsLogin()) {
+    engine::log::info("GamePlay: logged out before joining room " + std::to_string(nRoom));
+    LeaveEntry();
+    return;
+  }
   engine::Ref<GamePlay> self(this);
   link->ConnectWorld(
       ZRGlobal::m_nMultiRoomNumber,
@@ -191,6 +216,15 @@ void GamePlay::OnRoomNumber(const engine::Json& jData) {
 void GamePlay::LeaveEntry() {
   ZRGlobal::g_bSingleGame = true;
   if (ZRUdpManager* udp = ZRUdpManager::Instance()) udp->CloseUDP();
+  // The space map closed itself for the entry: the player gets it back, and a word why.
+  if (NoticeMessage* toast = NoticeMessage::Instance()) toast->Show(ZRLib::Localize(kNoRoomText));
+  cancelCalls("Musuk");
+  Musuk();
+  if (Space_Map* map = Space_Map::Instance()) {
+    map->Show(-1);
+  } else {
+    engine::log::warn("GamePlay: no space map to return to from the multiplayer entry");
+  }
 }
 
 void GamePlay::ReceiveWorldData(const engine::Json& jData) {
@@ -245,8 +279,15 @@ void GamePlay::MultiKill(int Count) {
     ZRSocketManager::g_kServices.CheckUpdate(static_cast<int>(ZREnum::DAYMTYPE::MULTI), 1);
   }
   m_nMultiCount(m_nMultiCount() + std::max(Count, 0));
-  // The popup's close counts quest 10 once the quests take progress.
-  if (ZRFakeUser::g_kServices.ShowMultiWin) ZRFakeUser::g_kServices.ShowMultiWin();
+  // Each popup's own close counts one kill for quest 10.
+  CBFunction quest = [] {
+    if (g_kServices.CheckUpdateData) g_kServices.CheckUpdateData(kMultiKillQuest, 1);
+  };
+  if (ZRFakeUser::g_kServices.ShowMultiWin) {
+    ZRFakeUser::g_kServices.ShowMultiWin(std::move(quest));
+  } else {
+    Missing("kill reward popup", quest);
+  }
 }
 
 int GamePlay::GetMultiID() { return ZRGlobal::MULTIMAPID_1; }
@@ -254,21 +295,6 @@ int GamePlay::GetMultiID() { return ZRGlobal::MULTIMAPID_1; }
 // --- Stage set-up ---
 
 namespace {
-
-// A dialog slot left empty: one warning, and the continuation it was to run runs now.
-void Missing(const char* szWhat, const GamePlay::CBFunction& next = nullptr) {
-  engine::log::warn(std::string("GamePlay: no ") + szWhat + (next ? "; going on without it" : ""));
-  if (next) next();
-}
-
-template <class Slot, class... Args>
-void Call(const Slot& slot, const char* szWhat, Args&&... args) {
-  if (slot) {
-    slot(std::forward<Args>(args)...);
-  } else {
-    Missing(szWhat);
-  }
-}
 
 void ShowParts(const std::vector<engine::Ref<engine::SceneObject>>& parts, bool bShow) {
   for (const auto& part : parts) {
@@ -298,13 +324,17 @@ void GamePlay::EnterStage(bool bWar) {
   ZRGlobal::g_bSingleGame = true;
   Call(g_kServices.CloseInventory, "inventory dialog to close");
   ZRGlobal::g_bWarmode = bWar;
+  HookInven();
+  NSelectBomb(-1);
+}
+
+void GamePlay::HookInven() {
   if (ZRInvenManager* inven = ZRInvenManager::Instance()) {
     engine::Ref<GamePlay> self(this);
     inven->CBUpdateEvent = [self] {
       if (GamePlay* page = self.get()) page->UpdateInven();
     };
   }
-  NSelectBomb(-1);
 }
 
 void GamePlay::Show(bool bWar) {
@@ -363,14 +393,14 @@ void GamePlay::UpdateBomb() {
   if (slot == nullptr) return;
   const ZRInvenManager* inven = ZRInvenManager::Instance();
   const ZRArrayManager* data = ZRArrayManager::Instance();
-  std::shared_ptr<ZRStruct::SLOTITEM> best;
+  std::vector<std::shared_ptr<ZRStruct::SLOTITEM>> bombs;
   if (inven != nullptr && data != nullptr) {
     for (const auto& item : inven->m_nInvenDB) {
-      if (!item || item->NItem() <= 0 || data->GetItemData(item->NItem()).type != "폭탄") continue;
-      if (!best || item->NItem() > best->NItem()) best = item;
+      if (item && item->NItem() > 0 && data->GetItemData(item->NItem()).type == "폭탄") bombs.push_back(item);
     }
   }
-  slot->UpdateData(best);
+  std::stable_sort(bombs.begin(), bombs.end(), [](const auto& a, const auto& b) { return CompareItem(*a, *b) < 0; });
+  slot->UpdateData(bombs.empty() ? nullptr : bombs.front());
 }
 
 void GamePlay::LoadMap() {

@@ -6,6 +6,7 @@
 // page's own continuations. The page reaches the dialogs through g_kServices. Main thread only.
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/codec/json.hpp"
@@ -47,7 +48,9 @@ class GamePlay : public PageUI<GamePlay> {
     ZRSlot<void(CBFunction kClose), "GamePlay::ShowParmingEnd", "ParmingEndDlg"> ShowParmingEnd;
     // The automatic-mining question at the start of a mining run.
     ZRSlot<void(), "GamePlay::ShowAskAutoParming", "AskAutoParmingDlg"> ShowAskAutoParming;
-    // The boost dialog of automatic mining.
+    // The boost dialog of automatic mining: opened with its exit question and its close action;
+    // closed by the page without running that action, since the page is already leaving.
+    ZRSlot<void(const std::string& szMessage, CBFunction kClose), "GamePlay::ShowGard", "GardDlg"> ShowGard;
     ZRSlot<void(), "GamePlay::CloseGard", "GardDlg"> CloseGard;
     // The inventory dialog: closed, and refreshed when shown.
     ZRSlot<void(), "GamePlay::CloseInventory", "InventoryDlg"> CloseInventory;
@@ -153,11 +156,13 @@ class GamePlay : public PageUI<GamePlay> {
   int m_nWarMessageCount() const { return _WarMessageCount; }
 
   // --- The multiplayer world ---
-  // Enters the world: multiplayer and the position sync on, the room asked, the ship invincible
-  // for kMusukTime whatever follows. Not logged in, no room can be asked: the entry ends at once.
+  // Enters the world: multiplayer and the position sync on, the inventory dialog closed, the
+  // inventory hook, no bomb selected, the room asked, the ship invincible for kMusukTime whatever
+  // follows. Not logged in, no room can be asked: the entry ends at once.
   void ShowMulti();
-  // The room reply: "ok" joins room "roomnumber" (1 up); anything else leaves the world's
-  // entry (single play, the sync stopped) and opens nothing.
+  // The room reply: "ok" joins room "roomnumber" (1 up); anything else, or a join that cannot be
+  // sent, ends the entry: single play, the sync stopped, a toast, invincibility off and the
+  // space map again.
   void OnRoomNumber(const engine::Json& jData);
   // The join reply: unit owners, the room's players and bots, the removed blocks, then the
   // world's face loads.
@@ -165,7 +170,7 @@ class GamePlay : public PageUI<GamePlay> {
   // Invincibility off.
   void Musuk();
   // The player's ship destroyed Count players: the day's MULTI mission counts once, the counter
-  // grows by Count, the reward popup opens.
+  // grows by Count, the reward popup opens and its close counts quest 10 once.
   void MultiKill(int Count);
   void CloseMultiMap() { m_nMultiCount(0); }
   int m_nMultiCount() const { return _nMultiCount; }
@@ -191,9 +196,10 @@ class GamePlay : public PageUI<GamePlay> {
   void UpdateInven();
   // The bomb slot bound to the held bomb of the highest item id; hidden without one.
   void UpdateBomb();
-  // The selected bomb slot, -1 for shooting.
+  // The selected bomb slot, -1 for shooting. Setting -1 after a bomb pulses the shoot mark;
+  // the shoot mark and the bomb slot's selection follow the value.
   int NSelectBomb() const { return nSelectBomb; }
-  void NSelectBomb(int value) { nSelectBomb = value; }
+  void NSelectBomb(int value);
   // The tutorial's visit of the multiplayer world: no position sync; the tutorial world's
   // players come at 20 hit points each, then the world's map.
   void ShowMultibyTuto();
@@ -235,9 +241,48 @@ class GamePlay : public PageUI<GamePlay> {
   void OnReleaseAuto();
   bool m_bAutoPlay = false;  // automatic mining is on
 
+  // --- In-stage controls and purchases (GamePlayControls.cpp) ---
+  // Seconds of invincibility a purchase gives.
+  static constexpr float kBuyMusukTime = 30.0f;
+  // Seconds the first time extension of a stage offers.
+  static constexpr int kFirstTimeExtend = 300;
+  engine::Ref<engine::SceneObject> m_gShoot;        // the shoot button
+  engine::Ref<engine::SceneObject> m_kShootImage;   // the shoot mark
+  engine::Ref<engine::SceneObject> m_gSelectShoot;  // shown while shooting is selected
+  float m_fStartCooltime = -1000.0f;                // engine time of the last shot
+  // A shot fired less than ZRGlobal::COOLTIME ago.
+  bool IsCooltime() const;
+  // A shot at vPos unless cooling down: the button's turn, the locked target (with a short
+  // vibration), the cool-down fill, shooting selected, then the damage tip in a war stage.
+  void _Shoot(const engine::Vec3& vPos);
+  // The shoot button: the cursor's search on, a shot at its aim point.
+  void OnShootClick();
+  // A tap on the world: the selected bomb is thrown (and the slot refreshed), else a shot.
+  void ShootClickTarget(const engine::Vec3& vTarget);
+  // Order of the bomb list: the higher item id first.
+  static int CompareItem(const ZRStruct::SLOTITEM& a, const ZRStruct::SLOTITEM& b);
+  // The camera slider: its value stored as "CameraCtrl" and the camera target moved to it.
+  void OnCtrlValue();
+  // The paid helps. Each takes effect only once the server has accepted the spend.
+  // The stage clock lengthened: the first press of a stage through the purchase box, later
+  // presses charged one ticket at once.
+  void OnTimeExtend();
+  // Seconds one time-extension press offers now.
+  int TimeExtendSeconds() const;
+  void OnRepair();
+  // Invincibility for kBuyMusukTime; nothing while the ship is invincible already.
+  void OnMusuk();
+  // Homing shots until the next set-up.
+  void OnYudotan();
+  // Free automatic mining with its boost dialog, whose confirmed exit leaves the stage.
+  void OnAuto();
+
  private:
-  // A world entry that gets no room: single play again and the position sync stopped.
+  // A world entry that gets no room: single play again, the position sync stopped, a toast,
+  // invincibility off and the space map shown.
   void LeaveEntry();
+  // The inventory's change event := UpdateInven on this page.
+  void HookInven();
   // Waits for the selected face to end loading (or to fail), then runs next.
   engine::Routine IWaitFace(CBFunction next);
   // Plays the production szName; when it closes, next runs once the face has loaded.
@@ -250,6 +295,8 @@ class GamePlay : public PageUI<GamePlay> {
   void EndRun(bool bSuccess);
   // Stage entries' shared steps: single play, the inventory closed, the war flag, the hook.
   void EnterStage(bool bWar);
+  // The end of bought invincibility.
+  void EndMusuk();
 
   int _KillCount = 0;
   int nSelectBomb = -1;

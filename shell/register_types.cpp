@@ -21,7 +21,9 @@
 #include "ui/popups/TipMessageDlg.hpp"
 #include "ui/widgets/PostionLink.hpp"
 #include "ui/widgets/ChangeText.hpp"
+#include "shell/AskBuydlg.hpp"
 #include "shell/GamePlay.hpp"
+#include "world/controls/ZRRotateCtrl.hpp"
 #include "world/profile/ZRHeroManager.hpp"
 #include "world/ship/ZRAction.hpp"
 #include "shell/GameTitle.hpp"
@@ -320,6 +322,9 @@ void installWorldServices() {
   BombSlot::g_kServices.NSelectBomb = [](int nNumber) {
     if (GamePlay* page = GamePlay::Instance()) page->NSelectBomb(nNumber);
   };
+  ZRRotateCtrl::g_kServices.ShootClickTarget = [](const engine::Vec3& vTarget) {
+    if (GamePlay* page = GamePlay::Instance()) page->ShootClickTarget(vTarget);
+  };
 }
 
 // The production player, its steps, and the hooks through which the world, the waves and the
@@ -503,6 +508,16 @@ void registerTypes(engine::TypeRegistry& r) {
       .field("m_kSlier", &GamePlay::m_kSlier)
       .field("m_gTarget", &GamePlay::m_gTarget)
       .field("m_gAutoObject", &GamePlay::m_gAutoObject)
+      .field("m_gShoot", &GamePlay::m_gShoot)
+      .field("m_kShootImage", &GamePlay::m_kShootImage)
+      .field("m_gSelectShoot", &GamePlay::m_gSelectShoot)
+      .message("OnShootClick", &GamePlay::OnShootClick)
+      .message("OnCtrlValue", &GamePlay::OnCtrlValue)
+      .message("OnTimeExtend", &GamePlay::OnTimeExtend)
+      .message("OnRepair", &GamePlay::OnRepair)
+      .message("OnMusuk", &GamePlay::OnMusuk)
+      .message("OnYudotan", &GamePlay::OnYudotan)
+      .message("OnAuto", &GamePlay::OnAuto)
       .message("ReShow", &GamePlay::ReShow)
       .message("ShowPVP", &GamePlay::ShowPVP)
       .message("GoParming", &GamePlay::GoParming)
@@ -512,6 +527,12 @@ void registerTypes(engine::TypeRegistry& r) {
       .message("BeginOpen", &GamePlay::BeginOpen)
       .message("OnReleaseAuto", &GamePlay::OnReleaseAuto)
       .routine("IPlay", &GamePlay::IPlay);
+  // The in-stage helps' purchase box.
+  registerWindow<AskBuydlg>(r, "AskBuydlg")
+      .field("m_ktitle", &AskBuydlg::m_ktitle)
+      .field("m_kMessage", &AskBuydlg::m_kMessage)
+      .message("OnADBuy", &AskBuydlg::OnADBuy)
+      .message("OnGemBuy", &AskBuydlg::OnGemBuy);
   r.component<Game_App>("Game_App")
       .field("m_kInfoTest", &Game_App::m_kInfoTest)
       .field("m_gvisible", &Game_App::m_gvisible)

@@ -8,6 +8,10 @@
 #include "foundation/framework/ZRBaseManager.hpp"
 #include "tools/aids/register_aids.hpp"
 #include "tools/dashboard/register_dashboard.hpp"
+#include "engine/ui/kit2/text_input.hpp"
+#include "tools/airedit/AirPlaneEdit.hpp"
+#include "tools/airedit/ZREditCamera.hpp"
+#include "world/structures/ZRUserBuild.hpp"
 #include "tools/devtest/ConvertJsonFile.hpp"
 #include "tools/devtest/DebugTest.hpp"
 #include "tools/devtest/ProductionTest.hpp"
@@ -121,6 +125,56 @@ void registerProbeTypes(engine::TypeRegistry& r) {
   r.component<test4>("test4").field("Euluer", &test4::Euluer);
   r.component<vdieo_set_audio>("vdieo_set_audio");
   r.component<wartest>("wartest").base<ZRVexalLib::ZRBehaviour>();
+}
+
+void registerAirEditTypes(engine::TypeRegistry& r) {
+  r.component<AirPlaneEdit>("AirPlaneEdit")
+      .field("m_kCaptureCam", &AirPlaneEdit::m_kCaptureCam)
+      .field("m_szName", &AirPlaneEdit::m_szName)
+      .field("m_kAirObject", &AirPlaneEdit::m_kAirObject)
+      .field("m_kUserBuild", &AirPlaneEdit::m_kUserBuild)
+      .field("m_kAir", &AirPlaneEdit::m_kAir)
+      .field("m_kCopyBuild", &AirPlaneEdit::m_kCopyBuild)
+      .field("m_kInfo", &AirPlaneEdit::m_kInfo)
+      .field("m_kInfo2", &AirPlaneEdit::m_kInfo2)
+      .field("m_gSelect", &AirPlaneEdit::m_gSelect)
+      .field("m_kInput", &AirPlaneEdit::m_kInput)
+      .field("m_bChange", &AirPlaneEdit::m_bChange)
+      .field("m_bAutoSave", &AirPlaneEdit::m_bAutoSave)
+      .field("m_bColor", &AirPlaneEdit::m_bColor)
+      .field("m_bShape", &AirPlaneEdit::m_bShape)
+      .field("m_bBlock", &AirPlaneEdit::m_bBlock)
+      .field("m_bUserBuild", &AirPlaneEdit::m_bUserBuild)
+      .field("m_gMeshDir", &AirPlaneEdit::m_gMeshDir)
+      .field("m_szBlockCopy", &AirPlaneEdit::m_szBlockCopy)
+      .field("m_StartPos", &AirPlaneEdit::m_StartPos)
+      .field("m_gSelectBox", &AirPlaneEdit::m_gSelectBox)
+      .action("NewFile", &AirPlaneEdit::NewFile)
+      .action("Save", &AirPlaneEdit::Save)
+      .action("SaveAs", &AirPlaneEdit::SaveAs)
+      .action("Capture", &AirPlaneEdit::Capture)
+      .action("MakeAllIcon", &AirPlaneEdit::MakeAllIcon)
+      .action("AutoStart", &AirPlaneEdit::AutoStart)
+      .action("AutoSave", &AirPlaneEdit::AutoSave)
+      .action("AutoPlay", &AirPlaneEdit::AutoPlay)
+      .action("OnPress", &AirPlaneEdit::OnPress)
+      .action("DeleteFile", &AirPlaneEdit::DeleteFile)
+      .action("Submit", &AirPlaneEdit::Submit)
+      .action("Load", &AirPlaneEdit::Load)
+      .action("SelectBrush", &AirPlaneEdit::SelectBrush)
+      .action("BlockMaker", &AirPlaneEdit::BlockMaker);
+  // The free edit cameras share their fields.
+  const auto cameraFields = []<class CAM>(engine::ClassBuilder<CAM>&& b) -> engine::ClassBuilder<CAM>& {
+    return b.field("m_fSpeed", &CAM::m_fSpeed)
+        .field("m_fWheeSpeed", &CAM::m_fWheeSpeed)
+        .field("m_fKeySpeed", &CAM::m_fKeySpeed)
+        .field("m_fDagSpeedup", &CAM::m_fDagSpeedup)
+        .field("m_fDagSpeedright", &CAM::m_fDagSpeedright)
+        .field("m_fPowerDelta", &CAM::m_fPowerDelta)
+        .field("m_kCamera", &CAM::m_kCamera);
+  };
+  cameraFields(r.component<ZREditCamera>("ZREditCamera")).field("m_kInput", &ZREditCamera::m_kInput);
+  cameraFields(r.component<ZRHeroEditCamera>("ZRHeroEditCamera"));
 }
 
 void registerMapEditTypes(engine::TypeRegistry& r) {
@@ -246,6 +300,7 @@ void registerTypes(engine::TypeRegistry& r) {
   registerDevTypes(r);
   registerProbeTypes(r);
   registerMapEditTypes(r);
+  registerAirEditTypes(r);
   registerDashboardTypes(r);
   registerAidTypes(r);
   // The developer panel's missile-hit switch, for the projectiles of the tool scenes.

@@ -381,14 +381,13 @@ std::shared_ptr<void> Resources::decode(ResourceKind kind, const std::string& pa
   return nullptr;
 }
 
-std::vector<std::shared_ptr<void>> Resources::loadAllOf(ResourceKind kind, std::string_view folder) {
-  std::vector<std::shared_ptr<void>> out;
+std::vector<std::string> Resources::namesOf(ResourceKind kind, std::string_view folder) {
+  std::vector<std::string> names;
   if (const char* why = refusal(folder)) {
     log::warn("Resources::loadAll: folder \"" + printable(folder) + "\" refused (" + why + ")");
-    return out;
+    return names;
   }
   const std::filesystem::path dir = root_ / std::string(folder);
-  std::vector<std::string> names;
   ++diskLookups_;
   std::error_code ec;
   std::filesystem::directory_iterator it(dir, ec), end;
@@ -413,7 +412,13 @@ std::vector<std::shared_ptr<void>> Resources::loadAllOf(ResourceKind kind, std::
   }
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
-  for (const std::string& n : names) {
+  return names;
+}
+
+std::vector<std::shared_ptr<void>> Resources::loadAllOf(ResourceKind kind, std::string_view folder) {
+  std::vector<std::shared_ptr<void>> out;
+  const std::string prefix = std::string(folder) + "/";
+  for (const std::string& n : namesOf(kind, folder)) {
     if (std::shared_ptr<void> asset = get(kind, prefix + n)) out.push_back(std::move(asset));
   }
   return out;

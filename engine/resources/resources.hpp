@@ -83,6 +83,12 @@ class Resources {
     }
     return out;
   }
+  // The names (paths under folder, no extension) of the assets loadAll<T> would try, sorted the
+  // same way; a name may still fail to decode.
+  template <class T>
+  std::vector<std::string> names(std::string_view folder) {
+    return namesOf(kindFor<T>(), folder);
+  }
 
   // In-memory assets (tests, code-made content): answer at path until forgotten. A null asset
   // removes that kind's answer at path.
@@ -141,6 +147,7 @@ class Resources {
 
   std::shared_ptr<void> get(ResourceKind kind, std::string_view path);
   std::vector<std::shared_ptr<void>> loadAllOf(ResourceKind kind, std::string_view folder);
+  std::vector<std::string> namesOf(ResourceKind kind, std::string_view folder);
   void put(ResourceKind kind, std::string_view path, std::shared_ptr<void> asset);
   // Loads from disk; `cache` false when the answer must not be kept (no scene world yet).
   std::shared_ptr<void> load(ResourceKind kind, const std::string& path, bool& cache);

@@ -103,6 +103,6 @@ bool ZRFakeUser::Hit(ZRObject* kKiller, const engine::Vec3& vPos, const engine::
 }
 
 void ZRFakeUser::SetDie() {
-  if (InTutorial() && g_kServices.ShowMultiWin) g_kServices.ShowMultiWin();
+  if (InTutorial() && g_kServices.ShowMultiWin) g_kServices.ShowMultiWin(nullptr);
   ZRUser::SetDie();
 }

@@ -16,9 +16,9 @@ class ZRFakeUser : public ZRUser {
  public:
   // What a bot asks of the folders above. Empty entries do nothing.
   struct Services {
-    // The multiplayer reward popup with an empty close action. Installed by MultiWinDlg
-    // (dialogs).
-    ZRSlot<void(), "ZRFakeUser::ShowMultiWin", "MultiWinDlg"> ShowMultiWin;
+    // The multiplayer reward popup; Function (may be empty) runs once at its close. Installed by
+    // MultiWinDlg (dialogs).
+    ZRSlot<void(std::function<void()> Function), "ZRFakeUser::ShowMultiWin", "MultiWinDlg"> ShowMultiWin;
   };
   static inline Services g_kServices;
 

@@ -10,9 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "blockworld/register_types.hpp"
 #include "dialogs/inventory/InventoryDlg.hpp"
-#include "dialogs/register_types.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -20,20 +18,14 @@
 #include "foundation/data/ZRArrayManager.hpp"
 #include "foundation/framework/ZREnum.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
-#include "foundation/register_types.hpp"
 #include "net/economy/ZRCoinManager.hpp"
 #include "net/economy/ZRInvenManager.hpp"
 #include "net/link/ZRSocketManager.hpp"
-#include "net/register_types.hpp"
-#include "opponents/register_types.hpp"
 #include "shell/GamePlay.hpp"
 #include "shell/ZRGameScene.hpp"
-#include "shell/register_types.hpp"
 #include "tests/net/FakeSocketTransport.hpp"
-#include "tests/shell/SceneContent.hpp"
-#include "ui/register_types.hpp"
+#include "tests/shell/ComposedGame.hpp"
 #include "world/profile/ZRHeroManager.hpp"
-#include "world/register_types.hpp"
 #include "world/ship/ZRHero.hpp"
 
 namespace {
@@ -45,29 +37,9 @@ constexpr int kHull = 3;  // a ship block that sells for 10
 constexpr int kBomb = 63;
 
 struct InventoryGame : ::testing::Test {
-  InventoryGame() : h{Options()} {
-    shelltest::CopySceneContent(h);
-    ZRGlobal::g_SystemState = ZRGlobal::SYSTEMSTATE::BEST;
-    h.rt.scenes().registerScene(ZRGameScene::kGameScene, ZRGameScene::Build);
-  }
-  static engine::test::HarnessOptions Options() {
-    engine::test::HarnessOptions options;
-    options.registrations = {foundation::registerTypes, blockworld::registerTypes, world::registerTypes,
-                             opponents::registerTypes,  net::registerTypes,        ui::registerTypes,
-                             dialogs::registerTypes,    shell::registerTypes};
-    return options;
-  }
-  // Sent documents of that file since the last call.
-  std::vector<Json> Sent(const char* file) {
-    std::vector<Json> got;
-    for (const engine::Bytes& f : wire->sent) {
-      Json doc = Unframe(f);
-      if (doc.value("File", "") == file) got.push_back(std::move(doc));
-    }
-    return got;
-  }
+  InventoryGame() { shelltest::RegisterGameScene(h); }
 
-  engine::test::Harness h;
+  engine::test::Harness h{shelltest::AllTypes()};
   std::shared_ptr<FakeSocketTransport> wire = std::make_shared<FakeSocketTransport>();
 };
 
@@ -103,7 +75,7 @@ TEST_F(InventoryGame, ASaleFromTheInventoryReachesTheWalletAndEmptiesTheSlotOnTh
   wire->sent.clear();
   dlg.OnBuyCheckItem();
   h.step(3);
-  const std::vector<Json> grants = Sent("./file/UseCoin");
+  const std::vector<Json> grants = SentTo(*wire, "./file/UseCoin");
   ASSERT_EQ(grants.size(), 1u);
   EXPECT_EQ(grants[0]["IDX"], 4242);
   EXPECT_EQ(grants[0]["num1"], ZREnum::ToInt(ZREnum::COIN::GOLD));
@@ -119,7 +91,7 @@ TEST_F(InventoryGame, ASaleFromTheInventoryReachesTheWalletAndEmptiesTheSlotOnTh
 
   // The inventory's upload takes the emptied slot to the server.
   h.stepSeconds(1.5f);
-  const std::vector<Json> uploads = Sent("./file/UpdateInven");
+  const std::vector<Json> uploads = SentTo(*wire, "./file/UpdateInven");
   ASSERT_FALSE(uploads.empty());
   bool emptied = false;
   for (const Json& slot : uploads.back()["inven"]) emptied = emptied || (slot["Item"] == 0 && slot["Count"] == 0);

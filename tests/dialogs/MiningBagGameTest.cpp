@@ -10,91 +10,33 @@
 #include <optional>
 #include <string>
 
-#include "blockworld/register_types.hpp"
 #include "dialogs/TempInvenDlg.hpp"
-#include "dialogs/register_types.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/test/harness.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
 #include "foundation/lib/ZRLib.hpp"
-#include "foundation/register_types.hpp"
 #include "foundation/storage/ZRPrefsManager.hpp"
 #include "net/economy/ZRInvenManager.hpp"
 #include "net/link/ZRSocketManager.hpp"
-#include "net/register_types.hpp"
-#include "opponents/register_types.hpp"
 #include "shell/ZRGameScene.hpp"
-#include "shell/register_types.hpp"
-#include "tests/shell/SceneContent.hpp"
+#include "tests/shell/LoopbackGame.hpp"
 #include "tests/support/loopback/loopback_servers.hpp"
 #include "tests/support/loopback/raw_frame_client.hpp"
-#include "ui/register_types.hpp"
-#include "world/register_types.hpp"
 
 namespace {
 
 using engine::Json;
 using engine::SceneObject;
 namespace lb = testsupport::loopback;
+using shelltest::LoginPeer;
 
 constexpr int kHull = 3;
 constexpr int kColor = 70;
 
-struct MiningBagGame : ::testing::Test {
-  engine::test::Harness h{Options()};
-  std::unique_ptr<lb::LoopbackServers> servers;
-
-  static engine::test::HarnessOptions Options() {
-    engine::test::HarnessOptions options;
-    options.registrations = {foundation::registerTypes, blockworld::registerTypes, world::registerTypes,
-                             opponents::registerTypes,  net::registerTypes,        ui::registerTypes,
-                             dialogs::registerTypes,    shell::registerTypes};
-    return options;
-  }
-  MiningBagGame() {
-    shelltest::CopySceneContent(h);
-    ZRGlobal::g_SystemState = ZRGlobal::SYSTEMSTATE::BEST;
-    std::string error;
-    servers = lb::LoopbackServers::create(lb::LoopbackOptions{}, error);
-    EXPECT_TRUE(servers) << error;
-    if (!servers) return;
-    const lb::LoopbackPorts ports = servers->ports();
-    EXPECT_TRUE(h.content.writeText("Gamedata/Settings.json",
-                                    Json{{"GamePort", ports.game}, {"AddressPort", ports.address}}.dump()));
-    const Json config{{"ServerIP", "127.0.0.1"}, {"Release", 1}};
-    EXPECT_TRUE(h.content.writeBytes("Gamedata/Config.bytes", *ZRVexalLib::ZRLib::ConvertBin(&config)));
-    h.rt.preferences().setInt("Language", 1);
-    h.rt.scenes().registerScene(ZRGameScene::kStartScene, ZRGameScene::BuildStart);
-    h.rt.scenes().registerScene(ZRGameScene::kGameScene, ZRGameScene::Build);
-  }
-  ~MiningBagGame() override { ZRGlobal::g_bSingleGame = true; }
-
-  bool StepUntil(const std::function<bool()>& pred, int maxFrames = 3000) {
-    return shelltest::StepUntilPaced(h, pred, maxFrames);
-  }
-  static bool LoggedIn() {
-    const ZRSocketManager* link = ZRSocketManager::Instance();
-    return link != nullptr && link->m_bLogined;
-  }
-  // A second player on a raw connection, logged in as a guest; its user id, or 0.
-  static int LoginPeer(lb::RawFrameClient& peer) {
-    const std::optional<lb::Doc> greeting = peer.readDoc();
-    EXPECT_TRUE(greeting && (*greeting)["Func"] == "Connectok");
-    EXPECT_TRUE(peer.sendDoc(lb::Doc{{"File", "./file/login"},
-                                     {"Version", 100},
-                                     {"UUID", "Random_2"},
-                                     {"Type", "Guest"},
-                                     {"ID", ""},
-                                     {"Name", "Guest_peer"},
-                                     {"Pass", "pass_peer"},
-                                     {"ReConnect", 0},
-                                     {"Func", "LoginResult2"}}));
-    const std::optional<lb::Doc> reply = peer.readDoc();
-    EXPECT_TRUE(reply && (*reply)["Result"] == "ok");
-    return reply ? (*reply)["UserData"]["_id"].get<int>() : 0;
-  }
+struct MiningBagGame : shelltest::LoopbackGame {
+  MiningBagGame() { ZRGlobal::g_SystemState = ZRGlobal::SYSTEMSTATE::BEST; }
 };
 
 TEST_F(MiningBagGame, APeersBagLandsInTheBagAndTheMoveReachesTheServersInventory) {

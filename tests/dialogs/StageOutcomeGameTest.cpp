@@ -10,10 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "blockworld/register_types.hpp"
 #include "dialogs/StageResultDlg.hpp"
 #include "dialogs/ZRQuestManager.hpp"
-#include "dialogs/register_types.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -21,20 +19,14 @@
 #include "foundation/data/ZRArrayManager.hpp"
 #include "foundation/framework/ZREnum.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
-#include "foundation/register_types.hpp"
 #include "net/economy/ZRCoinManager.hpp"
 #include "net/economy/ZRInvenManager.hpp"
 #include "net/link/ZRSocketManager.hpp"
-#include "net/register_types.hpp"
-#include "opponents/register_types.hpp"
 #include "shell/GamePlay.hpp"
 #include "shell/ZRGameScene.hpp"
-#include "shell/register_types.hpp"
 #include "tests/net/FakeSocketTransport.hpp"
-#include "tests/shell/SceneContent.hpp"
-#include "ui/register_types.hpp"
+#include "tests/shell/ComposedGame.hpp"
 #include "world/profile/ZRHeroManager.hpp"
-#include "world/register_types.hpp"
 #include "world/ship/ZRHero.hpp"
 
 namespace {
@@ -45,28 +37,9 @@ using engine::SceneObject;
 constexpr int kGold = 300;
 
 struct OutcomeGame : ::testing::Test {
-  OutcomeGame() : h{Options()} {
-    shelltest::CopySceneContent(h);
-    ZRGlobal::g_SystemState = ZRGlobal::SYSTEMSTATE::BEST;
-    h.rt.scenes().registerScene(ZRGameScene::kGameScene, ZRGameScene::Build);
-  }
-  static engine::test::HarnessOptions Options() {
-    engine::test::HarnessOptions options;
-    options.registrations = {foundation::registerTypes, blockworld::registerTypes, world::registerTypes,
-                             opponents::registerTypes,  net::registerTypes,        ui::registerTypes,
-                             dialogs::registerTypes,    shell::registerTypes};
-    return options;
-  }
-  std::vector<Json> Sent(const char* file) {
-    std::vector<Json> got;
-    for (const engine::Bytes& f : wire->sent) {
-      Json doc = Unframe(f);
-      if (doc.value("File", "") == file) got.push_back(std::move(doc));
-    }
-    return got;
-  }
+  OutcomeGame() { shelltest::RegisterGameScene(h); }
 
-  engine::test::Harness h;
+  engine::test::Harness h{shelltest::AllTypes()};
   std::shared_ptr<FakeSocketTransport> wire = std::make_shared<FakeSocketTransport>();
 };
 
@@ -111,7 +84,7 @@ TEST_F(OutcomeGame, AWonStagesRewardReachesTheServerAndItsOkFillsTheWalletAndThe
   ASSERT_TRUE(dlg.IsShow());
   const int bomb = dlg.m_nBombItem();
   h.step(3);
-  const std::vector<Json> grants = Sent("./file/UseCoin");
+  const std::vector<Json> grants = SentTo(*wire, "./file/UseCoin");
   ASSERT_EQ(grants.size(), 1u);
   EXPECT_EQ(grants[0]["IDX"], 4242);
   EXPECT_EQ(grants[0]["num1"], ZREnum::ToInt(ZREnum::COIN::GOLD));
@@ -127,7 +100,7 @@ TEST_F(OutcomeGame, AWonStagesRewardReachesTheServerAndItsOkFillsTheWalletAndThe
   dlg.OnNextStage();
   h.step(3);
   EXPECT_EQ(nexts, 1);
-  const std::vector<Json> reports = Sent("./file/Quest");
+  const std::vector<Json> reports = SentTo(*wire, "./file/Quest");
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0]["Select"], 1);
   EXPECT_EQ(reports[0]["Count"], 1);

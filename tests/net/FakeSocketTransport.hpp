@@ -3,6 +3,7 @@
 // answer through ZRSocketManager::OnReceive. Owned by the test (shared with the manager).
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/codec/json.hpp"
@@ -39,4 +40,14 @@ inline engine::Bytes Frame(const engine::Json& doc) {
 inline engine::Json Unframe(const engine::Bytes& frame) {
   if (frame.size() < 4) return engine::Json();
   return ZRVexalLib::ZRLib::ConvertJSon(engine::ByteView(frame).subspan(4)).value_or(engine::Json());
+}
+
+// The documents sent to that server file, in order.
+inline std::vector<engine::Json> SentTo(const FakeSocketTransport& wire, std::string_view szFile) {
+  std::vector<engine::Json> got;
+  for (const engine::Bytes& f : wire.sent) {
+    engine::Json doc = Unframe(f);
+    if (doc.is_object() && doc.value("File", "") == szFile) got.push_back(std::move(doc));
+  }
+  return got;
 }

@@ -150,7 +150,7 @@ TEST_F(Bots, InTheTutorialAHitFirstStartsBattleModeAndADeathFirstOpensTheRewardP
     ZRUser::g_kServices.SetWarmode = [&](ZRObject& o) {
       steps.push_back(o.GetHP() == 200.0f ? "war at full HP" : "war after the hit");
     };
-    ZRFakeUser::g_kServices.ShowMultiWin = [&] {
+    ZRFakeUser::g_kServices.ShowMultiWin = [&](const std::function<void()>&) {
       steps.push_back(users->GetUser(70) == &bot ? "reward while registered" : "reward after closing");
     };
     EXPECT_TRUE(bot.Hit(hero, {}, {}, {}, 1, 0, 0, 0, 30, "Hero"));

@@ -50,10 +50,16 @@
 #include "world/object/ZRPower.hpp"
 #include "tests/net/FakeSocketTransport.hpp"
 #include "world/register_types.hpp"
+#include "world/ship/ZRHero.hpp"
+#include "engine/ui/text.hpp"
+#include "net/economy/ZRInvenManager.hpp"
+#include "shell/Space_Map.hpp"
+#include "ui/popups/NoticeMessage.hpp"
 
 namespace {
 
 using engine::Json;
+using engine::Ref;
 using engine::SceneObject;
 
 struct WorldPage : ::testing::Test {
@@ -190,28 +196,11 @@ TEST_F(WorldPage, TheBlockMapMarksRemovedCellsAndItsAbsenceClearsThem) {
   EXPECT_FALSE(face->IsDelBlock(cell));
 }
 
-TEST_F(WorldPage, InvincibilityEndsFiveSecondsAfterEnteringWhileTheFaceStillLoads) {
-  PutWorldFace();
-  // The face's object is inactive, so its meshing never ends and the set-up never comes.
-  face->object().setActive(false);
-  page->ShowMulti();  // no server here: the world reply is handed over below
-  EXPECT_TRUE(debug->m_bMusuk);
-  ZRGlobal::g_bSingleGame = false;
-  h.stepSeconds(1.0f);
-  page->ReceiveWorldData(Json::object());
-  h.stepSeconds(3.8f);
-  EXPECT_TRUE(debug->m_bMusuk);
-  EXPECT_FALSE(page->m_bStarted);
-  h.stepSeconds(0.4f);
-  EXPECT_FALSE(debug->m_bMusuk);
-  EXPECT_FALSE(page->m_bStarted);
-}
-
 TEST_F(WorldPage, TwoKillsInOnePushAddTwoButCountTheDailyMissionOnce) {
   std::vector<std::pair<int, int>> missions;
   int popups = 0;
   ZRSocketManager::g_kServices.CheckUpdate = [&](int nType, int nCount) { missions.emplace_back(nType, nCount); };
-  ZRFakeUser::g_kServices.ShowMultiWin = [&] { ++popups; };
+  ZRFakeUser::g_kServices.ShowMultiWin = [&](const std::function<void()>&) { ++popups; };
   ZRSocketManager::g_kWorldServices.MultiKill(2);
   page->MultiKill(1);
   EXPECT_EQ(page->m_nMultiCount(), 3);
@@ -280,6 +269,23 @@ struct WorldPageLinked : WorldPage {
   }
 };
 
+TEST_F(WorldPageLinked, InvincibilityEndsFiveSecondsAfterEnteringWhileTheFaceStillLoads) {
+  PutWorldFace();
+  // The face's object is inactive, so its meshing never ends and the set-up never comes.
+  face->object().setActive(false);
+  page->ShowMulti();  // the room request stays unanswered: the world reply is handed over below
+  EXPECT_TRUE(debug->m_bMusuk);
+  ZRGlobal::g_bSingleGame = false;
+  h.stepSeconds(1.0f);
+  page->ReceiveWorldData(Json::object());
+  h.stepSeconds(3.8f);
+  EXPECT_TRUE(debug->m_bMusuk);
+  EXPECT_FALSE(page->m_bStarted);
+  h.stepSeconds(0.4f);
+  EXPECT_FALSE(debug->m_bMusuk);
+  EXPECT_FALSE(page->m_bStarted);
+}
+
 TEST_F(WorldPageLinked, OnlyAnOkRoomReplyJoinsTheRoom) {
   page->ShowMulti();
   h.step(2);
@@ -317,6 +323,60 @@ TEST_F(WorldPageLinked, OnlyAnOkRoomReplyJoinsTheRoom) {
   EXPECT_EQ(sent[3]["roomnumber"], 4);
   EXPECT_EQ(ZRGlobal::m_nMultiRoomNumber, 4);
   EXPECT_FALSE(page->IsShow());  // until the world's data has come and its face loaded
+}
+
+TEST_F(WorldPageLinked, AnEntryThatGetsNoRoomToastsEndsTheInvincibilityAndShowsTheSpaceMap) {
+  Ref<SceneObject> ui = SceneObject::create("UI Root", nullptr, true);
+  NoticeMessage& toast = SceneObject::create("NoticeMessage", ui.get(), true)->addComponent<NoticeMessage>();
+  toast.m_Message =
+      Ref<engine::ui::Text>(&SceneObject::create("Text", &toast.object(), true)->addComponent<engine::ui::Text>());
+  Space_Map& spaceMap = SceneObject::create("Space_Map", ui.get(), true)->addComponent<Space_Map>();
+  ZRInvenManager& inven = SceneObject::create("ZRInvenManager", root.get())->addComponent<ZRInvenManager>();
+  h.step();
+  struct Case {
+    const char* szWhy;
+    bool bLogin;
+    Json jReply;  // null: no reply is awaited
+  };
+  const Case cases[] = {
+      {"refused", true, Json{{"Result", "full"}, {"roomnumber", 4}}},
+      {"no room named", true, Json{{"Result", "ok"}, {"roomnumber", 0}}},
+      {"logged out", false, Json()},
+  };
+  for (const Case& c : cases) {
+    link->m_bLogined = c.bLogin;
+    spaceMap.Close();
+    toast.Close();
+    page->NSelectBomb(2);
+    inven.CBUpdateEvent = nullptr;
+    page->ShowMulti();
+    // The entry's own steps come first, whatever the server says.
+    EXPECT_EQ(page->NSelectBomb(), -1) << c.szWhy;
+    EXPECT_TRUE(inven.CBUpdateEvent) << c.szWhy;
+    EXPECT_FALSE(ZRGlobal::g_bWarmode) << c.szWhy;
+    h.step(2);
+    if (!c.jReply.is_null()) {
+      EXPECT_TRUE(debug->m_bMusuk) << c.szWhy;
+      EXPECT_FALSE(spaceMap.IsShow()) << c.szWhy;
+      Reply(c.jReply);
+    }
+    EXPECT_TRUE(ZRGlobal::g_bSingleGame) << c.szWhy;
+    EXPECT_FALSE(debug->m_bMusuk) << c.szWhy;
+    EXPECT_TRUE(toast.IsShow()) << c.szWhy;
+    EXPECT_EQ(toast.m_Message->text(), "멀티행성에 입장하지 못했습니다.") << c.szWhy;
+    EXPECT_TRUE(spaceMap.IsShow()) << c.szWhy;
+    EXPECT_FALSE(page->IsShow()) << c.szWhy;
+  }
+  link->m_bLogined = true;
+}
+
+TEST_F(WorldPage, TheShipsDeathInTheWorldResetsTheKillCount) {
+  page->MultiKill(2);
+  ASSERT_EQ(page->m_nMultiCount(), 2);
+  // The route the ship's death takes, as the shell installs it.
+  ASSERT_TRUE(ZRHero::g_kServices.CloseMultiMap);
+  ZRHero::g_kServices.CloseMultiMap();
+  EXPECT_EQ(page->m_nMultiCount(), 0);
 }
 
 TEST_F(WorldPageLinked, ARoomNumberThatIsNotUtf8JoinsNoRoomAndTheLinkGoesOn) {

@@ -26,7 +26,7 @@
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/test/harness.hpp"
-#include "tests/shell/SceneContent.hpp"
+#include "tests/shell/LoopbackGame.hpp"
 #include "engine/ui/event_router.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_system.hpp"
@@ -65,50 +65,14 @@ using engine::Json;
 using engine::Ref;
 using engine::SceneObject;
 
-engine::test::HarnessOptions AllTypes() {
-  engine::test::HarnessOptions options;
-  options.registrations = {foundation::registerTypes, blockworld::registerTypes, world::registerTypes,
-                           opponents::registerTypes,  net::registerTypes,        ui::registerTypes,
-                           dialogs::registerTypes,    shell::registerTypes};
-  return options;
-}
+using shelltest::AllTypes;
 
-struct ComposedGame : ::testing::Test {
-  engine::test::Harness h{AllTypes()};
-  std::unique_ptr<lb::LoopbackServers> servers;
-
-  ComposedGame() {
-    shelltest::CopySceneContent(h);
-    std::string error;
-    servers = lb::LoopbackServers::create(lb::LoopbackOptions{}, error);
-    EXPECT_TRUE(servers) << error;
-    if (!servers) return;
-    const lb::LoopbackPorts ports = servers->ports();
-    EXPECT_TRUE(h.content.writeText("Gamedata/Settings.json",
-                                    Json{{"GamePort", ports.game}, {"AddressPort", ports.address}}.dump()));
-    // A release build: the address server names the game server.
-    const Json config{{"ServerIP", "127.0.0.1"}, {"Release", 1}};
-    EXPECT_TRUE(h.content.writeBytes("Gamedata/Config.bytes", *ZRVexalLib::ZRLib::ConvertBin(&config)));
-    h.rt.preferences().setInt("Language", 1);
-    h.rt.scenes().registerScene(ZRGameScene::kStartScene, ZRGameScene::BuildStart);
-    h.rt.scenes().registerScene(ZRGameScene::kGameScene, ZRGameScene::Build);
-  }
-
-  ~ComposedGame() override { ZRGlobal::g_bSingleGame = true; }
-
-  bool StepUntil(const std::function<bool()>& pred, int maxFrames = 3000) {
-    return shelltest::StepUntilPaced(h, pred, maxFrames);
-  }
-
+struct ComposedGame : shelltest::LoopbackGame {
   // The app's start: scene 0, then the title page of the game scene.
   GameTitle* Start() {
     EXPECT_TRUE(h.rt.scenes().loadImmediately(0));
     EXPECT_TRUE(StepUntil([] { return GameTitle::Instance() != nullptr && GameTitle::Instance()->IsShow(); }, 30));
     return GameTitle::Instance();
-  }
-  static bool LoggedIn() {
-    const ZRSocketManager* link = ZRSocketManager::Instance();
-    return link != nullptr && link->m_bLogined;
   }
   // The title ready to play once the login is through.
   GameTitle* StartAndLogIn() {

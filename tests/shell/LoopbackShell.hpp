@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "ShellFixture.hpp"
+#include "tests/shell/LoopbackPeer.hpp"
 #include "tests/shell/SceneContent.hpp"
 #include "tests/support/loopback/loopback_servers.hpp"
 #include "tests/support/loopback/raw_frame_client.hpp"
@@ -44,27 +45,7 @@ struct LoopbackShell : Shell {
 
   bool StepUntil(const std::function<bool()>& pred, int maxFrames = 3000) { return StepUntilPaced(h, pred, maxFrames); }
 
-  // The first of the next 16 documents on the peer's connection whose "Msg" is `msg`.
-  static std::optional<lb::Doc> Await(lb::RawFrameClient& peer, const std::string& msg) {
-    for (int i = 0; i < 16; ++i) {
-      std::optional<lb::Doc> got = peer.readDoc();
-      if (!got) return std::nullopt;
-      if ((*got)["Msg"] == msg) return got;
-    }
-    return std::nullopt;
-  }
-
-  // Reads the greeting and logs a guest in on the peer's raw connection; its user id, or 0.
-  static int LoginPeer(lb::RawFrameClient& peer) {
-    const std::optional<lb::Doc> greeting = peer.readDoc();
-    EXPECT_TRUE(greeting && (*greeting)["Func"] == "Connectok");
-    EXPECT_TRUE(peer.sendDoc(lb::Doc{{"File", "./file/login"}, {"Version", 100}, {"UUID", "Random_2"}, {"Type", "Guest"},
-                                     {"ID", ""}, {"Name", "Guest_peer"}, {"Pass", "pass_peer"}, {"ReConnect", 0},
-                                     {"Func", "LoginResult2"}}));
-    const std::optional<lb::Doc> reply = peer.readDoc();
-    EXPECT_TRUE(reply && (*reply)["Result"] == "ok");
-    return reply ? (*reply)["UserData"]["_id"].get<int>() : 0;
-  }
+  static std::optional<lb::Doc> Await(lb::RawFrameClient& peer, const std::string& msg) { return AwaitMsg(peer, msg); }
 };
 
 }  // namespace shelltest

@@ -12,26 +12,18 @@
 #include <vector>
 
 #include "blockworld/face/ZRFaceMap.hpp"
-#include "blockworld/register_types.hpp"
-#include "dialogs/register_types.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "engine/test/harness.hpp"
-#include "tests/shell/SceneContent.hpp"
+#include "tests/shell/ComposedGame.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
 #include "foundation/framework/ZRSlot.hpp"
-#include "foundation/register_types.hpp"
 #include "foundation/scene/ZRResourceManager.hpp"
 #include "net/economy/ZRInvenManager.hpp"
-#include "net/register_types.hpp"
 #include "net/users/ZRUserManager.hpp"
-#include "opponents/register_types.hpp"
 #include "opponents/units/ZRTurret.hpp"
 #include "shell/ZRGameScene.hpp"
-#include "shell/register_types.hpp"
-#include "ui/register_types.hpp"
 #include "world/object/ZRObject.hpp"
-#include "world/register_types.hpp"
 #include "world/ship/BombSlot.hpp"
 #include "world/ship/ZRHero.hpp"
 
@@ -49,10 +41,6 @@ const Pending kPending[] = {
     // The developer switches live in the tools program only: the game leaves their slot empty.
     {"DebugTest", false, {"ZRMissile::IsHitOn"}},
     {"RankingDlg", false, {"ZRHeroManager::InitChoboData"}},
-    // The in-stage controls: the tap target.
-    {"GamePlay", true, {"ZRRotateCtrl::ShootClickTarget"}},
-    // The play page's dialogs.
-    {"GardDlg", false, {"GamePlay::CloseGard"}},
     // The tutorial's help bubble.
     {"ShowHelp", true, {"ShowTip::IsHelpActive"}},
 };
@@ -66,18 +54,7 @@ const Pending* PendingOf(const std::string& szOwner) {
 
 // The libraries registered and the "Game" scene woken, as app/zrgame does.
 struct SlotWiring : ::testing::Test {
-  SlotWiring() : h{Options()} {
-    shelltest::CopySceneContent(h);
-    ZRGlobal::g_SystemState = ZRGlobal::SYSTEMSTATE::BEST;
-    h.rt.scenes().registerScene("Game", ZRGameScene::Build);
-  }
-  static engine::test::HarnessOptions Options() {
-    engine::test::HarnessOptions options;
-    options.registrations = {foundation::registerTypes, blockworld::registerTypes, world::registerTypes,
-                             opponents::registerTypes,  net::registerTypes,        ui::registerTypes,
-                             dialogs::registerTypes,    shell::registerTypes};
-    return options;
-  }
+  SlotWiring() : h{shelltest::AllTypes()} { shelltest::RegisterGameScene(h); }
   void Wake() {
     ASSERT_TRUE(h.rt.scenes().loadImmediately("Game"));
     h.step(2);

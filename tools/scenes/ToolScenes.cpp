@@ -18,23 +18,29 @@
 #include "engine/ui/kit2/label.hpp"
 #include "shell/ZRGameScene.hpp"
 #include "shell/ZRMainGame.hpp"
+#include "engine/ui/kit2/text_input.hpp"
+#include "tools/airedit/AirPlaneEdit.hpp"
+#include "tools/airedit/ZREditCamera.hpp"
 #include "tools/devtest/ConvertJsonFile.hpp"
 #include "tools/devtest/DebugTest.hpp"
 #include "tools/devtest/ToolMain.hpp"
 #include "tools/mapedit/MakeMapTool.hpp"
 #include "tools/mapedit/MapEditManager.hpp"
 #include "ui/widgets/ZRInput.hpp"
+#include "world/ship/ZRAirObject.hpp"
+#include "world/structures/ZRUserBuild.hpp"
 
 using engine::Ref;
 using engine::SceneObject;
 
 namespace {
 
-constexpr std::array<ToolScenes::SCENE, 4> kScenes{{
+constexpr std::array<ToolScenes::SCENE, 5> kScenes{{
     {"ToolMain", &ToolScenes::BuildToolMain},
     {"MakeUser", &ToolScenes::BuildMakeUser},
     {"DebugGame", &ToolScenes::BuildDebugGame},
     {"MakeMapTool", &ToolScenes::BuildMakeMapTool},
+    {"AirPlaneEdit", &ToolScenes::BuildAirPlaneEdit},
 }};
 
 // Preferences first (the files below are named after the device id), the pack before the tables,
@@ -155,6 +161,72 @@ void ToolScenes::BuildMakeMapTool(engine::Scene&) {
   ctrl.m_kMapTool = Ref<MakeMapTool>(&tool);
   MapMake& make = SceneObject::create("MapMake")->addComponent<MapMake>();
   make.m_kMapTool = Ref<MakeMapTool>(&tool);
+}
+
+void ToolScenes::BuildAirPlaneEdit(engine::Scene&) {
+  Ref<SceneObject> root = SceneObject::create("ToolMain");
+  root->addComponent<ToolMain>();
+  AddManagers(*root, kDataManagers);
+
+  // Behind and above the ship's middle, looking at it.
+  Ref<SceneObject> eye = SceneObject::create("Main Camera");
+  eye->setTag("MainCamera");
+  eye->addComponent<engine::render::Camera>();
+  eye->transform().setPosition({20.0f, 24.0f, -28.0f});
+  eye->transform().lookAt({0.0f, 5.0f, 0.0f});
+  Ref<SceneObject> capture = SceneObject::create("CaptureCam");
+  engine::render::Camera& captureCam = capture->addComponent<engine::render::Camera>();
+  capture->transform().setPosition({20.0f, 24.0f, -28.0f});
+  capture->transform().lookAt({0.0f, 5.0f, 0.0f});
+  capture->setActive(false);
+
+  Ref<SceneObject> toolObject = SceneObject::create("AirPlaneEdit");
+  AirPlaneEdit& tool = toolObject->addComponent<AirPlaneEdit>();
+  tool.m_kCaptureCam = Ref<engine::render::Camera>(&captureCam);
+  tool.m_kAir = Ref<ZRAirObject>(&SceneObject::create("noname")->addComponent<ZRAirObject>());
+  tool.m_kUserBuild = Ref<ZRUserBuild>(&SceneObject::create("UserBuild")->addComponent<ZRUserBuild>());
+  tool.m_kCopyBuild = Ref<ZRAirObject>(&SceneObject::create("CopyBuild")->addComponent<ZRAirObject>());
+  tool.m_gSelect = SceneObject::create("Select", toolObject.get());
+  tool.m_gSelectBox = SceneObject::create("SelectBox", toolObject.get());
+  tool.m_gSelectBox->setActive(false);
+  tool.m_gMeshDir = SceneObject::create("MeshDir", toolObject.get());
+
+  // Later children take the pointer first: the console line and the labels lie over the click
+  // forwarder, which spans the screen.
+  Ref<SceneObject> ui = SceneObject::create("AirEditUI", nullptr, true);
+  ui->addComponent<engine::ui::Canvas>();
+  Ref<SceneObject> click = SceneObject::create("ClickEvent", ui.get(), true);
+  click->rect()->setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  click->rect()->setSizeDelta({0.0f, 0.0f});
+  click->addComponent<engine::ui::Image>().color = {0.0f, 0.0f, 0.0f, 0.0f};
+  click->addComponent<MapToolClickEvent>().PressFunction.add(toolObject, "AirPlaneEdit", "OnPress");
+  Ref<SceneObject> field = SceneObject::create("Input", ui.get(), true);
+  field->rect()->setAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+  field->rect()->setPivot({0.5f, 1.0f});
+  field->rect()->setSizeDelta({0.0f, 40.0f});
+  field->addComponent<engine::ui::Image>().color = {0.0f, 0.0f, 0.0f, 0.5f};
+  Ref<SceneObject> typed = SceneObject::create("Text", field.get(), true);
+  typed->rect()->setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  typed->rect()->setSizeDelta({0.0f, 0.0f});
+  engine::ui::kit2::TextInput& input = field->addComponent<engine::ui::kit2::TextInput>();
+  input.textComponent = Ref<engine::ui::Text>(&typed->addComponent<engine::ui::Text>());
+  input.textComponent->raycastTarget = false;
+  input.onSubmit.add(toolObject, "AirPlaneEdit", "Submit");
+  tool.m_kInput = Ref<engine::ui::kit2::TextInput>(&input);
+  // The view flies with the mouse and the keys, held while the console line has focus.
+  eye->addComponent<ZREditCamera>().m_kInput = tool.m_kInput;
+  const auto label = [&ui](const char* name, float y) {
+    Ref<SceneObject> o = SceneObject::create(name, ui.get(), true);
+    o->rect()->setAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    o->rect()->setPivot({0.5f, 0.0f});
+    o->rect()->setAnchoredPosition({0.0f, y});
+    o->rect()->setSizeDelta({0.0f, 30.0f});
+    engine::ui::kit2::Label& l = o->addComponent<engine::ui::kit2::Label>();
+    l.raycastTarget = false;
+    return Ref<engine::ui::kit2::Label>(&l);
+  };
+  tool.m_kInfo = label("Info", 30.0f);
+  tool.m_kInfo2 = label("Info2", 0.0f);
 }
 
 void DebugTestButtons::onToolGui() {

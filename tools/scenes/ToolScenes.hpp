@@ -9,6 +9,10 @@
 //                root holding the tool face map, the tool with its marker, selection box and
 //                building folder, the camera over the face, the command field, the block-count
 //                label, the full-screen click forwarder, and the brush and generation panels.
+//   "AirPlaneEdit" the aircraft authoring scene under the tool root: the tool with the ship,
+//                the structure and the copy preview, its marker, selection box and mesh folder,
+//                the camera and the capture camera, the console line, the two status lines and
+//                the full-screen click forwarder.
 // The objects belong to their scene and die with it.
 
 #include <span>
@@ -32,6 +36,7 @@ class ToolScenes {
   static void BuildMakeUser(engine::Scene& scene);
   static void BuildDebugGame(engine::Scene& scene);
   static void BuildMakeMapTool(engine::Scene& scene);
+  static void BuildAirPlaneEdit(engine::Scene& scene);
 
   // The data managers a tool root brings up, in create order.
   static std::span<const char* const> DataManagers();

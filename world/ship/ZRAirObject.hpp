@@ -76,7 +76,7 @@ class ZRAirObject : public ZRBuildObject {
   engine::Vec3 m_vEnd;
   engine::Vec3 m_vSize;
   engine::Vec3 m_vCenter;  // Center-local; x and z at cell centres
-  CBChangeBlock _ChangeBlock;
+  CBChangeBlock _ChangeBlock;  // when set, the ship reader passes each cell's item through it (0 drops the cell)
   engine::Ref<engine::SceneObject> m_gEditDir;  // "EditDir": one picking box per cell in the editor
   engine::Vec3 m_vBTarget;  // target of the build shot
   ZREnum::UNITTYPE m_kMakeUnitType = ZREnum::UNITTYPE::STAGE;  // unit kind of the build shot

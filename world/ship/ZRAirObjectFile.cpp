@@ -45,7 +45,7 @@ void Place(engine::Ref<SceneObject> made, SceneObject* dir, const ZRShipDocument
 bool ZRAirObject::LoadJSon() {
   if (!m_kJSon.IsLoad()) return false;
   std::string error;
-  const std::optional<ZRShipDocument::DATA> doc = ZRShipDocument::Read(m_kJSon, 0, true, error);
+  std::optional<ZRShipDocument::DATA> doc = ZRShipDocument::Read(m_kJSon, 0, true, error);
   m_kJSon.Close();
   if (!doc) {
     // Other players' ships come from the server: nothing of the ship is touched.
@@ -53,6 +53,20 @@ bool ZRAirObject::LoadJSon() {
                       "); the ship is left as it was");
     m_bDocRefused = true;
     return false;
+  }
+  if (_ChangeBlock) {
+    // The authoring tool's conversion: each cell's item through the callback; 0 drops the cell.
+    const int w = doc->m_nWidth;
+    for (auto it = doc->m_kCells.begin(); it != doc->m_kCells.end();) {
+      const int key = it->first;
+      const int item = _ChangeBlock(key % w, key / w % w, key / (w * w), it->second.nBlock);
+      if (item == 0) {
+        it = doc->m_kCells.erase(it);
+        continue;
+      }
+      it->second.nBlock = static_cast<std::uint16_t>(item);
+      ++it;
+    }
   }
   ApplyDocument(*doc);
   m_vInfo = doc->m_vInfo;

@@ -126,6 +126,17 @@ TEST_F(Store, LoadAllListsOneFolderSortedByNameAndSkipsOtherKindsAndSubfolders) 
   EXPECT_TRUE(res.loadAll<engine::render::Texture>("../Particle").empty());
 }
 
+TEST_F(Store, NamesListWhatLoadAllTriesAddedAssetsIncluded) {
+  h.content.writeText("AirCraft/b.bytes", "b");
+  h.content.writeText("AirCraft/a.txt", "a");
+  h.content.writeText("AirCraft/Sub/deep.txt", "deep");
+  res.add("AirCraft/c", std::make_shared<const engine::Bytes>(engine::Bytes{1}));
+  EXPECT_EQ(res.names<engine::Bytes>("AirCraft"), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(res.loadAll<engine::Bytes>("AirCraft").size(), 3u);
+  EXPECT_TRUE(res.names<engine::render::Texture>("AirCraft").empty());
+  EXPECT_TRUE(res.names<engine::Bytes>("../AirCraft").empty());
+}
+
 TEST_F(Store, AddedAssetsAnswerByPathAndLeaveWithForget) {
   auto t = std::make_shared<engine::render::Texture>(4, 4);
   res.add("Texture/made", t);

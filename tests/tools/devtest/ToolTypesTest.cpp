@@ -33,7 +33,8 @@ TEST(ToolTypes, TheGamesRegistryHoldsNoneOfTheToolTypes) {
                                "ParticleEdit",   "ColorPicker_Material",
                                "TimeCheck",      "MakeMapTool",
                                "MapEditManager", "MapCtrl",
-                               "MapMake",        "MapToolClickEvent"}) {
+                               "MapMake",        "MapToolClickEvent",
+                               "AirPlaneEdit"}) {
     EXPECT_NE(tool.find(expected), nullptr) << expected << " is not a tool type";
   }
   for (const std::string& name : names) EXPECT_EQ(game.find(name), nullptr) << name << " is in the game's registry";
