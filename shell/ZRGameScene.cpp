@@ -43,6 +43,7 @@
 #include "shell/ZRMainGame.hpp"
 #include "world/controls/ZRCamera.hpp"
 #include "world/effects/ZRBombManager.hpp"
+#include "world/effects/ZRDemageManager.hpp"
 #include "world/profile/ZRHeroManager.hpp"
 #include "world/ship/ZRAction.hpp"
 #include "world/ship/ZRHero.hpp"
@@ -237,6 +238,12 @@ SceneObject& ZRGameScene::BuildManagers(const BLOCKLOOK& kLook) {
     if (!manager->m_gBombBox) engine::log::warn(std::string("game scene: no template \"") + kBombBoxTemplate + "\"");
     // The bursts fly as the particles of this system.
     Child(bombs, "Debris")->addComponent<engine::render::ParticleEmitter>();
+  }
+  SceneObject* texts = ZRVexalLib::ZRLib::FindChild(root.get(), "ZRDemageManager");
+  if (ZRDemageManager* manager = texts != nullptr ? texts->getComponent<ZRDemageManager>() : nullptr) {
+    manager->m_gDamageInfo = engine::Resources::current()->templ(kDamageTextTemplate);
+    manager->m_gHPTextInfo = engine::Resources::current()->templ(kHPTextTemplate);
+    manager->m_gNumTextInfo = engine::Resources::current()->templ(kNumTextTemplate);
   }
   if (SceneObject* units = ZRVexalLib::ZRLib::FindChild(root.get(), "ZRTurretManager")) {
     // Units spawn at world positions under the registry, so it stands at the world origin.

@@ -81,6 +81,10 @@ class ZRGameScene {
   // Bots and duel opponents are copies of these (the user registry's other two templates).
   static constexpr const char* kFakeUserTemplate = "Templates/FakeUser";
   static constexpr const char* kFightUserTemplate = "Templates/FightUser";
+  // The floating texts of damage, HP and levels (the text manager's three templates).
+  static constexpr const char* kDamageTextTemplate = "Templates/DamageText";
+  static constexpr const char* kHPTextTemplate = "Templates/HPText";
+  static constexpr const char* kNumTextTemplate = "Templates/NumText";
   // How many coarse background faces the map holder draws around the face in play.
   static constexpr int kBackgroundFaces = 5;
 

@@ -17,6 +17,7 @@
 #include "tools/ZRBlockTile.hpp"
 #include "tools/ZRMapTool.hpp"
 #include "tools/ZRPackBuilder.hpp"
+#include "tools/ZRPlaceholderTool.hpp"
 #include "tools/ZRShipTool.hpp"
 #include "tools/ZRSoundTool.hpp"
 #include "tools/ZRTileTool.hpp"
@@ -86,13 +87,31 @@ int RunDoc(const std::vector<std::string>& args, std::ostream& out, std::ostream
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
       {"pack", "pack <sheet folder> <output file>   the data pack from the folder's *.tsv sheets", 2, RunPack},
-      {"map", "map <output file> <settings>   a sample face map; settings \"seed=7,hills=12,ground=28,plains=0.35,caves=0.5,water=20,ores=1,width=256\" (any subset, \"\" for the defaults)", 2, ZRMapTool::RunMap},
-      {"ship", "ship <source file> <output file>   a ship document from its readable source (see content/README.md)", 2, ZRShipTool::RunShip},
+      {"map",
+       "map <output file> <settings>   a sample face map; settings "
+       "\"seed=7,hills=12,ground=28,plains=0.35,caves=0.5,water=20,ores=1,width=256\" (any subset, \"\" for the "
+       "defaults)",
+       2, ZRMapTool::RunMap},
+      {"ship", "ship <source file> <output file>   a ship document from its readable source (see content/README.md)", 2,
+       ZRShipTool::RunShip},
       {"ai", "ai <source file> <output file>   a behaviour script document from its JSON text", 2, ZRAITool::RunAI},
       {"doc", "doc <source file> <output file>   a game document (BSON inside zlib) from a JSON object", 2, RunDoc},
-      {"sound", "sound <description file> <output file>   a WAV clip synthesised from its text description (tools/ZRSoundTool.hpp)", 2, ZRSoundTool::RunSound},
-      {"tiles", "tiles <description file> <output folder>   a 32 x 32 PNG block tile {name}.png for every tile of the description (tools/ZRTileTool.hpp)", 2, ZRTileTool::RunTiles},
-      {"atlas", "atlas <data pack file> <tile folder> <output file>   the block atlas PNG of the tiles, laid out by the pack's block sheet", 3, ZRBlockTile::RunAtlas},
+      {"sound",
+       "sound <description file> <output file>   a WAV clip synthesised from its text description "
+       "(tools/ZRSoundTool.hpp)",
+       2, ZRSoundTool::RunSound},
+      {"tiles",
+       "tiles <description file> <output folder>   a 32 x 32 PNG block tile {name}.png for every tile of the "
+       "description (tools/ZRTileTool.hpp)",
+       2, ZRTileTool::RunTiles},
+      {"atlas",
+       "atlas <data pack file> <tile folder> <output file>   the block atlas PNG of the tiles, laid out by the pack's "
+       "block sheet",
+       3, ZRBlockTile::RunAtlas},
+      {"placeholders",
+       "placeholders <list file> <output folder>   a small stand-in PNG {path}.png for every picture path of the list "
+       "(tools/ZRPlaceholderTool.hpp)",
+       2, ZRPlaceholderTool::RunPlaceholders},
   };
   return commands;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // ZRTool: the content command, one sub-command per asset kind ("pack" builds the data pack
 // from a folder of sheet files, "map" a sample face map, "ship" a ship document, "ai" a behaviour
-// script, "sound" a sample clip, "tiles" the block tiles, "atlas" the block atlas). The zrtool
+// script, "sound" a sample clip, "tiles" the block tiles, "atlas" the block atlas,
+// "placeholders" stand-in pictures for a list of picture names). The zrtool
 // program passes its arguments here; tests call it directly. Each run is independent and keeps
 // nothing.
 

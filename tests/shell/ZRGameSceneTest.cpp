@@ -43,6 +43,8 @@
 #include "ui/popups/TipMessageDlg.hpp"
 #include "ui/register_types.hpp"
 #include "world/effects/ZRBombManager.hpp"
+#include "world/effects/ZRDemageManager.hpp"
+#include "engine/ui/text.hpp"
 #include "world/profile/ZRHeroManager.hpp"
 #include "world/register_types.hpp"
 #include "world/ship/ZRHero.hpp"
@@ -243,6 +245,40 @@ TEST_F(GameScene, TheSessionWindowsOpenFromTheirTemplatesAndClose) {
   EXPECT_EQ(signIns, 1);
   ServiceDialogBox::g_kServices.AutoLogin = nullptr;
   EXPECT_EQ(h.log().count(engine::log::Level::Error), 0);
+}
+
+TEST_F(GameScene, TheFloatingTextsComeFromTheirTemplatesAndShowTheirValues) {
+  ASSERT_TRUE(h.rt.scenes().loadImmediately("Game"));
+  h.step(2);
+  ZRDemageManager* texts = ZRDemageManager::Instance();
+  ASSERT_NE(texts, nullptr);
+  ASSERT_NE(texts->m_gDamageInfo, nullptr);
+  ASSERT_NE(texts->m_gHPTextInfo, nullptr);
+  ASSERT_NE(texts->m_gNumTextInfo, nullptr);
+  engine::Ref<SceneObject> parent = SceneObject::create("TextParent");
+  const engine::Color cyan{0.0f, 1.0f, 1.0f, 1.0f};
+  struct Case {
+    std::function<void()> show;
+    SceneObject* parent;
+    const char* szText;
+    const engine::Color* color;  // null: the template's own
+  };
+  SceneObject* ui = ZRGlobal::g_kServices.GetUIRoot ? ZRGlobal::g_kServices.GetUIRoot() : nullptr;
+  ASSERT_NE(ui, nullptr);
+  for (const Case& c : {Case{[&] { texts->ShowDamage(parent.get(), "-12", 0.0f); }, parent.get(), "-12", nullptr},
+                        Case{[&] { texts->ShowHpText("+40", cyan, 0.0f); }, ui, "+40", &cyan},
+                        Case{[&] { texts->ShowNumText(parent.get(), "Lv.3", 0.0f); }, parent.get(), "Lv.3", nullptr}}) {
+    SCOPED_TRACE(c.szText);
+    const int before = c.parent->childCount();
+    c.show();
+    ASSERT_EQ(c.parent->childCount(), before + 1);
+    SceneObject* made = c.parent->child(before);
+    auto* text = made->getComponentInChildren<engine::ui::Text>(true);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), c.szText);
+    if (c.color != nullptr) EXPECT_EQ(text->color, *c.color);
+  }
+  EXPECT_EQ(h.log().countContaining(engine::log::Level::Warning, "ZRDemageManager"), 0);
 }
 
 TEST_F(GameScene, EveryShippedTemplateLoadsStrictly) {
