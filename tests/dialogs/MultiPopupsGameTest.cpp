@@ -70,19 +70,7 @@ TEST_F(WorldPopupsGame, AnEmoticonReachesTheRoomAndAKillPutsATicketInTheBag) {
   lb::RawFrameClient peer(servers->ports().game);
   const int peerId = LoginPeer(peer);
   ASSERT_NE(peerId, 0);
-  ASSERT_TRUE(peer.sendDoc(lb::Doc{{"File", "./file/WorldManager"},
-                                   {"IDX", peerId},
-                                   {"CT", 1},
-                                   {"roomnumber", 1},
-                                   {"HP", 100},
-                                   {"NHP", 100},
-                                   {"Grade", 1},
-                                   {"Name", "peer"},
-                                   {"X", 10},
-                                   {"Y", 60},
-                                   {"Z", 50},
-                                   {"Func", "ReceiveWorldData2"}}));
-  ASSERT_TRUE(peer.readDoc());
+  ASSERT_TRUE(shelltest::PeerEntersRoom(peer, peerId));
 
   shelltest::WriteWorldFace(h.content, GamePlay::GetMultiID());
   page->ShowMulti();

@@ -49,10 +49,7 @@ TEST_F(WorldEntry, ShowMultiEntersTheRoomSetsTheWorldUpAndGoStageLeavesIt) {
   lb::RawFrameClient peer(servers->ports().game);
   const int peerId = LoginPeer(peer);
   ASSERT_NE(peerId, 0);
-  ASSERT_TRUE(peer.sendDoc(lb::Doc{{"File", "./file/WorldManager"}, {"IDX", peerId}, {"CT", 1}, {"roomnumber", 1},
-                                   {"HP", 100}, {"NHP", 100}, {"Grade", 1}, {"Name", "peer"}, {"X", 10}, {"Y", 60},
-                                   {"Z", 50}, {"Func", "ReceiveWorldData2"}}));
-  ASSERT_TRUE(peer.readDoc());
+  ASSERT_TRUE(shelltest::PeerEntersRoom(peer, peerId));
 
   // The world's face, where its load finds it: the map id is known once logged in.
   WriteWorldFace(h.content, GamePlay::GetMultiID());

@@ -31,6 +31,24 @@ inline int LoginPeer(testsupport::loopback::RawFrameClient& peer) {
   return reply ? (*reply)["UserData"]["_id"].get<int>() : 0;
 }
 
+// The logged-in peer enters room 1 of the world at (10, 60, 50) and reads the reply.
+inline bool PeerEntersRoom(testsupport::loopback::RawFrameClient& peer, int peerId) {
+  namespace lb = testsupport::loopback;
+  return peer.sendDoc(lb::Doc{{"File", "./file/WorldManager"},
+                              {"IDX", peerId},
+                              {"CT", 1},
+                              {"roomnumber", 1},
+                              {"HP", 100},
+                              {"NHP", 100},
+                              {"Grade", 1},
+                              {"Name", "peer"},
+                              {"X", 10},
+                              {"Y", 60},
+                              {"Z", 50},
+                              {"Func", "ReceiveWorldData2"}}) &&
+         peer.readDoc().has_value();
+}
+
 // The first of the next `within` documents on the peer's connection whose "Msg" is `msg`.
 inline std::optional<testsupport::loopback::Doc> AwaitMsg(testsupport::loopback::RawFrameClient& peer,
                                                           const std::string& msg, int within = 16) {

@@ -33,10 +33,23 @@ bool RefusedLevel(const char* szWhat, int nLOD) {
   return true;
 }
 
-void ResetCounts(MapEditManager& face) {
-  face.m_nGemblockCnt = 0;
-  face.m_nResblockCnt = 0;
-  face.m_nBlockCount = 0;
+// The tool face map with its counters cleared for the next map of a batch; null (logged) when
+// the scene gave none.
+MapEditManager* FreshFace(MapEditManager* face, const char* szBatch) {
+  if (face == nullptr) {
+    engine::log::error(std::string(szBatch) + ": " + kNoFace);
+    return nullptr;
+  }
+  face->m_nGemblockCnt = 0;
+  face->m_nResblockCnt = 0;
+  face->m_nBlockCount = 0;
+  return face;
+}
+
+// The map id of stage-map slot i (0-based); 0 when there is none.
+int StageMapId(int i) {
+  const ZRArrayManager* data = ZRArrayManager::Instance();
+  return data != nullptr ? data->GetMapID(i + 1) : 0;
 }
 
 }  // namespace
@@ -148,15 +161,10 @@ bool MakeMapTool::StartBatch(std::string_view szName) {
 engine::Routine MakeMapTool::AutoLOD() {
   std::string info;
   for (int i = 0; i < MAXMAPCOUNT; ++i) {
-    const ZRArrayManager* data = ZRArrayManager::Instance();
-    const int id = data != nullptr ? data->GetMapID(i + 1) : 0;
+    const int id = StageMapId(i);
     if (id == 0) continue;
-    MapEditManager* face = m_gBlockMap.get();
-    if (face == nullptr) {
-      engine::log::error(std::string("AutoLOD: ") + kNoFace);
-      co_return;
-    }
-    ResetCounts(*face);
+    MapEditManager* face = FreshFace(m_gBlockMap.get(), "AutoLOD");
+    if (face == nullptr) co_return;
     ZRGlobal::LOD = 1;
     ZRGlobal::g_LODWORK = false;
     face->Load(id);
@@ -189,15 +197,10 @@ engine::Routine MakeMapTool::AutoLOD() {
 
 engine::Routine MakeMapTool::AutoTestLOD() {
   for (int i = 0; i < MAXMAPCOUNT; ++i) {
-    const ZRArrayManager* data = ZRArrayManager::Instance();
-    const int id = data != nullptr ? data->GetMapID(i + 1) : 0;
+    const int id = StageMapId(i);
     if (id == 0) continue;
-    MapEditManager* face = m_gBlockMap.get();
-    if (face == nullptr) {
-      engine::log::error(std::string("AutoTestLOD: ") + kNoFace);
-      co_return;
-    }
-    ResetCounts(*face);
+    MapEditManager* face = FreshFace(m_gBlockMap.get(), "AutoTestLOD");
+    if (face == nullptr) co_return;
     ZRGlobal::LOD = 8;
     ZRGlobal::g_LODWORK = true;
     face->Load(id);
@@ -213,12 +216,8 @@ engine::Routine MakeMapTool::CalBlockCount() {
   std::string info;
   // Map ids directly; every load happens in this first frame.
   for (int id = 1; id <= MAXMAPCOUNT; ++id) {
-    MapEditManager* face = m_gBlockMap.get();
-    if (face == nullptr) {
-      engine::log::error(std::string("CalBlockCount: ") + kNoFace);
-      co_return;
-    }
-    ResetCounts(*face);
+    MapEditManager* face = FreshFace(m_gBlockMap.get(), "CalBlockCount");
+    if (face == nullptr) co_return;
     face->Load(id);
     info += engine::text::format("{0} {1}", {id, face->m_nBlockCount}) + "\n";
   }
