@@ -44,6 +44,7 @@
 #include "opponents/register_types.hpp"
 #include "shell/ZRGameScene.hpp"
 #include "shell/register_types.hpp"
+#include "ui/register_types.hpp"
 #include "world/register_types.hpp"
 
 namespace {
@@ -127,8 +128,8 @@ Run Play(const engine::Json& scriptDoc, std::unique_ptr<engine::render::RenderBa
     config.persistentPath = persistent;
     engine::Runtime rt(std::move(config));
     for (auto* reg : {foundation::registerTypes, blockworld::registerTypes, world::registerTypes,
-                      opponents::registerTypes, net::registerTypes, dialogs::registerTypes, shell::registerTypes,
-                      sandbox::registerTypes}) {
+                      opponents::registerTypes, net::registerTypes, ui::registerTypes, dialogs::registerTypes,
+                      shell::registerTypes, sandbox::registerTypes}) {
       reg(rt.registry());
     }
     engine::globalRandom().seed(7);

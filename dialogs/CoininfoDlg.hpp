@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "engine/scene/ref.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -16,6 +17,13 @@ class CoininfoDlg : public MessageWindow<CoininfoDlg> {
   std::array<engine::Ref<engine::SceneObject>, 3> m_gCoin;  // ticket, gold and gem icons
   std::array<std::int32_t, 4> m_nCoin{};                    // the balances last seen
   bool m_bOnce = false;                                     // the balances were recorded once
+
+  // The icons as the scene lists them; entries past the third are ignored.
+  std::vector<engine::Ref<engine::SceneObject>> GetCoinIcons() const { return {m_gCoin.begin(), m_gCoin.end()}; }
+  void SetCoinIcons(std::vector<engine::Ref<engine::SceneObject>> kIcons) {
+    for (std::size_t i = 0; i < m_gCoin.size(); ++i)
+      m_gCoin[i] = i < kIcons.size() ? kIcons[i] : engine::Ref<engine::SceneObject>();
+  }
 
   // On every wallet update: the first records the balances; later ones pulse the icon of each
   // changed balance (scale 2 over 0.2 s, then every icon back to 1 over 0.3 s).

@@ -387,6 +387,7 @@ void registerTypes(engine::TypeRegistry& r) {
     if (ZRQuestManager* quests = ZRQuestManager::Instance()) quests->CheckUpdateData(nQuest, nAmount);
   };
   registerWindow<CoininfoDlg>(r, "CoininfoDlg")
+      .field("m_gCoin", &CoininfoDlg::GetCoinIcons, &CoininfoDlg::SetCoinIcons)
       .message("OnGold", &CoininfoDlg::OnGold)
       .message("OnGem", &CoininfoDlg::OnGem)
       .message("OnTicket", &CoininfoDlg::OnTicket);

@@ -1,5 +1,8 @@
 #include "foundation/register_types.hpp"
 
+#include <string>
+
+#include "engine/scene/layers.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "foundation/framework/CDontDestroyOnLoad.hpp"
 #include "foundation/lib/ConfigMgr.hpp"
@@ -27,8 +30,27 @@
 #include "foundation/media/ZRPlaySound.hpp"
 
 namespace foundation {
+namespace {
+
+// The game's layers beyond its enumeration, at free indices: the space map's face picker's and
+// the capture box's item stand's.
+constexpr int kMapCheckLayer = 16;
+constexpr int kItemBoxLayer = 17;
+
+// Named so that scene files and layer lookups find them; the table is process-wide, so every
+// registration (each test harness too) names them again.
+void NameLayers() {
+  for (const auto& member : ZREnum::Members<ZREnum::GameLayer>()) {
+    engine::Layers::setName(ZREnum::ToInt(member.value), std::string(member.name));
+  }
+  engine::Layers::setName(kMapCheckLayer, "mapcheck");
+  engine::Layers::setName(kItemBoxLayer, "ItemBox");
+}
+
+}  // namespace
 
 void registerTypes(engine::TypeRegistry& r) {
+  NameLayers();
   r.enumeration<ZREnum::UITYPE>("ZREnum.UITYPE", {{"NONE", ZREnum::UITYPE::NONE},
                                                   {"MAIN", ZREnum::UITYPE::MAIN},
                                                   {"EDIT", ZREnum::UITYPE::EDIT},

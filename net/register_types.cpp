@@ -52,7 +52,10 @@ void registerTypes(engine::TypeRegistry& r) {
       .field("m_nReceivePort", &ZRUdpManager::m_nReceivePort);
   r.component<ZRUserManager>("ZRUserManager")
       .base<ZRBaseManager>()
-      .field("m_gUserUIDir", &ZRUserManager::m_gUserUIDir);
+      .field("m_gUserUIDir", &ZRUserManager::m_gUserUIDir)
+      .field("m_gUserTemplate", &ZRUserManager::m_gUserTemplate)
+      .field("m_gFakeUserTemplate", &ZRUserManager::m_gFakeUserTemplate)
+      .field("m_gFightUserTemplate", &ZRUserManager::m_gFightUserTemplate);
   r.component<ZRUser>("ZRUser").base<ZRAirObject>().field("m_fMoveSpeed", &ZRUser::m_fMoveSpeed);
   // Bots, duel opponents and the collector.
   r.component<ZRFakeUser>("ZRFakeUser").base<ZRUser>().field("m_MinHeight", &ZRFakeUser::m_MinHeight);

@@ -7,6 +7,7 @@
 #include "engine/tween/path_tween.hpp"
 #include "foundation/scene/ZRResourceManager.hpp"
 #include "opponents/ZRAIOwnerManager.hpp"
+#include "engine/resources/template.hpp"
 #include "opponents/ZRTurretManager.hpp"
 #include "opponents/ai/ZRAIEntity.hpp"
 #include "opponents/group/ZRGroupAI.hpp"
@@ -30,7 +31,7 @@
 namespace opponents {
 
 void registerTypes(engine::TypeRegistry& r) {
-  r.component<ZRTurretManager>("ZRTurretManager").base<ZRBaseManager>();
+  r.component<ZRTurretManager>("ZRTurretManager").base<ZRBaseManager>().field("m_gDrone", &ZRTurretManager::m_gDrone);
   r.component<ZRAIOwnerManager>("ZRAIOwnerManager").base<ZRBaseManager>();
   r.component<ZRAIEntity>("ZRAIEntity");
   // Units.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/render/enabled_list.hpp"
 #include "engine/render/screen.hpp"
@@ -17,7 +18,19 @@ detail::EnabledList<Camera>& cameras() {
 
 }  // namespace
 
-void Camera::onEnable() { cameras().add(this); }
+void Camera::onEnable() {
+  makeOwnTarget();
+  cameras().add(this);
+}
+
+void Camera::makeOwnTarget() {
+  const int w = static_cast<int>(std::lround(targetSize.x));
+  const int h = static_cast<int>(std::lround(targetSize.y));
+  if (w < 1 || h < 1) return;
+  if (target && target == own_.made && target->width() == w && target->height() == h) return;
+  own_.made = std::make_shared<RenderTarget>(w, h);
+  target = own_.made;
+}
 void Camera::onDisable() { cameras().remove(this); }
 
 int Camera::targetWidth() const { return target ? target->width() : Screen::width(); }

@@ -26,6 +26,10 @@ class Camera : public Component {
   Color background{0, 0, 0, 1};
   std::uint32_t cullingMask = ~0u;
   RenderTargetPtr target;  // null: the screen
+  // Pixels of a target the camera makes for itself when enabled (whole numbers, both at least
+  // 1; otherwise none is made). It replaces `target` unless that is already its own of this
+  // size; a copy of the camera makes its own.
+  Vec2 targetSize{0, 0};
 
   void onEnable() override;
   void onDisable() override;
@@ -61,7 +65,18 @@ class Camera : public Component {
   static std::vector<Camera*> all();
 
  private:
+  // The target made from targetSize; empty again in a copy.
+  struct OwnTarget {
+    RenderTargetPtr made;
+    OwnTarget() = default;
+    OwnTarget(const OwnTarget&) {}
+    OwnTarget& operator=(const OwnTarget&) { return *this; }
+  };
+
   float tanHalfFov() const;
+  void makeOwnTarget();
+
+  OwnTarget own_;
 };
 
 }  // namespace engine::render

@@ -87,14 +87,16 @@ void registerRenderTypes(TypeRegistry& r) {
       .field("depth", &Camera::depth)
       .field("clear", &Camera::clear)
       .field("background", &Camera::background)
-      .field("cullingMask", &Camera::cullingMask);
+      .field("cullingMask", &Camera::cullingMask)
+      .field("targetSize", &Camera::targetSize);
   r.component<Renderer>("engine.render.Renderer")
       .field("castShadows", &Renderer::castShadows)
       .field("receiveShadows", &Renderer::receiveShadows)
       .field("useLightProbes", &Renderer::useLightProbes)
       .field("useReflectionProbes", &Renderer::useReflectionProbes)
       .field("sortingOrder", &Renderer::sortingOrder)
-      .field("sortingLayer", &Renderer::sortingLayer);
+      .field("sortingLayer", &Renderer::sortingLayer)
+      .field("sharedMaterial", &Renderer::sharedMaterial, &Renderer::setSharedMaterial);
   r.component<MeshHolder>("engine.render.MeshHolder");
   r.component<MeshDrawer>("engine.render.MeshDrawer").base<Renderer>();
   r.component<SkinnedMeshDrawer>("engine.render.SkinnedMeshDrawer")

@@ -116,7 +116,7 @@ class TreeReader final : public FieldContext {
 
   // Reads the instance at `path_`. Resources bounds how deep templates place one another.
   SceneObject* instance(const Json& j, SceneObject* parent) {
-    if (!known(j, "", {"instance", "name", "active", "transform"})) return nullptr;
+    if (!known(j, "", {"instance", "name", "active", "transform", "overrides"})) return nullptr;
     const Json& path = j["instance"];
     if (!path.is_string()) return fail("/instance", "an instance names a template path"), nullptr;
     std::shared_ptr<Template> t = resources_.templ(path.get<std::string>());
@@ -134,6 +134,7 @@ class TreeReader final : public FieldContext {
       o->setName(it->get<std::string>());
     }
     if (auto it = j.find("transform"); it != j.end() && !readTransform(*it, *o)) return nullptr;
+    if (auto it = j.find("overrides"); it != j.end() && !overrides(*it, *o)) return nullptr;
     if (auto it = j.find("active"); it != j.end()) {
       if (!it->is_boolean()) return fail("/active", "active is true or false"), nullptr;
       o->setActive(it->get<bool>());
@@ -141,11 +142,50 @@ class TreeReader final : public FieldContext {
     return o;
   }
 
+  // Field values for components of an instance: each entry names an object of the copy ("object",
+  // a path from its root, "." by default) and a component type on it ("type", its first component
+  // of that type); the other members are fields, read with the document's other fields, so their
+  // references resolve in the document.
+  bool overrides(const Json& j, SceneObject& root) {
+    if (!j.is_array()) return fail("/overrides", "overrides are an array");
+    for (std::size_t i = 0; i < j.size(); ++i) {
+      PathScope at(path_, "/overrides/", i);
+      const Json& e = j[i];
+      if (!e.is_object()) return fail("", "an override is an object");
+      SceneObject* o = &root;
+      if (auto it = e.find("object"); it != e.end()) {
+        if (!it->is_string()) return fail("/object", "an object is a path in the instance");
+        const std::string path = it->get<std::string>();
+        if (path != ".") {
+          for (std::string_view part : splitSlash(path)) {
+            o = part.empty() || o == nullptr ? nullptr : childNamed(*o, part);
+          }
+        }
+        if (o == nullptr) return fail("/object", "no object \"" + path + "\" in the instance");
+      }
+      auto type = e.find("type");
+      if (type == e.end() || !type->is_string()) return fail("/type", "an override needs a type");
+      const ClassInfo* info = registry_.find(type->get<std::string>());
+      if (!info) return fail("/type", "unknown type \"" + type->get<std::string>() + "\"");
+      Component* c = nullptr;
+      for (Component* k : o->components()) {
+        if (c == nullptr && info->isInstance(*k)) c = k;
+      }
+      if (c == nullptr) return fail("/type", "\"" + o->name() + "\" has no " + info->name());
+      if (auto it = e.find("enabled"); it != e.end()) {
+        if (!it->is_boolean()) return fail("/enabled", "enabled is true or false");
+        c->setEnabled(it->get<bool>());
+      }
+      pending_.push_back({c, info, &e, path_, true});
+    }
+    return true;
+  }
+
   // Reads every recorded component's fields; false at the first that does not fit.
   bool fields() {
     for (const Pending& p : pending_) {
       for (auto it = p.json->begin(); it != p.json->end(); ++it) {
-        if (it.key() == "type" || it.key() == "enabled") continue;
+        if (it.key() == "type" || it.key() == "enabled" || (p.placed && it.key() == "object")) continue;
         problem_.clear();
         at_ = p.at + "/" + escapeToken(it.key());
         if (!p.info->readField(*p.component, it.key(), it.value(), this)) {
@@ -222,6 +262,7 @@ class TreeReader final : public FieldContext {
     const ClassInfo* info;
     const Json* json;
     std::string at;
+    bool placed = false;  // an instance's override: "object" names the object, not a field
   };
 
   // `member` is the pointer suffix of j below `path_`.

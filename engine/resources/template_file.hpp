@@ -7,9 +7,10 @@
 // "rect" {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "size"} (present: a UI object;
 // "size" is the size delta), "components" [{"type": "<registered name>", "enabled": bool,
 // <field>: <value>...}], "children" [node | {"instance": "<template path>", "name", "active",
-// "transform"}]. References {"ref": "a/b"} name objects from the template root ("." is the
-// root; in scene files from a root, "/Canvas/x" alike), first match in child order; they resolve
-// once the whole tree exists.
+// "transform", "overrides": [{"object": "<path in the copy>" ("." the copy's root, the default),
+// "type": "<component type on it>", "enabled": bool, <field>: <value>...}]}]. References {"ref": "a/b"} name objects
+// from the template root ("." is the root; in scene files from a root, "/Canvas/x" alike), first match in child order;
+// they resolve once the whole tree exists; an override's references resolve in the document, not the copy.
 //
 // Objects nest at most 50 levels (100 JSON levels, the most any JSON reader takes).
 //

@@ -1,11 +1,12 @@
 #pragma once
-// What a test of the code-built game scene needs around it: the scene's templates and UI
+// What a test of the game scene needs around it: its scene file, materials, templates and UI
 // documents under the harness's content root (as the content build lays them out), and stepping
 // paced by the wall clock for runs against the loopback servers.
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <utility>
 #include <thread>
 
 #include "engine/test/harness.hpp"
@@ -19,6 +20,12 @@ inline void CopySceneContent(engine::test::Harness& h) {
   fs::copy(ZR_CONTENT_TEMPLATES, h.contentRoot(), copy);
   fs::create_directories(h.contentRoot() / "UI");
   fs::copy(ZR_CONTENT_UI, h.contentRoot() / "UI", copy);
+  // The scenes and materials stand beside the UI folder in the content sources.
+  const fs::path content = fs::path(ZR_CONTENT_UI).parent_path();
+  for (const auto& [from, to] : {std::pair{"scenes", "Scenes"}, std::pair{"materials", "Materials"}}) {
+    fs::create_directories(h.contentRoot() / to);
+    fs::copy(content / from, h.contentRoot() / to, copy);
+  }
 }
 #endif
 

@@ -17,6 +17,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -35,7 +36,11 @@
 #include "net/users/ZRUser.hpp"
 #include "net/users/ZRUserManager.hpp"
 #include "shell/ZRMainGame.hpp"
+#include "shell/galaxy/ZRGalaxy.hpp"
+#include "shell/spacemap/SpaceMapCtrl.hpp"
+#include "shell/production/ZRProductionPage.hpp"
 #include "shell/register_types.hpp"
+#include "tests/shell/SceneContent.hpp"
 #include "ui/covers/AccountDlgs.hpp"
 #include "ui/popups/MessageBoxDlg.hpp"
 #include "ui/popups/NoticeMessage.hpp"
@@ -79,6 +84,7 @@ struct GameScene : ::testing::Test {
   explicit GameScene(std::vector<Registration> r = kAll) : h{{std::move(r)}} {
     templates = CopyTemplates(h.contentRoot(), ZR_CONTENT_TEMPLATES, "");
     for (std::string& p : CopyTemplates(h.contentRoot(), ZR_CONTENT_UI, "UI")) templates.push_back(std::move(p));
+    shelltest::CopySceneContent(h);
     ZRGlobal::g_SystemState = ZRGlobal::SYSTEMSTATE::BEST;
     h.rt.scenes().registerScene("Game", ZRGameScene::Build);
   }
@@ -89,26 +95,100 @@ struct GameScene : ::testing::Test {
   std::vector<std::string> templates;
 };
 
-TEST_F(GameScene, TheManagersStandInTheirOrderAndComeUpWithTheRigTheMapHolderAndTheShip) {
+// Every object of the scene, inactive ones too, in tree order.
+void Walk(SceneObject& o, const std::function<void(SceneObject&)>& f) {
+  f(o);
+  for (int i = 0; i < o.childCount(); ++i) Walk(*o.child(i), f);
+}
+void WalkScene(const std::function<void(SceneObject&)>& f) {
+  for (SceneObject* root : engine::Runtime::current().scenes().active().rootObjects()) Walk(*root, f);
+}
+
+// Whether a registered class derives, through its registered bases, from the named one.
+bool Derives(const engine::ClassInfo* c, std::string_view base) {
+  for (const engine::ClassInfo* k = c != nullptr ? c->base() : nullptr; k != nullptr; k = k->base()) {
+    if (k->name() == base) return true;
+  }
+  return false;
+}
+
+// How many components of exactly this class the scene holds.
+int CountOf(const engine::ClassInfo& type, const engine::TypeRegistry& registry) {
+  int n = 0;
+  WalkScene([&](SceneObject& o) {
+    for (engine::Component* c : o.components()) n += registry.classOf(*c) == &type ? 1 : 0;
+  });
+  return n;
+}
+
+TEST_F(GameScene, TheSceneFileLoadsWholeWithOneObjectPerManagerPageAndDialog) {
+  engine::Resources::current()->add(ZRGameScene::kAtlasTexture, std::make_shared<engine::render::Texture>(64, 64));
   ASSERT_TRUE(h.rt.scenes().loadImmediately("Game"));
-  h.step(2);
+  h.step(60);
+  // No load error, no unresolved reference, resource or call list in the creation pass and the
+  // first 60 frames (the test content has no data pack, music or server: those lines may show).
+  std::string problems;
+  for (const engine::log::Entry& e : h.log().entries()) {
+    const bool content = e.text.find(".json") != std::string::npos || e.text.find("CallList") != std::string::npos ||
+                         e.text.find("game scene") != std::string::npos;
+    if (e.level == engine::log::Level::Error || (e.level == engine::log::Level::Warning && content)) {
+      problems += e.text + "\n";
+    }
+  }
+  EXPECT_EQ(problems, "");
   SceneObject* root = Root();
   ASSERT_NE(root, nullptr);
   ASSERT_NE(root->getComponent<ZRMainGame>(), nullptr);
-  const auto managers = ZRGameScene::Managers();
-  ASSERT_EQ(root->childCount(), static_cast<int>(managers.size()));
   const engine::TypeRegistry& registry = h.rt.registry();
+  // Each manager child carries the manager its name names.
+  ASSERT_GT(root->childCount(), 0);
   for (int i = 0; i < root->childCount(); ++i) {
     const SceneObject* child = root->child(i);
-    const ZRGameScene::MANAGER& m = managers[static_cast<std::size_t>(i)];
-    EXPECT_EQ(child->name(), m.szName);
-    const engine::ClassInfo* type = registry.find(m.szType);
-    ASSERT_NE(type, nullptr) << m.szType;
+    const engine::ClassInfo* type = registry.find(child->name());
+    ASSERT_NE(type, nullptr) << child->name();
     bool found = false;
     for (engine::Component* c : child->components()) found = found || type->isInstance(*c);
-    EXPECT_TRUE(found) << m.szName << " carries no " << m.szType;
-    EXPECT_NE(std::string(m.szWhy), "") << m.szName;
+    EXPECT_TRUE(found) << child->name();
   }
+  // The start-up order the managers rely on (the reasons are in content/README.md).
+  auto at = [root](const char* name) {
+    for (int i = 0; i < root->childCount(); ++i) {
+      if (root->child(i)->name() == name) return i;
+    }
+    return -1;
+  };
+  for (const auto& [before, after] :
+       std::vector<std::pair<const char*, const char*>>{{"ZRPrefsManager", "ZRDayValueManager"},
+                                                        {"ZRFileManager", "ZRTableManager"},
+                                                        {"ZRTableManager", "ZRArrayManager"},
+                                                        {"ZRResourceManager", "ZRPoolManager"},
+                                                        {"ZRQuestManager", "ZRHeroManager"},
+                                                        {"ZRInvenManager", "ZRHeroManager"},
+                                                        {"ZRCoinManager", "ZRHeroManager"},
+                                                        {"ZRResourceManager", "ZRBombManager"},
+                                                        {"ZRUserManager", "ZRSocketManager"},
+                                                        {"ZRSocket", "ZRSocketManager"}}) {
+    EXPECT_GE(at(before), 0) << before;
+    EXPECT_LT(at(before), at(after)) << before << " before " << after;
+  }
+  EXPECT_EQ(at("ZRSocketManager"), root->childCount() - 1);
+  // Every manager, page and dialog class of the game has exactly one object; the help bubble is
+  // a template the hub copies, the other window bases are never placed.
+  int managers = 0;
+  int windows = 0;
+  for (const std::string& name : registry.classNames()) {
+    const engine::ClassInfo* type = registry.find(name);
+    if (type == nullptr || !type->canCreate()) continue;
+    if (Derives(type, "ZRBaseManager")) {
+      ++managers;
+      EXPECT_EQ(CountOf(*type, registry), 1) << "manager " << name;
+    } else if (Derives(type, "BaseUI")) {
+      ++windows;
+      EXPECT_EQ(CountOf(*type, registry), 1) << "window " << name;
+    }
+  }
+  EXPECT_GE(managers, 30);
+  EXPECT_GE(windows, 60);
   // The create broadcast reached the debris manager, which made its boxes from the template.
   ASSERT_NE(ZRBombManager::Instance(), nullptr);
   EXPECT_EQ(ZRBombManager::Instance()->m_kList.size(), 200u);
@@ -118,7 +198,7 @@ TEST_F(GameScene, TheManagersStandInTheirOrderAndComeUpWithTheRigTheMapHolderAnd
   ASSERT_NE(face, nullptr);
   ASSERT_NE(face->m_gMeshPreb.get(), nullptr);
   EXPECT_NE(face->m_gMeshPreb->m_kTemplates.get(), nullptr);
-  EXPECT_EQ(ZRMapManager::Instance()->m_kMeshs.size(), static_cast<std::size_t>(ZRGameScene::kBackgroundFaces));
+  EXPECT_EQ(ZRMapManager::Instance()->m_kMeshs.size(), static_cast<std::size_t>(ZRMapManager::kBackgroundFaces));
   ASSERT_NE(ZRHeroManager::Instance(), nullptr);
   EXPECT_EQ(ZRHeroManager::Instance()->m_gHero.get(), ZRHero::Instance());
   ASSERT_NE(ZRHero::Instance(), nullptr);
@@ -141,26 +221,36 @@ TEST_F(GameScene, TheManagersStandInTheirOrderAndComeUpWithTheRigTheMapHolderAnd
   const ZRFightUser* duel = ZRUserManager::Instance()->m_gFightUserTemplate->root()->getComponent<ZRFightUser>();
   ASSERT_NE(duel, nullptr);
   EXPECT_NE(duel->m_gTemplatePVPAI, nullptr);
-  // The common popups woke under the UI root and answer through their instances.
+  // The pages and dialogs woke under the UI root and answer through their instances.
   SceneObject* ui = engine::Scene::find(ZRGameScene::kUIRoot);
   ASSERT_NE(ui, nullptr);
-  EXPECT_EQ(ui->childCount(), static_cast<int>(std::size(ZRGameScene::kPopups) + std::size(ZRGameScene::kUIParts)));
-  for (const char* part : ZRGameScene::kUIParts) EXPECT_NE(ZRVexalLib::ZRLib::FindChild(ui, part), nullptr) << part;
+  for (const char* part : {"GameTitle", "Space_Map", "NoticeBox", "TutoDir", "Productiondir"}) {
+    EXPECT_NE(ZRVexalLib::ZRLib::FindChild(ui, part), nullptr) << part;
+  }
   EXPECT_NE(MessageBoxDlg::Instance(), nullptr);
   EXPECT_NE(NoticeMessage::Instance(), nullptr);
   EXPECT_NE(TipMessageDlg::Instance(), nullptr);
   EXPECT_NE(TextEffectDlg::Instance(), nullptr);
+  // The galaxy placed from its template drives the space map's drag control.
+  ASSERT_NE(ZRGalaxy::Instance(), nullptr);
+  SceneObject* page = ZRVexalLib::ZRLib::FindChild(ui, "Space_Map");
+  ASSERT_NE(page, nullptr);
+  EXPECT_NE(ZRGalaxy::Instance()->m_kCtrl.get(), nullptr);
+  EXPECT_EQ(ZRGalaxy::Instance()->m_kCtrl.get(), page->getComponentInChildren<SpaceMapCtrl>(true));
   EXPECT_EQ(h.log().countContaining(engine::log::Level::Warning, "template"), 0);
 }
 
 // The block atlas dresses the terrain, the ships' material and the debris boxes, drawn texel for
-// texel; without it the terrain keeps one colour and one warning says so. The background faces
+// texel; without it one warning says so and the materials go without a tile. The background faces
 // stand on the cube's other five sides, none over the face in play.
 TEST_F(GameScene, TheBlockAtlasDressesTheTerrainShipsAndDebrisAndTheBackgroundFacesRingTheCube) {
   for (bool withAtlas : {false, true}) {
     SCOPED_TRACE(withAtlas ? "with the atlas" : "without the atlas");
     auto atlas = std::make_shared<engine::render::Texture>(64, 64);
     engine::Resources::current()->add(ZRGameScene::kAtlasTexture, withAtlas ? atlas : nullptr);
+    // The materials over the atlas load anew.
+    engine::Resources::current()->forget(ZRGameScene::kTerrainMaterial);
+    engine::Resources::current()->forget(ZRGameScene::kShipMaterial);
     const int warnings = h.log().countContaining(engine::log::Level::Warning, "no block atlas");
     ASSERT_TRUE(h.rt.scenes().loadImmediately("Game"));
     h.step(2);
@@ -179,7 +269,6 @@ TEST_F(GameScene, TheBlockAtlasDressesTheTerrainShipsAndDebrisAndTheBackgroundFa
       EXPECT_EQ(ZRBombManager::Instance()->m_Texture, atlas);
     } else {
       EXPECT_EQ(map->m_kMaterial->mainTexture(), nullptr);
-      EXPECT_NE(map->m_kMaterial->color(), engine::Color::white());
       EXPECT_EQ(ship->mainTexture(), nullptr);
     }
     // Each background face's ground (local up) points out of the cube through its own side.
@@ -282,9 +371,50 @@ TEST_F(GameScene, TheFloatingTextsComeFromTheirTemplatesAndShowTheirValues) {
 }
 
 TEST_F(GameScene, EveryShippedTemplateLoadsStrictly) {
+  // The content build always makes the block atlas the materials draw with.
+  engine::Resources::current()->add(ZRGameScene::kAtlasTexture, std::make_shared<engine::render::Texture>(64, 64));
   ASSERT_FALSE(templates.empty());
+  // The galaxy's planet faces name the terrain material, and it the block atlas.
+  engine::Resources::current()->add(ZRGameScene::kAtlasTexture, std::make_shared<engine::render::Texture>(64, 64));
   for (const std::string& path : templates) EXPECT_NE(h.rt.resources().templ(path), nullptr) << path;
   EXPECT_EQ(h.log().count(engine::log::Level::Warning), 0);
+}
+
+// The names the code and the shipped productions find scene objects by (ZRGlobal::FindObject,
+// ZRLib::FindChild) all resolve in the loaded scene, so a renamed object breaks this test, not a
+// run.
+TEST_F(GameScene, EveryObjectNameTheCodeAndTheProductionsLookUpIsInTheScene) {
+  ASSERT_TRUE(h.rt.scenes().loadImmediately("Game"));
+  h.step(2);
+  std::vector<std::pair<std::string, std::string>> names = {
+      {"Hero", "ZRProductionPage's look-at of the player's ship"},
+      {"MainCamera", "ZRProductionPage's default target"},
+      {"Productiondir", "ZRResourceManager::GetProduction's parent"},
+      {"TutoDir", "Game_App's bubble parent"},
+  };
+  for (const std::string& path : templates) {
+    if (path.rfind("Production/", 0) != 0) continue;
+    std::shared_ptr<engine::Template> templ = h.rt.resources().templ(path);
+    ASSERT_NE(templ, nullptr) << path;
+    Walk(*templ->root(), [&](SceneObject& o) {
+      auto* page = o.getComponent<ZRProductionPage>();
+      if (page == nullptr) return;
+      std::vector<std::string> named = page->m_szOpenList;
+      named.insert(named.end(), page->m_szCloseList.begin(), page->m_szCloseList.end());
+      for (const std::string* one :
+           {&page->m_szTargetObject, &page->m_szStartObj, &page->m_szEndObj, &page->m_szLookAtObject}) {
+        named.push_back(*one);
+      }
+      for (const std::string& n : named) {
+        if (!n.empty()) names.emplace_back(n, path + "/" + o.name());
+      }
+    });
+  }
+  for (const auto& [name, who] : names) {
+    // The selected target and the player's killer exist only in play.
+    if (name == "Target" || name == "MyKiller") continue;
+    EXPECT_NE(ZRGlobal::FindObject(name), nullptr) << name << " for " << who;
+  }
 }
 
 struct GameSceneWithoutDialogs : GameScene {
@@ -293,15 +423,14 @@ struct GameSceneWithoutDialogs : GameScene {
                    net::registerTypes, shell::registerTypes}) {}
 };
 
-TEST_F(GameSceneWithoutDialogs, AManagerTypeTheRegistryLacksIsLoggedAndLeftOut) {
+TEST_F(GameSceneWithoutDialogs, AFileNamingATypeTheRegistryLacksIsRefusedWholeWithALineNamingIt) {
   h.expectErrors(1);
   ASSERT_TRUE(h.rt.scenes().loadImmediately("Game"));
   h.step(2);
-  EXPECT_EQ(h.log().countContaining(engine::log::Level::Error, "\"ZRQuestManager\""), 1);
-  SceneObject* root = Root();
-  ASSERT_NE(root, nullptr);
-  EXPECT_EQ(root->childCount(), static_cast<int>(ZRGameScene::Managers().size()) - 1);
-  EXPECT_NE(ZRHeroManager::Instance(), nullptr);
+  EXPECT_GE(h.log().countContaining(engine::log::Level::Warning, "unknown type"), 1);
+  EXPECT_EQ(h.log().countContaining(engine::log::Level::Error, "Scenes/Game"), 1);
+  EXPECT_EQ(Root(), nullptr);
+  EXPECT_EQ(ZRHeroManager::Instance(), nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
-// ToolScenes: the scenes of the tools program, built in code as the game's scenes are.
+// ToolScenes: the scenes of the tools program, built in code (the game scene "DebugGame" loads is
+// the game's own scene file).
 //   "ToolMain"   the tool root (ToolMain) over the data managers, with the legacy ship converter
 //                ("Make"): authoring mode, the tables from "{documents}/CSV".
 //   "MakeUser"   the user-maker root (MakeUserTool) over a root in operator mode, which connects

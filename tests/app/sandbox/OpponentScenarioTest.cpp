@@ -33,6 +33,7 @@
 #include "shell/GamePlay.hpp"
 #include "shell/ZRGameScene.hpp"
 #include "shell/register_types.hpp"
+#include "ui/register_types.hpp"
 #include "world/object/ZRPower.hpp"
 #include "world/profile/ZRHeroManager.hpp"
 #include "world/register_types.hpp"
@@ -50,8 +51,10 @@ class Scenario : public ::testing::Test {
   Scenario() {
     const fs::path from = ZR_CONTENT_RESOURCES;
     const fs::path to = h.contentRoot();
-    for (const char* folder : {"Gamedata", "AirCraft", "Templates", "Effect", "Particle", "Missile", "ItemObject", "Path"}) {
-      fs::copy(from / folder, to / folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    for (const char* folder : {"Gamedata", "AirCraft", "Templates", "Effect", "Particle", "Missile", "ItemObject",
+                               "Scenes", "Scene", "Materials", "UI", "Production", "Texture", "Sprite", "Path"}) {
+      if (fs::exists(from / folder))
+        fs::copy(from / folder, to / folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
     fs::create_directories(to / "MapData");
     for (int map = 1; map <= 6; ++map) {
@@ -109,9 +112,9 @@ class Scenario : public ::testing::Test {
 
   float Distance(const ZRObject* a, const ZRObject* b) const { return Vec3::distance(a->GetPosition(), b->GetPosition()); }
 
-  engine::test::Harness h{{{foundation::registerTypes, blockworld::registerTypes, world::registerTypes,
-                            opponents::registerTypes, net::registerTypes, dialogs::registerTypes, shell::registerTypes,
-                            sandbox::registerTypes}}};
+  engine::test::Harness h{
+      {{foundation::registerTypes, blockworld::registerTypes, world::registerTypes, opponents::registerTypes,
+        net::registerTypes, ui::registerTypes, dialogs::registerTypes, shell::registerTypes, sandbox::registerTypes}}};
   sandbox::SandboxReport report;
   sandbox::SandboxSettings settings;
   std::optional<sandbox::SandboxScript> script;

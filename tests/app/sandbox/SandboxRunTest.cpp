@@ -21,6 +21,7 @@
 #include "opponents/register_types.hpp"
 #include "shell/ZRGameScene.hpp"
 #include "shell/register_types.hpp"
+#include "ui/register_types.hpp"
 #include "world/register_types.hpp"
 
 namespace {
@@ -28,11 +29,14 @@ namespace {
 namespace fs = std::filesystem;
 
 // The parts of the built content a flight over stage 1 reads: the data pack and scripts, the
-// ships and minerals, the templates, and the maps of planet 1 (the face and its background).
+// ships and minerals, the templates, the scenes with their windows, materials and pictures, and
+// the maps of planet 1 (the face and its background).
 void CopyContent(const fs::path& to) {
   const fs::path from = ZR_CONTENT_RESOURCES;
-  for (const char* folder : {"Gamedata", "AirCraft", "Templates", "Effect", "Particle", "Missile", "ItemObject"}) {
-    fs::copy(from / folder, to / folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  for (const char* folder : {"Gamedata", "AirCraft", "Templates", "Effect", "Particle", "Missile", "ItemObject",
+                             "Scenes", "Scene", "Materials", "UI", "Production", "Texture", "Sprite"}) {
+    if (fs::exists(from / folder))
+      fs::copy(from / folder, to / folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   }
   fs::create_directories(to / "MapData");
   for (int map = 1; map <= 6; ++map) {
@@ -46,7 +50,7 @@ TEST(SandboxRun, TenSecondsOfPlayMineTheFaceAndLeaveNoMeshBehind) {
   sandbox::SandboxReport report;
   {
     engine::test::Harness h{{{foundation::registerTypes, blockworld::registerTypes, world::registerTypes,
-                              opponents::registerTypes, net::registerTypes, dialogs::registerTypes,
+                              opponents::registerTypes, net::registerTypes, ui::registerTypes, dialogs::registerTypes,
                               shell::registerTypes, sandbox::registerTypes}}};
     CopyContent(h.contentRoot());
     engine::globalRandom().seed(7);
@@ -83,7 +87,7 @@ TEST(SandboxRun, ClosingTheWindowInPlayEndsCleanlyAndKeepsWhatWasMined) {
   sandbox::SandboxReport report;
   {
     engine::test::Harness h{{{foundation::registerTypes, blockworld::registerTypes, world::registerTypes,
-                              opponents::registerTypes, net::registerTypes, dialogs::registerTypes,
+                              opponents::registerTypes, net::registerTypes, ui::registerTypes, dialogs::registerTypes,
                               shell::registerTypes, sandbox::registerTypes}}};
     CopyContent(h.contentRoot());
     engine::globalRandom().seed(7);

@@ -75,10 +75,10 @@ std::string Describe(const std::map<int, long>& counts) {
 }
 
 struct Stats {
-  double skyTop = 0;        // share of sky in the top third
+  double skyTop = 0;         // share of sky in the top band
   double terrainBottom = 0;  // share of other than sky in the bottom sixth
   double skyBottom = 0;     // share of sky in the bottom sixth
-  double terrainTop = 0;    // share of other than sky in the top third, outside the ship's box
+  double terrainTop = 0;    // share of other than sky in the top band, outside the ship's box
   double ship = 0;          // share of the ship's pixels (not sky, in its box) in the whole frame
   double shipX = 0, shipY = 0;  // their centre, as fractions of the width and height from the top left
   std::map<int, long> terrainGroups;  // colour groups of the bottom quarter
@@ -90,11 +90,14 @@ struct Stats {
 
 // The ship flies ahead of the chase camera, in the middle half across and above the horizon.
 bool InShipBox(int x, int y, int w, int h) { return x >= w / 4 && x < w - w / 4 && y >= h / 6 && y < h / 2; }
+// The top third clear of the play page's controls: its clock above, its buttons on the left and
+// its camera slider on the right.
+bool InTopBand(int x, int y, int w, int h) { return y >= h / 10 && y < h / 3 && x >= w / 6 && x < w - w / 6; }
 
 Stats Measure(const engine::Image& img) {
   Stats s;
   const int w = img.width, h = img.height;
-  long skyTop = 0, terrainTop = 0, terrainBottom = 0, skyBottom = 0, ship = 0;
+  long skyTop = 0, terrainTop = 0, terrainBottom = 0, skyBottom = 0, ship = 0, topBand = 0;
   double sx = 0, sy = 0;
   std::vector<std::uint32_t> all;
   all.reserve(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
@@ -104,7 +107,8 @@ Stats Measure(const engine::Image& img) {
       const engine::Color32 c = img.pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
       const bool sky = IsSky(c);
       const bool shipBox = InShipBox(x, y, w, h);
-      if (y < h / 3) {
+      if (InTopBand(x, y, w, h)) {
+        ++topBand;
         skyTop += sky;
         terrainTop += !sky && !shipBox;
       }
@@ -131,7 +135,7 @@ Stats Measure(const engine::Image& img) {
     best = std::max(best, run);
     if (i == 0 || all[i] != all[i - 1]) ++s.colours;
   }
-  const double top = static_cast<double>(w) * (h / 3), bottom = static_cast<double>(w) * (h / 6);
+  const double top = static_cast<double>(std::max(topBand, 1L)), bottom = static_cast<double>(w) * (h / 6);
   s.skyTop = static_cast<double>(skyTop) / top;
   s.terrainTop = static_cast<double>(terrainTop) / top;
   s.terrainBottom = static_cast<double>(terrainBottom) / bottom;

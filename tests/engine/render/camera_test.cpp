@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/render/screen.hpp"
+#include "engine/scene/instantiate.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "render_fixture.hpp"
@@ -163,6 +164,49 @@ TEST(Camera, RegisteredFieldsReadFromJson) {
   ASSERT_NE(cam, nullptr);
   EXPECT_FLOAT_EQ(cam->fieldOfView, 40.0f);
   EXPECT_EQ(cam->clear, CameraClear::SolidColor);
+}
+
+TEST(Camera, TargetSizeFromDataMakesItsOwnTargetOnEnableAndACopyMakesAnother) {
+  RenderFixture f;
+  struct Case {
+    const char* size;
+    int width, height;  // 0: the camera stays on the screen
+  };
+  const Case cases[] = {{"[64, 64]", 64, 64}, {"[32, 16]", 32, 16}, {"[0, 0]", 0, 0}, {"[0.4, 10]", 0, 0}};
+  for (const Case& c : cases) {
+    auto obj = SceneObject::create("cam");
+    obj->setActive(false);
+    auto* component = f.h.rt.registry().addComponent(*obj, "engine.render.Camera");
+    ASSERT_NE(component, nullptr);
+    const auto* info = f.h.rt.registry().classOf(*component);
+    ASSERT_TRUE(info->readField(*component, "targetSize", engine::Json::parse(c.size))) << c.size;
+    ASSERT_TRUE(info->readField(*component, "clear", engine::Json("SolidColor")));
+    auto& cam = *dynamic_cast<Camera*>(component);
+    cam.background = engine::Color(0, 0, 1, 1);
+    EXPECT_EQ(cam.target, nullptr) << c.size << ": made before the camera is enabled";
+    obj->setActive(true);
+    if (c.width == 0) {
+      EXPECT_EQ(cam.target, nullptr) << c.size;
+      continue;
+    }
+    ASSERT_NE(cam.target, nullptr) << c.size;
+    EXPECT_EQ(cam.targetWidth(), c.width) << c.size;
+    EXPECT_EQ(cam.targetHeight(), c.height) << c.size;
+    f.h.step();
+    EXPECT_EQ(cam.target->pixel32(c.width - 1, c.height - 1), engine::Color32(0, 0, 255, 255)) << c.size;
+
+    // Enabled again, it keeps its target; a copy renders into one of its own.
+    const auto first = cam.target;
+    cam.setEnabled(false);
+    cam.setEnabled(true);
+    EXPECT_EQ(cam.target, first) << c.size;
+    auto copy = engine::instantiate(obj.get());
+    const auto* copied = copy->getComponent<Camera>();
+    ASSERT_NE(copied->target, nullptr) << c.size;
+    EXPECT_NE(copied->target, first) << c.size;
+    EXPECT_EQ(copied->targetWidth(), c.width) << c.size;
+    EXPECT_EQ(copied->targetHeight(), c.height) << c.size;
+  }
 }
 
 }  // namespace

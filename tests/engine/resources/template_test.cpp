@@ -451,4 +451,56 @@ TEST_F(Templates, SceneFilesBuildObjectsWithAbsoluteReferencesAndWakeThemTogethe
   EXPECT_NE(res.templ("Templates/Badge")->root(), nullptr);
 }
 
+// An instance's overrides set fields of components in its copy, their references naming objects
+// of the placing scene; an override naming an object or a type the copy lacks refuses the file.
+TEST_F(Templates, InstanceOverridesTieACopyToTheScene) {
+  h.content.writeText("Templates/Tagged.template.json", R"({
+    "format": "engine-template/1",
+    "root": { "name": "Tagged", "components": [ { "type": "TestPanel", "delay": 1 } ],
+              "children": [ { "name": "Icon", "components": [ { "type": "TestImage" } ] } ] } })");
+  h.content.writeText("Scenes/Tied.scene.json", R"({
+    "format": "engine-scene/1",
+    "objects": [
+      { "name": "Canvas", "rect": {}, "children": [ { "name": "Productiondir" } ] },
+      { "instance": "Templates/Tagged", "overrides": [
+          { "type": "TestPanel", "delay": 0.5, "nameLabel": { "ref": "/Canvas/Productiondir" } },
+          { "object": "Icon", "type": "TestImage", "enabled": false, "fillAmount": 0.25 } ] } ] })");
+  h.rt.scenes().registerScene("Tied", engine::sceneFileBuilder("Scenes/Tied"));
+  ASSERT_TRUE(h.rt.scenes().loadImmediately("Tied"));
+  SceneObject* copy = engine::Scene::find("Tagged");
+  ASSERT_NE(copy, nullptr);
+  const TestPanel* panel = copy->getComponent<TestPanel>();
+  EXPECT_FLOAT_EQ(panel->delay, 0.5f);
+  EXPECT_EQ(panel->nameLabel.get(), engine::Scene::find("/Canvas/Productiondir"));
+  const TestImage* icon = engine::Scene::find("Tagged/Icon")->getComponent<TestImage>();
+  EXPECT_FLOAT_EQ(icon->fillAmount, 0.25f);
+  EXPECT_FALSE(icon->enabled());
+  // The prototype keeps its own values.
+  EXPECT_FLOAT_EQ(res.templ("Templates/Tagged")->root()->getComponent<TestPanel>()->delay, 1.0f);
+
+  struct Case {
+    const char* overrides;
+    const char* pointer;
+  };
+  const Case cases[] = {
+      {R"([{"object": "Nope", "type": "TestPanel"}])", "/objects/0/overrides/0/object"},
+      {R"([{"object": "Icon", "type": "TestPanel"}])", "/objects/0/overrides/0/type"},
+      {R"([{"type": "TestPanel", "dealy": 2}])", "/objects/0/overrides/0/dealy"},
+      {R"([{"type": "TestPanel", "nameLabel": {"ref": "/Nowhere"}}])", "/objects/0/overrides/0/nameLabel"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.overrides);
+    h.log().clear();
+    h.content.writeText("Scenes/Bad.scene.json", std::string(R"({"format": "engine-scene/1", "objects": [
+        {"instance": "Templates/Tagged", "name": "Bad", "overrides": )") +
+                                                     c.overrides + "}]}");
+    res.forget("Scenes/Bad");
+    EXPECT_FALSE(engine::loadSceneFile(res, "Scenes/Bad"));
+    EXPECT_EQ(h.log().countContaining(engine::log::Level::Warning, std::string("Scenes/Bad.scene.json: ") + c.pointer),
+              1);
+    h.step();
+    EXPECT_EQ(engine::Scene::find("Bad"), nullptr);
+  }
+}
+
 }  // namespace
