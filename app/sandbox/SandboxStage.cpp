@@ -9,6 +9,7 @@
 #include "blockworld/mesh/ZRMakeMesh.hpp"
 #include "blockworld/meshing/ZRMapSell.hpp"
 #include "blockworld/meshing/ZRSellGroup.hpp"
+#include "engine/scene/destroy.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input_injector.hpp"
 #include "engine/input/input_system.hpp"
@@ -25,6 +26,8 @@
 #include "foundation/data/ZRArrayManager.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
 #include "shell/GamePlay.hpp"
+#include "shell/Game_App.hpp"
+#include "shell/movers/MoveObject.hpp"
 #include "world/controls/ZRHeightCtrl.hpp"
 #include "world/controls/ZRKeyboard.hpp"
 #include "world/controls/ZRRotateCtrl.hpp"
@@ -148,6 +151,15 @@ void SandboxStage::StartPlay() {
     return;
   }
   ZRGlobal::g_GameStop = false;
+  // The title page opened at boot and flies the camera to the galaxy; the stage skips the title,
+  // so that flight ends here.
+  if (engine::render::Camera* camera = engine::render::Camera::main()) {
+    for (MoveObject* flight : camera->object().getComponents<MoveObject>()) {
+      flight->m_bTempHero = false;  // what its end gives back: the ship camera free
+      engine::destroy(flight);
+    }
+  }
+  if (Game_App* app = Game_App::instance()) app->g_bMoveGalaxy(false);
   ZRGlobal::g_bStopHeroCamera = false;
   if (engine::render::Camera* camera = engine::render::Camera::main()) {
     camera->transform().setPosition(hero->transform().transformPoint({0.0f, 8.0f, -14.0f}));

@@ -124,6 +124,8 @@ int CountOf(const engine::ClassInfo& type, const engine::TypeRegistry& registry)
 TEST_F(GameScene, TheSceneFileLoadsWholeWithOneObjectPerManagerPageAndDialog) {
   engine::Resources::current()->add(ZRGameScene::kAtlasTexture, std::make_shared<engine::render::Texture>(64, 64));
   ASSERT_TRUE(h.rt.scenes().loadImmediately("Game"));
+  ASSERT_NE(engine::render::Camera::main(), nullptr);
+  const engine::Vec3 rig = engine::render::Camera::main()->transform().position();
   h.step(60);
   // No load error, no unresolved reference, resource or call list in the creation pass and the
   // first 60 frames (the test content has no data pack, music or server: those lines may show).
@@ -237,6 +239,12 @@ TEST_F(GameScene, TheSceneFileLoadsWholeWithOneObjectPerManagerPageAndDialog) {
   ASSERT_NE(page, nullptr);
   EXPECT_NE(ZRGalaxy::Instance()->m_kCtrl.get(), nullptr);
   EXPECT_EQ(ZRGalaxy::Instance()->m_kCtrl.get(), page->getComponentInChildren<SpaceMapCtrl>(true));
+  // The title page opened first and flies the main camera towards the first star's title anchor
+  // (the galaxy selected it at its start, before the UI root's).
+  ASSERT_NE(ZRGalaxy::Instance()->m_kSelectStar.get(), nullptr);
+  const engine::Vec3 anchor = ZRGalaxy::Instance()->m_kSelectStar->m_gTitlePos->transform().position();
+  EXPECT_LT(engine::Vec3::distance(engine::render::Camera::main()->transform().position(), anchor),
+            engine::Vec3::distance(rig, anchor) * 0.9f);
   EXPECT_EQ(h.log().countContaining(engine::log::Level::Warning, "template"), 0);
 }
 
