@@ -68,13 +68,13 @@ TEST_F(HelpsGame, ABlastStepAndInvincibilityReachTheServerAndTakeEffectOnItsOk) 
   const Json coins = Json::array({5, 0, 0, 0});
   wallet->SetData(&coins);
 
-  // The scene data does not place these windows yet: they stand under the scene's UI root.
-  SceneObject* ui = engine::Scene::find(ZRGameScene::kUIRoot);
-  ASSERT_NE(ui, nullptr);
-  AskAutoParmingDlg& ask = SceneObject::create("AskAutoParmingDlg", ui, true)->addComponent<AskAutoParmingDlg>();
-  GardDlg& gard = SceneObject::create("GardDlg", ui, true)->addComponent<GardDlg>();
-  AskBuydlg& box = SceneObject::create("AskBuydlg", ui, true)->addComponent<AskBuydlg>();
-  h.step();
+  // The windows the scene placed under its UI root.
+  ASSERT_NE(AskAutoParmingDlg::Instance(), nullptr);
+  ASSERT_NE(GardDlg::Instance(), nullptr);
+  ASSERT_NE(AskBuydlg::Instance(), nullptr);
+  AskAutoParmingDlg& ask = *AskAutoParmingDlg::Instance();
+  GardDlg& gard = *GardDlg::Instance();
+  AskBuydlg& box = *AskBuydlg::Instance();
 
   page->m_nWType = GamePlay::WTYPE::PARMING;
   ask.Open();

@@ -62,12 +62,9 @@ TEST_F(InventoryGame, ASaleFromTheInventoryReachesTheWalletAndEmptiesTheSlotOnTh
   inven->AddItem(kHull, 4, 0);
   inven->AddItem(kBomb, 2, 0);
 
-  // The scene data does not place the window yet: it stands under the scene's UI root.
-  SceneObject* ui = engine::Scene::find(ZRGameScene::kUIRoot);
-  ASSERT_NE(ui, nullptr);
-  InventoryDlg& dlg = SceneObject::create("InventoryDlg", ui, true)->addComponent<InventoryDlg>();
-  h.step();
-  ASSERT_EQ(InventoryDlg::Instance(), &dlg);
+  // The window the scene placed under its UI root.
+  ASSERT_NE(InventoryDlg::Instance(), nullptr);
+  InventoryDlg& dlg = *InventoryDlg::Instance();
   dlg.Show(nullptr);
   ASSERT_TRUE(dlg.IsShow());
   dlg.OnAllCheck();  // the hull; never the bomb

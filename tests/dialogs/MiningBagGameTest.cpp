@@ -45,12 +45,9 @@ TEST_F(MiningBagGame, APeersBagLandsInTheBagAndTheMoveReachesTheServersInventory
   ASSERT_TRUE(StepUntil([] { return LoggedIn(); }));
   const std::optional<int> me = servers->game().accountId(ZRPrefsManager::Instance()->GetName());
   ASSERT_TRUE(me);
-  // The scene data does not place the bag yet: it stands under the scene's UI root.
-  SceneObject* ui = engine::Scene::find(ZRGameScene::kUIRoot);
-  ASSERT_NE(ui, nullptr);
-  TempInvenDlg& bag = SceneObject::create("TempInvenDlg", ui, true)->addComponent<TempInvenDlg>();
-  h.step();
-  ASSERT_EQ(TempInvenDlg::Instance(), &bag);
+  // The bag the scene placed under its UI root.
+  ASSERT_NE(TempInvenDlg::Instance(), nullptr);
+  TempInvenDlg& bag = *TempInvenDlg::Instance();
   ZRInvenManager* inven = ZRInvenManager::Instance();
   ASSERT_NE(inven, nullptr);
 

@@ -15,7 +15,6 @@
 #include "dialogs/TempInvenDlg.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_object.hpp"
-#include "engine/ui/grid_layout.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
 #include "foundation/storage/ZRPrefsManager.hpp"
 #include "shell/GamePlay.hpp"
@@ -25,7 +24,6 @@
 #include "tests/support/loopback/loopback_servers.hpp"
 #include "tests/support/loopback/raw_frame_client.hpp"
 #include "ui/list/ScrollListUI.hpp"
-#include "ui/list/SlotItemUI.hpp"
 
 namespace {
 
@@ -49,20 +47,15 @@ TEST_F(WorldPopupsGame, AnEmoticonReachesTheRoomAndAKillPutsATicketInTheBag) {
   ASSERT_TRUE(StepUntil([] { return LoggedIn(); }));
   const std::optional<int> me = servers->game().accountId(ZRPrefsManager::Instance()->GetName());
   ASSERT_TRUE(me);
-  // The scene data does not place these windows yet: they stand under the scene's UI root.
-  SceneObject* ui = engine::Scene::find(ZRGameScene::kUIRoot);
-  ASSERT_NE(ui, nullptr);
-  TempInvenDlg& bag = SceneObject::create("TempInvenDlg", ui, true)->addComponent<TempInvenDlg>();
-  MultiWinDlg& popup = SceneObject::create("MultiWinDlg", ui, true)->addComponent<MultiWinDlg>();
-  EmoticonDlg& picker = SceneObject::create("EmoticonDlg", ui, true)->addComponent<EmoticonDlg>();
-  picker.m_visible = {SceneObject::create("Content", &picker.object(), true)};
-  Ref<SceneObject> lo = SceneObject::create("List", picker.m_visible[0].get(), true);
-  ScrollListUI& list = lo->addComponent<ScrollListUI>();
-  picker.m_gScrollList = Ref<ScrollListUI>(&list);
-  Ref<SceneObject> grid = SceneObject::create("Grid", lo.get(), true);
-  grid->addComponent<engine::ui::GridLayout>();
-  list.m_kSlotTemplate = Ref<SlotItemUI>(&SceneObject::create("Row", grid.get(), true)->addComponent<SlotItemUI>());
-  h.step();
+  // The windows the scene placed under its UI root.
+  ASSERT_NE(TempInvenDlg::Instance(), nullptr);
+  ASSERT_NE(MultiWinDlg::Instance(), nullptr);
+  ASSERT_NE(EmoticonDlg::Instance(), nullptr);
+  TempInvenDlg& bag = *TempInvenDlg::Instance();
+  MultiWinDlg& popup = *MultiWinDlg::Instance();
+  EmoticonDlg& picker = *EmoticonDlg::Instance();
+  ASSERT_NE(picker.m_gScrollList.get(), nullptr);
+  ScrollListUI& list = *picker.m_gScrollList;
   GamePlay* page = GamePlay::Instance();
   ASSERT_NE(page, nullptr);
 
@@ -78,7 +71,7 @@ TEST_F(WorldPopupsGame, AnEmoticonReachesTheRoomAndAKillPutsATicketInTheBag) {
   ASSERT_EQ(ZRGlobal::m_nMultiRoomNumber, 1);
   ASSERT_TRUE(Await(peer, "AddUser"));
 
-  // EmojiSmile (2), the list's second row. The shipped content has no emoticon effects yet.
+  // EmojiSmile (2), the list's second row, with a bare stand-in for its particle.
   ASSERT_TRUE(h.content.writeTemplate("Particle/EmojiSmile",
                                       Json{{"format", "engine-template/1"}, {"root", {{"name", "EmojiSmile"}}}}));
   picker.Open();

@@ -74,11 +74,9 @@ TEST_F(OutcomeGame, AWonStagesRewardReachesTheServerAndItsOkFillsTheWalletAndThe
   quest->m_nMaxCount = 100;
   quest->m_nCount = 0;
 
-  // The scene data does not place the window yet: it stands under the scene's UI root.
-  SceneObject* ui = engine::Scene::find(ZRGameScene::kUIRoot);
-  ASSERT_NE(ui, nullptr);
-  StageResultDlg& dlg = SceneObject::create("StageResultDlg", ui, true)->addComponent<StageResultDlg>();
-  h.step();
+  // The window the scene placed under its UI root.
+  ASSERT_NE(StageResultDlg::Instance(), nullptr);
+  StageResultDlg& dlg = *StageResultDlg::Instance();
   int nexts = 0;
   GamePlay::g_kServices.ShowStageResult([] {}, [&] { ++nexts; });
   ASSERT_TRUE(dlg.IsShow());

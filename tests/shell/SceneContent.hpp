@@ -14,18 +14,23 @@
 namespace shelltest {
 
 #if defined(ZR_CONTENT_TEMPLATES) && defined(ZR_CONTENT_UI)
+// The scene files and materials, which stand beside the UI folder in the content sources.
+inline void CopyScenesAndMaterials(engine::test::Harness& h) {
+  namespace fs = std::filesystem;
+  const fs::path content = fs::path(ZR_CONTENT_UI).parent_path();
+  for (const auto& [from, to] : {std::pair{"scenes", "Scenes"}, std::pair{"materials", "Materials"}}) {
+    fs::create_directories(h.contentRoot() / to);
+    fs::copy(content / from, h.contentRoot() / to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  }
+}
+
 inline void CopySceneContent(engine::test::Harness& h) {
   namespace fs = std::filesystem;
   const auto copy = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
   fs::copy(ZR_CONTENT_TEMPLATES, h.contentRoot(), copy);
   fs::create_directories(h.contentRoot() / "UI");
   fs::copy(ZR_CONTENT_UI, h.contentRoot() / "UI", copy);
-  // The scenes and materials stand beside the UI folder in the content sources.
-  const fs::path content = fs::path(ZR_CONTENT_UI).parent_path();
-  for (const auto& [from, to] : {std::pair{"scenes", "Scenes"}, std::pair{"materials", "Materials"}}) {
-    fs::create_directories(h.contentRoot() / to);
-    fs::copy(content / from, h.contentRoot() / to, copy);
-  }
+  CopyScenesAndMaterials(h);
 }
 #endif
 

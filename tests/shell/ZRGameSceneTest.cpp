@@ -84,7 +84,7 @@ struct GameScene : ::testing::Test {
   explicit GameScene(std::vector<Registration> r = kAll) : h{{std::move(r)}} {
     templates = CopyTemplates(h.contentRoot(), ZR_CONTENT_TEMPLATES, "");
     for (std::string& p : CopyTemplates(h.contentRoot(), ZR_CONTENT_UI, "UI")) templates.push_back(std::move(p));
-    shelltest::CopySceneContent(h);
+    shelltest::CopyScenesAndMaterials(h);
     ZRGlobal::g_SystemState = ZRGlobal::SYSTEMSTATE::BEST;
     h.rt.scenes().registerScene("Game", ZRGameScene::Build);
   }
