@@ -4,11 +4,19 @@
 // --sandbox the local server and the stage stand-in come too: the starter ship flies over the
 // face of stage 1 by an input script for --game-seconds of game time (30 by default), with a
 // progress line per second of play and a summary; the exit status is 0 only when no error line
-// was logged.
+// was logged. With --script FILE (and no --sandbox) the game plays a game script from the boot
+// scene on (app/script/GameScript.hpp): headless on game time paced to the wall clock, a
+// progress line per second, its report as JSON lines and a summary; the exit status is 0 only
+// when every step passed and no error line was logged.
 //
+//   --script FILE       the game script (without --sandbox)
+//   --report FILE       the game script's run report, JSON lines
+//   --window | --offscreen
+//                       the game script in a window on the real clock, or drawn without one
 //   --sandbox           the scripted flight (implies --headless)
 //   --game-seconds N    game time of play (0 < N <= 3600)
-//   --script FILE       the input script (see app/sandbox/SandboxScript.hpp); a built-in one
+//   --sandbox --script FILE
+//                       the input script (see app/sandbox/SandboxScript.hpp); a built-in one
 //                       otherwise (none in a window: the player flies)
 //   --window            the sandbox in an SDL2 window on the real clock, with the keyboard and
 //                       mouse as the game's controls and sound; play lasts until the window
@@ -44,6 +52,9 @@
 #include "app/game_types.hpp"
 #include "app/netsession/NetSession.hpp"
 #include "app/netsession/register_types.hpp"
+#include "app/script/GameScript.hpp"
+#include "app/script/ScriptRunner.hpp"
+#include "app/script/register_types.hpp"
 #include "app/sandbox/Sandbox.hpp"
 #include "app/sandbox/register_types.hpp"
 #include "blockworld/mesh/ZRMakeMesh.hpp"
@@ -110,6 +121,8 @@ struct SandboxArgs {
   bool bOffscreen = false;
   std::string szScreenshot;
   double fShotAt = -1.0;  // game time of the screenshot; < 0: none
+  bool bScriptRun = false;  // --script without --sandbox: the game script on the whole game
+  std::string szReport;     // the script run's JSON lines
 };
 
 // A seconds value in (0, 3600]; false with a log line naming the argument.
@@ -137,7 +150,7 @@ bool TakeSandboxArgs(std::vector<char*>& args, SandboxArgs& out) {
       out.bWindow = true;
     } else if (a == "--offscreen") {
       out.bOffscreen = true;
-    } else if (a == "--game-seconds" || a == "--script" || a == "--screenshot" || a == "--at") {
+    } else if (a == "--game-seconds" || a == "--script" || a == "--screenshot" || a == "--at" || a == "--report") {
       if (i + 1 >= args.size()) {
         engine::log::error("argument " + std::string(a) + " needs a value");
         return false;
@@ -145,6 +158,8 @@ bool TakeSandboxArgs(std::vector<char*>& args, SandboxArgs& out) {
       const std::string_view v = args[++i];
       if (a == "--script") {
         out.szScript = std::string(v);
+      } else if (a == "--report") {
+        out.szReport = std::string(v);
       } else if (a == "--screenshot") {
         out.szScreenshot = std::string(v);
       } else if (a == "--at") {
@@ -170,7 +185,17 @@ bool TakeSandboxArgs(std::vector<char*>& args, SandboxArgs& out) {
     engine::log::error("argument --screenshot needs --window or --offscreen (the headless run draws nothing)");
     return false;
   }
-  if (out.bWindow || out.bOffscreen) out.bSandbox = true;
+  out.bScriptRun = !out.bSandbox && !out.szScript.empty();
+  if (out.bScriptRun && !out.szScreenshot.empty()) {
+    engine::log::error(
+        "argument --screenshot is the sandbox's; a game script takes its pictures by its screenshot step");
+    return false;
+  }
+  if (!out.szReport.empty() && !out.bScriptRun) {
+    engine::log::error("argument --report FILE goes with --script FILE (without --sandbox)");
+    return false;
+  }
+  if ((out.bWindow || out.bOffscreen) && !out.bScriptRun) out.bSandbox = true;
   return true;
 }
 
@@ -337,6 +362,21 @@ class Display {
   // Whether the screenshot asked for was written; true when none was asked for.
   bool ShotDone() const { return m_kArgs.szScreenshot.empty() || m_bShot; }
 
+  // The screen as it was last drawn, as a PNG; false with the reason without a renderer.
+  bool Screenshot(const std::string& szFile, std::string& szWhy) {
+#ifdef ZR_HAVE_GL
+    if (m_pGl == nullptr) {
+      szWhy = "this run draws nothing (no --offscreen or --window)";
+      return false;
+    }
+    return engine::render::gl::saveScreenshot(engine::Runtime::current().render(), szFile, &szWhy);
+#else
+    (void)szFile;
+    szWhy = "this build has no GL renderer";
+    return false;
+#endif
+  }
+
  private:
 #ifdef ZR_HAVE_SDL
   void BeforeFrame(engine::Runtime& rt) {
@@ -446,6 +486,93 @@ int RunSandbox(const engine::AppOptions& options, SandboxArgs a) {
   return errors == 0 && (report.bFinished || report.bClosed || report.bShotEnd) ? 0 : 1;
 }
 
+// The peak resident memory of the process in MB; -1 where the system does not say.
+double PeakMemoryMB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+  }
+  return -1.0;
+}
+
+// The game script on the whole game: headless (or offscreen) on game time paced to the wall
+// clock, as the server and the link's time-outs expect; in a window on the real clock.
+int RunScript(const engine::AppOptions& options, const SandboxArgs& a) {
+  std::string why;
+  std::optional<script::GameScript> steps = script::GameScript::Load(a.szScript, why);
+  if (!steps) {
+    engine::log::error("script: refused: " + why);
+    return engine::kExitBadArguments;
+  }
+  auto sink = std::make_shared<CountingSink>();
+  std::shared_ptr<engine::log::Sink> previous = engine::log::setSink(sink);
+  Display display;
+  if ((a.bWindow || a.bOffscreen) && !display.Open(options, a)) {
+    engine::log::setSink(previous);
+    return engine::kExitSetupFailed;
+  }
+  script::ScriptReport report;
+  report.szReportFile = a.szReport;
+  engine::AppHooks hooks = display.Hooks();
+  // The device's language is the environment's, as a phone reports its own.
+  hooks.device = engine::platform::DeviceProfile::fromEnvironment();
+  if (!a.bWindow) {
+    // Each frame starts one frame delta after the one before, or at once when late (a late
+    // frame is not made up, so no burst follows a slow one).
+    auto next = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
+    hooks.beforeFrame = [next](engine::Runtime& rt) {
+      const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+          std::chrono::duration<double>(rt.config().frameDelta));
+      const auto now = std::chrono::steady_clock::now();
+      *next += step;
+      if (now < *next) {
+        std::this_thread::sleep_until(*next);
+      } else {
+        *next = now;
+      }
+    };
+  }
+  hooks.afterFrame = [after = hooks.afterFrame](engine::Runtime& rt) {
+    script::ScriptRunner::FrameEnd();
+    if (after) after(rt);
+  };
+  const int code = engine::runApp(
+      options,
+      [&](engine::Runtime& rt) {
+        registerAll(rt);
+        script::registerTypes(rt.registry());
+        rt.addPhaseHook(
+            engine::FramePhase::Input, [] { script::ScriptRunner::FrameBegin(); }, "script timing");
+        rt.scenes().registerScene(ZRGameScene::kStartScene, ZRGameScene::BuildStart);
+        rt.scenes().registerScene(ZRGameScene::kGameScene, [&](engine::Scene& scene) {
+          ZRGameScene::Build(scene);
+          script::ScriptRunner& runner =
+              engine::SceneObject::create("ScriptRunner")->addComponent<script::ScriptRunner>();
+          runner.m_kScript = *steps;
+          runner.m_pReport = &report;
+          runner.m_fnScreenshot = [&display](const std::string& szFile, std::string& szWhy) {
+            return display.Screenshot(szFile, szWhy);
+          };
+        });
+      },
+      hooks);
+  const int errors = sink->errors;
+  engine::log::setSink(previous);
+  engine::Json summary = report.Summary(errors);
+  summary["peakMemoryMB"] = PeakMemoryMB();
+  summary["exitCode"] = code;
+  const std::string text = summary.dump(-1, ' ', false, engine::Json::error_handler_t::replace);
+  std::printf("script summary: %s\n", text.c_str());
+  std::fflush(stdout);
+  if (!a.szReport.empty()) {
+    std::ofstream out(a.szReport, std::ios::binary | std::ios::app);
+    out << text << "\n";
+  }
+  if (code != 0) return code;
+  return errors == 0 && report.bPassed ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -457,7 +584,8 @@ int main(int argc, char** argv) {
   engine::AppOptions options;
   if (!engine::parseAppArgs(static_cast<int>(args.size()), args.data(), options)) {
     engine::log::error(
-        "usage: [--sandbox | --net-session [--summary FILE] [--pause-at S] [--cycle-seconds S] "
+        "usage: [--script FILE [--report FILE] | --sandbox | --net-session [--summary FILE] [--pause-at S] "
+        "[--cycle-seconds S] "
         "[--read-cell SHEET:KEY:COLUMN]] "
         "[--game-seconds N] [--script FILE] [--window | --offscreen] "
         "[--screenshot FILE --at SECONDS] [--headless] [--fps F] [--frames N] "
@@ -472,6 +600,10 @@ int main(int argc, char** argv) {
     if (sandboxArgs.bGameSeconds) netArgs.kSettings.fGameSeconds = sandboxArgs.kSettings.fGameSeconds;
     options.headless = true;
     return RunNetSession(options, netArgs);
+  }
+  if (sandboxArgs.bScriptRun) {
+    options.headless = !sandboxArgs.bWindow;
+    return RunScript(options, sandboxArgs);
   }
   if (sandboxArgs.bSandbox) {
     // A window runs on the real clock; the others step game time by --fps.

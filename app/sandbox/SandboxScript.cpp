@@ -127,6 +127,11 @@ bool ReadEvent(const Json& e, const std::string& where, std::vector<ScriptEvent>
 
 }  // namespace
 
+bool SandboxScript::ParseEvent(const Json& e, const std::string& szWhere, std::vector<ScriptEvent>& out,
+                               std::string& szWhy) {
+  return ReadEvent(e, szWhere, out, szWhy);
+}
+
 std::optional<SandboxScript> SandboxScript::Parse(const Json& doc, std::string& szWhy) {
   const auto list = doc.is_object() ? doc.find("events") : doc.end();
   if (!doc.is_object() || list == doc.end() || !list->is_array()) {

@@ -45,6 +45,10 @@ struct SandboxScript {
   // Events in time order, repeats expanded and every "hold" split into its press and release.
   std::vector<ScriptEvent> events;
 
+  // One event object (as an element of "events"), its repeats and the release of a "hold" appended
+  // to out; false with the reason, which starts with szWhere.
+  static bool ParseEvent(const engine::Json& e, const std::string& szWhere, std::vector<ScriptEvent>& out,
+                         std::string& szWhy);
   // Nothing, with the reason in szWhy, for a document that is not a valid script.
   static std::optional<SandboxScript> Parse(const engine::Json& doc, std::string& szWhy);
   // The script file at szPath; nothing, with the reason, when it cannot be read or parsed.

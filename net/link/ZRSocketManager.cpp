@@ -60,6 +60,13 @@ ZRSocketManager::PacketData::PacketData(ZRSocketManager& owner, engine::Json D, 
   } else {
     m_bReceive = false;
   }
+  if (const auto file = D.find("File"); file != D.end() && file->is_string()) {
+    m_szName = file->get<std::string>();
+    if (m_szName.rfind("./file/", 0) == 0) m_szName.erase(0, 7);
+    if (const auto ct = D.find("CT"); ct != D.end() && ct->is_number_integer()) {
+      m_szName += ":" + std::to_string(ct->get<long long>());
+    }
+  }
   // The server reads every integer as 64 bits.
   std::optional<engine::Bytes> block;
   try {
@@ -410,6 +417,7 @@ engine::Routine ZRSocketManager::SendRun() {
       m_DataList.pop_front();
       const bool bReceive = packet.m_bReceive;
       SendFrame(std::move(packet.m_SendArray));
+      if (g_OnRequestSent) g_OnRequestSent(packet.m_szName);
       if (bReceive) StartTimeOut(packet);
     }
     co_await engine::nextFrame();

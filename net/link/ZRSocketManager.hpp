@@ -57,6 +57,7 @@ class ZRSocketManager : public ZRManager<ZRSocketManager> {
     bool m_bReceive = true;
     engine::Bytes m_SendArray;
     std::string m_szFunc;  // the callback name sent in "Func"; empty without a handler
+    std::string m_szName;  // the script without "./file/", and ":CT" when it has a code
   };
 
   using CBFunction = std::function<void()>;
@@ -116,6 +117,9 @@ class ZRSocketManager : public ZRManager<ZRSocketManager> {
         CheckUpdate;  // installed by DayMissionDlg (dialogs)
   };
   static inline Services g_kServices;
+
+  // Told the name of each request as it goes out (PacketData::m_szName); for run reports.
+  static inline std::function<void(const std::string& szName)> g_OnRequestSent;
 
   // Where the client's TCP sockets come from; tests install one that makes fakes.
   static inline std::function<std::unique_ptr<engine::net::TcpClient>()> g_MakeClient;

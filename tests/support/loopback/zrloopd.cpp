@@ -51,6 +51,7 @@
 #include <memory>
 #include <pthread.h>
 
+#include "tests/support/child_process.hpp"
 #include "tests/support/loopback/bot_accounts.hpp"
 #include "tests/support/loopback/loopback_servers.hpp"
 
@@ -66,6 +67,8 @@ constexpr const char* kUsage =
     "  --udp-port N              UDP relay port (default 0)\n"
     "  --ports-out FILE          write {\"game\", \"address\", \"udp\"} ports as JSON\n"
     "  --report FILE             write the report JSON at exit\n"
+    "  --settings-in FILE        the game's settings JSON, which --settings-out writes again\n"
+    "  --settings-out FILE       with the servers' ports and a free port for the game's datagrams\n"
     "  --scenario FILE           scenario JSON (delays, stalls, drops, pushes, login, peers)\n"
     "  --sheets DIR              folder of *.tsv sheets that ./file/updatecsv serves\n"
     "  --ship FILE               ship document (zlib of BSON) given to new users as BlockData\n"
@@ -112,6 +115,8 @@ int main(int argc, char** argv) {
   LoopbackOptions options;
   std::string portsOut;
   std::string reportOut;
+  std::string settingsIn;
+  std::string settingsOut;
   std::optional<double> maxSeconds;
   int bots = 0;
 
@@ -145,6 +150,10 @@ int main(int argc, char** argv) {
       portsOut = value;
     } else if (arg == "--report") {
       reportOut = value;
+    } else if (arg == "--settings-in") {
+      settingsIn = value;
+    } else if (arg == "--settings-out") {
+      settingsOut = value;
     } else if (arg == "--scenario") {
       std::string error;
       std::optional<Scenario> scenario = Scenario::load(value, error);
@@ -191,6 +200,14 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (settingsIn.empty() != settingsOut.empty()) return fail("--settings-in and --settings-out go together");
+  Doc settings;
+  if (!settingsIn.empty()) {
+    const std::optional<std::string> text = readFile(settingsIn);
+    settings = text ? Doc::parse(*text, nullptr, false) : Doc();
+    if (!settings.is_object()) return fail("the settings " + settingsIn + " are not a JSON object");
+  }
+
   // Signals are taken by sigtimedwait below, not by handlers.
   sigset_t signals;
   sigemptyset(&signals);
@@ -209,6 +226,10 @@ int main(int argc, char** argv) {
   }
 
   const Doc ports = servers->portsDoc();
+  if (!settingsOut.empty() &&
+      !writeFile(settingsOut, testsupport::LoopbackSettings(std::move(settings), ports).dump(2) + "\n")) {
+    return fail("cannot write the settings to " + settingsOut);
+  }
   if (!portsOut.empty() && !writeFile(portsOut, ports.dump() + "\n")) {
     return fail("cannot write the ports to " + portsOut);
   }

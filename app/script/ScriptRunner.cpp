@@ -1,0 +1,720 @@
+#include "app/script/ScriptRunner.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "blockworld/face/ZRFaceMap.hpp"
+#include "blockworld/map/ZRMapManager.hpp"
+#include "dialogs/TempInvenDlg.hpp"
+#include "engine/core/log.hpp"
+#include "engine/input/input_injector.hpp"
+#include "engine/input/input_system.hpp"
+#include "engine/net/fake_http.hpp"
+#include "engine/net/http_transport.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/screen.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "engine/runtime/time.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/services/analytics.hpp"
+#include "engine/services/services.hpp"
+#include "engine/ui/event_router.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "foundation/framework/ZREnum.hpp"
+#include "net/economy/ZRCoinManager.hpp"
+#include "net/economy/ZRInvenManager.hpp"
+#include "net/link/ZRSocketManager.hpp"
+#include "net/users/ZRFakeUser.hpp"
+#include "net/users/ZRUserManager.hpp"
+#include "shell/GamePlay.hpp"
+#include "shell/GameTitle.hpp"
+#include "shell/Space_Map.hpp"
+#include "shell/ZRMainGame.hpp"
+#include "ui/covers/AccountDlgs.hpp"
+#include "ui/framework/BaseUI.hpp"
+#include "world/profile/ZRHeroManager.hpp"
+#include "world/ship/ZRHero.hpp"
+#include "world/weapons/ShootCursor.hpp"
+
+using engine::Json;
+using engine::SceneObject;
+
+namespace script {
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+const SteadyClock::time_point g_kBoot = SteadyClock::now();
+SteadyClock::time_point g_kFrameStart;
+double g_fFrameMs = 0.0;
+std::shared_ptr<engine::net::FakeHttp> g_kHttp;
+std::shared_ptr<engine::net::HttpTransport> g_kPrevious;
+// What the country lookup answers.
+constexpr const char* kCountryReply = "1;KR;KOR;Korea (Republic of)";
+// Requests kept for the conditions; older ones fall away.
+constexpr std::size_t kMaxRequests = 4096;
+
+engine::input::InputInjector& Inject() { return engine::Runtime::current().input().injector(); }
+
+std::string F1(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", v);
+  return text;
+}
+
+// The first active object named szName at or under root, depth first.
+SceneObject* FindActive(SceneObject& root, const std::string& szName) {
+  if (root.name() == szName && root.activeInHierarchy()) return &root;
+  for (int i = 0; i < root.childCount(); ++i) {
+    if (SceneObject* child = root.child(i)) {
+      if (SceneObject* found = FindActive(*child, szName)) return found;
+    }
+  }
+  return nullptr;
+}
+
+// Every page and window object, shown or not.
+std::vector<BaseUI*> AllUI() { return engine::Scene::findObjectsOfType<BaseUI>(); }
+
+// The level ends the game reports, kept for the runner (and passed on to the runtime's own).
+class LevelLog : public engine::services::Analytics {
+ public:
+  explicit LevelLog(std::shared_ptr<engine::services::Analytics> next) : next_(std::move(next)) {}
+  void levelStart(std::string_view level, const engine::services::AnalyticsParams& params) override {
+    if (next_) next_->levelStart(level, params);
+  }
+  void levelEnd(std::string_view level, const engine::services::AnalyticsParams& params) override {
+    std::string result;
+    for (const auto& p : params) {
+      if (p.name == "Result" && std::holds_alternative<std::string>(p.value)) result = std::get<std::string>(p.value);
+    }
+    if (ends.size() < 1024) ends.push_back(std::string(level) + ":" + result);
+    if (next_) next_->levelEnd(level, params);
+  }
+  void selectContent(std::string_view type, std::string_view item) override {
+    if (next_) next_->selectContent(type, item);
+  }
+  void currency(engine::services::CurrencyFlow flow, std::string_view name,
+                const engine::services::AnalyticsParams& params) override {
+    if (next_) next_->currency(flow, name, params);
+  }
+  void event(std::string_view name, const engine::services::AnalyticsParams& params) override {
+    if (next_) next_->event(name, params);
+  }
+  std::shared_ptr<engine::services::Analytics> next_;
+  std::vector<std::string> ends;
+};
+
+std::shared_ptr<LevelLog> g_kLevels;
+
+}  // namespace
+
+Json ScriptReport::Summary(int nErrorLines) const {
+  Json j = Json::object();
+  j["event"] = "summary";
+  j["passed"] = bPassed;
+  j["steps"] = nStepsDone;
+  j["failure"] = szFailure;
+  j["titleReadySeconds"] = fTitleReadySeconds;
+  j["stageFrames"] = nStageFrames;
+  j["stageMeanMs"] = fStageMeanMs;
+  j["stageWorstMs"] = fStageWorstMs;
+  j["stages"] = kStages;
+  j["levelEnds"] = kLevelEnds;
+  j["errorLines"] = nErrorLines;
+  return j;
+}
+
+double ScriptRunner::WallSeconds() { return std::chrono::duration<double>(SteadyClock::now() - g_kBoot).count(); }
+
+void ScriptRunner::FrameBegin() { g_kFrameStart = SteadyClock::now(); }
+
+void ScriptRunner::FrameEnd() {
+  g_fFrameMs = std::chrono::duration<double, std::milli>(SteadyClock::now() - g_kFrameStart).count();
+}
+
+void ScriptRunner::onWake() {
+  engine::Runtime& rt = engine::Runtime::current();
+  // While a reply is awaited the frame waits on the main-thread queue instead of spinning.
+  rt.setIdleWait(4, [] {
+    const ZRSocketManager* link = ZRSocketManager::Instance();
+    return link != nullptr && (!link->IsLogin() || !link->m_FuctionList.empty());
+  });
+  g_kHttp = std::make_shared<engine::net::FakeHttp>();
+  g_kPrevious = engine::net::setHttpTransport(g_kHttp);
+  g_kLevels = std::make_shared<LevelLog>(rt.services().analytics);
+  rt.services().analytics = g_kLevels;
+  ZRSocketManager::g_OnRequestSent = [this](const std::string& szName) {
+    if (m_kRequests.size() >= kMaxRequests) {
+      const std::size_t drop = kMaxRequests / 2;
+      m_kRequests.erase(m_kRequests.begin(), m_kRequests.begin() + static_cast<std::ptrdiff_t>(drop));
+      m_nRequestCursor = m_nRequestCursor > drop ? m_nRequestCursor - drop : 0;
+      m_nRequestsReported = m_nRequestsReported > drop ? m_nRequestsReported - drop : 0;
+    }
+    m_kRequests.push_back(szName);
+  };
+  if (m_pReport != nullptr && !m_pReport->szReportFile.empty()) {
+    m_pFile = std::make_unique<std::ofstream>(m_pReport->szReportFile, std::ios::binary | std::ios::trunc);
+    if (!*m_pFile) {
+      engine::log::error("script: the report " + m_pReport->szReportFile + " cannot be written");
+      m_pFile.reset();
+    }
+  }
+}
+
+void ScriptRunner::onDestroy() {
+  ZRSocketManager::g_OnRequestSent = nullptr;
+  if (engine::Runtime* rt = engine::Runtime::currentOrNull(); rt != nullptr && g_kLevels) {
+    if (rt->services().analytics == g_kLevels) rt->services().analytics = g_kLevels->next_;
+  }
+  g_kLevels.reset();
+  if (g_kHttp) {
+    engine::net::setHttpTransport(std::move(g_kPrevious));
+    g_kHttp.reset();
+  }
+}
+
+void ScriptRunner::Line(Json line) {
+  line["t"] = std::round(engine::Time::now() * 100.0) / 100.0;
+  // Names and the server's texts may hold anything.
+  const std::string text = line.dump(-1, ' ', false, Json::error_handler_t::replace);
+  if (m_pFile) {
+    *m_pFile << text << "\n";
+    m_pFile->flush();
+  }
+}
+
+std::string ScriptRunner::PageName() const {
+  const BaseUI* page = BaseUI::m_gPrevPage.get();
+  return page != nullptr && page->IsShow() ? page->object().name() : std::string();
+}
+
+std::vector<std::string> ScriptRunner::OpenWindows() const {
+  const BaseUI* page = BaseUI::m_gPrevPage.get();
+  std::vector<std::string> out;
+  for (const BaseUI* ui : AllUI()) {
+    if (ui != page && ui->IsShow()) out.push_back(ui->object().name());
+  }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
+Json ScriptRunner::Where() const { return Json{{"page", PageName()}, {"windows", OpenWindows()}}; }
+
+bool ScriptRunner::Flag(const std::string& n) {
+  const ZRSocketManager* link = ZRSocketManager::Instance();
+  const GamePlay* play = GamePlay::Instance();
+  if (n == "logged-in") {
+    const ZRHero* hero = ZRHero::Instance();
+    return link != nullptr && link->IsLogin() && hero != nullptr && hero->IsLoad() && hero->m_nID != 0;
+  }
+  if (n == "guest") return ZRMainGame::GetLoginType() == "Guest";
+  if (n == "stored-account") return m_bStoredAccount;
+  if (n == "consent-shown") return m_bConsentShown;
+  if (n == "title-ready") {
+    const GameTitle* title = GameTitle::Instance();
+    const SceneObject* button = title != nullptr ? title->m_kClickBtn.get() : nullptr;
+    return title != nullptr && title->IsShow() && title->m_bFlag && button != nullptr && button->activeInHierarchy();
+  }
+  if (n == "in-world") return play != nullptr && play->IsMultiPlay() && play->m_bStarted;
+  if (n == "stage-playing") return play != nullptr && play->IsShow() && play->IsGamePlay();
+  if (n == "stage-won") return m_nLastResult > 0;
+  if (n == "stage-lost") return m_nLastResult < 0;
+  if (n == "reconnected") return link != nullptr && link->IsLogin() && link->m_bReconnected;
+  if (n == "face-loaded") {
+    ZRFaceMap* face = ZRMapManager::SelectMap();
+    return face != nullptr && face->IsLoadEndTask();
+  }
+  return false;
+}
+
+double ScriptRunner::Value(const std::string& n) const {
+  const ZRHeroManager* profile = ZRHeroManager::Instance();
+  const ZRCoinManager* coins = ZRCoinManager::Instance();
+  if (n == "kills") return m_nKills;
+  if (n == "kills-to-win") return m_nKillsToWin;
+  if (n == "stage") return profile != nullptr ? profile->m_nStageNumber : 0;
+  if (n == "map-view") {
+    const Space_Map* map = Space_Map::Instance();
+    return map != nullptr ? map->m_nType() : -1;
+  }
+  if (n == "gold") return coins != nullptr ? coins->GetCoin(ZREnum::COIN::GOLD) : 0;
+  if (n == "gem") return coins != nullptr ? coins->GetCoin(ZREnum::COIN::GEM) : 0;
+  if (n == "bag") {
+    const TempInvenDlg* bag = TempInvenDlg::Instance();
+    if (bag == nullptr) return 0;
+    double units = 0;
+    for (const Json& e : bag->ExportData()) units += e.value("Count", 0);
+    return units;
+  }
+  if (n == "inventory") {
+    const ZRInvenManager* inven = ZRInvenManager::Instance();
+    double units = 0;
+    if (inven != nullptr) {
+      for (const auto& slot : inven->m_nInvenDB) units += slot != nullptr && slot->NItem() != 0 ? slot->NCount() : 0;
+    }
+    return units;
+  }
+  if (n == "stages-won") {
+    double won = 0;
+    if (profile != nullptr) {
+      for (const auto& [stage, result] : profile->m_kStageList) won += result != 0 ? 1 : 0;
+    }
+    return won;
+  }
+  if (n == "remote-ships" || n == "bots") {
+    const ZRUserManager* users = ZRUserManager::Instance();
+    double count = 0;
+    if (users != nullptr) {
+      for (const auto& [id, ref] : users->m_kList) {
+        const ZRObject* o = ref.get();
+        if (o == nullptr) continue;
+        const bool bot = o->object().getComponent<ZRFakeUser>() != nullptr;
+        count += (bot == (n == "bots")) ? 1 : 0;
+      }
+    }
+    return count;
+  }
+  if (n == "units") {
+    const GamePlay* play = GamePlay::Instance();
+    // The units fly in the directory that holds the stage's unit group.
+    const SceneObject* group = play != nullptr ? play->m_gMobManager.get() : nullptr;
+    const SceneObject* dir = group != nullptr ? group->parent() : nullptr;
+    return dir != nullptr ? static_cast<double>(dir->getComponentsInChildren<ZRObject>().size()) : 0;
+  }
+  if (n == "locked") {
+    const ShootCursor* cursor = ShootCursor::Instance();
+    return cursor != nullptr && cursor->IsTarget() ? 1 : 0;
+  }
+  if (n == "shots") {
+    const ZRHero* hero = ZRHero::Instance();
+    return hero != nullptr ? hero->m_nShootCount : 0;
+  }
+  return 0;
+}
+
+bool ScriptRunner::Holds(const Condition& c) {
+  bool holds = false;
+  switch (c.kind) {
+    case Condition::Kind::Page:
+      holds = PageName() == c.name;
+      break;
+    case Condition::Kind::Window: {
+      const std::vector<std::string> open = OpenWindows();
+      holds = std::find(open.begin(), open.end(), c.name) != open.end();
+      break;
+    }
+    case Condition::Kind::Request: {
+      const auto it =
+          std::find(m_kRequests.begin() + static_cast<std::ptrdiff_t>(m_nRequestCursor), m_kRequests.end(), c.name);
+      holds = it != m_kRequests.end();
+      // A request a condition took is not taken again.
+      if (holds != c.negate && holds) m_nRequestCursor = static_cast<std::size_t>(it - m_kRequests.begin()) + 1;
+      break;
+    }
+    case Condition::Kind::Flag:
+      holds = Flag(c.name);
+      break;
+    case Condition::Kind::Value: {
+      const double v = Value(c.name);
+      switch (c.op) {
+        case Condition::Op::Eq:
+          holds = v == c.number;
+          break;
+        case Condition::Op::Ne:
+          holds = v != c.number;
+          break;
+        case Condition::Op::Lt:
+          holds = v < c.number;
+          break;
+        case Condition::Op::Le:
+          holds = v <= c.number;
+          break;
+        case Condition::Op::Gt:
+          holds = v > c.number;
+          break;
+        case Condition::Op::Ge:
+          holds = v >= c.number;
+          break;
+      }
+      break;
+    }
+    case Condition::Kind::Seconds:
+      holds = engine::Time::now() - m_fStepGame + 1e-9 >= c.number;
+      break;
+  }
+  return holds != c.negate;
+}
+
+void ScriptRunner::onUpdate() {
+  if (m_pReport == nullptr || m_bDone) return;
+  if (!m_bStarted) {
+    // The start step has loaded the preferences and the profile.
+    m_bStarted = true;
+    m_bStoredAccount = ZRMainGame::GetLoginType() != "None";
+    if (const ZRHeroManager* profile = ZRHeroManager::Instance()) {
+      g_kHttp->respond(profile->m_szCountryURL, std::string_view(kCountryReply));
+    }
+    Line(Json{{"event", "start"}, {"steps", m_kScript.steps.size()}, {"storedAccount", m_bStoredAccount}});
+  }
+  if (m_nTouch >= 0) {
+    Inject().touchEnd(m_nTouch);
+    m_nTouch = -1;
+  }
+  Observe();
+  const int second = static_cast<int>(engine::Time::now() + 1e-6);
+  if (second > m_nLastSecond) {
+    m_nLastSecond = second;
+    Progress(second);
+  }
+  // Steps that finish at once run on in the same frame.
+  for (int guard = 0; guard < 64 && !m_bDone; ++guard) {
+    if (m_nStep >= m_kScript.steps.size()) {
+      Finish();
+      return;
+    }
+    const Step& s = m_kScript.steps[m_nStep];
+    if (!m_bStepStarted) {
+      m_bStepStarted = true;
+      m_fStepWall = WallSeconds();
+      m_fStepGame = engine::Time::now();
+      m_fLastRepeat = -1.0;
+    }
+    if (!RunStep(s)) return;
+    if (m_bDone) return;
+    Line(Json{{"event", "step"}, {"line", s.line}, {"step", s.text}, {"ok", true}});
+    ++m_nStep;
+    ++m_pReport->nStepsDone;
+    m_bStepStarted = false;
+  }
+}
+
+bool ScriptRunner::RunStep(const Step& s) {
+  const double wall = WallSeconds() - m_fStepWall;
+  switch (s.kind) {
+    case Step::Kind::Wait:
+      if (Holds(s.cond)) return true;
+      if (s.cond.kind != Condition::Kind::Seconds && wall > s.within) {
+        Fail(s, "\"" + s.cond.Text() + "\" did not hold within " + F1(s.within) + " s");
+      }
+      return false;
+    case Step::Kind::Expect:
+      if (!Holds(s.cond)) {
+        std::string why = "\"" + s.cond.Text() + "\" does not hold";
+        if (s.cond.kind == Condition::Kind::Value) why += " (" + s.cond.name + " is " + F1(Value(s.cond.name)) + ")";
+        Fail(s, why);
+      }
+      return true;
+    case Step::Kind::Click:
+    case Step::Kind::TapScreen:
+    case Step::Kind::TapWorld:
+    case Step::Kind::TapUnit: {
+      if (!s.repeat) {
+        if (Act(s)) return true;
+        if (wall > s.within)
+          Fail(s, "the object was not there or did not take the click within " + F1(s.within) + " s");
+        return false;
+      }
+      if (Holds(s.until)) {
+        Turn(-1);
+        Forward(false);
+        return true;
+      }
+      if (wall > s.within) {
+        Turn(-1);
+        Forward(false);
+        Fail(s, "\"" + s.until.Text() + "\" did not hold within " + F1(s.within) + " s");
+        return false;
+      }
+      const double now = engine::Time::now();
+      if (m_fLastRepeat < 0.0 || now - m_fLastRepeat + 1e-9 >= s.every) {
+        if (Act(s)) m_fLastRepeat = now;
+      }
+      return false;
+    }
+    case Step::Kind::Press:
+      Inject().keyDown(s.key);
+      return true;
+    case Step::Kind::Release:
+      Inject().keyUp(s.key);
+      return true;
+    case Step::Kind::Hold:
+      if (m_fLastRepeat < 0.0) {
+        Inject().keyDown(s.key);
+        m_fLastRepeat = m_fStepGame;
+      }
+      if (engine::Time::now() - m_fStepGame + 1e-9 < s.holdFor) return false;
+      Inject().keyUp(s.key);
+      return true;
+    case Step::Kind::Pause:
+      engine::Runtime::current().injectAppEvent(engine::Runtime::AppEvent::Pause);
+      engine::Runtime::current().injectAppEvent(engine::Runtime::AppEvent::Resume);
+      Line(Json{{"event", "app"}, {"what", "pause"}});
+      return true;
+    case Step::Kind::Screenshot: {
+      std::string why = "this run draws nothing";
+      std::filesystem::path file = s.message;
+      if (!m_pReport->szReportFile.empty())
+        file = std::filesystem::path(m_pReport->szReportFile).parent_path() / s.message;
+      if (!m_fnScreenshot || !m_fnScreenshot(file.string(), why)) {
+        Fail(s, "the screenshot was not written: " + why);
+        return true;
+      }
+      Line(Json{{"event", "screenshot"}, {"file", file.string()}});
+      return true;
+    }
+    case Step::Kind::Log:
+      Line(Json{{"event", "log"}, {"text", s.message}});
+      std::printf("script: %s\n", s.message.c_str());
+      std::fflush(stdout);
+      return true;
+  }
+  return true;
+}
+
+bool ScriptRunner::Act(const Step& s) {
+  if (s.kind == Step::Kind::Click) {
+    // The first part: a shown page or window, else a scene root, else any active object.
+    SceneObject* at = nullptr;
+    for (BaseUI* ui : AllUI()) {
+      if (ui->IsShow() && ui->object().name() == s.path[0] && ui->object().activeInHierarchy()) {
+        at = &ui->object();
+        break;
+      }
+    }
+    if (at == nullptr) {
+      if (engine::SceneWorld* w = engine::SceneWorld::current()) {
+        for (const auto& o : w->objects()) {
+          if (o->parent() == nullptr && o->name() == s.path[0] && o->activeInHierarchy()) {
+            at = o.get();
+            break;
+          }
+        }
+      }
+    }
+    for (std::size_t i = 1; at != nullptr && i < s.path.size(); ++i) {
+      SceneObject* next = nullptr;
+      for (int c = 0; c < at->childCount() && next == nullptr; ++c) {
+        if (SceneObject* child = at->child(c)) next = FindActive(*child, s.path[i]);
+      }
+      at = next;
+    }
+    if (at == nullptr) return false;
+    return engine::Runtime::current().ui().router().click(*at);
+  }
+  if (m_nTouch >= 0) return false;  // the last tap is still down
+  if (s.kind == Step::Kind::TapUnit) return TapUnit();
+  engine::Vec2 pixel{s.point.x, s.point.y};
+  if (s.kind == Step::Kind::TapWorld) {
+    const engine::render::Camera* camera = engine::render::Camera::main();
+    if (camera == nullptr) return false;
+    const engine::Vec3 p = camera->worldToScreenPoint(s.point);
+    if (p.z <= 0.0f) return false;  // behind the camera
+    pixel = {p.x, p.y};
+  }
+  m_nTouch = Inject().touchBegin(pixel);
+  return true;
+}
+
+void ScriptRunner::Forward(bool bOn) {
+  if (bOn == m_bForward) return;
+  if (bOn) {
+    Inject().keyDown(engine::input::Key::W);
+  } else {
+    Inject().keyUp(engine::input::Key::W);
+  }
+  m_bForward = bOn;
+}
+
+void ScriptRunner::Turn(int nKey) {
+  if (nKey == m_nTurnKey) return;
+  if (m_nTurnKey >= 0) Inject().keyUp(static_cast<engine::input::Key>(m_nTurnKey));
+  if (nKey >= 0) Inject().keyDown(static_cast<engine::input::Key>(nKey));
+  m_nTurnKey = nKey;
+}
+
+bool ScriptRunner::TapUnit() {
+  const GamePlay* play = GamePlay::Instance();
+  const SceneObject* group = play != nullptr ? play->m_gMobManager.get() : nullptr;
+  const SceneObject* dir = group != nullptr ? group->parent() : nullptr;
+  const engine::render::Camera* camera = engine::render::Camera::main();
+  const ZRHero* hero = ZRHero::Instance();
+  if (dir == nullptr || camera == nullptr || hero == nullptr) return false;
+  const engine::Vec3 me = hero->transform().position();
+  const float w = static_cast<float>(engine::render::Screen::width());
+  const float h = static_cast<float>(engine::render::Screen::height());
+  ZRObject* nearest = nullptr;
+  ZRObject* inView = nullptr;
+  float nearestDist = 0.0f;
+  float viewDist = 0.0f;
+  engine::Vec2 pixel;
+  for (ZRObject* unit : dir->getComponentsInChildren<ZRObject>()) {
+    if (!unit->object().activeInHierarchy()) continue;
+    const engine::Vec3 at = unit->transform().position();
+    const float d = (at - me).magnitude();
+    if (nearest == nullptr || d < nearestDist) {
+      nearest = unit;
+      nearestDist = d;
+    }
+    const engine::Vec3 p = camera->worldToScreenPoint(at);
+    // Clear of the screen's edges, where the buttons are.
+    if (p.z > 0.0f && p.x > 0.2f * w && p.x < 0.8f * w && p.y > 0.2f * h && p.y < 0.9f * h &&
+        (inView == nullptr || d < viewDist)) {
+      inView = unit;
+      viewDist = d;
+      pixel = {p.x, p.y};
+    }
+  }
+  if (inView != nullptr) {
+    Turn(-1);
+    Forward(false);
+    m_nTouch = Inject().touchBegin(pixel);
+    return true;
+  }
+  if (nearest != nullptr) {
+    // Turned toward it, then flown toward it until it comes into view.
+    const engine::Vec3 to = nearest->transform().position() - me;
+    const engine::Vec3 ahead = hero->transform().forward();
+    const float side = ahead.z * to.x - ahead.x * to.z;  // > 0: to the right
+    const float along = ahead.x * to.x + ahead.z * to.z;
+    const float flat = std::sqrt(to.x * to.x + to.z * to.z);
+    if (along < 0.0f || std::abs(side) > 0.25f * flat) {
+      Forward(false);
+      Turn(static_cast<int>(side > 0.0f ? engine::input::Key::D : engine::input::Key::A));
+    } else {
+      Turn(-1);
+      Forward(true);
+    }
+  }
+  return false;
+}
+
+void ScriptRunner::Observe() {
+  if (ServiceDialogBox* box = ServiceDialogBox::Instance(); box != nullptr && box->IsShow()) m_bConsentShown = true;
+  if (m_pReport->fTitleReadySeconds < 0.0 && Flag("title-ready")) {
+    m_pReport->fTitleReadySeconds = WallSeconds();
+    Line(Json{{"event", "titleReady"}, {"wallSeconds", m_pReport->fTitleReadySeconds}});
+  }
+  const std::string page = PageName();
+  if (page != m_szPage) {
+    m_szPage = page;
+    Line(Json{{"event", "page"}, {"name", page}});
+  }
+  const std::vector<std::string> open = OpenWindows();
+  const std::set<std::string> now(open.begin(), open.end());
+  for (const std::string& w : now) {
+    if (!m_kWindows.contains(w)) Line(Json{{"event", "window"}, {"name", w}, {"open", true}});
+  }
+  for (const std::string& w : m_kWindows) {
+    if (!now.contains(w)) Line(Json{{"event", "window"}, {"name", w}, {"open", false}});
+  }
+  m_kWindows = now;
+  for (; m_nRequestsReported < m_kRequests.size(); ++m_nRequestsReported) {
+    Line(Json{{"event", "request"}, {"name", m_kRequests[m_nRequestsReported]}});
+  }
+  if (g_kLevels) {
+    for (; m_nLevelEndsSeen < g_kLevels->ends.size(); ++m_nLevelEndsSeen) {
+      const std::string& end = g_kLevels->ends[m_nLevelEndsSeen];
+      m_pReport->kLevelEnds.push_back(end);
+      Line(Json{{"event", "levelEnd"}, {"level", end}});
+      m_nLastResult = end.ends_with(":Success") ? 1 : end.ends_with(":Fail") ? -1 : m_nLastResult;
+    }
+  }
+  ObserveStage();
+}
+
+void ScriptRunner::ObserveStage() {
+  const GamePlay* play = GamePlay::Instance();
+  const bool running = play != nullptr && play->IsShow() && play->IsGamePlay() && !play->IsMultiPlay();
+  const ZRCoinManager* coins = ZRCoinManager::Instance();
+  const std::int32_t gold = coins != nullptr ? coins->GetCoin(ZREnum::COIN::GOLD) : 0;
+  if (running && !m_bInStage) {
+    m_bInStage = true;
+    m_nStage = play->m_kStage.m_nStage;
+    m_nWarType = static_cast<int>(play->m_nWType);
+    m_nKillsToWin = m_nWarType == static_cast<int>(GamePlay::WTYPE::WAR) ? GamePlay::KillsToWin(play->m_kStage) : 0;
+    m_nGoldAtStart = gold;
+    m_nLastResult = 0;
+    Line(Json{{"event", "stageStart"},
+              {"stage", m_nStage},
+              {"type", m_nWarType == 0 ? "war" : "mining"},
+              {"killsToWin", m_nKillsToWin},
+              {"seconds", play->m_nMaxTime}});
+  }
+  if (running) {
+    m_nKills = play->m_nKillCount();
+    if (m_nWarType == static_cast<int>(GamePlay::WTYPE::WAR)) {
+      ScriptReport& r = *m_pReport;
+      if (r.nStageFrames > 0) {
+        r.fStageWorstMs = std::max(r.fStageWorstMs, g_fFrameMs);
+        r.fStageMeanMs += (g_fFrameMs - r.fStageMeanMs) / r.nStageFrames;
+      }
+      ++r.nStageFrames;
+    }
+  }
+  if (!running && m_bInStage) {
+    m_bInStage = false;
+    Json result{{"event", "stageEnd"},
+                {"stage", m_nStage},
+                {"type", m_nWarType == 0 ? "war" : "mining"},
+                {"kills", m_nKills},
+                {"killsToWin", m_nKillsToWin}};
+    result["gold"] = gold - m_nGoldAtStart;
+    m_pReport->kStages.push_back(result);
+    Line(result);
+  }
+}
+
+void ScriptRunner::Progress(int nSecond) {
+  if (!m_pReport->bProgress) return;
+  const ZRHero* hero = ZRHero::Instance();
+  const engine::Vec3 p = hero != nullptr ? hero->transform().position() : engine::Vec3::zero();
+  const std::string page = PageName();
+  std::string windows;
+  for (const std::string& w : m_kWindows) windows += (windows.empty() ? "" : ",") + w;
+  std::printf(
+      "script %3ds step %zu/%zu page %s windows [%s] view %.0f ship (%.1f, %.1f, %.1f) yaw %.0f kills %d/%d units %.0f "
+      "locked %.0f shots %.0f bag %.0f frame %.3f ms\n",
+      nSecond, m_nStep + 1, m_kScript.steps.size(), page.empty() ? "-" : page.c_str(), windows.c_str(),
+      Value("map-view"), static_cast<double>(p.x), static_cast<double>(p.y), static_cast<double>(p.z),
+      hero != nullptr ? static_cast<double>(hero->transform().euler().y) : 0.0, m_nKills, m_nKillsToWin, Value("units"),
+      Value("locked"), Value("shots"), Value("bag"), g_fFrameMs);
+  std::fflush(stdout);
+}
+
+void ScriptRunner::Fail(const Step& s, const std::string& szWhy) {
+  Turn(-1);
+  Forward(false);
+  Json line{{"event", "fail"}, {"line", s.line}, {"step", s.text}, {"why", szWhy}};
+  line.update(Where());
+  const std::string text = line.dump(-1, ' ', false, Json::error_handler_t::replace);
+  engine::log::error("script: line " + std::to_string(s.line) + " \"" + s.text + "\": " + szWhy + " (page \"" +
+                     PageName() + "\", windows " +
+                     Where()["windows"].dump(-1, ' ', false, Json::error_handler_t::replace) + ")");
+  m_pReport->szFailure = text;
+  Line(std::move(line));
+  m_bDone = true;
+  ZRMainGame::Quit(1);
+}
+
+void ScriptRunner::Finish() {
+  Observe();  // the last step's page and windows
+  m_bDone = true;
+  m_pReport->bPassed = true;
+  Line(Json{{"event", "end"}, {"steps", m_pReport->nStepsDone}});
+  engine::log::info("script: all " + std::to_string(m_pReport->nStepsDone) + " steps passed");
+  ZRMainGame::Quit(0);
+}
+
+}  // namespace script

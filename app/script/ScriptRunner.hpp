@@ -1,0 +1,109 @@
+#pragma once
+// ScriptRunner: plays a GameScript on the whole game, from the boot scene on, as a player would:
+// clicks through the UI event router's named dispatch, taps and keys through the engine's input
+// injector. It watches the pages, windows, requests sent and stages, writes each as a JSON line
+// of the run report, prints a progress line each second of game time and ends the run: status 0
+// once every step has passed, 1 at the first failed step (its report line names the step, the
+// page and the open windows). The country lookup of a new profile is answered here, so the run
+// leaves the machine only for the game servers. A component of its own object. Main thread only.
+
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/script/GameScript.hpp"
+#include "engine/codec/json.hpp"
+#include "engine/scene/component.hpp"
+
+namespace script {
+
+// What a run did; owned by the caller, filled by the runner.
+struct ScriptReport {
+  std::string szReportFile;  // JSON lines; empty: printed only
+  bool bProgress = true;
+  bool bPassed = false;
+  int nStepsDone = 0;
+  std::string szFailure;             // the failed step's report line
+  double fTitleReadySeconds = -1.0;  // wall time from the start to the title's play button
+  // Simulation time per frame while a war stage runs.
+  int nStageFrames = 0;
+  double fStageMeanMs = 0.0;
+  double fStageWorstMs = 0.0;
+  std::vector<engine::Json> kStages;    // the stage results
+  std::vector<std::string> kLevelEnds;  // the analytics level ends, as "stage:Result"
+
+  engine::Json Summary(int nErrorLines) const;
+};
+
+class ScriptRunner : public engine::Component {
+ public:
+  GameScript m_kScript;
+  ScriptReport* m_pReport = nullptr;
+  // Writes the screen as a PNG; unset when the run draws nothing.
+  std::function<bool(const std::string& szFile, std::string& szWhy)> m_fnScreenshot;
+
+  void onWake() override;
+  void onDestroy() override;
+  void onUpdate() override;
+
+  // Wall time since the process started.
+  static double WallSeconds();
+  // The executable calls these around each frame's simulation.
+  static void FrameBegin();
+  static void FrameEnd();
+
+ private:
+  bool Holds(const Condition& c);
+  bool Flag(const std::string& szName);
+  double Value(const std::string& szName) const;
+  bool RunStep(const Step& s);  // true when the step is done
+  bool Act(const Step& s);      // the step's action once; false while its object is missing
+  bool TapUnit();
+  void Turn(int nKey);
+  void Forward(bool bOn);
+  void Observe();
+  void ObserveStage();
+  void Progress(int nSecond);
+  void Line(engine::Json line);
+  void Fail(const Step& s, const std::string& szWhy);
+  void Finish();
+  engine::Json Where() const;
+  std::string PageName() const;
+  std::vector<std::string> OpenWindows() const;
+
+  std::size_t m_nStep = 0;
+  bool m_bStepStarted = false;
+  double m_fStepWall = 0.0;
+  double m_fStepGame = 0.0;
+  double m_fLastRepeat = -1.0;
+  bool m_bStarted = false;
+  bool m_bDone = false;
+  bool m_bStoredAccount = false;
+  bool m_bConsentShown = false;
+  std::string m_szPage;
+  std::set<std::string> m_kWindows;
+  std::vector<std::string> m_kRequests;
+  std::size_t m_nRequestCursor = 0;
+  std::size_t m_nRequestsReported = 0;
+  int m_nLastSecond = -1;
+  // The stage being watched.
+  bool m_bInStage = false;
+  int m_nStage = 0;
+  int m_nWarType = 0;
+  int m_nKills = 0;
+  int m_nKillsToWin = 0;
+  std::int32_t m_nGoldAtStart = 0;
+  int m_nLastResult = 0;  // 1 won, -1 lost, 0 none yet
+  std::size_t m_nLevelEndsSeen = 0;
+  std::unique_ptr<std::ofstream> m_pFile;
+  int m_nTouch = -1;        // a tap's finger, lifted the frame after it went down
+  int m_nTurnKey = -1;      // the key held to turn toward a unit out of view
+  bool m_bForward = false;  // W held to fly toward it
+};
+
+}  // namespace script
