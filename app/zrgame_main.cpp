@@ -61,6 +61,7 @@
 #include "engine/core/log.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/render/render_backend.hpp"
+#include "engine/render/render_system.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/runtime/app_main.hpp"
 #include "engine/runtime/runtime.hpp"
@@ -547,6 +548,8 @@ int RunScript(const engine::AppOptions& options, const SandboxArgs& a) {
         rt.scenes().registerScene(ZRGameScene::kStartScene, ZRGameScene::BuildStart);
         rt.scenes().registerScene(ZRGameScene::kGameScene, [&](engine::Scene& scene) {
           ZRGameScene::Build(scene);
+          // Offscreen, only the frames the script's screenshots need are drawn.
+          if (a.bOffscreen) rt.render().setDrawing(false);
           script::ScriptRunner& runner =
               engine::SceneObject::create("ScriptRunner")->addComponent<script::ScriptRunner>();
           runner.m_kScript = *steps;

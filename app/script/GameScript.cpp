@@ -29,19 +29,21 @@ const std::vector<std::string> GameScript::kFlags = {
 };
 
 const std::vector<std::string> GameScript::kValues = {
-    "kills",                // units killed in the running (or last) stage
-    "kills-to-win",         // the kills the stage asks for
-    "stage",                // the stage number chosen
-    "map-view",             // the space map's view: 0 face, 1 planet, 2 solar system, 3 galaxy, 4 multiplayer
-    "gold",         "gem",  // the wallet
-    "bag",                  // units in the mining bag
-    "inventory",            // units in the inventory
-    "stages-won",           // stages the profile's stage list marks won
-    "remote-ships",         // other players' ships registered
-    "bots",                 // bots registered
-    "shots",                // the ship's shots
-    "units",                // the running stage's live units
-    "locked",               // 1 while the aim cursor has locked a target
+    "kills",         // units killed in the running (or last) stage
+    "kills-to-win",  // the kills the stage asks for
+    "stage",         // the stage number chosen
+    "map-view",      // the space map's view: 0 face, 1 planet, 2 solar system, 3 galaxy, 4 multiplayer
+    "gold",          // the wallet
+    "gem",
+    "gold-gained",   // gold now less gold when the last stage started
+    "bag",           // units in the mining bag
+    "inventory",     // units in the inventory
+    "stages-won",    // stages the profile's stage list marks won
+    "remote-ships",  // other players' ships registered
+    "bots",          // bots registered
+    "shots",         // the ship's shots
+    "units",         // the running stage's live units
+    "locked",        // 1 while the aim cursor has locked a target
 };
 
 namespace {
@@ -207,13 +209,8 @@ bool ReadStep(const std::string& text, Step& s, std::string& why) {
     }
     if (!ReadWithin(w, i, s.within, s.line, why)) return false;
   } else if (verb == "tap") {
-    if (w.size() >= 2 && w[1] == "unit") {
-      s.kind = Step::Kind::TapUnit;
-      i = 2;
-      return ReadRepeat(w, i, s, why);
-    }
     if (w.size() < 2 || (w[1] != "screen" && w[1] != "world")) {
-      return Bad(why, s.line, "\"tap\" is \"tap screen X Y\", \"tap world X Y Z\" or \"tap unit\"");
+      return Bad(why, s.line, "\"tap\" is \"tap screen X Y\" or \"tap world X Y Z\"");
     }
     const bool world = w[1] == "world";
     s.kind = world ? Step::Kind::TapWorld : Step::Kind::TapScreen;
@@ -229,6 +226,10 @@ bool ReadStep(const std::string& text, Step& s, std::string& why) {
     }
     s.point = {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])};
     i = 2 + n;
+  } else if (verb == "fire") {
+    if (w.size() < 2 || w[1] != "unit") return Bad(why, s.line, "\"fire\" is \"fire unit\"");
+    s.kind = Step::Kind::FireUnit;
+    i = 2;
   } else if (verb == "press" || verb == "release" || verb == "hold") {
     return ReadKey(w, s, why);
   } else if (verb == "app") {
@@ -251,7 +252,8 @@ bool ReadStep(const std::string& text, Step& s, std::string& why) {
   } else {
     return Bad(why, s.line, "unknown step \"" + verb + "\"");
   }
-  if (s.kind == Step::Kind::Click || s.kind == Step::Kind::TapScreen || s.kind == Step::Kind::TapWorld) {
+  if (s.kind == Step::Kind::Click || s.kind == Step::Kind::TapScreen || s.kind == Step::Kind::TapWorld ||
+      s.kind == Step::Kind::FireUnit) {
     return ReadRepeat(w, i, s, why);
   }
   if (i < w.size()) return Bad(why, s.line, "unexpected \"" + w[i] + "\"");

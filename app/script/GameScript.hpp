@@ -6,21 +6,24 @@
 //   expect COND                 COND holds now
 //   click PATH [WHILE]          the UI event router's click on the active object at PATH (waits
 //                               for it as "wait" does)
-//   tap screen X Y [WHILE]      a touch down and up at a screen pixel (bottom-left origin)
+//   tap screen X Y [WHILE]      a press and release at a screen pixel (bottom-left origin), as
+//                               the pointer reports them
 //   tap world X Y Z [WHILE]     the same at the screen point of a world position
-//   tap unit [WHILE]            the same on the nearest unit of the running stage in view; with
-//                               none in view the ship turns toward the nearest one, as a player
-//                               looks for it
+//   fire unit [WHILE]           the play page's fire button once the aim cursor has locked a
+//                               unit of the running stage; till then the ship turns toward the
+//                               nearest unit (A, D) and flies toward it (W), as a player does
 //   press KEY | release KEY | hold KEY S
 //   app pause                   the app pauses and resumes, as a phone's home button does
 //   log TEXT                    a line in the run report
 //   screenshot NAME.png         the screen as drawn, in the run report's folder (a drawing run
-//                               only: --offscreen or --window; the name holds no '/')
+//                               only: --offscreen, which draws only these frames, or --window;
+//                               the name holds no '/')
 // COND is one of
 //   page NAME | window NAME     that page is the current one; that window is open (a dialog, a
 //                               box or a page shown over the page)
 //   request NAME                a request named NAME ("UpdateStageList", or "WorldManager:1" with
-//                               its code) went to the server after the last one a condition took
+//                               its code) went to the server since the step before began, after
+//                               the last one a condition took
 //   flag NAME                   a named state of the game (GameScript::kFlags)
 //   value NAME OP N             a named number (GameScript::kValues) compared by == != < <= > >=
 // and may start with "not". WHILE repeats the step: "every S until COND [within T]", the
@@ -54,7 +57,7 @@ struct Condition {
 };
 
 struct Step {
-  enum class Kind { Wait, Expect, Click, TapScreen, TapWorld, TapUnit, Press, Release, Hold, Pause, Log, Screenshot };
+  enum class Kind { Wait, Expect, Click, TapScreen, TapWorld, FireUnit, Press, Release, Hold, Pause, Log, Screenshot };
   Kind kind = Kind::Wait;
   int line = 0;                   // in the file, from 1
   std::string text;               // the line as written, trimmed

@@ -21,6 +21,7 @@
 #include "engine/net/fake_http.hpp"
 #include "engine/net/http_transport.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/render_system.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/runtime/time.hpp"
@@ -42,7 +43,9 @@
 #include "shell/ZRMainGame.hpp"
 #include "ui/covers/AccountDlgs.hpp"
 #include "ui/framework/BaseUI.hpp"
+#include "world/controls/ZRJoystickCtrl.hpp"
 #include "world/profile/ZRHeroManager.hpp"
+#include "world/ship/ZRAction.hpp"
 #include "world/ship/ZRHero.hpp"
 #include "world/weapons/ShootCursor.hpp"
 
@@ -61,6 +64,8 @@ std::shared_ptr<engine::net::FakeHttp> g_kHttp;
 std::shared_ptr<engine::net::HttpTransport> g_kPrevious;
 // What the country lookup answers.
 constexpr const char* kCountryReply = "1;KR;KOR;Korea (Republic of)";
+// How near "tap unit" flies to a unit out of view.
+constexpr float kNearUnit = 40.0f;
 // Requests kept for the conditions; older ones fall away.
 constexpr std::size_t kMaxRequests = 4096;
 
@@ -159,6 +164,8 @@ void ScriptRunner::onWake() {
       const std::size_t drop = kMaxRequests / 2;
       m_kRequests.erase(m_kRequests.begin(), m_kRequests.begin() + static_cast<std::ptrdiff_t>(drop));
       m_nRequestCursor = m_nRequestCursor > drop ? m_nRequestCursor - drop : 0;
+      m_nRequestMark = m_nRequestMark > drop ? m_nRequestMark - drop : 0;
+      m_nStepRequests = m_nStepRequests > drop ? m_nStepRequests - drop : 0;
       m_nRequestsReported = m_nRequestsReported > drop ? m_nRequestsReported - drop : 0;
     }
     m_kRequests.push_back(szName);
@@ -249,6 +256,7 @@ double ScriptRunner::Value(const std::string& n) const {
     const Space_Map* map = Space_Map::Instance();
     return map != nullptr ? map->m_nType() : -1;
   }
+  if (n == "gold-gained") return (coins != nullptr ? coins->GetCoin(ZREnum::COIN::GOLD) : 0) - m_nGoldAtStart;
   if (n == "gold") return coins != nullptr ? coins->GetCoin(ZREnum::COIN::GOLD) : 0;
   if (n == "gem") return coins != nullptr ? coins->GetCoin(ZREnum::COIN::GEM) : 0;
   if (n == "bag") {
@@ -368,9 +376,9 @@ void ScriptRunner::onUpdate() {
     }
     Line(Json{{"event", "start"}, {"steps", m_kScript.steps.size()}, {"storedAccount", m_bStoredAccount}});
   }
-  if (m_nTouch >= 0) {
-    Inject().touchEnd(m_nTouch);
-    m_nTouch = -1;
+  if (m_bPointerDown) {
+    Inject().mouseUp(0);
+    m_bPointerDown = false;
   }
   Observe();
   const int second = static_cast<int>(engine::Time::now() + 1e-6);
@@ -387,6 +395,8 @@ void ScriptRunner::onUpdate() {
     const Step& s = m_kScript.steps[m_nStep];
     if (!m_bStepStarted) {
       m_bStepStarted = true;
+      m_nRequestMark = m_nStepRequests;
+      m_nStepRequests = m_kRequests.size();
       m_fStepWall = WallSeconds();
       m_fStepGame = engine::Time::now();
       m_fLastRepeat = -1.0;
@@ -419,7 +429,7 @@ bool ScriptRunner::RunStep(const Step& s) {
     case Step::Kind::Click:
     case Step::Kind::TapScreen:
     case Step::Kind::TapWorld:
-    case Step::Kind::TapUnit: {
+    case Step::Kind::FireUnit: {
       if (!s.repeat) {
         if (Act(s)) return true;
         if (wall > s.within)
@@ -463,6 +473,17 @@ bool ScriptRunner::RunStep(const Step& s) {
       Line(Json{{"event", "app"}, {"what", "pause"}});
       return true;
     case Step::Kind::Screenshot: {
+      // A run that draws only for its pictures draws this frame and saves it on the next.
+      engine::render::RenderSystem& render = engine::Runtime::current().render();
+      if (!render.drawing()) {
+        render.setDrawing(true);
+        m_bDrawingForShot = true;
+        return false;
+      }
+      if (m_bDrawingForShot) {
+        render.setDrawing(false);
+        m_bDrawingForShot = false;
+      }
       std::string why = "this run draws nothing";
       std::filesystem::path file = s.message;
       if (!m_pReport->szReportFile.empty())
@@ -513,8 +534,8 @@ bool ScriptRunner::Act(const Step& s) {
     if (at == nullptr) return false;
     return engine::Runtime::current().ui().router().click(*at);
   }
-  if (m_nTouch >= 0) return false;  // the last tap is still down
-  if (s.kind == Step::Kind::TapUnit) return TapUnit();
+  if (m_bPointerDown) return false;  // the last tap is still down
+  if (s.kind == Step::Kind::FireUnit) return FireAtUnit();
   engine::Vec2 pixel{s.point.x, s.point.y};
   if (s.kind == Step::Kind::TapWorld) {
     const engine::render::Camera* camera = engine::render::Camera::main();
@@ -523,7 +544,10 @@ bool ScriptRunner::Act(const Step& s) {
     if (p.z <= 0.0f) return false;  // behind the camera
     pixel = {p.x, p.y};
   }
-  m_nTouch = Inject().touchBegin(pixel);
+  // The pointer as a mouse reports it: down this frame, up the next.
+  Inject().mouseMove(pixel);
+  Inject().mouseDown(0);
+  m_bPointerDown = true;
   return true;
 }
 
@@ -544,58 +568,50 @@ void ScriptRunner::Turn(int nKey) {
   m_nTurnKey = nKey;
 }
 
-bool ScriptRunner::TapUnit() {
-  const GamePlay* play = GamePlay::Instance();
+bool ScriptRunner::FireAtUnit() {
+  GamePlay* play = GamePlay::Instance();
   const SceneObject* group = play != nullptr ? play->m_gMobManager.get() : nullptr;
   const SceneObject* dir = group != nullptr ? group->parent() : nullptr;
-  const engine::render::Camera* camera = engine::render::Camera::main();
   const ZRHero* hero = ZRHero::Instance();
-  if (dir == nullptr || camera == nullptr || hero == nullptr) return false;
+  if (dir == nullptr || hero == nullptr) return false;
+  // The aim cursor has locked a unit: the fire button.
+  const ShootCursor* cursor = ShootCursor::Instance();
+  SceneObject* fire = play->m_gShoot.get();
+  if (cursor != nullptr && cursor->IsTarget() && fire != nullptr && fire->activeInHierarchy()) {
+    Turn(-1);
+    Forward(false);
+    return engine::Runtime::current().ui().router().click(*fire);
+  }
+  // Otherwise turned toward the nearest unit and flown toward it.
   const engine::Vec3 me = hero->transform().position();
-  const float w = static_cast<float>(engine::render::Screen::width());
-  const float h = static_cast<float>(engine::render::Screen::height());
-  ZRObject* nearest = nullptr;
-  ZRObject* inView = nullptr;
+  const ZRObject* nearest = nullptr;
   float nearestDist = 0.0f;
-  float viewDist = 0.0f;
-  engine::Vec2 pixel;
-  for (ZRObject* unit : dir->getComponentsInChildren<ZRObject>()) {
+  for (const ZRObject* unit : dir->getComponentsInChildren<ZRObject>()) {
     if (!unit->object().activeInHierarchy()) continue;
-    const engine::Vec3 at = unit->transform().position();
-    const float d = (at - me).magnitude();
+    const float d = (unit->transform().position() - me).magnitude();
     if (nearest == nullptr || d < nearestDist) {
       nearest = unit;
       nearestDist = d;
     }
-    const engine::Vec3 p = camera->worldToScreenPoint(at);
-    // Clear of the screen's edges, where the buttons are.
-    if (p.z > 0.0f && p.x > 0.2f * w && p.x < 0.8f * w && p.y > 0.2f * h && p.y < 0.9f * h &&
-        (inView == nullptr || d < viewDist)) {
-      inView = unit;
-      viewDist = d;
-      pixel = {p.x, p.y};
-    }
   }
-  if (inView != nullptr) {
+  if (nearest == nullptr) {
     Turn(-1);
     Forward(false);
-    m_nTouch = Inject().touchBegin(pixel);
-    return true;
+    return false;
   }
-  if (nearest != nullptr) {
-    // Turned toward it, then flown toward it until it comes into view.
-    const engine::Vec3 to = nearest->transform().position() - me;
-    const engine::Vec3 ahead = hero->transform().forward();
-    const float side = ahead.z * to.x - ahead.x * to.z;  // > 0: to the right
-    const float along = ahead.x * to.x + ahead.z * to.z;
-    const float flat = std::sqrt(to.x * to.x + to.z * to.z);
-    if (along < 0.0f || std::abs(side) > 0.25f * flat) {
-      Forward(false);
-      Turn(static_cast<int>(side > 0.0f ? engine::input::Key::D : engine::input::Key::A));
-    } else {
-      Turn(-1);
-      Forward(true);
-    }
+  const engine::Vec3 to = nearest->transform().position() - me;
+  const engine::Vec3 ahead = hero->transform().forward();
+  const float side = ahead.z * to.x - ahead.x * to.z;  // > 0: to the right
+  const float along = ahead.x * to.x + ahead.z * to.z;
+  const float flat = std::sqrt(to.x * to.x + to.z * to.z);
+  const bool turn = along < 0.0f || std::abs(side) > 0.1f * flat;
+  Turn(turn ? static_cast<int>(side > 0.0f ? engine::input::Key::D : engine::input::Key::A) : -1);
+  // A stop (the stage's start stops the ship) holds until the key is pressed again.
+  const ZRAction* mover = ZRStick::HeroAction();
+  if (m_bForward && mover != nullptr && mover->m_bStop) {
+    Forward(false);
+  } else {
+    Forward(along > 0.5f * flat && flat > kNearUnit);
   }
   return false;
 }
@@ -646,6 +662,7 @@ void ScriptRunner::ObserveStage() {
     m_nKillsToWin = m_nWarType == static_cast<int>(GamePlay::WTYPE::WAR) ? GamePlay::KillsToWin(play->m_kStage) : 0;
     m_nGoldAtStart = gold;
     m_nLastResult = 0;
+    m_nBagPeak = 0;
     Line(Json{{"event", "stageStart"},
               {"stage", m_nStage},
               {"type", m_nWarType == 0 ? "war" : "mining"},
@@ -654,6 +671,7 @@ void ScriptRunner::ObserveStage() {
   }
   if (running) {
     m_nKills = play->m_nKillCount();
+    m_nBagPeak = std::max(m_nBagPeak, static_cast<int>(Value("bag")));
     if (m_nWarType == static_cast<int>(GamePlay::WTYPE::WAR)) {
       ScriptReport& r = *m_pReport;
       if (r.nStageFrames > 0) {
@@ -665,11 +683,8 @@ void ScriptRunner::ObserveStage() {
   }
   if (!running && m_bInStage) {
     m_bInStage = false;
-    Json result{{"event", "stageEnd"},
-                {"stage", m_nStage},
-                {"type", m_nWarType == 0 ? "war" : "mining"},
-                {"kills", m_nKills},
-                {"killsToWin", m_nKillsToWin}};
+    Json result{{"event", "stageEnd"}, {"stage", m_nStage},           {"type", m_nWarType == 0 ? "war" : "mining"},
+                {"kills", m_nKills},   {"killsToWin", m_nKillsToWin}, {"bag", m_nBagPeak}};
     result["gold"] = gold - m_nGoldAtStart;
     m_pReport->kStages.push_back(result);
     Line(result);

@@ -63,7 +63,7 @@ class ScriptRunner : public engine::Component {
   double Value(const std::string& szName) const;
   bool RunStep(const Step& s);  // true when the step is done
   bool Act(const Step& s);      // the step's action once; false while its object is missing
-  bool TapUnit();
+  bool FireAtUnit();
   void Turn(int nKey);
   void Forward(bool bOn);
   void Observe();
@@ -88,7 +88,9 @@ class ScriptRunner : public engine::Component {
   std::string m_szPage;
   std::set<std::string> m_kWindows;
   std::vector<std::string> m_kRequests;
-  std::size_t m_nRequestCursor = 0;
+  std::size_t m_nRequestCursor = 0;  // past the last request a condition took
+  std::size_t m_nRequestMark = 0;    // requests sent before the step before this one began
+  std::size_t m_nStepRequests = 0;   // requests sent before this step began
   std::size_t m_nRequestsReported = 0;
   int m_nLastSecond = -1;
   // The stage being watched.
@@ -98,10 +100,12 @@ class ScriptRunner : public engine::Component {
   int m_nKills = 0;
   int m_nKillsToWin = 0;
   std::int32_t m_nGoldAtStart = 0;
+  int m_nBagPeak = 0;     // the most units the bag held in the stage
   int m_nLastResult = 0;  // 1 won, -1 lost, 0 none yet
   std::size_t m_nLevelEndsSeen = 0;
   std::unique_ptr<std::ofstream> m_pFile;
-  int m_nTouch = -1;        // a tap's finger, lifted the frame after it went down
+  bool m_bDrawingForShot = false;  // drawing turned on for a screenshot step
+  bool m_bPointerDown = false;     // a tap's press, lifted the frame after it went down
   int m_nTurnKey = -1;      // the key held to turn toward a unit out of view
   bool m_bForward = false;  // W held to fly toward it
 };

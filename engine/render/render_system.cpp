@@ -144,6 +144,7 @@ void RenderSystem::renderStep(float scaledDelta, std::span<const ui::Canvas* con
   for (TrailDrawer* t : trails) {
     if (t->isActiveAndEnabled() && !t->isDestroyed()) t->advance(dt);
   }
+  if (!drawing_) return;
 
   FrameView view;
   for (Camera* c : Camera::all()) view.cameras.push_back(c);

@@ -43,6 +43,10 @@ class RenderSystem {
   // The look of the active scene; a new active scene starts with a default look.
   SceneLook& look();
   std::int64_t framesRendered() const { return frames_; }
+  // Off: render steps still advance particles and trails but draw nothing (the backend keeps
+  // its last frame), for runs that only need a picture now and then. On by default.
+  void setDrawing(bool on) { drawing_ = on; }
+  bool drawing() const { return drawing_; }
   // Shuts the backend down once; later render steps do nothing.
   void shutdown();
 
@@ -53,6 +57,7 @@ class RenderSystem {
   const Scene* lookScene_ = nullptr;
   std::int64_t frames_ = 0;
   bool shutDown_ = false;
+  bool drawing_ = true;
 };
 
 }  // namespace engine::render

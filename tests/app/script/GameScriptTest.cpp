@@ -23,7 +23,7 @@ TEST(GameScript, ReadsEveryStepKindWithItsConditionAndRepeat) {
       "click UI Root/GamePlay/Shoot every 0.3 until request UpdateStageList:1 within 40\n"
       "tap screen 640 360\n"
       "tap world 10 20 -30\n"
-      "tap unit every 0.5 until not flag stage-playing\n"
+      "fire unit every 0.5 until not flag stage-playing\n"
       "hold W 1.5\n"
       "press D\n"
       "release D\n"
@@ -57,7 +57,7 @@ TEST(GameScript, ReadsEveryStepKindWithItsConditionAndRepeat) {
   EXPECT_FLOAT_EQ(st[5].point.y, 360.0f);
   EXPECT_EQ(st[6].kind, Step::Kind::TapWorld);
   EXPECT_FLOAT_EQ(st[6].point.z, -30.0f);
-  EXPECT_EQ(st[7].kind, Step::Kind::TapUnit);
+  EXPECT_EQ(st[7].kind, Step::Kind::FireUnit);
   EXPECT_TRUE(st[7].until.negate);
   EXPECT_DOUBLE_EQ(st[7].within, GameScript::kDefaultWithin);
   EXPECT_EQ(st[8].kind, Step::Kind::Hold);
