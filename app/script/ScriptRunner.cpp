@@ -671,7 +671,9 @@ void ScriptRunner::ObserveStage() {
   }
   if (running) {
     m_nKills = play->m_nKillCount();
-    m_nBagPeak = std::max(m_nBagPeak, static_cast<int>(Value("bag")));
+    if (m_nWarType == static_cast<int>(GamePlay::WTYPE::PARMING)) {
+      m_nBagPeak = std::max(m_nBagPeak, static_cast<int>(Value("bag")));
+    }
     if (m_nWarType == static_cast<int>(GamePlay::WTYPE::WAR)) {
       ScriptReport& r = *m_pReport;
       if (r.nStageFrames > 0) {
