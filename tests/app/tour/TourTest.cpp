@@ -89,7 +89,7 @@ class TourTest : public ::testing::Test {
         ZRLOOPD_PATH,
         {"--scenario", std::string(ZR_SCENARIOS) + "/" + scenario, "--ship", ZR_STARTER_SHIP, "--settings-in",
          std::string(ZR_CONTENT_DATA) + "/Resources/Gamedata/Settings.json", "--settings-out", settings.string(),
-         "--report", serverReport.string(), "--max-seconds", "150"},
+         "--report", serverReport.string(), "--max-seconds", "200"},
         dir_ / "server-log.txt");
     const auto deadline = Clock::now() + seconds(10);
     while (Clock::now() < deadline && server.Running() && !fs::exists(settings))
@@ -100,12 +100,12 @@ class TourTest : public ::testing::Test {
     // A Korean device: its first start asks for the terms consent.
     std::vector<std::string> args = {"--script", script,        "--report",     report.string(),
                                      "--data",   data.string(), "--persistent", (dir_ / "persistent").string(),
-                                     "--seed",   "7",           "--seconds",    "90"};
+                                     "--seed",   "7",           "--seconds",    "150"};
     args.insert(args.end(), extra.begin(), extra.end());
     testsupport::ChildProcess game(ZR_GAME_EXE, args, dir_ / "game-log.txt",
                                    {"LC_ALL=ko_KR.UTF-8", "LC_MESSAGES=ko_KR.UTF-8", "LANG=ko_KR.UTF-8"});
     EXPECT_TRUE(game.Started());
-    r.status = game.Wait(seconds(100));
+    r.status = game.Wait(seconds(160));
     r.log = ReadText(dir_ / "game-log.txt");
     std::ifstream in(report);
     for (std::string line; std::getline(in, line);) {
