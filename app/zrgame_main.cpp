@@ -37,11 +37,9 @@
 // wall-clock watchdog), --data, --persistent ...
 
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <thread>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,6 +51,7 @@
 #include "app/netsession/NetSession.hpp"
 #include "app/netsession/register_types.hpp"
 #include "app/script/GameScript.hpp"
+#include "app/script/HeadlessRun.hpp"
 #include "app/script/ScriptRunner.hpp"
 #include "app/script/register_types.hpp"
 #include "app/sandbox/Sandbox.hpp"
@@ -258,31 +257,19 @@ int RunNetSession(const engine::AppOptions& options, const NetArgs& a) {
   auto sink = std::make_shared<CountingSink>();
   std::shared_ptr<engine::log::Sink> previous = engine::log::setSink(sink);
   netsession::NetSessionReport report;
-  // Game time runs no faster than the wall clock: each frame starts one frame delta after the
-  // one before, or at once when late (a late frame is not made up, so no burst follows a slow
-  // one). The server, the peers and the link's time-outs see the rates a player's device would.
   engine::AppHooks hooks;
   // The device's language is the environment's, as a phone reports its own.
   hooks.device = engine::platform::DeviceProfile::fromEnvironment();
-  auto next = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
-  hooks.beforeFrame = [next](engine::Runtime& rt) {
-    const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(rt.config().frameDelta));
-    const auto now = std::chrono::steady_clock::now();
-    *next += step;
-    if (now < *next) {
-      std::this_thread::sleep_until(*next);
-    } else {
-      *next = now;
-    }
-  };
-  hooks.afterFrame = [](engine::Runtime&) { netsession::NetSession::FrameEnd(); };
+  // Game time runs no faster than the wall clock.
+  hooks.beforeFrame = script::WallPacing();
+  hooks.afterFrame = [](engine::Runtime&) { script::FrameEnd(); };
   const int code = engine::runApp(options, [&](engine::Runtime& rt) {
     registerAll(rt);
     netsession::registerTypes(rt.registry());
     // A frame's simulation is timed from the input step on, after the main-thread queue and its
     // idle wait.
-    rt.addPhaseHook(engine::FramePhase::Input, [] { netsession::NetSession::FrameBegin(); }, "net session timing");
+    rt.addPhaseHook(
+        engine::FramePhase::Input, [] { script::FrameBegin(); }, "net session timing");
     rt.scenes().registerScene(ZRGameScene::kStartScene, ZRGameScene::BuildStart);
     rt.scenes().registerScene(ZRGameScene::kGameScene, [&](engine::Scene& scene) {
       ZRGameScene::Build(scene);
@@ -518,24 +505,10 @@ int RunScript(const engine::AppOptions& options, const SandboxArgs& a) {
   engine::AppHooks hooks = display.Hooks();
   // The device's language is the environment's, as a phone reports its own.
   hooks.device = engine::platform::DeviceProfile::fromEnvironment();
-  if (!a.bWindow) {
-    // Each frame starts one frame delta after the one before, or at once when late (a late
-    // frame is not made up, so no burst follows a slow one).
-    auto next = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
-    hooks.beforeFrame = [next](engine::Runtime& rt) {
-      const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-          std::chrono::duration<double>(rt.config().frameDelta));
-      const auto now = std::chrono::steady_clock::now();
-      *next += step;
-      if (now < *next) {
-        std::this_thread::sleep_until(*next);
-      } else {
-        *next = now;
-      }
-    };
-  }
+  // Game time runs no faster than the wall clock, but for the window's real clock.
+  if (!a.bWindow) hooks.beforeFrame = script::WallPacing();
   hooks.afterFrame = [after = hooks.afterFrame](engine::Runtime& rt) {
-    script::ScriptRunner::FrameEnd();
+    script::FrameEnd();
     if (after) after(rt);
   };
   const int code = engine::runApp(
@@ -544,7 +517,7 @@ int RunScript(const engine::AppOptions& options, const SandboxArgs& a) {
         registerAll(rt);
         script::registerTypes(rt.registry());
         rt.addPhaseHook(
-            engine::FramePhase::Input, [] { script::ScriptRunner::FrameBegin(); }, "script timing");
+            engine::FramePhase::Input, [] { script::FrameBegin(); }, "script timing");
         rt.scenes().registerScene(ZRGameScene::kStartScene, ZRGameScene::BuildStart);
         rt.scenes().registerScene(ZRGameScene::kGameScene, [&](engine::Scene& scene) {
           ZRGameScene::Build(scene);

@@ -1,7 +1,6 @@
 #include "app/netsession/NetSession.hpp"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,12 +11,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/script/HeadlessRun.hpp"
 #include "blockworld/face/ZRFaceMap.hpp"
 #include "blockworld/map/ZRMapManager.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input_injector.hpp"
-#include "engine/net/fake_http.hpp"
-#include "engine/net/http_transport.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/runtime/time.hpp"
@@ -48,17 +46,11 @@ namespace netsession {
 
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
-const SteadyClock::time_point g_kBoot = SteadyClock::now();
-SteadyClock::time_point g_kFrameStart;
-double g_fFrameMs = 0.0;
-std::shared_ptr<engine::net::FakeHttp> g_kHttp;
-std::shared_ptr<engine::net::HttpTransport> g_kPrevious;
+using script::FindActive;
+using script::WallSeconds;
 std::function<bool(const std::vector<ZRStruct::MAPBLOCK>&)> g_kSendUserBlock;
 // How far the ship may stray from its start in the later passes of the path before it turns back.
 constexpr float kHomeRadius = 40.0f;
-// What the country lookup answers.
-constexpr const char* kCountryReply = "1;KR;KOR;Korea (Republic of)";
 // The share of the play time at which the bomb slot is pressed, and how far ahead of the ship
 // the bomb is dropped on the ground.
 constexpr double kBombAt = 0.15;
@@ -70,17 +62,6 @@ std::string F1(double v) {
   char text[32];
   std::snprintf(text, sizeof text, "%.1f", v);
   return text;
-}
-
-// The first active object named szName under the root object, depth first.
-SceneObject* FindActive(SceneObject& root, const std::string& szName) {
-  if (root.name() == szName && root.activeInHierarchy()) return &root;
-  for (int i = 0; i < root.childCount(); ++i) {
-    if (SceneObject* child = root.child(i)) {
-      if (SceneObject* found = FindActive(*child, szName)) return found;
-    }
-  }
-  return nullptr;
 }
 
 // The play page is open in the multiplayer world.
@@ -183,27 +164,11 @@ std::string NetSessionReport::ToText(int nErrorLines) const {
   return ToJson(nErrorLines).dump(2, ' ', false, engine::Json::error_handler_t::replace);
 }
 
-double NetSession::WallSeconds() {
-  return std::chrono::duration<double>(SteadyClock::now() - g_kBoot).count();
-}
-
-void NetSession::FrameBegin() { g_kFrameStart = SteadyClock::now(); }
-
-void NetSession::FrameEnd() {
-  g_fFrameMs = std::chrono::duration<double, std::milli>(SteadyClock::now() - g_kFrameStart).count();
-}
-
 void NetSession::onWake() {
   m_fPhaseWall = WallSeconds();
-  // While a reply is awaited the frame waits on the main-thread queue instead of spinning.
-  engine::Runtime::current().setIdleWait(4, [] {
-    const ZRSocketManager* link = ZRSocketManager::Instance();
-    return link != nullptr && (!link->IsLogin() || !link->m_FuctionList.empty());
-  });
-  // The country lookup of a new player's profile answers from here: the session leaves the
-  // machine only for the game server. Every other address fails at once.
-  g_kHttp = std::make_shared<engine::net::FakeHttp>();
-  g_kPrevious = engine::net::setHttpTransport(g_kHttp);
+  script::IdleWhileReplyPending();
+  // The country lookup of a new player's profile answers from here.
+  script::InstallLocalWeb();
   // The face's terrain edits are counted as the link takes them.
   g_kSendUserBlock = ZRFaceMap::g_kServices.SendUserBlock;
   ZRFaceMap::g_kServices.SendUserBlock = [this](const std::vector<ZRStruct::MAPBLOCK>& kList) {
@@ -216,9 +181,7 @@ void NetSession::onWake() {
 void NetSession::onDestroy() {
   ZRFaceMap::g_kServices.SendUserBlock = std::move(g_kSendUserBlock);
   g_kSendUserBlock = nullptr;
-  if (!g_kHttp) return;
-  engine::net::setHttpTransport(std::move(g_kPrevious));
-  g_kHttp.reset();
+  script::RemoveLocalWeb();
 }
 
 double NetSession::PhaseWall() const { return WallSeconds() - m_fPhaseWall; }
@@ -243,7 +206,7 @@ void NetSession::onUpdate() {
     m_pReport->szLoginType = ZRMainGame::GetLoginType();
     m_pReport->bStoredAccount = m_pReport->szLoginType != "None";
     if (const ZRHeroManager* profile = ZRHeroManager::Instance()) {
-      g_kHttp->respond(profile->m_szCountryURL, std::string_view(kCountryReply));
+      script::AnswerCountry(profile->m_szCountryURL);
     }
   }
   if (m_ePhase != Phase::Done) Observe();
@@ -395,8 +358,8 @@ void NetSession::PlayFrame() {
   NetSessionReport& r = *m_pReport;
   const double t = engine::Time::now() - m_fPlayStart;
   if (r.nPlayFrames > 0) {
-    r.fWorstFrameMs = std::max(r.fWorstFrameMs, g_fFrameMs);
-    r.fMeanFrameMs += (g_fFrameMs - r.fMeanFrameMs) / r.nPlayFrames;
+    r.fWorstFrameMs = std::max(r.fWorstFrameMs, script::FrameMs());
+    r.fMeanFrameMs += (script::FrameMs() - r.fMeanFrameMs) / r.nPlayFrames;
   }
   ++r.nPlayFrames;
   r.fPlaySeconds = t;
@@ -619,11 +582,12 @@ void NetSession::Progress(int nSecond) {
   const NetSessionReport& r = *m_pReport;
   const ZRHero* hero = ZRHero::Instance();
   const Vec3 p = hero != nullptr ? hero->transform().position() : Vec3::zero();
-  std::printf("net session %3ds frame %6lld ship (%6.1f, %5.1f, %6.1f) remote %zu bots %zu owned %zu sent %zu applied %zu "
-              "shots %d frame %.3f ms\n",
-              nSecond, static_cast<long long>(engine::Time::frameCount()), static_cast<double>(p.x),
-              static_cast<double>(p.y), static_cast<double>(p.z), r.kRemoteShips.size(), r.kBots.size(),
-              r.kOwners.size(), r.nDatagramsSent, r.nDatagramsApplied, r.nShots, g_fFrameMs);
+  std::printf(
+      "net session %3ds frame %6lld ship (%6.1f, %5.1f, %6.1f) remote %zu bots %zu owned %zu sent %zu applied %zu "
+      "shots %d frame %.3f ms\n",
+      nSecond, static_cast<long long>(engine::Time::frameCount()), static_cast<double>(p.x), static_cast<double>(p.y),
+      static_cast<double>(p.z), r.kRemoteShips.size(), r.kBots.size(), r.kOwners.size(), r.nDatagramsSent,
+      r.nDatagramsApplied, r.nShots, script::FrameMs());
   std::fflush(stdout);
 }
 

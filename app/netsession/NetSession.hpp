@@ -107,12 +107,6 @@ class NetSession : public engine::Component {
   void onDestroy() override;
   void onUpdate() override;
 
-  // Wall time since the process started the session.
-  static double WallSeconds();
-  // Measures the frame's simulation; the executable calls it around each frame.
-  static void FrameBegin();
-  static void FrameEnd();
-
  private:
   enum class Phase { Connect, Login, Enter, Spawn, Play, Leave, Done };
 

@@ -1,7 +1,8 @@
 #include "app/script/ScriptRunner.hpp"
 
+#include "app/script/HeadlessRun.hpp"
+
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -18,8 +19,6 @@
 #include "engine/core/log.hpp"
 #include "engine/input/input_injector.hpp"
 #include "engine/input/input_system.hpp"
-#include "engine/net/fake_http.hpp"
-#include "engine/net/http_transport.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/screen.hpp"
@@ -56,14 +55,6 @@ namespace script {
 
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
-const SteadyClock::time_point g_kBoot = SteadyClock::now();
-SteadyClock::time_point g_kFrameStart;
-double g_fFrameMs = 0.0;
-std::shared_ptr<engine::net::FakeHttp> g_kHttp;
-std::shared_ptr<engine::net::HttpTransport> g_kPrevious;
-// What the country lookup answers.
-constexpr const char* kCountryReply = "1;KR;KOR;Korea (Republic of)";
 // How near "tap unit" flies to a unit out of view.
 constexpr float kNearUnit = 40.0f;
 // Requests kept for the conditions; older ones fall away.
@@ -75,17 +66,6 @@ std::string F1(double v) {
   char text[32];
   std::snprintf(text, sizeof text, "%.1f", v);
   return text;
-}
-
-// The first active object named szName at or under root, depth first.
-SceneObject* FindActive(SceneObject& root, const std::string& szName) {
-  if (root.name() == szName && root.activeInHierarchy()) return &root;
-  for (int i = 0; i < root.childCount(); ++i) {
-    if (SceneObject* child = root.child(i)) {
-      if (SceneObject* found = FindActive(*child, szName)) return found;
-    }
-  }
-  return nullptr;
 }
 
 // Every page and window object, shown or not.
@@ -140,23 +120,10 @@ Json ScriptReport::Summary(int nErrorLines) const {
   return j;
 }
 
-double ScriptRunner::WallSeconds() { return std::chrono::duration<double>(SteadyClock::now() - g_kBoot).count(); }
-
-void ScriptRunner::FrameBegin() { g_kFrameStart = SteadyClock::now(); }
-
-void ScriptRunner::FrameEnd() {
-  g_fFrameMs = std::chrono::duration<double, std::milli>(SteadyClock::now() - g_kFrameStart).count();
-}
-
 void ScriptRunner::onWake() {
   engine::Runtime& rt = engine::Runtime::current();
-  // While a reply is awaited the frame waits on the main-thread queue instead of spinning.
-  rt.setIdleWait(4, [] {
-    const ZRSocketManager* link = ZRSocketManager::Instance();
-    return link != nullptr && (!link->IsLogin() || !link->m_FuctionList.empty());
-  });
-  g_kHttp = std::make_shared<engine::net::FakeHttp>();
-  g_kPrevious = engine::net::setHttpTransport(g_kHttp);
+  IdleWhileReplyPending();
+  InstallLocalWeb();
   g_kLevels = std::make_shared<LevelLog>(rt.services().analytics);
   rt.services().analytics = g_kLevels;
   ZRSocketManager::g_OnRequestSent = [this](const std::string& szName) {
@@ -185,10 +152,7 @@ void ScriptRunner::onDestroy() {
     if (rt->services().analytics == g_kLevels) rt->services().analytics = g_kLevels->next_;
   }
   g_kLevels.reset();
-  if (g_kHttp) {
-    engine::net::setHttpTransport(std::move(g_kPrevious));
-    g_kHttp.reset();
-  }
+  RemoveLocalWeb();
 }
 
 void ScriptRunner::Line(Json line) {
@@ -372,7 +336,7 @@ void ScriptRunner::onUpdate() {
     m_bStarted = true;
     m_bStoredAccount = ZRMainGame::GetLoginType() != "None";
     if (const ZRHeroManager* profile = ZRHeroManager::Instance()) {
-      g_kHttp->respond(profile->m_szCountryURL, std::string_view(kCountryReply));
+      AnswerCountry(profile->m_szCountryURL);
     }
     Line(Json{{"event", "start"}, {"steps", m_kScript.steps.size()}, {"storedAccount", m_bStoredAccount}});
   }
@@ -677,8 +641,8 @@ void ScriptRunner::ObserveStage() {
     if (m_nWarType == static_cast<int>(GamePlay::WTYPE::WAR)) {
       ScriptReport& r = *m_pReport;
       if (r.nStageFrames > 0) {
-        r.fStageWorstMs = std::max(r.fStageWorstMs, g_fFrameMs);
-        r.fStageMeanMs += (g_fFrameMs - r.fStageMeanMs) / r.nStageFrames;
+        r.fStageWorstMs = std::max(r.fStageWorstMs, FrameMs());
+        r.fStageMeanMs += (FrameMs() - r.fStageMeanMs) / r.nStageFrames;
       }
       ++r.nStageFrames;
     }
@@ -706,7 +670,7 @@ void ScriptRunner::Progress(int nSecond) {
       nSecond, m_nStep + 1, m_kScript.steps.size(), page.empty() ? "-" : page.c_str(), windows.c_str(),
       Value("map-view"), static_cast<double>(p.x), static_cast<double>(p.y), static_cast<double>(p.z),
       hero != nullptr ? static_cast<double>(hero->transform().euler().y) : 0.0, m_nKills, m_nKillsToWin, Value("units"),
-      Value("locked"), Value("shots"), Value("bag"), g_fFrameMs);
+      Value("locked"), Value("shots"), Value("bag"), FrameMs());
   std::fflush(stdout);
 }
 

@@ -51,12 +51,6 @@ class ScriptRunner : public engine::Component {
   void onDestroy() override;
   void onUpdate() override;
 
-  // Wall time since the process started.
-  static double WallSeconds();
-  // The executable calls these around each frame's simulation.
-  static void FrameBegin();
-  static void FrameEnd();
-
  private:
   bool Holds(const Condition& c);
   bool Flag(const std::string& szName);

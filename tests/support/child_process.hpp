@@ -26,6 +26,19 @@ extern char** environ;
 
 namespace testsupport {
 
+// A copy of the folder from at to (absent before): hard links where the file system allows them,
+// else plain copies. A file of the copy to be changed is removed first and written anew, so the
+// original stays as it is.
+inline void LinkCopy(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::error_code ec;
+  std::filesystem::copy(
+      from, to, std::filesystem::copy_options::recursive | std::filesystem::copy_options::create_hard_links, ec);
+  if (ec) {
+    std::filesystem::remove_all(to);
+    std::filesystem::copy(from, to, std::filesystem::copy_options::recursive);
+  }
+}
+
 // The JSON document in a file; nothing when it is missing or does not parse.
 inline std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);

@@ -169,12 +169,7 @@ inline Result RunSoak(const Options& o) {
 
   // The built content, its settings naming the servers' ports.
   const fs::path data = o.dir / "data";
-  std::error_code ec;
-  fs::copy(o.content, data, fs::copy_options::recursive | fs::copy_options::create_hard_links, ec);
-  if (ec) {
-    fs::remove_all(data);
-    fs::copy(o.content, data, fs::copy_options::recursive);
-  }
+  LinkCopy(o.content, data);
   const fs::path settings = data / "Resources" / "Gamedata" / "Settings.json";
   const Json s = LoopbackSettings(ReadJsonFile(settings).value_or(Json::object()), *ports);
   fs::remove(settings);  // a hard link: the build's own file stays as it is

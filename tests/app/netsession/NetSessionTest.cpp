@@ -110,12 +110,7 @@ class NetSessionTest : public ::testing::Test {
   // The built content with a settings file naming the server's ports.
   fs::path MakeData(const Server& server, const std::string& name) {
     const fs::path data = dir_ / (name + "-data");
-    std::error_code ec;
-    fs::copy(ZR_CONTENT_DATA, data, fs::copy_options::recursive | fs::copy_options::create_hard_links, ec);
-    if (ec) {
-      fs::remove_all(data);
-      fs::copy(ZR_CONTENT_DATA, data, fs::copy_options::recursive);
-    }
+    testsupport::LinkCopy(ZR_CONTENT_DATA, data);
     const fs::path settings = data / "Resources" / "Gamedata" / "Settings.json";
     const Json s = testsupport::LoopbackSettings(ReadJson(settings).value_or(Json::object()), server.Ports());
     fs::remove(settings);  // a hard link: the build's own file stays as it is

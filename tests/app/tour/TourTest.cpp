@@ -76,12 +76,7 @@ class TourTest : public ::testing::Test {
   TourRun Play(const std::string& scenario, const std::string& script, const std::vector<std::string>& extra = {}) {
     TourRun r;
     const fs::path data = dir_ / "data";
-    std::error_code ec;
-    fs::copy(ZR_CONTENT_DATA, data, fs::copy_options::recursive | fs::copy_options::create_hard_links, ec);
-    if (ec) {
-      fs::remove_all(data);
-      fs::copy(ZR_CONTENT_DATA, data, fs::copy_options::recursive);
-    }
+    testsupport::LinkCopy(ZR_CONTENT_DATA, data);
     const fs::path settings = data / "Resources" / "Gamedata" / "Settings.json";
     fs::remove(settings);  // a hard link: the build's own file stays as it is
     const fs::path serverReport = dir_ / "server-report.json";
@@ -131,6 +126,15 @@ class TourTest : public ::testing::Test {
 
   fs::path dir_;
 };
+
+// A run that ended in time with status 0, no error line, and a summary that passed.
+void ExpectPassed(const TourRun& r) {
+  ASSERT_TRUE(r.status.has_value()) << "zrgame did not end in time\n" << r.log;
+  EXPECT_EQ(*r.status, 0) << r.log;
+  EXPECT_EQ(r.log.find("] E: "), std::string::npos) << r.log;
+  ASSERT_FALSE(r.lines.empty()) << r.log;
+  EXPECT_TRUE(r.lines.back().value("passed", false)) << r.lines.back().dump();
+}
 
 // Shares of a war stage's picture, from the top-left corner.
 struct Shot {
@@ -188,12 +192,8 @@ TEST_F(TourTest, WarWon) {
 #else
   const TourRun r = Play("tour.json", WithoutScreenshots(script));
 #endif
-  ASSERT_TRUE(r.status.has_value()) << "zrgame did not end in time\n" << r.log;
-  EXPECT_EQ(*r.status, 0) << r.log;
-  EXPECT_EQ(r.log.find("] E: "), std::string::npos) << r.log;
-  ASSERT_FALSE(r.lines.empty()) << r.log;
+  ASSERT_NO_FATAL_FAILURE(ExpectPassed(r));
   const Json& summary = r.lines.back();
-  EXPECT_TRUE(summary.value("passed", false)) << summary.dump();
   const std::vector<Json> ends = r.Events("stageEnd");
   ASSERT_EQ(ends.size(), 1u) << summary.dump();
   EXPECT_EQ(ends[0].value("type", ""), "war");
@@ -240,12 +240,8 @@ TEST_F(TourTest, WarWon) {
 // clock ends, the end dialog, the bag moved into the inventory and uploaded to the server.
 TEST_F(TourTest, Mining) {
   const TourRun r = Play("tour.json", ZR_TOUR_MAIN);
-  ASSERT_TRUE(r.status.has_value()) << "zrgame did not end in time\n" << r.log;
-  EXPECT_EQ(*r.status, 0) << r.log;
-  EXPECT_EQ(r.log.find("] E: "), std::string::npos) << r.log;
-  ASSERT_FALSE(r.lines.empty()) << r.log;
+  ASSERT_NO_FATAL_FAILURE(ExpectPassed(r));
   const Json& summary = r.lines.back();
-  EXPECT_TRUE(summary.value("passed", false)) << summary.dump();
   const std::vector<Json> ends = r.Events("stageEnd");
   ASSERT_EQ(ends.size(), 2u) << summary.dump();
   EXPECT_EQ(ends[1].value("type", ""), "mining");
@@ -269,13 +265,9 @@ TEST_F(TourTest, Mining) {
 // nothing the server would take for a won stage.
 TEST_F(TourTest, WarLost) {
   const TourRun r = Play("tour_war_lost.json", std::string(ZR_TOUR_SCRIPTS) + "/war_lost.txt");
-  ASSERT_TRUE(r.status.has_value()) << "zrgame did not end in time\n" << r.log;
-  EXPECT_EQ(*r.status, 0) << r.log;
-  EXPECT_EQ(r.log.find("] E: "), std::string::npos) << r.log;
-  ASSERT_FALSE(r.lines.empty()) << r.log;
+  ASSERT_NO_FATAL_FAILURE(ExpectPassed(r));
   const Json& summary = r.lines.back();
   EXPECT_EQ(summary.value("event", ""), "summary");
-  EXPECT_TRUE(summary.value("passed", false)) << summary.dump();
   EXPECT_EQ(summary.value("errorLines", -1), 0);
 
   const std::vector<Json> starts = r.Events("stageStart");
@@ -305,11 +297,7 @@ TEST_F(TourTest, WarLost) {
 // which the link takes the user back by its id, with no second login.
 TEST_F(TourTest, World) {
   const TourRun r = Play("tour_world.json", std::string(ZR_TOUR_SCRIPTS) + "/world.txt");
-  ASSERT_TRUE(r.status.has_value()) << "zrgame did not end in time\n" << r.log;
-  EXPECT_EQ(*r.status, 0) << r.log;
-  EXPECT_EQ(r.log.find("] E: "), std::string::npos) << r.log;
-  ASSERT_FALSE(r.lines.empty()) << r.log;
-  EXPECT_TRUE(r.lines.back().value("passed", false)) << r.lines.back().dump();
+  ASSERT_NO_FATAL_FAILURE(ExpectPassed(r));
   ASSERT_TRUE(r.server.has_value());
   const Json& session = (*r.server)["session"];
   EXPECT_EQ(session.value("guestsMade", 0), 1) << session.dump();
