@@ -25,14 +25,6 @@
 //   --screenshot FILE --at SECONDS
 //                       writes the screen as a PNG once SECONDS of game time have passed;
 //                       offscreen, the run then ends (in a window, play goes on)
-//   --net-session       the headless session against the game server (implies --headless):
-//                       start-up, login, the multiplayer world for --game-seconds (20 by
-//                       default), the end of play and the quit, paced to the wall clock
-//   --summary FILE      the net session's JSON summary (also printed)
-//   --pause-at SECONDS  the net session pauses the app after SECONDS in the world
-//   --cycle-seconds S   the net session repeats its path and its bomb every S of play
-//   --read-cell SHEET:KEY:COLUMN
-//                       the net session reads that sheet cell back once logged in (repeatable)
 // Every other argument is the engine's (see engine/runtime/app_main.hpp): --seed, --seconds (the
 // wall-clock watchdog), --data, --persistent ...
 
@@ -48,8 +40,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game_types.hpp"
-#include "app/netsession/NetSession.hpp"
-#include "app/netsession/register_types.hpp"
 #include "app/script/GameScript.hpp"
 #include "app/script/HeadlessRun.hpp"
 #include "app/script/ScriptRunner.hpp"
@@ -197,102 +187,6 @@ bool TakeSandboxArgs(std::vector<char*>& args, SandboxArgs& out) {
   }
   if ((out.bWindow || out.bOffscreen) && !out.bScriptRun) out.bSandbox = true;
   return true;
-}
-
-// --- The network session -------------------------------------------------------------------
-
-struct NetArgs {
-  bool bNetSession = false;
-  std::string szSummary;
-  netsession::NetSessionSettings kSettings;
-};
-
-// Takes the net session's own arguments out of argv; false with a log line for a bad one.
-bool TakeNetArgs(std::vector<char*>& args, NetArgs& out) {
-  std::vector<char*> rest;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string_view a = args[i];
-    if (a == "--net-session") {
-      out.bNetSession = true;
-      continue;
-    }
-    if (a != "--summary" && a != "--pause-at" && a != "--cycle-seconds" && a != "--read-cell") {
-      rest.push_back(args[i]);
-      continue;
-    }
-    if (i + 1 >= args.size()) {
-      engine::log::error("argument " + std::string(a) + " needs a value");
-      return false;
-    }
-    const std::string_view v = args[++i];
-    if (a == "--summary") {
-      out.szSummary = std::string(v);
-    } else if (a == "--pause-at") {
-      if (!ParseSeconds(a, v, true, out.kSettings.fPauseAt)) return false;
-    } else if (a == "--cycle-seconds") {
-      if (!ParseSeconds(a, v, false, out.kSettings.fCycleSeconds)) return false;
-    } else {
-      const std::size_t c1 = v.find(':');
-      const std::size_t c2 = c1 == std::string_view::npos ? c1 : v.find(':', c1 + 1);
-      netsession::CellProbe probe;
-      int key = 0;
-      const std::string_view k = c2 == std::string_view::npos ? std::string_view() : v.substr(c1 + 1, c2 - c1 - 1);
-      const auto [end, ec] = std::from_chars(k.data(), k.data() + k.size(), key);
-      if (c2 == std::string_view::npos || c1 == 0 || c2 + 1 >= v.size() || k.empty() || ec != std::errc() ||
-          end != k.data() + k.size()) {
-        engine::log::error("argument --read-cell: bad value \"" + std::string(v) + "\" (SHEET:KEY:COLUMN)");
-        return false;
-      }
-      probe.szSheet = std::string(v.substr(0, c1));
-      probe.nKey = key;
-      probe.szColumn = std::string(v.substr(c2 + 1));
-      out.kSettings.kCells.push_back(std::move(probe));
-    }
-  }
-  args = std::move(rest);
-  return true;
-}
-
-int RunNetSession(const engine::AppOptions& options, const NetArgs& a) {
-  auto sink = std::make_shared<CountingSink>();
-  std::shared_ptr<engine::log::Sink> previous = engine::log::setSink(sink);
-  netsession::NetSessionReport report;
-  engine::AppHooks hooks;
-  // The device's language is the environment's, as a phone reports its own.
-  hooks.device = engine::platform::DeviceProfile::fromEnvironment();
-  // Game time runs no faster than the wall clock.
-  hooks.beforeFrame = script::WallPacing();
-  hooks.afterFrame = [](engine::Runtime&) { script::FrameEnd(); };
-  const int code = engine::runApp(options, [&](engine::Runtime& rt) {
-    registerAll(rt);
-    netsession::registerTypes(rt.registry());
-    // A frame's simulation is timed from the input step on, after the main-thread queue and its
-    // idle wait.
-    rt.addPhaseHook(
-        engine::FramePhase::Input, [] { script::FrameBegin(); }, "net session timing");
-    rt.scenes().registerScene(ZRGameScene::kStartScene, ZRGameScene::BuildStart);
-    rt.scenes().registerScene(ZRGameScene::kGameScene, [&](engine::Scene& scene) {
-      ZRGameScene::Build(scene);
-      netsession::NetSession& session = engine::SceneObject::create("NetSession")->addComponent<netsession::NetSession>();
-      session.m_kSettings = a.kSettings;
-      session.m_pReport = &report;
-    });
-  }, hooks);
-  const int errors = sink->errors;
-  engine::log::setSink(previous);
-  const std::string summary = report.ToText(errors);
-  std::printf("net session summary: %s\n", summary.c_str());
-  std::fflush(stdout);
-  if (!a.szSummary.empty()) {
-    std::ofstream out(a.szSummary, std::ios::binary | std::ios::trunc);
-    out << summary << "\n";
-    if (!out) {
-      engine::log::error("zrgame: the summary " + a.szSummary + " was not written");
-      return 1;
-    }
-  }
-  if (code != 0) return code;
-  return errors == 0 && report.bFinished && report.kErrors.empty() ? 0 : 1;
 }
 
 // The drawing side of a run: the GL backend made before the runtime (a failure is a fatal start
@@ -553,29 +447,16 @@ int RunScript(const engine::AppOptions& options, const SandboxArgs& a) {
 
 int main(int argc, char** argv) {
   std::vector<char*> args(argv, argv + argc);
-  NetArgs netArgs;
-  if (!TakeNetArgs(args, netArgs)) return engine::kExitBadArguments;
   SandboxArgs sandboxArgs;
   if (!TakeSandboxArgs(args, sandboxArgs)) return engine::kExitBadArguments;
   engine::AppOptions options;
   if (!engine::parseAppArgs(static_cast<int>(args.size()), args.data(), options)) {
     engine::log::error(
-        "usage: [--script FILE [--report FILE] | --sandbox | --net-session [--summary FILE] [--pause-at S] "
-        "[--cycle-seconds S] "
-        "[--read-cell SHEET:KEY:COLUMN]] "
+        "usage: [--script FILE [--report FILE] | --sandbox] "
         "[--game-seconds N] [--script FILE] [--window | --offscreen] "
         "[--screenshot FILE --at SECONDS] [--headless] [--fps F] [--frames N] "
         "[--seconds S] [--data PATH] [--persistent PATH] [--screen WxH] [--seed N]");
     return engine::kExitBadArguments;
-  }
-  if (netArgs.bNetSession) {
-    if (sandboxArgs.bSandbox) {
-      engine::log::error("arguments --net-session and --sandbox (--window, --offscreen) exclude each other");
-      return engine::kExitBadArguments;
-    }
-    if (sandboxArgs.bGameSeconds) netArgs.kSettings.fGameSeconds = sandboxArgs.kSettings.fGameSeconds;
-    options.headless = true;
-    return RunNetSession(options, netArgs);
   }
   if (sandboxArgs.bScriptRun) {
     options.headless = !sandboxArgs.bWindow;

@@ -1,14 +1,14 @@
-// The headless network session, app/zrgame --net-session, against zrloopd with the net session
-// scenario (a peer flying a square, a bot and ten server-created units in the world), on a fresh
-// persistent folder each run. Two figures from the game's summary:
+// The world's session as a game script (tests/app/tour/world_session.txt: a first start's consent
+// and guest login, the world entered from the space map, a bomb, the bot hit, the world's clock
+// to its end) against zrloopd with the world scenario (a peer flying a square, a bot and ten
+// server-created units), on a fresh persistent folder each run. Two figures from the run's summary:
 //   BootToLoggedIn   wall time from the process start to logged in with the profile filled (the
 //                    address server, the sheet update with one newer sheet, the consent box and
 //                    a new guest's login): the iteration time
 //   WorldFrame       the mean and the worst simulation time of a frame in the world, from the
-//                    input step to the end of the frame, over 10 s of play (counters mean_ms and
-//                    worst_ms)
-// Each iteration is a whole run; zrgame paces game time to the wall clock, so a run takes
-// about 10 s.
+//                    input step to the end of the frame (counters mean_ms and worst_ms)
+// Each iteration is a whole run; zrgame paces game time to the wall clock, so a run takes about
+// 35 s.
 
 #include <benchmark/benchmark.h>
 
@@ -31,8 +31,6 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-using testsupport::ReadJsonFile;
-
 void BM_NetSession(benchmark::State& state) {
   const fs::path dir = fs::temp_directory_path() / ("net_session_bench_" + std::to_string(::getpid()));
   double meanSum = 0.0;
@@ -41,36 +39,40 @@ void BM_NetSession(benchmark::State& state) {
   for (auto _ : state) {
     fs::remove_all(dir);
     fs::create_directories(dir);
-    testsupport::ChildProcess server(ZRLOOPD_PATH, {"--scenario", ZR_NET_SCENARIO, "--ship", ZR_STARTER_SHIP, "--ports-out", (dir / "ports.json").string(),
-                  "--max-seconds", "60"},
-                 dir / "server.txt");
-    std::optional<Json> ports;
-    for (int i = 0; i < 500 && !(ports = ReadJsonFile(dir / "ports.json")); ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    if (!ports) {
-      state.SkipWithError("zrloopd did not report its ports");
+    const fs::path settings = dir / "data" / "Resources" / "Gamedata" / "Settings.json";
+    testsupport::LinkCopy(ZR_CONTENT_DATA, dir / "data");
+    fs::remove(settings);  // a hard link: the build's own file stays as it is
+    testsupport::ChildProcess server(ZRLOOPD_PATH,
+                                     {"--scenario", ZR_NET_SCENARIO, "--ship", ZR_STARTER_SHIP, "--settings-in",
+                                      std::string(ZR_CONTENT_DATA) + "/Resources/Gamedata/Settings.json",
+                                      "--settings-out", settings.string(), "--max-seconds", "120"},
+                                     dir / "server.txt");
+    for (int i = 0; i < 500 && !fs::exists(settings); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!fs::exists(settings)) {
+      state.SkipWithError("zrloopd did not write the settings");
       break;
     }
-    fs::copy(ZR_CONTENT_DATA, dir / "data", fs::copy_options::recursive);
-    const fs::path settings = dir / "data" / "Resources" / "Gamedata" / "Settings.json";
-    const Json s = testsupport::LoopbackSettings(ReadJsonFile(settings).value_or(Json::object()), *ports);
-    std::ofstream(settings) << s.dump() << "\n";
-    testsupport::ChildProcess game(ZR_GAME_EXE, {"--net-session", "--game-seconds", "10", "--seconds", "60", "--data",
-                (dir / "data").string(), "--persistent", (dir / "persistent").string(), "--summary",
-                (dir / "summary.json").string()},
-               dir / "game.txt", {"LC_ALL=ko_KR.UTF-8"});
-    const std::optional<int> status = game.Wait(std::chrono::seconds(60));
+    testsupport::ChildProcess game(
+        ZR_GAME_EXE,
+        {"--script", ZR_WORLD_SCRIPT, "--report", (dir / "report.jsonl").string(), "--seconds", "120", "--data",
+         (dir / "data").string(), "--persistent", (dir / "persistent").string()},
+        dir / "game.txt", {"LC_ALL=ko_KR.UTF-8", "LANG=ko_KR.UTF-8"});
+    const std::optional<int> status = game.Wait(std::chrono::seconds(120));
     server.Signal(SIGTERM);
     server.Wait(std::chrono::seconds(10));
-    const std::optional<Json> summary = ReadJsonFile(dir / "summary.json");
-    if (status != 0 || !summary) {
-      state.SkipWithError("the net session failed; see its output in the temporary folder");
+    Json summary;
+    std::ifstream report(dir / "report.jsonl");
+    for (std::string line; std::getline(report, line);) {
+      const Json j = Json::parse(line, nullptr, false);
+      if (j.is_object() && j.value("event", "") == "summary") summary = j.value("session", Json());
+    }
+    if (status != 0 || !summary.is_object()) {
+      state.SkipWithError("the world's session failed; see its output in the temporary folder");
       break;
     }
-    state.SetIterationTime((*summary)["loginSeconds"].get<double>());
-    meanSum += (*summary)["meanFrameMs"].get<double>();
-    worst = std::max(worst, (*summary)["worstFrameMs"].get<double>());
+    state.SetIterationTime(summary.value("loginSeconds", 0.0));
+    meanSum += summary.value("worldMeanMs", 0.0);
+    worst = std::max(worst, summary.value("worldWorstMs", 0.0));
     ++runs;
   }
   if (runs > 0) {

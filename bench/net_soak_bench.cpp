@@ -1,6 +1,6 @@
-// Ten minutes of the net session against zrloopd while the server stalls the game connection and
-// drops it on a seeded schedule, the game starting again after each drop with its stored account
-// (tests/support/net_soak.hpp; the one-minute run is the test net_soak_short). Figures:
+// Ten minutes of the world's scripted visits against zrloopd while the server stalls the game
+// connection and drops it on a seeded schedule, the game starting again after each drop with its
+// stored account (tests/support/net_soak.hpp; the one-minute run is the test net_soak_short). Figures:
 //   game_first_mb, game_last_mb      the game's resident memory at its first sample 20 s or more
 //                                    into a run, and at the last sample
 //   server_first_mb, server_last_mb  zrloopd's at the first and the last sample
@@ -35,7 +35,6 @@ void BM_NetSoak(benchmark::State& state) {
   o.ship = ZR_STARTER_SHIP;
   o.content = ZR_CONTENT_DATA;
   o.seconds = 600.0;
-  o.cycleSeconds = 30.0;
   o.firstEvent = 15.0;
   o.gapMin = 15.0;
   o.gapMax = 30.0;
@@ -51,7 +50,7 @@ void BM_NetSoak(benchmark::State& state) {
     double worst = 0.0;
     long long sent = 0;
     for (const soak::Run& run : r.runs) {
-      worst = std::max(worst, run.summary.value("worstFrameMs", 0.0));
+      worst = std::max(worst, run.summary.value("worldWorstMs", 0.0));
       sent += run.summary.value("blocksSent", 0LL);
     }
     long gameFirst = 0;

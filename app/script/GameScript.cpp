@@ -44,7 +44,21 @@ const std::vector<std::string> GameScript::kValues = {
     "shots",         // the ship's shots
     "units",         // the running stage's live units
     "locked",        // 1 while the aim cursor has locked a target
+    "bomb-count",    // the count the play page's bomb slot shows; -1 while it shows none
+    "bot-hits",      // drops of a bot's hit points seen
+    "blocks-sent",   // terrain cells the face handed to the link
+    "datagrams-sent",
+    "datagrams-applied",
 };
+
+int GameScript::ItemOf(const std::string& szName) {
+  if (!szName.starts_with("item:") || szName.size() > 5 + 6) return 0;
+  int item = 0;
+  const char* first = szName.data() + 5;
+  const char* last = szName.data() + szName.size();
+  const auto [end, ec] = std::from_chars(first, last, item);
+  return ec == std::errc() && end == last && item > 0 ? item : 0;
+}
 
 namespace {
 
@@ -113,7 +127,8 @@ bool ReadCondition(const std::vector<std::string>& w, std::size_t& i, bool bSeco
     }
   } else if (kind == "value") {
     c.kind = Condition::Kind::Value;
-    if (std::find(GameScript::kValues.begin(), GameScript::kValues.end(), c.name) == GameScript::kValues.end()) {
+    if (std::find(GameScript::kValues.begin(), GameScript::kValues.end(), c.name) == GameScript::kValues.end() &&
+        GameScript::ItemOf(c.name) == 0) {
       return Bad(why, line, "unknown value \"" + c.name + "\"");
     }
     if (i + 1 >= w.size()) return Bad(why, line, "\"value\" needs NAME OP NUMBER");
@@ -208,9 +223,16 @@ bool ReadStep(const std::string& text, Step& s, std::string& why) {
       return Bad(why, s.line, "the object path is empty, too long or not text");
     }
     if (!ReadWithin(w, i, s.within, s.line, why)) return false;
+  } else if (verb == "tap" && w.size() >= 2 && w[1] == "ground") {
+    s.kind = Step::Kind::TapGround;
+    double ahead = 0.0;
+    if (w.size() < 3 || !Number(w[2], 0.0, 256.0, ahead))
+      return Bad(why, s.line, "\"tap ground\" needs cells ahead in 0..256");
+    s.point = {static_cast<float>(ahead), 0.0f, 0.0f};
+    i = 3;
   } else if (verb == "tap") {
     if (w.size() < 2 || (w[1] != "screen" && w[1] != "world")) {
-      return Bad(why, s.line, "\"tap\" is \"tap screen X Y\" or \"tap world X Y Z\"");
+      return Bad(why, s.line, "\"tap\" is \"tap screen X Y\", \"tap world X Y Z\" or \"tap ground D\"");
     }
     const bool world = w[1] == "world";
     s.kind = world ? Step::Kind::TapWorld : Step::Kind::TapScreen;
@@ -245,6 +267,26 @@ bool ReadStep(const std::string& text, Step& s, std::string& why) {
       return Bad(why, s.line, "a screenshot is a file name ending in .png, without '/' or a leading '.'");
     }
     return true;
+  } else if (verb == "read") {
+    // The sheet's name may hold spaces and ':'; the key and the column are after its last two.
+    const std::string prefix = "read cell ";
+    if (w.size() < 3 || w[1] != "cell" || !text.starts_with(prefix)) {
+      return Bad(why, s.line, "\"read\" is \"read cell SHEET:KEY:COLUMN\"");
+    }
+    const std::string cell = text.substr(prefix.size());
+    const std::size_t c2 = cell.rfind(':');
+    const std::size_t c1 = c2 == std::string::npos || c2 == 0 ? std::string::npos : cell.rfind(':', c2 - 1);
+    double key = 0.0;
+    if (c1 == std::string::npos || c1 == 0 || c2 + 1 >= cell.size() ||
+        !Number(cell.substr(c1 + 1, c2 - c1 - 1), -1e9, 1e9, key) || key != std::floor(key) ||
+        cell.size() > 2 * GameScript::kMaxName) {
+      return Bad(why, s.line, "\"read cell\" needs SHEET:KEY:COLUMN with a whole number key");
+    }
+    s.kind = Step::Kind::ReadCell;
+    s.message = cell.substr(0, c1);
+    s.cellKey = static_cast<int>(key);
+    s.cellColumn = cell.substr(c2 + 1);
+    return true;
   } else if (verb == "log") {
     s.kind = Step::Kind::Log;
     s.message = text.substr(std::min(text.size(), text.find("log") + 4));
@@ -253,7 +295,7 @@ bool ReadStep(const std::string& text, Step& s, std::string& why) {
     return Bad(why, s.line, "unknown step \"" + verb + "\"");
   }
   if (s.kind == Step::Kind::Click || s.kind == Step::Kind::TapScreen || s.kind == Step::Kind::TapWorld ||
-      s.kind == Step::Kind::FireUnit) {
+      s.kind == Step::Kind::TapGround || s.kind == Step::Kind::FireUnit) {
     return ReadRepeat(w, i, s, why);
   }
   if (i < w.size()) return Bad(why, s.line, "unexpected \"" + w[i] + "\"");

@@ -8,13 +8,19 @@
 //                               for it as "wait" does)
 //   tap screen X Y [WHILE]      a press and release at a screen pixel (bottom-left origin), as
 //                               the pointer reports them
-//   tap world X Y Z [WHILE]     the same at the screen point of a world position
+//   tap world X Y Z [WHILE]     the same at the screen point of a world position (waits while
+//                               that point is off the screen)
+//   tap ground D [WHILE]        the same at the ground D cells ahead of the ship (a bomb's drop
+//                               once the bomb slot is selected)
 //   fire unit [WHILE]           the play page's fire button once the aim cursor has locked a
 //                               unit of the running stage; till then the ship turns toward the
-//                               nearest unit (A, D) and flies toward it (W), as a player does
+//                               nearest unit (A, D) and flies toward it (W), as a player does;
+//                               in the multiplayer world the units are its bots
 //   press KEY | release KEY | hold KEY S
 //   app pause                   the app pauses and resumes, as a phone's home button does
 //   log TEXT                    a line in the run report
+//   read cell SHEET:KEY:COLUMN  the data sheet's cell as the game reads it, into the report (the
+//                               sheet's name may hold spaces)
 //   screenshot NAME.png         the screen as drawn, in the run report's folder (a drawing run
 //                               only: --offscreen, which draws only these frames, or --window;
 //                               the name holds no '/')
@@ -25,7 +31,8 @@
 //                               its code) went to the server since the step before began, after
 //                               the last one a condition took
 //   flag NAME                   a named state of the game (GameScript::kFlags)
-//   value NAME OP N             a named number (GameScript::kValues) compared by == != < <= > >=
+//   value NAME OP N             a named number (GameScript::kValues, or "item:ID", the units of
+//                               that item in the inventory) compared by == != < <= > >=
 // and may start with "not". WHILE repeats the step: "every S until COND [within T]", the
 // action every S seconds of game time until COND holds. PATH is names joined by '/': the first
 // a shown page or window, an open UI root or any scene root; each next the first active object
@@ -57,17 +64,34 @@ struct Condition {
 };
 
 struct Step {
-  enum class Kind { Wait, Expect, Click, TapScreen, TapWorld, FireUnit, Press, Release, Hold, Pause, Log, Screenshot };
+  enum class Kind {
+    Wait,
+    Expect,
+    Click,
+    TapScreen,
+    TapWorld,
+    TapGround,
+    FireUnit,
+    Press,
+    Release,
+    Hold,
+    Pause,
+    Log,
+    Screenshot,
+    ReadCell
+  };
   Kind kind = Kind::Wait;
   int line = 0;                   // in the file, from 1
   std::string text;               // the line as written, trimmed
   Condition cond;                 // wait, expect
   double within = 20.0;           // wall seconds a wait (or a repeat, or a click's wait) may take
   std::vector<std::string> path;  // click
-  engine::Vec3 point;             // tap: the pixel (x, y) or the world position
+  engine::Vec3 point;             // tap: the pixel (x, y), the world position or the cells ahead (x)
   engine::input::Key key{};
   double holdFor = 0.0;
-  std::string message;  // log
+  std::string message;  // log; the screenshot's file; read cell: the sheet
+  int cellKey = 0;      // read cell: the row key and the column
+  std::string cellColumn;
   // The repeat: every this many seconds of game time until the condition holds.
   bool repeat = false;
   double every = 0.0;
@@ -90,6 +114,8 @@ struct GameScript {
   // Nothing, with "line N: reason" in szWhy, for a text that is not a valid script.
   static std::optional<GameScript> Parse(const std::string& szText, std::string& szWhy);
   static std::optional<GameScript> Load(const std::string& szPath, std::string& szWhy);
+  // The item of a value name "item:ID"; 0 for any other name.
+  static int ItemOf(const std::string& szName);
 };
 
 }  // namespace script

@@ -1,8 +1,7 @@
 #pragma once
-// What the game's headless runs against a game server share (the script runner and the network
-// session): the wall clock, the frame's simulation time, the pacing of game time to the wall
-// clock, the idle wait while a reply is pending, and the country lookup answered on the machine
-// (every other web address fails at once, so a run leaves the machine only for the game
+// What the game's scripted runs against a game server need besides the runner: the wall clock, the frame's simulation
+// time, the pacing of game time to the wall clock, the idle wait while a reply is pending, and the country lookup
+// answered on the machine (every other web address fails at once, so a run leaves the machine only for the game
 // servers). Main thread only.
 
 #include <functional>

@@ -30,10 +30,15 @@
 #include "engine/services/services.hpp"
 #include "engine/ui/event_router.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "engine/ui/text.hpp"
+#include "foundation/data/ZRTableManager.hpp"
 #include "foundation/framework/ZREnum.hpp"
+#include "foundation/framework/ZRStruct.hpp"
 #include "net/economy/ZRCoinManager.hpp"
 #include "net/economy/ZRInvenManager.hpp"
 #include "net/link/ZRSocketManager.hpp"
+#include "net/udp/ZRUdpManager.hpp"
+#include "opponents/ZRAIOwnerManager.hpp"
 #include "net/users/ZRFakeUser.hpp"
 #include "net/users/ZRUserManager.hpp"
 #include "shell/GamePlay.hpp"
@@ -44,6 +49,7 @@
 #include "ui/framework/BaseUI.hpp"
 #include "world/controls/ZRJoystickCtrl.hpp"
 #include "world/profile/ZRHeroManager.hpp"
+#include "world/ship/BombSlot.hpp"
 #include "world/ship/ZRAction.hpp"
 #include "world/ship/ZRHero.hpp"
 #include "world/weapons/ShootCursor.hpp"
@@ -101,6 +107,9 @@ class LevelLog : public engine::services::Analytics {
 };
 
 std::shared_ptr<LevelLog> g_kLevels;
+std::function<bool(const std::vector<ZRStruct::MAPBLOCK>&)> g_kSendUserBlock;
+
+bool IsBot(const ZRObject& o) { return o.object().getComponent<ZRFakeUser>() != nullptr; }
 
 }  // namespace
 
@@ -116,7 +125,41 @@ Json ScriptReport::Summary(int nErrorLines) const {
   j["stageWorstMs"] = fStageWorstMs;
   j["stages"] = kStages;
   j["levelEnds"] = kLevelEnds;
+  j["session"] = kSession.ToJson();
   j["errorLines"] = nErrorLines;
+  return j;
+}
+
+Json SessionReport::ToJson() const {
+  Json j = Json::object();
+  j["loginSeconds"] = fLoginSeconds;
+  j["loginType"] = szLoginType;
+  j["storedAccount"] = bStoredAccount;
+  j["consentShown"] = bConsentShown;
+  Json sheets = Json::array();
+  for (const auto& [name, version] : kSheets) sheets.push_back({{"name", name}, {"version", version}});
+  j["sheetsTakenOver"] = sheets;
+  Json cells = Json::object();
+  for (const auto& [key, value] : kCells) cells[key] = value;
+  j["cells"] = cells;
+  j["worldEntries"] = nWorldEntries;
+  j["worldLeaves"] = nWorldLeaves;
+  j["blockMapCells"] = nBlockMapCells;
+  j["remoteShips"] = std::vector<int>(kRemoteShips.begin(), kRemoteShips.end());
+  j["bots"] = std::vector<int>(kBots.begin(), kBots.end());
+  j["ownedUnits"] = std::vector<int>(kOwners.begin(), kOwners.end());
+  j["ownerEntries"] = nOwnerEntries;
+  j["datagramsSent"] = nDatagramsSent;
+  j["datagramsApplied"] = nDatagramsApplied;
+  j["remoteMoves"] = nRemoteMoves;
+  j["botMoves"] = nBotMoves;
+  j["botHits"] = nBotHits;
+  j["shots"] = nShots;
+  j["blocksSent"] = nBlocksSent;
+  j["worldSeconds"] = fWorldSeconds;
+  j["worldFrames"] = nWorldFrames;
+  j["worldMeanMs"] = fWorldMeanMs;
+  j["worldWorstMs"] = fWorldWorstMs;
   return j;
 }
 
@@ -137,6 +180,13 @@ void ScriptRunner::onWake() {
     }
     m_kRequests.push_back(szName);
   };
+  // The face's terrain edits are counted as the link takes them.
+  g_kSendUserBlock = ZRFaceMap::g_kServices.SendUserBlock;
+  ZRFaceMap::g_kServices.SendUserBlock = [this](const std::vector<ZRStruct::MAPBLOCK>& kList) {
+    const bool taken = g_kSendUserBlock && g_kSendUserBlock(kList);
+    if (taken && m_pReport != nullptr) m_pReport->kSession.nBlocksSent += kList.size();
+    return taken;
+  };
   if (m_pReport != nullptr && !m_pReport->szReportFile.empty()) {
     m_pFile = std::make_unique<std::ofstream>(m_pReport->szReportFile, std::ios::binary | std::ios::trunc);
     if (!*m_pFile) {
@@ -148,6 +198,8 @@ void ScriptRunner::onWake() {
 
 void ScriptRunner::onDestroy() {
   ZRSocketManager::g_OnRequestSent = nullptr;
+  ZRFaceMap::g_kServices.SendUserBlock = std::move(g_kSendUserBlock);
+  g_kSendUserBlock = nullptr;
   if (engine::Runtime* rt = engine::Runtime::currentOrNull(); rt != nullptr && g_kLevels) {
     if (rt->services().analytics == g_kLevels) rt->services().analytics = g_kLevels->next_;
   }
@@ -273,6 +325,21 @@ double ScriptRunner::Value(const std::string& n) const {
     const ZRHero* hero = ZRHero::Instance();
     return hero != nullptr ? hero->m_nShootCount : 0;
   }
+  if (n == "bomb-count") {
+    const GamePlay* play = GamePlay::Instance();
+    const BombSlot* slot = play != nullptr ? play->m_gBomb.get() : nullptr;
+    const engine::ui::Text* count =
+        slot != nullptr && slot->object().activeInHierarchy() ? slot->m_kBombCount.get() : nullptr;
+    return count != nullptr ? std::atof(count->text().c_str()) : -1;
+  }
+  if (n == "bot-hits") return m_pReport->kSession.nBotHits;
+  if (n == "blocks-sent") return static_cast<double>(m_pReport->kSession.nBlocksSent);
+  if (n == "datagrams-sent") return static_cast<double>(m_pReport->kSession.nDatagramsSent);
+  if (n == "datagrams-applied") return static_cast<double>(m_pReport->kSession.nDatagramsApplied);
+  if (const int item = GameScript::ItemOf(n); item != 0) {
+    const ZRInvenManager* inven = ZRInvenManager::Instance();
+    return inven != nullptr ? inven->GetItemTotalCount(item) : 0;
+  }
   return 0;
 }
 
@@ -335,6 +402,7 @@ void ScriptRunner::onUpdate() {
     // The start step has loaded the preferences and the profile.
     m_bStarted = true;
     m_bStoredAccount = ZRMainGame::GetLoginType() != "None";
+    m_pReport->kSession.bStoredAccount = m_bStoredAccount;
     if (const ZRHeroManager* profile = ZRHeroManager::Instance()) {
       AnswerCountry(profile->m_szCountryURL);
     }
@@ -393,6 +461,7 @@ bool ScriptRunner::RunStep(const Step& s) {
     case Step::Kind::Click:
     case Step::Kind::TapScreen:
     case Step::Kind::TapWorld:
+    case Step::Kind::TapGround:
     case Step::Kind::FireUnit: {
       if (!s.repeat) {
         if (Act(s)) return true;
@@ -459,6 +528,9 @@ bool ScriptRunner::RunStep(const Step& s) {
       Line(Json{{"event", "screenshot"}, {"file", file.string()}});
       return true;
     }
+    case Step::Kind::ReadCell:
+      ReadCell(s);
+      return true;
     case Step::Kind::Log:
       Line(Json{{"event", "log"}, {"text", s.message}});
       std::printf("script: %s\n", s.message.c_str());
@@ -500,19 +572,56 @@ bool ScriptRunner::Act(const Step& s) {
   }
   if (m_bPointerDown) return false;  // the last tap is still down
   if (s.kind == Step::Kind::FireUnit) return FireAtUnit();
-  engine::Vec2 pixel{s.point.x, s.point.y};
-  if (s.kind == Step::Kind::TapWorld) {
-    const engine::render::Camera* camera = engine::render::Camera::main();
-    if (camera == nullptr) return false;
-    const engine::Vec3 p = camera->worldToScreenPoint(s.point);
-    if (p.z <= 0.0f) return false;  // behind the camera
-    pixel = {p.x, p.y};
+  if (s.kind == Step::Kind::TapWorld) return TapAt(s.point);
+  if (s.kind == Step::Kind::TapGround) {
+    // The ground the given cells ahead of the ship, inside the face.
+    const ZRHero* hero = ZRHero::Instance();
+    ZRFaceMap* face = ZRMapManager::SelectMap();
+    if (hero == nullptr || face == nullptr) return false;
+    engine::Vec3 at = hero->transform().position() + hero->transform().forward() * s.point.x;
+    at.x = std::clamp(at.x, 1.0f, 254.0f);
+    at.z = std::clamp(at.z, 1.0f, 254.0f);
+    at.y = static_cast<float>(face->GetHeight(static_cast<int>(at.x), static_cast<int>(at.z)));
+    return TapAt(at);
   }
   // The pointer as a mouse reports it: down this frame, up the next.
-  Inject().mouseMove(pixel);
+  Inject().mouseMove({s.point.x, s.point.y});
   Inject().mouseDown(0);
   m_bPointerDown = true;
   return true;
+}
+
+bool ScriptRunner::TapAt(const engine::Vec3& vWorld) {
+  const engine::render::Camera* camera = engine::render::Camera::main();
+  if (camera == nullptr) return false;
+  const engine::Vec3 p = camera->worldToScreenPoint(vWorld);
+  // Behind the camera or off the screen (the camera still turning after the ship): not yet.
+  if (p.z <= 0.0f || p.x < 0.0f || p.y < 0.0f || p.x >= static_cast<float>(engine::render::Screen::width()) ||
+      p.y >= static_cast<float>(engine::render::Screen::height())) {
+    return false;
+  }
+  Inject().mouseMove({p.x, p.y});
+  Inject().mouseDown(0);
+  m_bPointerDown = true;
+  return true;
+}
+
+void ScriptRunner::ReadCell(const Step& s) {
+  const ZRTableManager* tables = ZRTableManager::Instance();
+  const std::string value = tables != nullptr ? tables->GetTable(s.message, s.cellColumn, s.cellKey) : std::string();
+  const std::string key = s.message + ":" + std::to_string(s.cellKey) + ":" + s.cellColumn;
+  std::map<std::string, std::string>& cells = m_pReport->kSession.kCells;
+  if (cells.size() < 256 || cells.contains(key)) cells[key] = value;
+  Line(Json{{"event", "cell"}, {"cell", key}, {"value", value}});
+}
+
+void ScriptRunner::TakeSheets() {
+  const ZRTableManager* tables = ZRTableManager::Instance();
+  if (tables == nullptr) return;
+  std::vector<std::pair<std::string, int>>& sheets = m_pReport->kSession.kSheets;
+  sheets.clear();
+  for (const auto& [name, version] : tables->ServerVersions()) sheets.emplace_back(name, version);
+  std::sort(sheets.begin(), sheets.end());
 }
 
 void ScriptRunner::Forward(bool bOn) {
@@ -534,23 +643,38 @@ void ScriptRunner::Turn(int nKey) {
 
 bool ScriptRunner::FireAtUnit() {
   GamePlay* play = GamePlay::Instance();
-  const SceneObject* group = play != nullptr ? play->m_gMobManager.get() : nullptr;
-  const SceneObject* dir = group != nullptr ? group->parent() : nullptr;
   const ZRHero* hero = ZRHero::Instance();
-  if (dir == nullptr || hero == nullptr) return false;
-  // The aim cursor has locked a unit: the fire button.
+  if (play == nullptr || hero == nullptr) return false;
+  // The units: the running stage's, or the world's bots.
+  std::vector<ZRObject*> units;
+  if (play->IsMultiPlay()) {
+    if (const ZRUserManager* users = ZRUserManager::Instance()) {
+      for (const auto& [id, ref] : users->m_kList) {
+        ZRObject* o = ref.get();
+        if (o != nullptr && IsBot(*o) && o->GetHP() > 0.0f) units.push_back(o);
+      }
+    }
+  } else {
+    const SceneObject* group = play->m_gMobManager.get();
+    const SceneObject* dir = group != nullptr ? group->parent() : nullptr;
+    if (dir == nullptr) return false;
+    for (ZRObject* unit : dir->getComponentsInChildren<ZRObject>()) units.push_back(unit);
+  }
+  // The aim cursor has locked one: the fire button.
   const ShootCursor* cursor = ShootCursor::Instance();
+  const ZRObject* locked = cursor != nullptr && cursor->IsTarget() ? cursor->m_gTarget.get() : nullptr;
   SceneObject* fire = play->m_gShoot.get();
-  if (cursor != nullptr && cursor->IsTarget() && fire != nullptr && fire->activeInHierarchy()) {
+  if (locked != nullptr && std::find(units.begin(), units.end(), locked) != units.end() && fire != nullptr &&
+      fire->activeInHierarchy()) {
     Turn(-1);
     Forward(false);
     return engine::Runtime::current().ui().router().click(*fire);
   }
   // Otherwise turned toward the nearest unit and flown toward it.
   const engine::Vec3 me = hero->transform().position();
-  const ZRObject* nearest = nullptr;
+  ZRObject* nearest = nullptr;
   float nearestDist = 0.0f;
-  for (const ZRObject* unit : dir->getComponentsInChildren<ZRObject>()) {
+  for (ZRObject* unit : units) {
     if (!unit->object().activeInHierarchy()) continue;
     const float d = (unit->transform().position() - me).magnitude();
     if (nearest == nullptr || d < nearestDist) {
@@ -569,6 +693,18 @@ bool ScriptRunner::FireAtUnit() {
   const float along = ahead.x * to.x + ahead.z * to.z;
   const float flat = std::sqrt(to.x * to.x + to.z * to.z);
   const bool turn = along < 0.0f || std::abs(side) > 0.1f * flat;
+  // The aim cursor locks only what lives under the scene hub; a world's bot in view ahead is
+  // tapped instead, as a player taps an enemy to fire at it.
+  if (play->IsMultiPlay() && !turn && flat <= kNearUnit * 1.5f) {
+    Turn(-1);
+    Forward(false);
+    // A selected bomb would drop where the tap lands: the fire button selects shooting first.
+    const BombSlot* bomb = play->m_gBomb.get();
+    if (bomb != nullptr && bomb->IsBomb() && fire != nullptr && fire->activeInHierarchy()) {
+      return engine::Runtime::current().ui().router().click(*fire);
+    }
+    return TapAt(nearest->GetHitPos());
+  }
   Turn(turn ? static_cast<int>(side > 0.0f ? engine::input::Key::D : engine::input::Key::A) : -1);
   // A stop (the stage's start stops the ship) holds until the key is pressed again.
   const ZRAction* mover = ZRStick::HeroAction();
@@ -581,7 +717,15 @@ bool ScriptRunner::FireAtUnit() {
 }
 
 void ScriptRunner::Observe() {
+  SessionReport& session = m_pReport->kSession;
   if (ServiceDialogBox* box = ServiceDialogBox::Instance(); box != nullptr && box->IsShow()) m_bConsentShown = true;
+  session.bConsentShown = m_bConsentShown;
+  if (session.fLoginSeconds < 0.0 && Flag("logged-in")) {
+    session.fLoginSeconds = WallSeconds();
+    session.szLoginType = ZRMainGame::GetLoginType();
+    TakeSheets();
+    Line(Json{{"event", "login"}, {"type", session.szLoginType}, {"wallSeconds", session.fLoginSeconds}});
+  }
   if (m_pReport->fTitleReadySeconds < 0.0 && Flag("title-ready")) {
     m_pReport->fTitleReadySeconds = WallSeconds();
     Line(Json{{"event", "titleReady"}, {"wallSeconds", m_pReport->fTitleReadySeconds}});
@@ -612,6 +756,72 @@ void ScriptRunner::Observe() {
     }
   }
   ObserveStage();
+  ObserveWorld();
+}
+
+void ScriptRunner::ObserveWorld() {
+  SessionReport& r = m_pReport->kSession;
+  if (const ZRUdpManager* udp = ZRUdpManager::Instance()) {
+    r.nDatagramsSent = udp->m_nSentCount;
+    r.nDatagramsApplied = udp->m_nAppliedCount;
+  }
+  if (const ZRAIOwnerManager* owners = ZRAIOwnerManager::Instance()) {
+    r.nOwnerEntries = std::max(r.nOwnerEntries, static_cast<int>(owners->m_kOwnerList.size()));
+    for (const auto& [unit, owner] : owners->m_kOwnerList) {
+      if (owners->IsMyOwner(unit) && r.kOwners.size() < 4096) r.kOwners.insert(unit);
+    }
+  }
+  // The ship's count starts again with each play.
+  if (const ZRHero* hero = ZRHero::Instance()) {
+    if (hero->m_nShootCount > m_nShotsSeen) r.nShots += hero->m_nShootCount - m_nShotsSeen;
+    m_nShotsSeen = hero->m_nShootCount;
+  }
+  const bool inWorld = Flag("in-world");
+  if (inWorld && !m_bInWorld) {
+    ZRFaceMap* face = ZRMapManager::SelectMap();
+    if (face == nullptr || !face->IsLoadEndTask()) return;  // entered once the face has loaded
+    m_bInWorld = true;
+    ++r.nWorldEntries;
+    r.nBlockMapCells = face->m_bServerBlock
+                           ? static_cast<int>(std::count_if(face->m_bServerBlock->begin(), face->m_bServerBlock->end(),
+                                                            [](std::uint8_t b) { return b != 0; }))
+                           : 0;
+    Line(Json{{"event", "worldEntered"}, {"blockMapCells", r.nBlockMapCells}});
+  } else if (!inWorld && m_bInWorld) {
+    m_bInWorld = false;
+    ++r.nWorldLeaves;
+    Line(Json{{"event", "worldLeft"}});
+  }
+  if (m_bInWorld) {
+    if (r.nWorldFrames > 0) {
+      r.fWorldWorstMs = std::max(r.fWorldWorstMs, FrameMs());
+      r.fWorldMeanMs += (FrameMs() - r.fWorldMeanMs) / r.nWorldFrames;
+      r.fWorldSeconds += engine::Time::delta();
+    }
+    ++r.nWorldFrames;
+  }
+  const ZRUserManager* users = ZRUserManager::Instance();
+  if (users == nullptr) return;
+  std::map<int, engine::Vec3> now;
+  for (const auto& [id, ref] : users->m_kList) {
+    ZRObject* o = ref.get();
+    if (o == nullptr) continue;
+    const bool bot = IsBot(*o);
+    std::set<int>& seen = bot ? r.kBots : r.kRemoteShips;
+    if (seen.size() < 4096) seen.insert(id);
+    const engine::Vec3 p = o->transform().position();
+    now.emplace(id, p);
+    if (const auto was = m_kLastPos.find(id); was != m_kLastPos.end() && (was->second - p).magnitude() > 1e-3f) {
+      ++(bot ? r.nBotMoves : r.nRemoteMoves);
+    }
+    if (bot) {
+      const float hp = o->GetHP();
+      if (const auto last = m_kLastHP.find(id); last != m_kLastHP.end() && hp < last->second) ++r.nBotHits;
+      m_kLastHP[id] = hp;
+    }
+  }
+  m_kLastPos = std::move(now);
+  if (m_kLastHP.size() > 4096) m_kLastHP.clear();
 }
 
 void ScriptRunner::ObserveStage() {
@@ -691,6 +901,7 @@ void ScriptRunner::Fail(const Step& s, const std::string& szWhy) {
 
 void ScriptRunner::Finish() {
   Observe();  // the last step's page and windows
+  TakeSheets();
   m_bDone = true;
   m_pReport->bPassed = true;
   Line(Json{{"event", "end"}, {"steps", m_pReport->nStepsDone}});

@@ -18,9 +18,41 @@
 
 #include "app/script/GameScript.hpp"
 #include "engine/codec/json.hpp"
+#include "engine/core/math.hpp"
 #include "engine/scene/component.hpp"
 
 namespace script {
+
+// The login and the multiplayer world as a run saw them.
+struct SessionReport {
+  double fLoginSeconds = -1.0;  // wall time from the start to logged in with the profile filled
+  std::string szLoginType;
+  bool bStoredAccount = false;  // the start found a stored login
+  bool bConsentShown = false;
+  std::vector<std::pair<std::string, int>> kSheets;  // server sheets taken over, by name and version
+  std::map<std::string, std::string> kCells;         // "sheet:key:column" -> the value read back
+  int nWorldEntries = 0;
+  int nWorldLeaves = 0;
+  int nBlockMapCells = -1;  // cells the last world entry's block map held; -1 before one
+  std::set<int> kRemoteShips;
+  std::set<int> kBots;
+  std::set<int> kOwners;  // computer units this client owned
+  int nOwnerEntries = 0;  // the most owner entries held at once
+  std::size_t nDatagramsSent = 0;
+  std::size_t nDatagramsApplied = 0;
+  int nRemoteMoves = 0;         // frames in which a remote player's ship moved
+  int nBotMoves = 0;            // frames in which a bot moved
+  int nBotHits = 0;             // drops of a bot's hit points
+  int nShots = 0;               // the ship's shots over the run
+  std::size_t nBlocksSent = 0;  // terrain cells the face handed to the link
+  // Game time and the simulation time per frame in the world.
+  double fWorldSeconds = 0.0;
+  int nWorldFrames = 0;
+  double fWorldMeanMs = 0.0;
+  double fWorldWorstMs = 0.0;
+
+  engine::Json ToJson() const;
+};
 
 // What a run did; owned by the caller, filled by the runner.
 struct ScriptReport {
@@ -36,6 +68,7 @@ struct ScriptReport {
   double fStageWorstMs = 0.0;
   std::vector<engine::Json> kStages;    // the stage results
   std::vector<std::string> kLevelEnds;  // the analytics level ends, as "stage:Result"
+  SessionReport kSession;
 
   engine::Json Summary(int nErrorLines) const;
 };
@@ -58,6 +91,10 @@ class ScriptRunner : public engine::Component {
   bool RunStep(const Step& s);  // true when the step is done
   bool Act(const Step& s);      // the step's action once; false while its object is missing
   bool FireAtUnit();
+  bool TapAt(const engine::Vec3& vWorld);
+  void ReadCell(const Step& s);
+  void ObserveWorld();
+  void TakeSheets();
   void Turn(int nKey);
   void Forward(bool bOn);
   void Observe();
@@ -102,6 +139,11 @@ class ScriptRunner : public engine::Component {
   bool m_bPointerDown = false;     // a tap's press, lifted the frame after it went down
   int m_nTurnKey = -1;      // the key held to turn toward a unit out of view
   bool m_bForward = false;  // W held to fly toward it
+  // The world as last seen.
+  bool m_bInWorld = false;
+  std::map<int, engine::Vec3> m_kLastPos;  // users' last positions
+  std::map<int, float> m_kLastHP;          // bots' last hit points
+  int m_nShotsSeen = 0;                    // the ship's shot count when last seen
 };
 
 }  // namespace script

@@ -1,10 +1,12 @@
 #pragma once
-// The net session's soak, for its test and its benchmark: zrloopd with the net session scenario
-// (the peer, the bot and the server's units) and a seeded link schedule that stalls the game
-// connection or drops it, and zrgame --net-session with its path and bomb repeating. A drop ends
-// the game through its lost-connection path, as it ends the app on a phone; the soak then starts
-// it again on the same persistent folder, where the stored account logs in and enters the world
-// again. The resident memory of both processes is sampled every sampleSeconds.
+// The world's soak, for its test and its benchmark: zrloopd with the world scenario (the peer,
+// the bot and the server's units; the world's clock at visitSeconds, entries and bombs without
+// end) and a seeded link schedule that stalls the game connection or drops it, and zrgame
+// playing a generated game script: the world entered from the space map again and again, each
+// visit flying, dropping bombs and turning until the world's clock ends. A drop ends the game
+// through its lost-connection path, as it ends the app on a phone; the soak then starts it again
+// on the same persistent folder, where the stored account logs in and enters the world again.
+// The resident memory of both processes is sampled every sampleSeconds.
 
 #include <sys/types.h>
 
@@ -30,12 +32,12 @@ struct Options {
   std::filesystem::path dir;  // emptied, then the soak's work folder
   std::string zrloopd;
   std::string zrgame;
-  std::string scenario;  // the net session scenario file
+  std::string scenario;  // the world scenario file
   std::string ship;      // the starter ship document
   std::string content;   // the built content folder
   double seconds = 60.0;  // wall time of the whole soak
   std::uint32_t seed = 7;
-  double cycleSeconds = 20.0;  // the game's path and bomb repeat this often
+  int visitSeconds = 24;  // the world's clock; each visit drops a bomb every 5 s of its first 15
   // The link schedule: the first event, the gaps between events, the stalls' lengths, every
   // dropEvery-th event a drop, and none in the last quietSeconds so that the last run ends by
   // itself.
@@ -65,7 +67,7 @@ struct Sample {
 
 struct Run {
   std::optional<int> status;  // nothing: killed after its bound
-  nlohmann::json summary;
+  nlohmann::json summary;     // the run report's session block
   std::vector<std::string> errorLines;  // the log's error lines
   double start = 0.0;
   double end = 0.0;
@@ -119,6 +121,25 @@ inline std::string ReadText(const std::filesystem::path& file) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// The game script of a run: the consent of a first start, the login, the map, then the visits.
+inline std::string VisitScript(bool bFirstStart, int nVisits) {
+  std::string s = "# The world soak's run, generated.\n";
+  if (bFirstStart) {
+    s += "wait window ServiceDialogBox within 30\nclick ServiceDialogBox/Agree1\nclick ServiceDialogBox/Agree2\n";
+  }
+  s += "wait flag logged-in within 30\nwait flag title-ready within 30\nclick GameTitle/PlayButton\n";
+  s += "wait page Space_Map within 20\nwait value map-view == 4 within 20\n";
+  for (int v = 0; v < nVisits; ++v) {
+    s += "click Space_Map/MainUI/EnterButton every 1 until flag in-world within 30\n";
+    for (int c = 0; c < 3; ++c) {
+      s += "hold W 1\nclick GamePlay/Bomb\ntap screen 640 360\nhold D 1\nhold A 1\nwait seconds 2\n";
+    }
+    s += "wait window ParmingEndDlg within 40\nclick ParmingEndDlg/MoveInven\nwait page Space_Map within 20\n";
+  }
+  // The last upload reaches the server before the quit closes the link.
+  return s + "wait seconds 2\n";
+}
+
 inline Result RunSoak(const Options& o) {
   namespace fs = std::filesystem;
   using Json = nlohmann::json;
@@ -149,6 +170,13 @@ inline Result RunSoak(const Options& o) {
     link.push_back(j);
   }
   (*scenario)["link"] = link;
+  // The world's clock ends each visit; entries and bombs do not run out.
+  Json& login = (*scenario)["login"];
+  login["config"]["MULTI_TIME"] = o.visitSeconds;
+  login["config"]["MULTICOUNT"] = 100000;
+  if (login.contains("userData") && login["userData"].contains("Inven")) {
+    for (Json& slot : login["userData"]["Inven"]) slot["Count"] = 1000;
+  }
   std::ofstream(o.dir / "scenario.json") << scenario->dump(2) << "\n";
 
   const auto begin = Clock::now();
@@ -180,20 +208,22 @@ inline Result RunSoak(const Options& o) {
     const double now = elapsed();
     const bool dropAhead =
         std::any_of(r.schedule.begin(), r.schedule.end(), [&](const Event& e) { return e.drop && e.at > now; });
-    // A run before a drop plays until it; the last plays out what is left of the soak.
-    // The start-up to the world takes a few seconds before the play.
-    const double play = dropAhead ? 3600.0 : std::max(8.0, o.seconds - now - 4.0);
+    // A run before a drop visits the world until it; the last plays out what is left of the soak.
+    const double visit = o.visitSeconds + 5.0;
+    const int visits = dropAhead ? static_cast<int>(o.seconds / visit) + 2
+                                 : std::max(1, static_cast<int>((o.seconds - now - 5.0) / visit));
     Run run;
     run.start = now;
-    const fs::path summary = o.dir / ("summary-" + std::to_string(n) + ".json");
+    const fs::path script = o.dir / ("script-" + std::to_string(n) + ".txt");
+    std::ofstream(script) << VisitScript(n == 0, visits);
+    const fs::path report = o.dir / ("report-" + std::to_string(n) + ".jsonl");
     {
       ChildProcess game(o.zrgame,
-                        {"--net-session", "--game-seconds", std::to_string(play), "--cycle-seconds",
-                         std::to_string(o.cycleSeconds), "--seconds", std::to_string(static_cast<int>(o.seconds + 120.0)),
-                         "--seed", "7", "--data", data.string(), "--persistent", (o.dir / "persistent").string(),
-                         "--summary", summary.string()},
+                        {"--script", script.string(), "--report", report.string(), "--seconds",
+                         std::to_string(static_cast<int>(o.seconds + 120.0)), "--seed", "7", "--data", data.string(),
+                         "--persistent", (o.dir / "persistent").string()},
                         r.gameLog(n), {"LC_ALL=ko_KR.UTF-8", "LC_MESSAGES=ko_KR.UTF-8", "LANG=ko_KR.UTF-8"});
-      const double bound = (dropAhead ? o.seconds : now + play) + 60.0;
+      const double bound = (dropAhead ? o.seconds : now + visits * visit) + 60.0;
       while (game.Running() && elapsed() < bound) {
         if (elapsed() >= nextSample) {
           r.samples.push_back(Sample{elapsed(), n, elapsed() - run.start, ResidentKb(game.Pid()), ResidentKb(server.Pid())});
@@ -204,7 +234,11 @@ inline Result RunSoak(const Options& o) {
       run.status = game.Wait(std::chrono::milliseconds(0));
     }
     run.end = elapsed();
-    run.summary = ReadJsonFile(summary).value_or(Json());
+    std::istringstream lines(ReadText(report));
+    for (std::string line; std::getline(lines, line);) {
+      const Json j = Json::parse(line, nullptr, false);
+      if (j.is_object() && j.value("event", "") == "summary") run.summary = j.value("session", Json::object());
+    }
     std::istringstream log(ReadText(r.gameLog(n)));
     for (std::string line; std::getline(log, line);) {
       if (line.find("] E: ") != std::string::npos) run.errorLines.push_back(line);

@@ -29,11 +29,13 @@ TEST(GameScript, ReadsEveryStepKindWithItsConditionAndRepeat) {
       "release D\n"
       "app pause\n"
       "screenshot war.png\n"
-      "log back on the map\n";
+      "log back on the map\n"
+      "tap ground 12 every 0.5 until value item:65 == 2 within 10\n"
+      "read cell 스테이지 - 몹:1:SheetVersion\n";
   std::string why;
   const std::optional<GameScript> s = GameScript::Parse(text, why);
   ASSERT_TRUE(s.has_value()) << why;
-  ASSERT_EQ(s->steps.size(), 14u);
+  ASSERT_EQ(s->steps.size(), 16u);
   const std::vector<Step>& st = s->steps;
   EXPECT_EQ(st[0].kind, Step::Kind::Wait);
   EXPECT_EQ(st[0].line, 3);
@@ -67,6 +69,15 @@ TEST(GameScript, ReadsEveryStepKindWithItsConditionAndRepeat) {
   EXPECT_EQ(st[11].kind, Step::Kind::Pause);
   EXPECT_EQ(st[12].message, "war.png");
   EXPECT_EQ(st[13].message, "back on the map");
+  EXPECT_EQ(st[14].kind, Step::Kind::TapGround);
+  EXPECT_FLOAT_EQ(st[14].point.x, 12.0f);
+  EXPECT_EQ(st[14].until.name, "item:65");
+  EXPECT_EQ(GameScript::ItemOf(st[14].until.name), 65);
+  // The sheet's name holds spaces; the key and the column follow its last two ':'.
+  EXPECT_EQ(st[15].kind, Step::Kind::ReadCell);
+  EXPECT_EQ(st[15].message, "스테이지 - 몹");
+  EXPECT_EQ(st[15].cellKey, 1);
+  EXPECT_EQ(st[15].cellColumn, "SheetVersion");
 }
 
 TEST(GameScript, RefusesMalformedScriptsWithTheLineAndTheReason) {
@@ -95,6 +106,14 @@ TEST(GameScript, RefusesMalformedScriptsWithTheLineAndTheReason) {
       {"screenshot ../x.png", "a screenshot is a file name"},
       {"screenshot shot.bmp", "a screenshot is a file name"},
       {"log a\x01", "line 1: holds control characters"},
+      {"tap ground", "\"tap ground\" needs cells ahead"},
+      {"tap ground 300", "\"tap ground\" needs cells ahead"},
+      {"expect value item:0 == 1", "unknown value \"item:0\""},
+      {"expect value item:6x == 1", "unknown value \"item:6x\""},
+      {"read cell Sheet:1", "\"read cell\" needs SHEET:KEY:COLUMN"},
+      {"read cell Sheet:one:Name", "\"read cell\" needs SHEET:KEY:COLUMN"},
+      {"read cell :1:Name", "\"read cell\" needs SHEET:KEY:COLUMN"},
+      {"read it", "\"read\" is \"read cell SHEET:KEY:COLUMN\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

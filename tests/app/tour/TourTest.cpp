@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <algorithm>
 #include <string>
@@ -41,6 +42,13 @@ struct TourRun {
   std::vector<Json> lines;  // the run report
   std::optional<Json> server;
   std::string log;
+  std::string reportText;
+
+  // The summary's session block; null without a summary.
+  Json Session() const {
+    return !lines.empty() && lines.back().value("event", "") == "summary" ? lines.back().value("session", Json())
+                                                                          : Json();
+  }
 
   std::vector<Json> Events(const std::string& kind) const {
     std::vector<Json> out;
@@ -72,43 +80,78 @@ class TourTest : public ::testing::Test {
     if (!HasFailure()) fs::remove_all(dir_);
   }
 
-  // extra: more arguments for zrgame ("--offscreen").
-  TourRun Play(const std::string& scenario, const std::string& script, const std::vector<std::string>& extra = {}) {
+  // The loopback servers with a scenario; the content copy gets the settings naming their ports.
+  class Servers {
+   public:
+    Servers(const fs::path& dir, const std::string& scenario)
+        : dir_(dir),
+          copied_(Copy(dir)),
+          process_(
+              ZRLOOPD_PATH,
+              {"--scenario", std::string(ZR_SCENARIOS) + "/" + scenario, "--ship", ZR_STARTER_SHIP, "--settings-in",
+               std::string(ZR_CONTENT_DATA) + "/Resources/Gamedata/Settings.json", "--settings-out",
+               Settings(dir).string(), "--report", (dir / "server-report.json").string(), "--max-seconds", "300"},
+              dir / "server-log.txt") {
+      const auto deadline = Clock::now() + seconds(10);
+      while (Clock::now() < deadline && process_.Running() && !fs::exists(Settings(dir)))
+        std::this_thread::sleep_for(milliseconds(20));
+    }
+    bool Ready() const { return fs::exists(Settings(dir_)); }
+    std::string Log() const { return ReadText(dir_ / "server-log.txt"); }
+    // Ends the servers and returns their report.
+    std::optional<Json> Stop() {
+      process_.Signal(SIGTERM);
+      if (!process_.Wait(seconds(10))) return std::nullopt;
+      return testsupport::ReadJsonFile(dir_ / "server-report.json");
+    }
+    static fs::path Settings(const fs::path& dir) { return dir / "data" / "Resources" / "Gamedata" / "Settings.json"; }
+
+   private:
+    // The content as hard links, without the settings the servers write.
+    static bool Copy(const fs::path& dir) {
+      if (!fs::exists(dir / "data")) testsupport::LinkCopy(ZR_CONTENT_DATA, dir / "data");
+      fs::remove(Settings(dir));  // a hard link: the build's own file stays as it is
+      return true;
+    }
+    fs::path dir_;
+    bool copied_;
+    testsupport::ChildProcess process_;
+  };
+
+  // One game run of a script against running servers, on the test's persistent folder; its files
+  // are named after name. extra: more arguments for zrgame ("--offscreen").
+  TourRun RunGame(const std::string& script, const std::string& name, const std::vector<std::string>& extra = {}) {
     TourRun r;
-    const fs::path data = dir_ / "data";
-    testsupport::LinkCopy(ZR_CONTENT_DATA, data);
-    const fs::path settings = data / "Resources" / "Gamedata" / "Settings.json";
-    fs::remove(settings);  // a hard link: the build's own file stays as it is
-    const fs::path serverReport = dir_ / "server-report.json";
-    testsupport::ChildProcess server(
-        ZRLOOPD_PATH,
-        {"--scenario", std::string(ZR_SCENARIOS) + "/" + scenario, "--ship", ZR_STARTER_SHIP, "--settings-in",
-         std::string(ZR_CONTENT_DATA) + "/Resources/Gamedata/Settings.json", "--settings-out", settings.string(),
-         "--report", serverReport.string(), "--max-seconds", "200"},
-        dir_ / "server-log.txt");
-    const auto deadline = Clock::now() + seconds(10);
-    while (Clock::now() < deadline && server.Running() && !fs::exists(settings))
-      std::this_thread::sleep_for(milliseconds(20));
-    EXPECT_TRUE(fs::exists(settings)) << ReadText(dir_ / "server-log.txt");
-    if (!fs::exists(settings)) return r;
-    const fs::path report = dir_ / "report.jsonl";
+    const fs::path report = dir_ / (name + ".jsonl");
     // A Korean device: its first start asks for the terms consent.
-    std::vector<std::string> args = {"--script", script,        "--report",     report.string(),
-                                     "--data",   data.string(), "--persistent", (dir_ / "persistent").string(),
-                                     "--seed",   "7",           "--seconds",    "150"};
+    std::vector<std::string> args = {"--script",     script,
+                                     "--report",     report.string(),
+                                     "--data",       (dir_ / "data").string(),
+                                     "--persistent", (dir_ / "persistent").string(),
+                                     "--seed",       "7",
+                                     "--seconds",    "150"};
     args.insert(args.end(), extra.begin(), extra.end());
-    testsupport::ChildProcess game(ZR_GAME_EXE, args, dir_ / "game-log.txt",
+    testsupport::ChildProcess game(ZR_GAME_EXE, args, dir_ / (name + "-log.txt"),
                                    {"LC_ALL=ko_KR.UTF-8", "LC_MESSAGES=ko_KR.UTF-8", "LANG=ko_KR.UTF-8"});
     EXPECT_TRUE(game.Started());
     r.status = game.Wait(seconds(160));
-    r.log = ReadText(dir_ / "game-log.txt");
-    std::ifstream in(report);
+    r.log = ReadText(dir_ / (name + "-log.txt"));
+    r.reportText = ReadText(report);
+    std::istringstream in(r.reportText);
     for (std::string line; std::getline(in, line);) {
       Json j = Json::parse(line, nullptr, false);
       if (!j.is_discarded()) r.lines.push_back(std::move(j));
     }
-    server.Signal(SIGTERM);
-    if (server.Wait(seconds(10))) r.server = testsupport::ReadJsonFile(serverReport);
+    return r;
+  }
+
+  // The servers with a scenario, one game run of a script, then the servers' report.
+  TourRun Play(const std::string& scenario, const std::string& script, const std::vector<std::string>& extra = {}) {
+    Servers servers(dir_, scenario);
+    EXPECT_TRUE(servers.Ready()) << servers.Log();
+    if (!servers.Ready()) return {};
+    TourRun r = RunGame(script, "game", extra);
+    r.server = servers.Stop();
     return r;
   }
 
@@ -133,7 +176,7 @@ void ExpectPassed(const TourRun& r) {
   EXPECT_EQ(*r.status, 0) << r.log;
   EXPECT_EQ(r.log.find("] E: "), std::string::npos) << r.log;
   ASSERT_FALSE(r.lines.empty()) << r.log;
-  EXPECT_TRUE(r.lines.back().value("passed", false)) << r.lines.back().dump();
+  ASSERT_TRUE(r.lines.back().value("passed", false)) << r.lines.back().dump();
 }
 
 // Shares of a war stage's picture, from the top-left corner.
@@ -314,6 +357,167 @@ TEST_F(TourTest, World) {
     reached |= p["bySender"].contains(std::to_string(me)) && p["bySender"][std::to_string(me)].value("count", 0) > 0;
   }
   EXPECT_TRUE(reached) << (*r.server)["peers"].dump();
+}
+
+// How many of an item the server's inventory of the account holds.
+int ServerCount(const Json& account, int nItem) {
+  int n = 0;
+  for (const Json& slot : account.value("inventory", Json::array())) {
+    if (slot.value("Item", 0) == nItem) n += slot.value("Count", 0);
+  }
+  return n;
+}
+
+// Every file under root but the protected store, as text.
+std::vector<std::pair<fs::path, std::string>> PreferenceFiles(const fs::path& root) {
+  std::vector<std::pair<fs::path, std::string>> out;
+  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+    if (it->is_directory() && it->path().filename() == "secrets") {
+      it.disable_recursion_pending();
+      continue;
+    }
+    if (it->is_regular_file()) out.emplace_back(it->path(), ReadText(it->path()));
+  }
+  return out;
+}
+
+// The guest password kept in the protected store: "pass_" and 32 hexadecimal digits.
+std::string StoredPassword(const fs::path& persistent) {
+  const std::regex pass("pass_[0-9a-f]{32}");
+  for (const auto& entry : fs::recursive_directory_iterator(persistent)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string text = ReadText(entry.path());
+    std::smatch m;
+    if (std::regex_search(text, m, pass)) return m.str();
+  }
+  return {};
+}
+
+// A first start's session in the world, then the same device's next start, against one server:
+// the sheet update, a guest whose password shows nowhere, the peer and the bot, a bomb each run
+// taken from the inventory the server keeps, the bot hit through the server, the datagrams'
+// rate, and both runs back on the map when the world's clock ends.
+TEST_F(TourTest, WorldSession) {
+  // The newer sheet the scenario serves and the cell only its version has; the guest starts with
+  // 5 of bomb 63 and 3 of bomb 65, and the bomb slot takes 65.
+  constexpr const char* kNewerSheet = "스테이지 - 몹";
+  constexpr const char* kNewerCell = "스테이지 - 몹:1:SheetVersion";
+  constexpr int kPeerID = 9001;
+  constexpr int kBombItem = 65;
+  constexpr int kBombsGiven = 3;
+  constexpr int kOtherBomb = 63;
+  constexpr int kOtherBombsGiven = 5;
+  Servers servers(dir_, "tour_world.json");
+  ASSERT_TRUE(servers.Ready()) << servers.Log();
+  const TourRun first = RunGame(std::string(ZR_TOUR_SCRIPTS) + "/world_session.txt", "first");
+  ASSERT_NO_FATAL_FAILURE(ExpectPassed(first));
+  const TourRun second = RunGame(std::string(ZR_TOUR_SCRIPTS) + "/world_again.txt", "second");
+  ASSERT_NO_FATAL_FAILURE(ExpectPassed(second));
+  const std::optional<Json> report = servers.Stop();
+  ASSERT_TRUE(report.has_value()) << servers.Log();
+  const Json s = first.Session();
+  const Json again = second.Session();
+  const Json& session = (*report)["session"];
+
+  // The table update: answered, and the newer sheet replaced the bundled one.
+  EXPECT_GE(session.value("tableRequests", 0), 1);
+  EXPECT_GE(session.value("tableAnswers", 0), 1);
+  bool taken = false;
+  for (const Json& sheet : s["sheetsTakenOver"])
+    taken |= sheet.value("name", "") == kNewerSheet && sheet.value("version", 0) == 4;
+  EXPECT_TRUE(taken) << s["sheetsTakenOver"].dump();
+  EXPECT_EQ(s["cells"].value(kNewerCell, ""), "4") << s["cells"].dump();
+
+  // A guest account with a 128-bit password, shown nowhere; the second run took it from the store.
+  EXPECT_TRUE(s.value("consentShown", false));
+  EXPECT_EQ(s.value("loginType", ""), "Guest");
+  EXPECT_TRUE(again.value("storedAccount", false));
+  EXPECT_FALSE(again.value("consentShown", true));
+  EXPECT_EQ(session.value("guestsMade", 0), 1);
+  EXPECT_EQ(session.value("loginRequests", 0), 2);
+  EXPECT_EQ(session.value("logins", 0), 2);
+  const std::string password = StoredPassword(dir_ / "persistent");
+  ASSERT_EQ(password.size(), 5u + 32u) << "no guest password in the protected store";
+  const std::vector<std::pair<std::string, std::string>> texts = {
+      {"first run's log", first.log},           {"second run's log", second.log},
+      {"first run's report", first.reportText}, {"second run's report", second.reportText},
+      {"server's log", servers.Log()},          {"server's report", ReadText(dir_ / "server-report.json")}};
+  for (const auto& [what, text] : texts) EXPECT_EQ(text.find(password), std::string::npos) << "in the " << what;
+  for (const auto& [file, text] : PreferenceFiles(dir_ / "persistent")) {
+    EXPECT_EQ(text.find(password), std::string::npos) << "in " << file;
+    EXPECT_EQ(text.find(password.substr(5)), std::string::npos) << "in " << file;
+  }
+  int me = 0;
+  int guests = 0;
+  for (const Json& a : (*report)["accounts"]) {
+    if (a.value("type", "") != "Guest") continue;
+    ++guests;
+    me = a.value("id", 0);
+    EXPECT_EQ(a.value("passLength", 0), 37) << a.dump();
+    // Each run's bomb took one of the bound item from the inventory the server keeps, and no other.
+    EXPECT_EQ(ServerCount(a, kBombItem), kBombsGiven - 2) << a.dump();
+    EXPECT_EQ(ServerCount(a, kOtherBomb), kOtherBombsGiven) << a.dump();
+  }
+  EXPECT_EQ(guests, 1);
+  EXPECT_GE(session.value("inventoryUploads", 0), 2);
+  EXPECT_GT(s.value("blocksSent", 0), 0) << "the bomb dug no terrain";
+  EXPECT_EQ(session.value("blockCells", -1), s.value("blocksSent", 0) + again.value("blocksSent", 0));
+
+  // The world: the peer and the bot registered, this client owns the bot, and the bot's
+  // positions reached the peer, changing.
+  ASSERT_FALSE(s["bots"].empty()) << s.dump();
+  const int bot = s["bots"][0].get<int>();
+  bool peerSeen = false;
+  for (const Json& id : s["remoteShips"]) peerSeen |= id.get<int>() == kPeerID;
+  EXPECT_TRUE(peerSeen) << s["remoteShips"].dump();
+  bool owner = false;
+  for (const Json& o : session["owners"]) owner |= o.value("unit", 0) == bot && o.value("owner", 0) == me;
+  EXPECT_TRUE(owner) << session["owners"].dump() << " bot " << bot << " me " << me;
+  bool owned = false;
+  for (const Json& id : s["ownedUnits"]) owned |= id.get<int>() == bot;
+  EXPECT_TRUE(owned) << s["ownedUnits"].dump();
+  const Json* pilot = nullptr;
+  if (report->contains("peers")) {
+    for (const Json& p : (*report)["peers"]) {
+      if (p.value("name", "") == "Pilot") pilot = &p;
+    }
+  }
+  ASSERT_NE(pilot, nullptr) << report->dump(2);
+  const Json& bySender = (*pilot)["bySender"];
+  ASSERT_TRUE(bySender.contains(std::to_string(bot))) << bySender.dump();
+  EXPECT_GT(bySender[std::to_string(bot)].value("distinctPositions", 1), 1);
+  EXPECT_GT(s.value("botMoves", 0), 0);
+
+  // The peer's datagrams moved its remote ship; the player's ship's reached the peer, at most ten
+  // a second over both runs' play and inside any window of a second (a sender at exactly ten a
+  // second puts 11 arrivals in a window just under a second long once the wall clock's jitter
+  // shortens one gap).
+  EXPECT_GT(s.value("datagramsApplied", 0), 0);
+  EXPECT_GT(s.value("remoteMoves", 0), 0);
+  ASSERT_TRUE(bySender.contains(std::to_string(me))) << bySender.dump();
+  const int mine = bySender[std::to_string(me)].value("count", 0);
+  const double played = s.value("worldSeconds", 0.0) + again.value("worldSeconds", 0.0);
+  EXPECT_GT(mine, 50);
+  EXPECT_LE(mine, 10.0 * (played + 2.0)) << "over " << played << " s of play";
+  EXPECT_LE(bySender[std::to_string(me)].value("maxPerSecond", 99), 11);
+  EXPECT_GT(s.value("datagramsSent", 0), 0);
+
+  // The shots at the bot: the server received a shot report (CT 9) for every shot the ship
+  // fired, and the hits as damage reports, which came back as "UserDamage" and lowered the
+  // bot's hit points (in the world a hit changes them only through the server).
+  EXPECT_GE(s.value("shots", 0), 1);
+  EXPECT_EQ(session.value("shotReports", -1), s.value("shots", 0) + again.value("shots", 0));
+  EXPECT_GE(s.value("botHits", 0), 1);
+  EXPECT_GE(session.value("userDamagePushes", 0), s.value("botHits", 0));
+  EXPECT_GE(session.value("damageReports", 0), session.value("userDamagePushes", 0));
+
+  // Both runs left the world by its clock ("WorldManager" CT 2 on the server) for the map.
+  EXPECT_EQ(s.value("worldLeaves", 0), 1);
+  EXPECT_EQ(again.value("worldLeaves", 0), 1);
+  EXPECT_EQ(session.value("worldEntries", 0), 2);
+  EXPECT_EQ(session.value("worldLeaves", 0), 2);
+  EXPECT_EQ(first.LastPage(), "Space_Map");
+  EXPECT_EQ(second.LastPage(), "Space_Map");
 }
 
 // A failed expectation ends the run with 1; its report line names the step, the page and the

@@ -1,5 +1,5 @@
-// A minute of the net session against zrloopd while the server stalls and drops the game
-// connection on a seeded schedule (tests/support/net_soak.hpp). Each drop ends one game run
+// A minute of the world's scripted visits against zrloopd while the server stalls and drops the
+// game connection on a seeded schedule (tests/support/net_soak.hpp). Each drop ends one game run
 // through the lost-connection path and the next run logs in again with the stored account. The
 // runs log no other error line, every terrain cell the game handed to the link reached the
 // server and came back with the next world entry, and neither process's resident memory grows
@@ -27,7 +27,8 @@ constexpr double kGrowth = 1.05;
 std::string Describe(const soak::Result& r) {
   std::string text = "schedule:";
   for (const soak::Event& e : r.schedule) {
-    text += " " + std::to_string(e.at).substr(0, 5) + (e.drop ? "s drop" : "s stall " + std::to_string(e.stallMs) + "ms");
+    text +=
+        " " + std::to_string(e.at).substr(0, 5) + (e.drop ? "s drop" : "s stall " + std::to_string(e.stallMs) + "ms");
   }
   text += "\nsamples (s, run, age, game kB, server kB):";
   for (const soak::Sample& s : r.samples) {
@@ -72,7 +73,7 @@ TEST(NetSoak, AMinuteOfStallsAndDropsLosesNoEditAndGrowsNoMemory) {
   const soak::Run& last = r.runs.back();
   EXPECT_EQ(last.status, 0) << about;
   EXPECT_TRUE(last.errorLines.empty()) << about;
-  EXPECT_TRUE(last.summary.value("leftWorld", false)) << about;
+  EXPECT_GE(last.summary.value("worldLeaves", 0), 1) << about;
   EXPECT_EQ(session.value("logins", 0), static_cast<int>(r.runs.size())) << "every run logged in once";
   EXPECT_EQ(session.value("guestsMade", 0), 1) << "the later runs took the stored account";
 
