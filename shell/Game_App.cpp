@@ -8,7 +8,7 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/canvas.hpp"
 #include "foundation/lib/ZRLib.hpp"
-#include "shell/TutoHelpDlg.hpp"
+#include "shell/tutorial/TutoHelpDlg.hpp"
 #include "world/profile/ZRHeroManager.hpp"
 
 void Game_App::onWake() {

@@ -27,7 +27,6 @@
 #include "world/profile/ZRHeroManager.hpp"
 #include "world/ship/ZRAction.hpp"
 #include "shell/GameTitle.hpp"
-#include "shell/TutoHelpDlg.hpp"
 #include "ui/buttons/ZRText.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/camera.hpp"
@@ -37,8 +36,8 @@
 #include "net/economy/ZRInvenManager.hpp"
 #include "shell/GameEdit.hpp"
 #include "shell/Space_Map.hpp"
-#include "shell/ShowHelp.hpp"
-#include "shell/TutoWarPlayCount.hpp"
+#include "shell/tutorial/TutoHelpDlg.hpp"
+#include "shell/tutorial/register_tutorial.hpp"
 #include "shell/spacemap/PlanetCtrl.hpp"
 #include "shell/spacemap/PlanetWidgets.hpp"
 #include "ui/widgets/ItemInfoSlot.hpp"
@@ -200,13 +199,11 @@ void registerSpaceMapWidgets(engine::TypeRegistry& r) {
       .message("Rotate", &RotatePlanet::Rotate);
 }
 
-// The tutorial steps and what the value widgets and condition switches read of the space map,
-// the play page, the hub and the tutorial.
+// What the value widgets and condition switches read of the space map, the play page and the
+// hub.
 void registerWidgetReads(engine::TypeRegistry& r) {
   registerGalaxy(r);
   registerSpaceMapWidgets(r);
-  r.component<TutoWarPlayCount>("TutoWarPlayCount");
-  r.component<ShowHelp>("ShowHelp").field("m_gVisible", &ShowHelp::m_gVisible);
 
   BaseUI::Services& s = BaseUI::g_kServices;
   s.GetPlanetID = []() -> std::optional<int> {
@@ -271,17 +268,6 @@ void registerWidgetReads(engine::TypeRegistry& r) {
     const Game_App* app = Game_App::instance();
     if (app == nullptr) return std::nullopt;
     return app->g_bMoveGalaxy();
-  };
-  s.GetTutoWarPlayCount = []() -> std::optional<int> { return TutoWarPlayCount::g_Count; };
-  s.HasShowHelp = [](engine::SceneObject& gObject) { return gObject.getComponent<ShowHelp>() != nullptr; };
-  s.ShowHelp = [](engine::SceneObject& gObject) {
-    if (ShowHelp* step = gObject.getComponent<ShowHelp>()) step->Show();
-  };
-  // The page authoring aid hides every tutorial step's objects.
-  ChangeText::g_kServices.HideShowHelp = [](engine::SceneObject& gObject) {
-    for (ShowHelp* step : gObject.getComponents<ShowHelp>()) {
-      if (engine::SceneObject* shown = step->m_gVisible.get()) shown->setActive(false);
-    }
   };
 }
 
@@ -552,13 +538,8 @@ void registerTypes(engine::TypeRegistry& r) {
       .field("FlagTime", &Game_App::FlagTime)
       .field("m_tTutoDir", &Game_App::m_tTutoDir)
       .field("m_gTutoHlep", &Game_App::m_gTutoHlep);
-  r.component<TutoHelpDlg>("TutoHelpDlg")
-      .base<BaseUI>()
-      .field("m_tTarget", &TutoHelpDlg::m_tTarget)
-      .field("m_visible", &TutoHelpDlg::m_visible)
-      .field("m_nSelectMode", &TutoHelpDlg::m_nSelectMode)
-      .message("OnClick", &TutoHelpDlg::OnClick)
-      .message("Close", &TutoHelpDlg::Close);
+  registerTutorialSteps(r);
+  registerTutorialScripts(r);
   // The scene hub's own object and its main UI root, and whether one is up.
   ZRGlobal::g_kServices.GetAppObject = []() -> engine::SceneObject* {
     Game_App* app = Game_App::instance();

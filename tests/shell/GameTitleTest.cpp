@@ -45,7 +45,7 @@
 #include "shell/GameTitle.hpp"
 #include "shell/Game_App.hpp"
 #include "shell/Space_Map.hpp"
-#include "shell/TutoHelpDlg.hpp"
+#include "shell/tutorial/TutoHelpDlg.hpp"
 #include "shell/ZRGameScene.hpp"
 #include "shell/register_types.hpp"
 #include "tests/support/loopback/loopback_servers.hpp"

@@ -16,7 +16,7 @@
 #include "engine/ui/scroll_view.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/text_input.hpp"
-#include "shell/ShowHelp.hpp"
+#include "shell/tutorial/ShowHelp.hpp"
 #include "ui/buttons/ZRText.hpp"
 #include "ui/widgets/AutoImage.hpp"
 #include "ui/widgets/ChangeText.hpp"

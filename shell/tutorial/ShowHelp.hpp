@@ -14,7 +14,7 @@ class SceneObject;
 class ShowHelp : public engine::Component {
  public:
   engine::Ref<engine::SceneObject> m_gVisible;  // shown while the step is active
-  bool m_bShowed = false;  // the bubble was shown
+  bool m_bShowed = false;                       // the bubble was shown
 
   // The step runs when due: false while its object is inactive; otherwise m_gVisible shows and
   // the answer is true the first time only.

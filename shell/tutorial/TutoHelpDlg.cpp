@@ -1,4 +1,4 @@
-#include "shell/TutoHelpDlg.hpp"
+#include "shell/tutorial/TutoHelpDlg.hpp"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "shell/ShowHelp.hpp"
+#include "shell/tutorial/ShowHelp.hpp"
 
 #include "engine/scene/scene_object.hpp"
 
