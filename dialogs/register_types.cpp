@@ -313,6 +313,7 @@ void registerMining(engine::TypeRegistry& r) {
       if (kClose) kClose();
     }
   };
+  play.SkipParmingEnd = [] { ParmingEndDlg::g_bFlag = true; };
   play.ShowAskAutoParming = [] {
     if (AskAutoParmingDlg* ask = AskAutoParmingDlg::Instance()) ask->Open();
   };

@@ -153,10 +153,18 @@ void GamePlay::ShowMulti() {
 void GamePlay::ShowMultibyTuto() {
   m_bTutoMulti = true;
   // Single play stays on: the tutorial world sends no positions.
+  Call(g_kServices.CloseInventory, "inventory dialog to close");
   ZRGlobal::g_bWarmode = false;
+  HookInven();
+  NSelectBomb(-1);
   ZRSocketManager* link = ZRSocketManager::Instance();
   if (link == nullptr) {
     engine::log::warn("GamePlay: no server link; the tutorial world is not entered");
+    return;
+  }
+  if (!link->IsLogin()) {
+    // The request is not sent, so no reply will come.
+    engine::log::info("GamePlay: not logged in; the tutorial world is not entered");
     return;
   }
   engine::Ref<GamePlay> self(this);
@@ -175,7 +183,7 @@ void GamePlay::ReceiveTutoWorld(const engine::Json& jData) {
       if (!u.is_object()) continue;
       const engine::Vec3 pos{static_cast<float>(IntOf(u, "X")), static_cast<float>(IntOf(u, "Y")),
                              static_cast<float>(IntOf(u, "Z"))};
-      users->RegUser(IntOf(u, "Id"), IntOf(u, "Facker"), pos, IntOf(u, "HP"), 20);
+      users->RegUser(IntOf(u, "Id"), IntOf(u, "Facker"), pos, IntOf(u, "HP"), kTutoUserHP);
     }
   }
   m_nWType = WTYPE::MULTI;
@@ -575,16 +583,20 @@ void GamePlay::EnvironmaenON() {
   if (m_nWType == WTYPE::MULTI) engine::render::SceneLook::current().sky = m_kMultiSkyMat;
 }
 
+void GamePlay::PlaceHero(ZRHero& hero, const engine::Vec3& vPos) {
+  hero.SetPos(vPos);
+  ZRGlobal::g_bStopHeroCamera = false;
+  ZRGlobal::g_bStopAI = false;
+  hero.object().setActive(true);
+  hero.Show(true);
+  hero.SetBlockDeteting(true);
+  hero.transform().lookAt(kStartLook);
+}
+
 void GamePlay::StartPlay() {
   if (ZRHero* hero = ZRHero::Instance()) {
-    hero->SetPos(kStartPos);
     hero->SetEnemy(nullptr);
-    ZRGlobal::g_bStopHeroCamera = false;
-    ZRGlobal::g_bStopAI = false;
-    hero->object().setActive(true);
-    hero->Show(true);
-    hero->SetBlockDeteting(true);
-    hero->transform().lookAt(kStartLook);
+    PlaceHero(*hero, kStartPos);
   } else {
     engine::log::warn("GamePlay: no player ship to place");
   }
@@ -764,16 +776,73 @@ void GamePlay::UpdateWarInfo() {
   }
 }
 
-// --- Leaving ---
+// --- The tutorial's stages ---
 
-void GamePlay::GoStage() {
-  if (Space_Map* map = Space_Map::Instance()) map->ResetUI();
+void GamePlay::TutoShow() {
+  m_nWType = WTYPE::PARMING;
+  ZRGlobal::g_bSingleGame = true;
+  Call(g_kServices.CloseInventory, "inventory dialog to close");
+  engine::Ref<GamePlay> self(this);
+  PlayIntro("ParmingPlay", [self] {
+    if (GamePlay* page = self.get()) page->TutoBeginOpen();
+  });
+  ZRGlobal::g_bWarmode = false;
+  HookInven();
+  NSelectBomb(-1);
+}
+
+void GamePlay::TutoBeginOpen() {
+  const ZRHeroManager* profile = ZRHeroManager::Instance();
+  const ZRArrayManager* data = ZRArrayManager::Instance();
+  m_kStage =
+      profile != nullptr && data != nullptr ? data->GetStageData(profile->m_nStageNumber) : ZRArrayManager::StageData{};
+  ShowParts(m_gWar, false);
+  ShowParts(m_gParming, false);
+  ShowParts(m_gMulti, false);
+  ShowParts(m_gSingle, false);
+  ShowParts(m_gParming, true);
+  Call(g_kServices.ShowTempInven, "mining bag to show");
+  ShowParts(m_gSingle, true);
+  m_nKillCount(0);
+  if (engine::ui::Text* text = m_kPercent.get()) text->setText("");
+  SetFill(m_CoolTime, 0.0f);
+  SetFill(m_BombCoolTime, 0.0f);
+  UpdateBomb();
+  if (!IsShow()) Open();
+  if (ZRHero* hero = ZRHero::Instance()) {
+    if (ZRAction* mover = hero->object().getComponent<ZRAction>()) mover->setEnabled(true);
+    PlaceHero(*hero, kTutoStartPos);
+  } else {
+    engine::log::warn("GamePlay: no player ship to place in the tutorial stage");
+  }
+  cancelCalls("TutoGameStart");
+  callLater([this] { TutoGameStart(); }, kTutoStartWait, "TutoGameStart");
+}
+
+void GamePlay::EndStage() {
   Call(g_kServices.CloseGard, "boost dialog to close");
   SetFieldOfView();
   m_bStarted = false;
   ClearTurrets();
   if (ZRHero* hero = ZRHero::Instance()) hero->Show(false);
   BaseUI::CloseTempInven();
+}
+
+void GamePlay::GoStageByTuto() {
+  EndStage();
+  Close();
+  if (Space_Map* map = Space_Map::Instance()) {
+    map->Show(0);
+  } else {
+    engine::log::warn("GamePlay: no space map page to return to from the tutorial stage");
+  }
+}
+
+// --- Leaving ---
+
+void GamePlay::GoStage() {
+  if (Space_Map* map = Space_Map::Instance()) map->ResetUI();
+  EndStage();
   const WTYPE mode = m_nWType;
   Close();
   OnReleaseAuto();
@@ -819,8 +888,9 @@ void GamePlay::_Close() {
   ZRGlobal::g_nBombMul = 1;
   ZRGlobal::g_nSpeedMul = 1;
   m_nMultiCount(0);
-  // The run stops with the page: nothing is in play any more.
+  // The run stops with the page: nothing is in play any more, not even a tutorial start due.
   m_bGamePlay = false;
+  cancelCalls("TutoGameStart");
   if (engine::SceneObject* group = m_gMobManager.get()) engine::destroy(group);
   m_gMobManager = {};
   if (g_kServices.CloseParmingStart) g_kServices.CloseParmingStart();

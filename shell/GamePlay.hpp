@@ -5,6 +5,7 @@
 // stage run counts the clock and the kills down to a win or a loss; the outcome dialogs get the
 // page's own continuations. The page reaches the dialogs through g_kServices. Main thread only.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@ class Text;
 }  // namespace engine
 class BombSlot;
 class ZRMobManager;
+class ZRHero;
 
 class GamePlay : public PageUI<GamePlay> {
  public:
@@ -59,6 +61,9 @@ class GamePlay : public PageUI<GamePlay> {
     ZRSlot<void(), "GamePlay::ShowTempInven", "TempInvenDlg"> ShowTempInven;
     // Quest progress: nAmount more of quest nQuest.
     ZRSlot<void(int nQuest, int nAmount), "GamePlay::CheckUpdateData", "ZRQuestManager"> CheckUpdateData;
+    // The mining-end window's skip flag raised: the next mining end empties the bag and shows the
+    // space map instead of the window.
+    ZRSlot<void(), "GamePlay::SkipParmingEnd", "ParmingEndDlg"> SkipParmingEnd;
   };
   static inline Services g_kServices;
 
@@ -67,6 +72,9 @@ class GamePlay : public PageUI<GamePlay> {
   // Where StartPlay puts the ship, and the point it turns to.
   static constexpr engine::Vec3 kStartPos{128.0f, 70.0f, 32.0f};
   static constexpr engine::Vec3 kStartLook{128.0f, 64.0f, 128.0f};
+  // Where the tutorial's mining stage puts the ship, and the seconds before its play starts.
+  static constexpr engine::Vec3 kTutoStartPos{127.0f, 27.0f, 77.0f};
+  static constexpr float kTutoStartWait = 1.0f;
   // Entries of the world reply's "UserList" beyond this many are not taken.
   static constexpr std::size_t kMaxWorldUsers = 256;
 
@@ -200,11 +208,27 @@ class GamePlay : public PageUI<GamePlay> {
   // the shoot mark and the bomb slot's selection follow the value.
   int NSelectBomb() const { return nSelectBomb; }
   void NSelectBomb(int value);
-  // The tutorial's visit of the multiplayer world: no position sync; the tutorial world's
-  // players come at 20 hit points each, then the world's map.
+  // The tutorial's visit of the multiplayer world: no position sync, the inventory dialog
+  // closed, the inventory hook, no bomb selected, the tutorial world asked (only while logged
+  // in; without a reply nothing follows).
   void ShowMultibyTuto();
-  // The tutorial world's reply: its "UserList" registered, then MULTI and the map.
+  // The tutorial world's reply: every "UserList" player registered with 20 current hit points,
+  // then MULTI and the map.
   void ReceiveTutoWorld(const engine::Json& jData);
+  // Current hit points of every player of the tutorial world.
+  static constexpr std::int32_t kTutoUserHP = 20;
+
+  // --- The tutorial's stages (called by productions and scene controls) ---
+  // The tutorial's mining stage: its intro, then TutoBeginOpen.
+  void TutoShow();
+  // The reduced set-up of the tutorial's mining stage: the mining and single-play parts, the
+  // bag, the page opened, the ship at kTutoStartPos; no music, time limit, clock or stage run.
+  // TutoGameStart kTutoStartWait later.
+  void TutoBeginOpen();
+  void TutoGameStart() { m_bGamePlay = true; }
+  // Leaves a tutorial stage: the page closed (the end of the play), then the space map's face
+  // view.
+  void GoStageByTuto();
   // The intro production of the mode ("GamePlay", "ParmingPlay", "MultiPlay"), which loads the
   // face; in MULTI the world's face loads here. The set-up (in PARMING the mining start popup)
   // follows the production's end once the face has loaded.
@@ -278,6 +302,12 @@ class GamePlay : public PageUI<GamePlay> {
   void OnAuto();
 
  private:
+  // A stage left: the boost dialog closed, the field of view back, the started flag off, the
+  // turrets cleared, the ship as the editor's showcase, the mining bag closed.
+  void EndStage();
+  // The ship at vPos facing kStartLook, its camera and the computer units running, shown in play
+  // view with its block probe on.
+  static void PlaceHero(ZRHero& hero, const engine::Vec3& vPos);
   // A world entry that gets no room: single play again, the position sync stopped, a toast,
   // invincibility off and the space map shown.
   void LeaveEntry();

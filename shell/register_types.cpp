@@ -36,6 +36,7 @@
 #include "net/economy/ZRInvenManager.hpp"
 #include "shell/GameEdit.hpp"
 #include "shell/Space_Map.hpp"
+#include "shell/tutorial/ShowHelp.hpp"
 #include "shell/tutorial/TutoHelpDlg.hpp"
 #include "shell/tutorial/register_tutorial.hpp"
 #include "shell/spacemap/PlanetCtrl.hpp"
@@ -512,6 +513,11 @@ void registerTypes(engine::TypeRegistry& r) {
       .message("GoStage2", &GamePlay::GoStage2)
       .message("BeginOpen", &GamePlay::BeginOpen)
       .message("OnReleaseAuto", &GamePlay::OnReleaseAuto)
+      .message("ShowMultibyTuto", &GamePlay::ShowMultibyTuto)
+      .message("TutoShow", &GamePlay::TutoShow)
+      .message("TutoBeginOpen", &GamePlay::TutoBeginOpen)
+      .message("TutoGameStart", &GamePlay::TutoGameStart)
+      .message("GoStageByTuto", &GamePlay::GoStageByTuto)
       .routine("IPlay", &GamePlay::IPlay);
   // The in-stage helps' purchase box.
   registerWindow<AskBuydlg>(r, "AskBuydlg")
@@ -551,7 +557,8 @@ void registerTypes(engine::TypeRegistry& r) {
   };
   ZRLocalization::g_kServices.HasHub = [] { return Game_App::instance() != nullptr; };
   // A language change: the active labels under the main UI root, then under the second one,
-  // translate their keys again; inactive ones do when they are next enabled.
+  // translate their keys again; inactive ones do when they are next enabled. The tutorial steps
+  // under them, inactive ones too, hide their objects until they run again.
   ZRLocalization::g_kServices.RefreshTexts = [] {
     const Game_App* app = Game_App::instance();
     if (app == nullptr) return;
@@ -559,6 +566,8 @@ void registerTypes(engine::TypeRegistry& r) {
       if (root == nullptr) continue;
       // A label changes only its own text: the list is walked as taken.
       for (ZRText* text : root->getComponentsInChildren<ZRText>()) text->OnChange();
+      // Hiding objects destroys none: the list is walked as taken.
+      for (ShowHelp* step : root->getComponentsInChildren<ShowHelp>(true)) step->AllFalse();
     }
   };
   // The duel opponent's pilot is made under the environment object.

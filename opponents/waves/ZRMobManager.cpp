@@ -87,10 +87,7 @@ void ZRMobManager::_MakeBoss() {
 }
 
 void ZRMobManager::MakeEvent() {
-  if (ZREventMob* mob = MakeMob<ZREventMob>("EventMob")) {
-    mob->Begin();
-    m_kMobList.emplace_back(mob);
-  }
+  if (ZREventMob* mob = MakeEventMob()) m_kMobList.emplace_back(mob);
   if (g_kServices.ShowTip) g_kServices.ShowTip(kEventTip);
 }
 
@@ -110,10 +107,21 @@ std::string ZRMobManager::GetPath(std::int32_t nStage, bool bBoss) {
   return bBoss ? data->GetBossPath(nStage) : data->GetPath(nStage);
 }
 
+ZREventMob* ZRMobManager::MakeEventMob() {
+  ZREventMob* mob = MakeMob<ZREventMob>("EventMob");
+  if (mob != nullptr) mob->Begin();
+  return mob;
+}
+
 ZRMobPath* ZRMobManager::MakeDrone(std::int32_t nMob, bool bBoss, const std::string& szPath, float fSpeed) {
+  return MakeDrone(m_kStage.m_nLevel, nMob, bBoss, szPath, fSpeed);
+}
+
+ZRMobPath* ZRMobManager::MakeDrone(std::int32_t nLevel, std::int32_t nMob, bool bBoss, const std::string& szPath,
+                                   float fSpeed) {
   ZRMobPath* mob = MakeMob<ZRMobPath>(bBoss ? "Boss" : "Mob");
   if (mob == nullptr) return nullptr;
-  mob->Begin(m_kStage.m_nLevel, nMob, bBoss, szPath, fSpeed);
+  mob->Begin(nLevel, nMob, bBoss, szPath, fSpeed);
   mob->m_DieEvent = [bBoss] {
     if (bBoss && g_kServices.SetBossDie) g_kServices.SetBossDie();
     if (!bBoss && g_kServices.SetDieDrone) g_kServices.SetDieDrone();

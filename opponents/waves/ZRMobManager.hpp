@@ -17,6 +17,7 @@
 #include "foundation/framework/ZRSlot.hpp"
 
 class ZRMobPath;
+class ZREventMob;
 
 namespace engine {
 class SceneObject;
@@ -79,6 +80,11 @@ class ZRMobManager : public engine::Component {
   // A new mob under the scene's mob holder, begun at the stage level, its death reported to the
   // play page. Null when it cannot be made.
   ZRMobPath* MakeDrone(std::int32_t nMob, bool bBoss, const std::string& szPath, float fSpeed);
+  // The same at level nLevel, for a fight run without a wave manager (the tutorial's).
+  static ZRMobPath* MakeDrone(std::int32_t nLevel, std::int32_t nMob, bool bBoss, const std::string& szPath,
+                              float fSpeed);
+  // A new event mob under the mob holder, begun; null when it cannot be made.
+  static ZREventMob* MakeEventMob();
   // The wave: the mob type of the stage level, the 2-s fire hold, then m_nCount1 mobs 1-3 s
   // apart (4-7 s for three or fewer).
   engine::Routine IMake();

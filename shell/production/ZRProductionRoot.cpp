@@ -125,7 +125,7 @@ void ZRProductionRoot::Release() {
   if (m_bCoinKnown && BaseUI::g_kServices.ShowCoinInfo) BaseUI::g_kServices.ShowCoinInfo(m_bCoin);
 }
 
-void ZRProductionRoot::Play(const std::string& szName, CBFunction close) {
+ZRProductionRoot* ZRProductionRoot::Play(const std::string& szName, CBFunction close) {
   ZRResourceManager* resources = ZRResourceManager::Instance();
   engine::Ref<engine::SceneObject> production = resources != nullptr ? resources->GetProduction(szName) : nullptr;
   ZRProductionRoot* root = production ? production->getComponent<ZRProductionRoot>() : nullptr;
@@ -133,9 +133,10 @@ void ZRProductionRoot::Play(const std::string& szName, CBFunction close) {
     engine::log::warn("ZRProductionRoot: no production '" + szName + "' to play");
     if (production) engine::destroy(production.get());
     if (close) close();
-    return;
+    return nullptr;
   }
   root->Begin(std::move(close), nullptr);
+  return root;
 }
 
 void ZRProductionRoot::Push(ZRProductionRoot* root) {

@@ -57,9 +57,10 @@ class ZRProductionRoot : public engine::Component {
   // back to clear and closes the cover; NODE nothing.
   void FadeFunc(int nType, float fTime, const std::string& szText);
 
-  // Plays the production "Production/{szName}" with close as its close action. One that does not
-  // exist logs a warning and runs close at once, so the caller goes on.
-  static void Play(const std::string& szName, CBFunction close);
+  // Plays the production "Production/{szName}" with close as its close action, and answers its
+  // root. One that does not exist logs a warning, runs close at once, so the caller goes on, and
+  // answers null.
+  static ZRProductionRoot* Play(const std::string& szName, CBFunction close);
 
   // The running list: Push pauses every running root and appends root; Pop removes it and
   // resumes the last one left. Both drop roots that no longer exist.

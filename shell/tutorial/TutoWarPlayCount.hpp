@@ -1,7 +1,7 @@
 #pragma once
-// TutoWarPlayCount: the tutorial's war-play counter, a scene script. What stands so far is the
-// count the UI visibility switches read; its counting comes with the tutorial stages. Main
-// thread only.
+// TutoWarPlayCount: the tutorial's war-play counter, a scene script that a war stage's
+// production enables once a play; the UI visibility switches read the count to show some
+// controls only after a number of plays. Main thread only.
 
 #include <cstdint>
 
@@ -10,4 +10,7 @@
 class TutoWarPlayCount : public engine::Component {
  public:
   static inline std::int32_t g_Count = 0;  // war plays counted
+
+  // Once the game has started, each enable counts one play (and says so in the developer log).
+  void onEnable() override;
 };

@@ -98,11 +98,7 @@ struct WorldPage : ::testing::Test {
 
   template <class T>
   std::shared_ptr<engine::Template> Prototype(const char* name) {
-    SceneObject* o = SceneObject::create(name, root.get()).get();
-    o->addComponent<T>();
-    o->addComponent<ZRPower>();
-    o->setActive(false);
-    return engine::Template::fromObject(*o);
+    return shelltest::Prototype<T>(*root, name);
   }
 
   void PutWorldFace() { shelltest::WriteWorldFace(h.content, GamePlay::GetMultiID()); }

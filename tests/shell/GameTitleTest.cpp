@@ -291,7 +291,8 @@ TEST_F(ComposedGame, TheHubKeepsOneHelpBubbleOfTwoAskedWithinHalfASecond) {
   EXPECT_TRUE(first->m_visible[0]->activeSelf());
   h.stepSeconds(0.2f);
   SceneObject* target = ZRVexalLib::ZRLib::FindChild(UIRoot(), "GameTitle");
-  app->ShowCursor(true, 1, target, true, engine::Vec3::zero(), "두번째", [&] { ++secondClosed; });
+  // Look-only: the bubble waits for a tap, not for a press of the title's buttons.
+  app->ShowCursor(true, 1, target, false, engine::Vec3::zero(), "두번째", [&] { ++secondClosed; });
   TutoHelpDlg* second = app->LastBubble();
   ASSERT_NE(second, nullptr);
   ASSERT_NE(second, first);

@@ -41,8 +41,6 @@ const Pending kPending[] = {
     // The developer switches live in the tools program only: the game leaves their slot empty.
     {"DebugTest", false, {"ZRMissile::IsHitOn"}},
     {"RankingDlg", false, {"ZRHeroManager::InitChoboData"}},
-    // The tutorial's help bubble.
-    {"ShowHelp", true, {"ShowTip::IsHelpActive"}},
 };
 
 const Pending* PendingOf(const std::string& szOwner) {

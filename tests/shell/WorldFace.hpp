@@ -1,6 +1,6 @@
 #pragma once
 // The multiplayer world's face for shell tests: a 256-wide map with one column of cells,
-// written where the face's load finds it.
+// written where the face's load finds it; and the user prototypes the world's players come from.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,10 @@
 
 #include "blockworld/face/ZRFaceMap.hpp"
 #include "blockworld/face/ZRMapFile.hpp"
+#include "engine/resources/template.hpp"
+#include "engine/scene/scene_object.hpp"
 #include "engine/test/harness.hpp"
+#include "world/object/ZRPower.hpp"
 
 namespace shelltest {
 
@@ -23,6 +26,16 @@ inline void WriteWorldFace(engine::test::ContentWriter& content, int nMapID) {
   const std::optional<engine::Bytes> bytes = f.Save(error);
   ASSERT_TRUE(bytes) << error;
   ASSERT_TRUE(content.writeBytes("MapData/Map_" + std::to_string(nMapID) + ".bytes", *bytes));
+}
+
+// A prototype of a T (with its power) under root, inactive, as a template.
+template <class T>
+std::shared_ptr<engine::Template> Prototype(engine::SceneObject& root, const char* name) {
+  engine::SceneObject* o = engine::SceneObject::create(name, &root).get();
+  o->addComponent<T>();
+  o->addComponent<ZRPower>();
+  o->setActive(false);
+  return engine::Template::fromObject(*o);
 }
 
 }  // namespace shelltest

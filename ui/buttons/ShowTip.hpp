@@ -12,8 +12,8 @@
 class ShowTip : public engine::Component {
  public:
   struct Services {
-    // A tutorial step's bubble is active (ShowHelp::g_bActive). Installed by ShowHelp (shell),
-    // empty until the tutorial's help bubble is built; empty: none is.
+    // A tutorial step's bubble is active (ShowHelp::g_bActive). Installed by ShowHelp (shell);
+    // empty: none is.
     ZRSlot<bool(), "ShowTip::IsHelpActive", "ShowHelp"> IsHelpActive;
   };
   static inline Services g_kServices;

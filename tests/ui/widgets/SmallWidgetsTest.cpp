@@ -247,6 +247,7 @@ TEST_F(Widgets, ChangeTextTurnsPlainLabelsIntoGameLabelsAndHidesSwitches) {
   Wake();
   shown->setActive(true);
   sw->setActive(false);
+  bubble->setActive(true);  // the step hid it when it woke; a run shows it
 
   aid.ChangeDir();
   const ZRText* t = title->getComponent<ZRText>();
