@@ -39,33 +39,20 @@ void BM_NetSession(benchmark::State& state) {
   for (auto _ : state) {
     fs::remove_all(dir);
     fs::create_directories(dir);
-    const fs::path settings = dir / "data" / "Resources" / "Gamedata" / "Settings.json";
-    testsupport::LinkCopy(ZR_CONTENT_DATA, dir / "data");
-    fs::remove(settings);  // a hard link: the build's own file stays as it is
-    testsupport::ChildProcess server(ZRLOOPD_PATH,
-                                     {"--scenario", ZR_NET_SCENARIO, "--ship", ZR_STARTER_SHIP, "--settings-in",
-                                      std::string(ZR_CONTENT_DATA) + "/Resources/Gamedata/Settings.json",
-                                      "--settings-out", settings.string(), "--max-seconds", "120"},
-                                     dir / "server.txt");
-    for (int i = 0; i < 500 && !fs::exists(settings); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (!fs::exists(settings)) {
+    testsupport::LoopbackServers servers(dir, ZRLOOPD_PATH, ZR_NET_SCENARIO, ZR_STARTER_SHIP, ZR_CONTENT_DATA, 120);
+    if (!servers.Ready()) {
       state.SkipWithError("zrloopd did not write the settings");
       break;
     }
     testsupport::ChildProcess game(
         ZR_GAME_EXE,
         {"--script", ZR_WORLD_SCRIPT, "--report", (dir / "report.jsonl").string(), "--seconds", "120", "--data",
-         (dir / "data").string(), "--persistent", (dir / "persistent").string()},
+         servers.Data().string(), "--persistent", (dir / "persistent").string()},
         dir / "game.txt", {"LC_ALL=ko_KR.UTF-8", "LANG=ko_KR.UTF-8"});
     const std::optional<int> status = game.Wait(std::chrono::seconds(120));
-    server.Signal(SIGTERM);
-    server.Wait(std::chrono::seconds(10));
-    Json summary;
-    std::ifstream report(dir / "report.jsonl");
-    for (std::string line; std::getline(report, line);) {
-      const Json j = Json::parse(line, nullptr, false);
-      if (j.is_object() && j.value("event", "") == "summary") summary = j.value("session", Json());
-    }
+    servers.Stop();
+    const Json summary =
+        testsupport::ReportSummary(dir / "report.jsonl").value_or(Json::object()).value("session", Json());
     if (status != 0 || !summary.is_object()) {
       state.SkipWithError("the world's session failed; see its output in the temporary folder");
       break;

@@ -32,17 +32,6 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-// The report's last line: the summary.
-std::optional<Json> Summary(const fs::path& report) {
-  std::ifstream in(report);
-  std::optional<Json> last;
-  for (std::string line; std::getline(in, line);) {
-    Json j = Json::parse(line, nullptr, false);
-    if (!j.is_discarded() && j.value("event", "") == "summary") last = std::move(j);
-  }
-  return last;
-}
-
 void BM_Tour(benchmark::State& state) {
   const fs::path dir = fs::temp_directory_path() / ("tour_bench_" + std::to_string(::getpid()));
   double meanSum = 0.0;
@@ -52,28 +41,19 @@ void BM_Tour(benchmark::State& state) {
   for (auto _ : state) {
     fs::remove_all(dir);
     fs::create_directories(dir);
-    fs::copy(ZR_CONTENT_DATA, dir / "data", fs::copy_options::recursive);
-    const fs::path settings = dir / "data" / "Resources" / "Gamedata" / "Settings.json";
-    fs::remove(settings);
-    testsupport::ChildProcess server(ZRLOOPD_PATH,
-                                     {"--scenario", ZR_TOUR_SCENARIO, "--ship", ZR_STARTER_SHIP, "--settings-in",
-                                      std::string(ZR_CONTENT_DATA) + "/Resources/Gamedata/Settings.json",
-                                      "--settings-out", settings.string(), "--max-seconds", "150"},
-                                     dir / "server.txt");
-    for (int i = 0; i < 500 && !fs::exists(settings); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (!fs::exists(settings)) {
+    testsupport::LoopbackServers servers(dir, ZRLOOPD_PATH, ZR_TOUR_SCENARIO, ZR_STARTER_SHIP, ZR_CONTENT_DATA, 150);
+    if (!servers.Ready()) {
       state.SkipWithError("zrloopd did not write the settings");
       break;
     }
     testsupport::ChildProcess game(
         ZR_GAME_EXE,
         {"--script", ZR_TOUR_SCRIPT, "--report", (dir / "report.jsonl").string(), "--seed", "7", "--seconds", "120",
-         "--data", (dir / "data").string(), "--persistent", (dir / "persistent").string()},
+         "--data", servers.Data().string(), "--persistent", (dir / "persistent").string()},
         dir / "game.txt", {"LC_ALL=ko_KR.UTF-8", "LANG=ko_KR.UTF-8"});
     const std::optional<int> status = game.Wait(std::chrono::seconds(150));
-    server.Signal(SIGTERM);
-    server.Wait(std::chrono::seconds(10));
-    const std::optional<Json> summary = Summary(dir / "report.jsonl");
+    servers.Stop();
+    const std::optional<Json> summary = testsupport::ReportSummary(dir / "report.jsonl");
     if (status != 0 || !summary || !summary->value("passed", false)) {
       state.SkipWithError("the tour failed; see its output in the temporary folder");
       break;

@@ -1,6 +1,7 @@
 #pragma once
 // Child processes for the tests and benchmarks that run the game and the loopback servers as
-// programs: spawned with their output in a file, killed when still running at the end.
+// programs: spawned with their output in a file, killed when still running at the end; the
+// loopback servers started for a game script's run, and that run's summary.
 
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -37,6 +38,12 @@ inline void LinkCopy(const std::filesystem::path& from, const std::filesystem::p
     std::filesystem::remove_all(to);
     std::filesystem::copy(from, to, std::filesystem::copy_options::recursive);
   }
+}
+
+// A file's bytes as text; empty when it cannot be read.
+inline std::string ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // The JSON document in a file; nothing when it is missing or does not parse.
@@ -146,6 +153,60 @@ class ChildProcess {
  private:
   pid_t pid_ = -1;
   std::optional<int> status_;
+};
+
+// The summary line of a game script's run report; nothing without one.
+inline std::optional<nlohmann::json> ReportSummary(const std::filesystem::path& report) {
+  std::ifstream in(report);
+  std::optional<nlohmann::json> last;
+  for (std::string line; std::getline(in, line);) {
+    nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+    if (j.is_object() && j.value("event", "") == "summary") last = std::move(j);
+  }
+  return last;
+}
+
+// zrloopd with a scenario for a game script's run: the built content copied by hard links to
+// dir/data, whose settings the servers write with their ports; their log and report in dir.
+class LoopbackServers {
+ public:
+  LoopbackServers(const std::filesystem::path& dir, const std::string& zrloopd, const std::string& scenario,
+                  const std::string& ship, const std::string& content, int maxSeconds = 300)
+      : dir_(dir),
+        copied_(Copy(dir, content)),
+        process_(zrloopd,
+                 {"--scenario", scenario, "--ship", ship, "--settings-in",
+                  content + "/Resources/Gamedata/Settings.json", "--settings-out", Settings(dir).string(), "--report",
+                  (dir / "server-report.json").string(), "--max-seconds", std::to_string(maxSeconds)},
+                 dir / "server-log.txt") {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline && process_.Running() && !Ready()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+  bool Ready() const { return std::filesystem::exists(Settings(dir_)); }
+  std::filesystem::path Data() const { return dir_ / "data"; }
+  std::filesystem::path ReportFile() const { return dir_ / "server-report.json"; }
+  std::string Log() const { return ReadText(dir_ / "server-log.txt"); }
+  // Ends the servers and returns their report.
+  std::optional<nlohmann::json> Stop() {
+    process_.Signal(SIGTERM);
+    if (!process_.Wait(std::chrono::seconds(10))) return std::nullopt;
+    return ReadJsonFile(ReportFile());
+  }
+  static std::filesystem::path Settings(const std::filesystem::path& dir) {
+    return dir / "data" / "Resources" / "Gamedata" / "Settings.json";
+  }
+
+ private:
+  static bool Copy(const std::filesystem::path& dir, const std::string& content) {
+    if (!std::filesystem::exists(dir / "data")) LinkCopy(content, dir / "data");
+    std::filesystem::remove(Settings(dir));  // a hard link: the build's own file stays as it is
+    return true;
+  }
+  std::filesystem::path dir_;
+  bool copied_;
+  ChildProcess process_;
 };
 
 }  // namespace testsupport

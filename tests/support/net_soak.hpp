@@ -116,11 +116,6 @@ inline long ResidentKb(pid_t pid) {
   return 0;
 }
 
-inline std::string ReadText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // The game script of a run: the consent of a first start, the login, the map, then the visits.
 inline std::string VisitScript(bool bFirstStart, int nVisits) {
   std::string s = "# The world soak's run, generated.\n";
@@ -234,11 +229,7 @@ inline Result RunSoak(const Options& o) {
       run.status = game.Wait(std::chrono::milliseconds(0));
     }
     run.end = elapsed();
-    std::istringstream lines(ReadText(report));
-    for (std::string line; std::getline(lines, line);) {
-      const Json j = Json::parse(line, nullptr, false);
-      if (j.is_object() && j.value("event", "") == "summary") run.summary = j.value("session", Json::object());
-    }
+    run.summary = ReportSummary(report).value_or(Json::object()).value("session", Json::object());
     std::istringstream log(ReadText(r.gameLog(n)));
     for (std::string line; std::getline(log, line);) {
       if (line.find("] E: ") != std::string::npos) run.errorLines.push_back(line);

@@ -31,10 +31,7 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
-std::string ReadText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using testsupport::ReadText;
 
 // One scripted run: the servers, the game and what both left.
 struct TourRun {
@@ -80,42 +77,11 @@ class TourTest : public ::testing::Test {
     if (!HasFailure()) fs::remove_all(dir_);
   }
 
-  // The loopback servers with a scenario; the content copy gets the settings naming their ports.
-  class Servers {
-   public:
+  // The loopback servers with a scenario of ZR_SCENARIOS, writing the settings into dir_/data.
+  struct Servers : testsupport::LoopbackServers {
     Servers(const fs::path& dir, const std::string& scenario)
-        : dir_(dir),
-          copied_(Copy(dir)),
-          process_(
-              ZRLOOPD_PATH,
-              {"--scenario", std::string(ZR_SCENARIOS) + "/" + scenario, "--ship", ZR_STARTER_SHIP, "--settings-in",
-               std::string(ZR_CONTENT_DATA) + "/Resources/Gamedata/Settings.json", "--settings-out",
-               Settings(dir).string(), "--report", (dir / "server-report.json").string(), "--max-seconds", "300"},
-              dir / "server-log.txt") {
-      const auto deadline = Clock::now() + seconds(10);
-      while (Clock::now() < deadline && process_.Running() && !fs::exists(Settings(dir)))
-        std::this_thread::sleep_for(milliseconds(20));
-    }
-    bool Ready() const { return fs::exists(Settings(dir_)); }
-    std::string Log() const { return ReadText(dir_ / "server-log.txt"); }
-    // Ends the servers and returns their report.
-    std::optional<Json> Stop() {
-      process_.Signal(SIGTERM);
-      if (!process_.Wait(seconds(10))) return std::nullopt;
-      return testsupport::ReadJsonFile(dir_ / "server-report.json");
-    }
-    static fs::path Settings(const fs::path& dir) { return dir / "data" / "Resources" / "Gamedata" / "Settings.json"; }
-
-   private:
-    // The content as hard links, without the settings the servers write.
-    static bool Copy(const fs::path& dir) {
-      if (!fs::exists(dir / "data")) testsupport::LinkCopy(ZR_CONTENT_DATA, dir / "data");
-      fs::remove(Settings(dir));  // a hard link: the build's own file stays as it is
-      return true;
-    }
-    fs::path dir_;
-    bool copied_;
-    testsupport::ChildProcess process_;
+        : LoopbackServers(dir, ZRLOOPD_PATH, std::string(ZR_SCENARIOS) + "/" + scenario, ZR_STARTER_SHIP,
+                          ZR_CONTENT_DATA) {}
   };
 
   // One game run of a script against running servers, on the test's persistent folder; its files
@@ -441,7 +407,7 @@ TEST_F(TourTest, WorldSession) {
   const std::vector<std::pair<std::string, std::string>> texts = {
       {"first run's log", first.log},           {"second run's log", second.log},
       {"first run's report", first.reportText}, {"second run's report", second.reportText},
-      {"server's log", servers.Log()},          {"server's report", ReadText(dir_ / "server-report.json")}};
+      {"server's log", servers.Log()},          {"server's report", ReadText(servers.ReportFile())}};
   for (const auto& [what, text] : texts) EXPECT_EQ(text.find(password), std::string::npos) << "in the " << what;
   for (const auto& [file, text] : PreferenceFiles(dir_ / "persistent")) {
     EXPECT_EQ(text.find(password), std::string::npos) << "in " << file;
