@@ -243,8 +243,8 @@ bool ScriptRunner::Flag(const std::string& n) {
     return link != nullptr && link->IsLogin() && hero != nullptr && hero->IsLoad() && hero->m_nID != 0;
   }
   if (n == "guest") return ZRMainGame::GetLoginType() == "Guest";
-  if (n == "stored-account") return m_bStoredAccount;
-  if (n == "consent-shown") return m_bConsentShown;
+  if (n == "stored-account") return m_pReport->kSession.bStoredAccount;
+  if (n == "consent-shown") return m_pReport->kSession.bConsentShown;
   if (n == "title-ready") {
     const GameTitle* title = GameTitle::Instance();
     const SceneObject* button = title != nullptr ? title->m_kClickBtn.get() : nullptr;
@@ -401,12 +401,12 @@ void ScriptRunner::onUpdate() {
   if (!m_bStarted) {
     // The start step has loaded the preferences and the profile.
     m_bStarted = true;
-    m_bStoredAccount = ZRMainGame::GetLoginType() != "None";
-    m_pReport->kSession.bStoredAccount = m_bStoredAccount;
+    m_pReport->kSession.bStoredAccount = ZRMainGame::GetLoginType() != "None";
     if (const ZRHeroManager* profile = ZRHeroManager::Instance()) {
       AnswerCountry(profile->m_szCountryURL);
     }
-    Line(Json{{"event", "start"}, {"steps", m_kScript.steps.size()}, {"storedAccount", m_bStoredAccount}});
+    Line(Json{
+        {"event", "start"}, {"steps", m_kScript.steps.size()}, {"storedAccount", m_pReport->kSession.bStoredAccount}});
   }
   if (m_bPointerDown) {
     Inject().mouseUp(0);
@@ -718,8 +718,9 @@ bool ScriptRunner::FireAtUnit() {
 
 void ScriptRunner::Observe() {
   SessionReport& session = m_pReport->kSession;
-  if (ServiceDialogBox* box = ServiceDialogBox::Instance(); box != nullptr && box->IsShow()) m_bConsentShown = true;
-  session.bConsentShown = m_bConsentShown;
+  if (ServiceDialogBox* box = ServiceDialogBox::Instance(); box != nullptr && box->IsShow()) {
+    session.bConsentShown = true;
+  }
   if (session.fLoginSeconds < 0.0 && Flag("logged-in")) {
     session.fLoginSeconds = WallSeconds();
     session.szLoginType = ZRMainGame::GetLoginType();

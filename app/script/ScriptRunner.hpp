@@ -114,8 +114,6 @@ class ScriptRunner : public engine::Component {
   double m_fLastRepeat = -1.0;
   bool m_bStarted = false;
   bool m_bDone = false;
-  bool m_bStoredAccount = false;
-  bool m_bConsentShown = false;
   std::string m_szPage;
   std::set<std::string> m_kWindows;
   std::vector<std::string> m_kRequests;
