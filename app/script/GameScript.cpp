@@ -42,7 +42,7 @@ const std::vector<std::string> GameScript::kValues = {
     "remote-ships",  // other players' ships registered
     "bots",          // bots registered
     "shots",         // the ship's shots
-    "units",         // the running stage's live units
+    "units",         // the computer's live units (a stage's waves, a scripted fight's)
     "locked",        // 1 while the aim cursor has locked a target
     "bomb-count",    // the count the play page's bomb slot shows; -1 while it shows none
     "bot-hits",      // drops of a bot's hit points seen

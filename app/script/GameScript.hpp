@@ -12,8 +12,9 @@
 //                               that point is off the screen)
 //   tap ground D [WHILE]        the same at the ground D cells ahead of the ship (a bomb's drop
 //                               once the bomb slot is selected)
-//   fire unit [WHILE]           the play page's fire button once the aim cursor has locked a
-//                               unit of the running stage; till then the ship turns toward the
+//   fire unit [WHILE]           the play page's fire button once the aim cursor has locked one
+//                               of the computer's units (a stage's waves, a scripted fight's
+//                               units); till then the ship turns toward the
 //                               nearest unit (A, D) and flies toward it (W), as a player does;
 //                               in the multiplayer world the units are its bots
 //   press KEY | release KEY | hold KEY S

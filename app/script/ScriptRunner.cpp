@@ -42,6 +42,7 @@
 #include "net/users/ZRFakeUser.hpp"
 #include "net/users/ZRUserManager.hpp"
 #include "shell/GamePlay.hpp"
+#include "shell/Game_App.hpp"
 #include "shell/GameTitle.hpp"
 #include "shell/Space_Map.hpp"
 #include "shell/ZRMainGame.hpp"
@@ -60,6 +61,13 @@ using engine::SceneObject;
 namespace script {
 
 namespace {
+
+// The computer's units fly under the scene hub's unit directory: a stage's waves and a scripted
+// fight's units alike.
+const SceneObject* UnitDir() {
+  const Game_App* app = Game_App::instance();
+  return app != nullptr ? app->m_gMobDir.get() : nullptr;
+}
 
 // How near "tap unit" flies to a unit out of view.
 constexpr float kNearUnit = 40.0f;
@@ -311,10 +319,7 @@ double ScriptRunner::Value(const std::string& n) const {
     return count;
   }
   if (n == "units") {
-    const GamePlay* play = GamePlay::Instance();
-    // The units fly in the directory that holds the stage's unit group.
-    const SceneObject* group = play != nullptr ? play->m_gMobManager.get() : nullptr;
-    const SceneObject* dir = group != nullptr ? group->parent() : nullptr;
+    const SceneObject* dir = UnitDir();
     return dir != nullptr ? static_cast<double>(dir->getComponentsInChildren<ZRObject>().size()) : 0;
   }
   if (n == "locked") {
@@ -655,8 +660,7 @@ bool ScriptRunner::FireAtUnit() {
       }
     }
   } else {
-    const SceneObject* group = play->m_gMobManager.get();
-    const SceneObject* dir = group != nullptr ? group->parent() : nullptr;
+    const SceneObject* dir = UnitDir();
     if (dir == nullptr) return false;
     for (ZRObject* unit : dir->getComponentsInChildren<ZRObject>()) units.push_back(unit);
   }
@@ -693,9 +697,13 @@ bool ScriptRunner::FireAtUnit() {
   const float along = ahead.x * to.x + ahead.z * to.z;
   const float flat = std::sqrt(to.x * to.x + to.z * to.z);
   const bool turn = along < 0.0f || std::abs(side) > 0.1f * flat;
-  // The aim cursor locks only what lives under the scene hub; a world's bot in view ahead is
-  // tapped instead, as a player taps an enemy to fire at it.
-  if (play->IsMultiPlay() && !turn && flat <= kNearUnit * 1.5f) {
+  // The aim cursor locks only what lives under the scene hub, and the fire button serves war
+  // stages; a world's bot or a mining run's unit in view ahead is tapped instead, as a player
+  // taps an enemy to fire at it.
+  // A mining run's units fly their path at full speed: the ship closes in nearer before it taps.
+  const bool bTap = play->IsMultiPlay() || !ZRGlobal::g_bWarmode;
+  const float near = play->IsMultiPlay() || !bTap ? kNearUnit : kNearUnit * 0.6f;
+  if (bTap && !turn && flat <= near * 1.5f) {
     Turn(-1);
     Forward(false);
     // A selected bomb would drop where the tap lands: the fire button selects shooting first.
@@ -711,7 +719,7 @@ bool ScriptRunner::FireAtUnit() {
   if (m_bForward && mover != nullptr && mover->m_bStop) {
     Forward(false);
   } else {
-    Forward(along > 0.5f * flat && flat > kNearUnit);
+    Forward(along > 0.5f * flat && flat > near);
   }
   return false;
 }

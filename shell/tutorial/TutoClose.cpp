@@ -27,7 +27,8 @@ void TutoClose::Play() {
   if (m_nNumber > 0) {
     if (ZRSocketManager* link = ZRSocketManager::Instance()) link->SendFirstData(m_nNumber);
   }
-  if (ShowHelp* step = FindStep(&object(), m_nNumber)) engine::destroy(step, kDestroyDelay);
+  // The step goes with its object: its shown objects and whatever the scene placed with it.
+  if (ShowHelp* step = FindStep(&object(), m_nNumber)) engine::destroy(&step->object(), kDestroyDelay);
   if (m_nValueNumber < 0 || m_nValueNumber >= ZRShowUI::VALUECOUNT) {
     if (!_bRangeLogged) {
       _bRangeLogged = true;

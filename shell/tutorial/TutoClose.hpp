@@ -18,9 +18,10 @@ class TutoClose : public engine::Component {
   std::int32_t m_nValueNumber = 0;  // index into ZRShowUI::g_bValueList
   bool m_bSetValue = false;         // the value written there
 
-  // Sends m_nNumber when above 0 (the link sends a number once per account), destroys the first
-  // step on this object or a parent whose number matches kDestroyDelay later, and writes the
-  // flag; an index outside the list is logged once and writes nothing.
+  // Sends m_nNumber when above 0 (the link sends a number once per account), destroys the object
+  // of the first step on this object or a parent whose number matches kDestroyDelay later (with
+  // everything below it), and writes the flag; an index outside the list is logged once and
+  // writes nothing.
   void Play();
 
  private:

@@ -163,6 +163,12 @@ bool ZRShowUI::GetNamedValue(const std::string& szValue) const {
 }
 
 void ZRShowUI::UpdateData() {
+  // A flag or step switch shows neither group while the camera flies: its false group would
+  // otherwise stand for "done" in every flight.
+  if ((m_nValueList >= 1 || m_nTutoNumber >= 1) && MoveGalaxy()) {
+    AllFalse();
+    return;
+  }
   const bool v = GetValue(m_szValues);
   const auto& shown = v ? m_gShowtrue : m_gShowfalse;
   const auto& hidden = v ? m_gShowfalse : m_gShowtrue;

@@ -40,7 +40,8 @@ class ZRShowUI : public engine::Component {
   // outside the lists (logged once).
   bool GetValue(const std::string& szValue);
   // Shows the group of GetValue(m_szValues), hides the other and runs the tutorial step carried
-  // by the first child of the last object it shows.
+  // by the first child of the last object it shows; a flag or step switch hides both groups
+  // while the space-map camera flies.
   void UpdateData();
   // Hides both groups.
   void AllFalse();

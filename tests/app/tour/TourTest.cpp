@@ -325,6 +325,35 @@ TEST_F(TourTest, World) {
   EXPECT_TRUE(reached) << (*r.server)["peers"].dump();
 }
 
+// A new account's tutorial, as a script: the welcome and the tutorial world, the mining practice
+// with its first fight, the end told to the server; the same device's next start shows no step.
+TEST_F(TourTest, Tutorial) {
+  Servers servers(dir_, "tour_tutorial.json");
+  ASSERT_TRUE(servers.Ready()) << servers.Log();
+  const TourRun first = RunGame(std::string(ZR_TOUR_SCRIPTS) + "/tutorial.txt", "first");
+  ASSERT_NO_FATAL_FAILURE(ExpectPassed(first));
+  const TourRun second = RunGame(std::string(ZR_TOUR_SCRIPTS) + "/tutorial_again.txt", "second");
+  ASSERT_NO_FATAL_FAILURE(ExpectPassed(second));
+  const std::optional<Json> report = servers.Stop();
+  ASSERT_TRUE(report.has_value()) << servers.Log();
+  const Json& session = (*report)["session"];
+  EXPECT_EQ(session.value("tutorialEntries", 0), 1) << session.dump();
+  EXPECT_EQ(session.value("worldEntries", -1), 0);
+
+  // The server kept the steps the player saw, the visit's end and the tutorial's end.
+  const Json* me = nullptr;
+  for (const Json& a : (*report)["accounts"]) {
+    if (a.value("type", "") == "Guest") me = &a;
+  }
+  ASSERT_NE(me, nullptr) << (*report)["accounts"].dump();
+  const Json& seen = (*me)["firstData"];
+  for (int n : {2, 10, 12, 15, 17, 20, 21, 22, 30, 40}) {
+    EXPECT_NE(std::find(seen.begin(), seen.end(), Json(n)), seen.end()) << n << " in " << seen.dump();
+  }
+  EXPECT_EQ((*me)["columns"].value("IsTuto", ""), "1") << me->dump();
+  EXPECT_EQ(me->value("logins", 0), 2);
+}
+
 // How many of an item the server's inventory of the account holds.
 int ServerCount(const Json& account, int nItem) {
   int n = 0;

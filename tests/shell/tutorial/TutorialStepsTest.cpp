@@ -334,8 +334,10 @@ TEST_F(TutorialSteps, TheClosingScriptSendsItsNumberOnceRemovesItsStepAndWritesI
     script.m_nNumber = c.nNumber;
     script.m_nValueNumber = c.nValue;
     script.m_bSetValue = true;
+    // The matching step's object goes, and the inner step with the outer one's.
     const Ref<ShowHelp> removed(c.bOuterMatches ? &outerStep : &innerStep);
-    const Ref<ShowHelp> kept(c.bOuterMatches ? &innerStep : &outerStep);
+    const Ref<SceneObject> removedObject(&removed->object());
+    const Ref<ShowHelp> kept(c.bOuterMatches ? nullptr : &outerStep);
 
     script.Play();
     script.Play();
@@ -344,7 +346,12 @@ TEST_F(TutorialSteps, TheClosingScriptSendsItsNumberOnceRemovesItsStepAndWritesI
     EXPECT_TRUE(removed.get());
     h.stepSeconds(0.4f);
     EXPECT_FALSE(removed.get());
-    EXPECT_TRUE(kept.get());
+    EXPECT_FALSE(removedObject.get());
+    if (c.bOuterMatches) {
+      EXPECT_FALSE(inner.get());
+    } else {
+      EXPECT_TRUE(kept.get());
+    }
     int nSet = 0;
     for (bool v : ZRShowUI::g_bValueList) nSet += v ? 1 : 0;
     const bool bInside = c.nValue >= 0 && c.nValue < ZRShowUI::VALUECOUNT;

@@ -2,6 +2,7 @@
 // mail check and the time-out change. Other scripts answer by the server's default.
 
 #include <optional>
+#include <cstdlib>
 #include <string>
 
 #include "tests/support/loopback/fixture_user.hpp"
@@ -84,6 +85,13 @@ Answer login(ScriptContext& ctx) {
   // goes out as it stands.
   if (user["Inven"].is_array()) user["Inven"] = account->inventory;
   if (!account->stages.empty()) user["StageList"] = account->stages;
+  if (!account->firstData.empty()) user["FirstData"] = account->firstData;
+  for (const auto& [column, text] : account->columns.items()) {
+    const std::string v = text.get<std::string>();
+    char* end = nullptr;
+    const long long n = std::strtoll(v.c_str(), &end, 10);
+    user[column] = !v.empty() && *end == '\0' ? Doc(n) : Doc(v);
+  }
   Doc config = defaultConfig(ctx.now());
   for (const auto& [k, v] : rule.config.items()) config[k] = v;
 

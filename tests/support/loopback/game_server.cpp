@@ -395,9 +395,20 @@ Doc GameServer::report() const {
       if (item == e.end() || !item->is_number_integer() || item->get<long long>() == 0) continue;
       inventory.push_back(Doc{{"Slot", slot}, {"Item", *item}, {"Count", e.value("Count", Doc())}});
     }
-    accounts.push_back(Doc{{"id", id}, {"type", a.type}, {"name", a.name}, {"logins", a.logins}, {"fakeUser", fakeUser},
-                           {"passGiven", !a.pass.empty()}, {"passLength", a.pass.size()},
-                           {"inventory", std::move(inventory)}});
+    Doc firstData = Doc::array();
+    for (std::size_t n = 0; n < a.firstData.size(); ++n) {
+      if (a.firstData[n] == 1) firstData.push_back(n);
+    }
+    accounts.push_back(Doc{{"id", id},
+                           {"type", a.type},
+                           {"name", a.name},
+                           {"logins", a.logins},
+                           {"fakeUser", fakeUser},
+                           {"passGiven", !a.pass.empty()},
+                           {"passLength", a.pass.size()},
+                           {"inventory", std::move(inventory)},
+                           {"firstData", std::move(firstData)},
+                           {"columns", a.columns}});
   }
   Doc session = Doc::object();
   for (const char* key : {"tableRequests", "tableAnswers", "loginRequests", "logins", "guestsMade", "relogins",

@@ -68,6 +68,12 @@ struct Account {
   // account takes the scenario login's "Inven"; the uploads change it.
   Doc inventory = Doc::array();
   int score = 0;  // ranking score
+  // The first-time events "./file/FirstDataUpdate" recorded: element n is 1 once event n was
+  // reported; the login answers it as "FirstData".
+  Doc firstData = Doc::array();
+  // The profile columns "./file/updateUser" set ("Column" -> "Values" as sent); the login
+  // answers them as numbers where the text is one.
+  Doc columns = Doc::object();
   // The player record "./file/ReceiveUserData" answers with: "BlockData" (the ship document),
   // "Grade", "RankPoint", "LastRank", "FakeUser", "Damage", "MaxHP", "WeaponSlot". Missing
   // members read as a new player's.

@@ -1,6 +1,10 @@
 // The game server's player records: "./file/ReceiveUserData" answers with the asked player's
-// ship document and stats, from the account's record, under "id" (the id the client reads).
+// ship document and stats, from the account's record, under "id" (the id the client reads);
+// "./file/FirstDataUpdate" and "./file/updateUser" keep first-time events and profile columns
+// for the account's next login.
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "tests/support/loopback/fixture_user.hpp"
@@ -61,11 +65,58 @@ Answer updateStageList(ScriptContext& ctx) {
   return answer;
 }
 
+// The first-time event numbers the client may report.
+constexpr int kFirstDataCount = 100;
+
+// "./file/FirstDataUpdate" {"Num"}: the logged-in player has seen first-time event Num.
+Answer firstDataUpdate(ScriptContext& ctx) {
+  const Doc& doc = ctx.request().doc;
+  const int id = ctx.request().user;
+  Account* account = id != 0 ? ctx.accounts().byId(id) : nullptr;
+  const auto it = doc.find("Num");
+  if (account == nullptr || it == doc.end() || !it->is_number_integer() || it->get<long long>() < 0 ||
+      it->get<long long>() >= kFirstDataCount) {
+    ctx.refuse("FirstDataUpdate without a logged-in user or a whole \"Num\" in 0.." +
+               std::to_string(kFirstDataCount - 1));
+    return Answer::none();
+  }
+  const auto num = static_cast<std::size_t>(it->get<long long>());
+  Doc& flags = account->firstData;
+  while (flags.size() <= num) flags.push_back(0);
+  flags[num] = 1;
+  return Answer::none();
+}
+
+// The profile columns a later login answers as "./file/updateUser" left them.
+constexpr const char* kUserColumns[] = {"IsTuto", "ADCount", "AdDel", "Clan", "Country"};
+
+// "./file/updateUser" {"Column", "Values"}: one profile column of the logged-in player; other
+// columns are taken and not kept.
+Answer updateUser(ScriptContext& ctx) {
+  const Doc& doc = ctx.request().doc;
+  const int id = ctx.request().user;
+  Account* account = id != 0 ? ctx.accounts().byId(id) : nullptr;
+  const auto column = doc.find("Column");
+  const auto values = doc.find("Values");
+  if (account == nullptr || column == doc.end() || !column->is_string() || values == doc.end() ||
+      !values->is_string()) {
+    ctx.refuse("updateUser without a logged-in user, a text \"Column\" or a text \"Values\"");
+    return Answer::none();
+  }
+  const std::string name = column->get<std::string>();
+  if (std::find(std::begin(kUserColumns), std::end(kUserColumns), name) != std::end(kUserColumns)) {
+    account->columns[name] = *values;
+  }
+  return Answer::none();
+}
+
 }  // namespace
 
 void addUserScripts(GameServer& server) {
   server.addScript("ReceiveUserData", receiveUserData);
   server.addScript("UpdateStageList:1", updateStageList);
+  server.addScript("FirstDataUpdate", firstDataUpdate);
+  server.addScript("updateUser", updateUser);
 }
 
 }  // namespace testsupport::loopback

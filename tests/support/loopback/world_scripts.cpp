@@ -4,7 +4,7 @@
 //       room's units and their owners, pairwise), "UserList" (the other members) and
 //       "BlockMap" (the room's edited cells, deflated; empty bytes without edits); the others
 //       get "AddUser"
-//   14  the tutorial entry: no room, an empty "UserList"
+//   14  the tutorial entry: no room; "UserList" holds the scenario's bots as computer pilots
 //   2   leaving: "WorldOut" {"id"} to the room, the leaver included; its units freed
 //   3/4 ownership asked / given up: "AddOwner" {"AiId", "id"} / "DelOwner" {"AiId"} to the whole
 //       room; the first asker wins, only the owner gives up
@@ -123,7 +123,7 @@ class WorldScripts {
       case 14: {
         ctx.count("tutorialEntries");
         Answer a = Answer::result("ok");
-        a.fields["UserList"] = Doc::array();
+        a.fields["UserList"] = tutorialUsers(ctx);
         return a;
       }
       case 10: return Answer::result("ok");
@@ -292,6 +292,34 @@ class WorldScripts {
     return it != room.members.end() && it->second.bot;
   }
 
+  // The account of a scenario bot, made on its first use.
+  static int botAccount(ScriptContext& ctx, const WorldBot& wb) {
+    const std::string name = "Bot_" + std::to_string(wb.bot);
+    if (const Account* known = ctx.accounts().byName(name)) return known->id;
+    Account& made = ctx.accounts().create("fixture", name, name, "");
+    made.shipRecord = botRecord(wb.bot);
+    return made.id;
+  }
+
+  static int botHP(ScriptContext& ctx, int id) {
+    return std::clamp(ctx.accounts().byId(id)->shipRecord.value("MaxHP", kUnitHP), 1, kMaxDamage);
+  }
+
+  // The tutorial world: the scenario's bots as its computer pilots, in no room.
+  static Doc tutorialUsers(ScriptContext& ctx) {
+    Doc list = Doc::array();
+    for (const WorldBot& wb : ctx.scenario().world.bots) {
+      const int id = botAccount(ctx, wb);
+      list.push_back(Doc{{"Id", id},
+                         {"Facker", 1},
+                         {"X", static_cast<int>(wb.at.x)},
+                         {"Y", static_cast<int>(wb.at.y)},
+                         {"Z", static_cast<int>(wb.at.z)},
+                         {"HP", botHP(ctx, id)}});
+    }
+    return list;
+  }
+
   // The scenario's peers, bots and units, made in `room` and announced to `entrant`.
   void populate(ScriptContext& ctx, Room& room, int entrant) {
     room.populated = true;
@@ -309,17 +337,9 @@ class WorldScripts {
       ctx.count("announced.peers");
     }
     for (const WorldBot& wb : plan.bots) {
-      const std::string name = "Bot_" + std::to_string(wb.bot);
-      const Account* known = ctx.accounts().byName(name);
-      int id = known != nullptr ? known->id : 0;
-      if (known == nullptr) {
-        Account& made = ctx.accounts().create("fixture", name, name, "");
-        made.shipRecord = botRecord(wb.bot);
-        id = made.id;
-      }
+      const int id = botAccount(ctx, wb);
       if (room.members.contains(id)) continue;
-      const Doc& record = ctx.accounts().byId(id)->shipRecord;
-      const int hp = std::clamp(record.value("MaxHP", kUnitHP), 1, kMaxDamage);
+      const int hp = botHP(ctx, id);
       room.members[id] = Member{hp, hp, wb.at.x, wb.at.y, wb.at.z, false, true};
       ctx.pushToUsers({entrant}, Doc{{"Msg", "AddUserFacker"}, {"Id", id}, {"X", wb.at.x}, {"Y", wb.at.y}, {"Z", wb.at.z},
                                      {"HP", hp}, {"NHP", hp}},

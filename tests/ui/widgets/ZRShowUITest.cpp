@@ -69,9 +69,10 @@ TEST_F(Switch, Flag12ShowsTheTrueGroupButNotWhileTheCameraFlies) {
   w.h.stepSeconds(0.15f);
   EXPECT_EQ(Shown(), "T");
 
+  // Neither group while the camera flies: the false group would pass for "flag off".
   app.g_bMoveGalaxy(true);
   w.h.stepSeconds(0.35f);
-  EXPECT_EQ(Shown(), "F");
+  EXPECT_EQ(Shown(), "-");
   w.h.stepSeconds(1.2f);  // the flag clears itself 1.4 s after it was set outside the tutorial
   EXPECT_FALSE(app.g_bMoveGalaxy());
   EXPECT_EQ(Shown(), "T");
