@@ -12,11 +12,11 @@
 //                               that point is off the screen)
 //   tap ground D [WHILE]        the same at the ground D cells ahead of the ship (a bomb's drop
 //                               once the bomb slot is selected)
-//   fire unit [WHILE]           the play page's fire button once the aim cursor has locked one
-//                               of the computer's units (a stage's waves, a scripted fight's
-//                               units); till then the ship turns toward the
-//                               nearest unit (A, D) and flies toward it (W), as a player does;
-//                               in the multiplayer world the units are its bots
+//   fire unit [WHILE]           in a war stage the play page's fire button once the aim cursor
+//                               has locked one of the computer's units; till then the ship turns
+//                               toward the nearest unit (A, D) and flies toward it (W), as a
+//                               player does; elsewhere (a mining run's scripted fight, the
+//                               multiplayer world's bots) the ship closes in and taps the unit
 //   press KEY | release KEY | hold KEY S
 //   app pause                   the app pauses and resumes, as a phone's home button does
 //   log TEXT                    a line in the run report

@@ -28,7 +28,8 @@
 //     "announced"         {"peers", "bots", "npcs"} the scenario's world announced on entries
 //   "accounts"            [{"id", "type", "name", "logins", "fakeUser", "passGiven", "passLength",
 //                         "inventory" [{"Slot", "Item", "Count"}] (the slots holding an item, as
-//                         the login gave them and the uploads left them)}]
+//                         the login gave them and the uploads left them), "firstData" (the
+//                         first-time events reported), "columns" (profile columns set)}]
 //   "peers"               [{"name", "id", "room", "sent", "received", "receivedById" (count by
 //                         sender id), "bySender" {"<id>": {"count", "distinctPositions",
 //                         "maxPerSecond" (most datagrams inside any 1 s)}}}]
