@@ -38,6 +38,7 @@
 #include "shell/Space_Map.hpp"
 #include "shell/tutorial/ShowHelp.hpp"
 #include "shell/tutorial/TutoHelpDlg.hpp"
+#include "shell/edit/register_edit.hpp"
 #include "shell/tutorial/register_tutorial.hpp"
 #include "shell/spacemap/PlanetCtrl.hpp"
 #include "shell/spacemap/PlanetWidgets.hpp"
@@ -638,12 +639,9 @@ void registerTypes(engine::TypeRegistry& r) {
       engine::log::warn("Space_Map: no space map page in the scene; the return home is skipped");
     }
   };
-  registerPage<GameEdit>(r, "GameEdit");
-  // The inventory holds its uploads while the ship editor is shown.
-  ZRInvenManager::g_kServices.IsEditShow = [] {
-    const GameEdit* edit = GameEdit::Instance();
-    return edit != nullptr && edit->IsShow();
-  };
+  registerEditPage(r);
+  registerEditControls(r);
+  registerEditPalette(r);
 
   // A page with m_bCloseMainPage opens the space map when it closes.
   BaseUI::g_kServices.OpenSpaceMap = [] {
