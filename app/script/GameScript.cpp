@@ -46,6 +46,9 @@ const std::vector<std::string> GameScript::kValues = {
     "locked",        // 1 while the aim cursor has locked a target
     "bomb-count",    // the count the play page's bomb slot shows; -1 while it shows none
     "bot-hits",      // drops of a bot's hit points seen
+    "ship-cells",    // cells of the player's ship
+    "edit-item",     // the item the ship editor has selected; 0 for none
+    "edit-undo",     // the ship editor's undo snapshots
     "blocks-sent",   // terrain cells the face handed to the link
     "datagrams-sent",
     "datagrams-applied",
@@ -230,6 +233,13 @@ bool ReadStep(const std::string& text, Step& s, std::string& why) {
       return Bad(why, s.line, "\"tap ground\" needs cells ahead in 0..256");
     s.point = {static_cast<float>(ahead), 0.0f, 0.0f};
     i = 3;
+  } else if (verb == "tap" && w.size() >= 2 && w[1] == "cell") {
+    s.kind = Step::Kind::TapCell;
+    double item = 0.0;
+    if (w.size() < 3 || !Number(w[2], 1.0, 65535.0, item) || item != static_cast<double>(static_cast<int>(item)))
+      return Bad(why, s.line, "\"tap cell\" needs an item id in 1..65535");
+    s.point = {static_cast<float>(item), 0.0f, 0.0f};
+    i = 3;
   } else if (verb == "tap") {
     if (w.size() < 2 || (w[1] != "screen" && w[1] != "world")) {
       return Bad(why, s.line, "\"tap\" is \"tap screen X Y\", \"tap world X Y Z\" or \"tap ground D\"");
@@ -295,7 +305,7 @@ bool ReadStep(const std::string& text, Step& s, std::string& why) {
     return Bad(why, s.line, "unknown step \"" + verb + "\"");
   }
   if (s.kind == Step::Kind::Click || s.kind == Step::Kind::TapScreen || s.kind == Step::Kind::TapWorld ||
-      s.kind == Step::Kind::TapGround || s.kind == Step::Kind::FireUnit) {
+      s.kind == Step::Kind::TapGround || s.kind == Step::Kind::TapCell || s.kind == Step::Kind::FireUnit) {
     return ReadRepeat(w, i, s, why);
   }
   if (i < w.size()) return Bad(why, s.line, "unexpected \"" + w[i] + "\"");

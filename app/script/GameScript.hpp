@@ -12,6 +12,8 @@
 //                               that point is off the screen)
 //   tap ground D [WHILE]        the same at the ground D cells ahead of the ship (a bomb's drop
 //                               once the bomb slot is selected)
+//   tap cell ITEM [WHILE]       the same at the ship editor's edit box of the first cell that
+//                               holds item ITEM (a tap on the ship, as the editor takes it)
 //   fire unit [WHILE]           in a war stage the play page's fire button once the aim cursor
 //                               has locked one of the computer's units; till then the ship turns
 //                               toward the nearest unit (A, D) and flies toward it (W), as a
@@ -72,6 +74,7 @@ struct Step {
     TapScreen,
     TapWorld,
     TapGround,
+    TapCell,
     FireUnit,
     Press,
     Release,

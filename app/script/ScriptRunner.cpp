@@ -41,6 +41,7 @@
 #include "opponents/ZRAIOwnerManager.hpp"
 #include "net/users/ZRFakeUser.hpp"
 #include "net/users/ZRUserManager.hpp"
+#include "shell/GameEdit.hpp"
 #include "shell/GamePlay.hpp"
 #include "shell/Game_App.hpp"
 #include "shell/GameTitle.hpp"
@@ -338,6 +339,15 @@ double ScriptRunner::Value(const std::string& n) const {
     return count != nullptr ? std::atof(count->text().c_str()) : -1;
   }
   if (n == "bot-hits") return m_pReport->kSession.nBotHits;
+  if (n == "ship-cells") {
+    const ZRHero* hero = ZRHero::Instance();
+    return hero != nullptr ? hero->GetBlockCount() : 0;
+  }
+  if (n == "edit-item" || n == "edit-undo") {
+    const GameEdit* edit = GameEdit::Instance();
+    if (edit == nullptr) return 0;
+    return n == "edit-item" ? edit->NSelectID() : static_cast<double>(edit->m_kUndo.size());
+  }
   if (n == "blocks-sent") return static_cast<double>(m_pReport->kSession.nBlocksSent);
   if (n == "datagrams-sent") return static_cast<double>(m_pReport->kSession.nDatagramsSent);
   if (n == "datagrams-applied") return static_cast<double>(m_pReport->kSession.nDatagramsApplied);
@@ -467,6 +477,7 @@ bool ScriptRunner::RunStep(const Step& s) {
     case Step::Kind::TapScreen:
     case Step::Kind::TapWorld:
     case Step::Kind::TapGround:
+    case Step::Kind::TapCell:
     case Step::Kind::FireUnit: {
       if (!s.repeat) {
         if (Act(s)) return true;
@@ -578,6 +589,21 @@ bool ScriptRunner::Act(const Step& s) {
   if (m_bPointerDown) return false;  // the last tap is still down
   if (s.kind == Step::Kind::FireUnit) return FireAtUnit();
   if (s.kind == Step::Kind::TapWorld) return TapAt(s.point);
+  if (s.kind == Step::Kind::TapCell) {
+    // The edit boxes are named "x,y,z,item".
+    const ZRHero* hero = ZRHero::Instance();
+    const SceneObject* dir = hero != nullptr ? hero->m_gEditDir.get() : nullptr;
+    if (dir == nullptr) return false;
+    const std::string item = "," + std::to_string(static_cast<int>(s.point.x));
+    for (int c = 0; c < dir->childCount(); ++c) {
+      const SceneObject* box = dir->child(c);
+      if (box != nullptr && box->name().ends_with(item) &&
+          std::count(box->name().begin(), box->name().end(), ',') == 3) {
+        return TapAt(box->transform().position());
+      }
+    }
+    return false;
+  }
   if (s.kind == Step::Kind::TapGround) {
     // The ground the given cells ahead of the ship, inside the face.
     const ZRHero* hero = ZRHero::Instance();

@@ -5,8 +5,8 @@
 // release. Two fingers pinching, or the mouse wheel, move the rig along the line from the ship's
 // aim point.
 //
-// A scene component among the editor page's children; the scene binds the edit area's press,
-// release and drag events to OnNGMouseDown, OnNGMouseUp and OnNGMouseDrag, and the page starts it
+// A scene component on the edit area among the editor page's children: the area's press and
+// release reach OnNGMouseDown and OnNGMouseUp (the fixed step drags), and the page starts it
 // with Begin. Main thread only.
 
 #include <cstdint>
@@ -16,8 +16,9 @@
 #include "engine/render/camera.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
+#include "engine/ui/pointer_target.hpp"
 
-class ZREditCtrl : public engine::Component {
+class ZREditCtrl : public engine::Component, public engine::ui::PointerTarget {
  public:
   static constexpr float kTapTime = 0.2f;             // seconds: a shorter press is a tap
   static constexpr int kEditLayer = 14;               // the cells' edit boxes
@@ -62,6 +63,9 @@ class ZREditCtrl : public engine::Component {
 
   // The zoom origin and direction from the editor's ship and the rig; nothing without a ship.
   void Begin();
+  void onPointerDown(const engine::ui::PointerEvent&) override { OnNGMouseDown(); }
+  void onPointerUp(const engine::ui::PointerEvent&) override { OnNGMouseUp(); }
+
   void OnNGMouseDown();
   // Ends the press; one shorter than kTapTime clicks the cell under the pointer.
   void OnNGMouseUp();

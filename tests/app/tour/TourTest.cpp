@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -352,6 +353,33 @@ TEST_F(TourTest, Tutorial) {
   }
   EXPECT_EQ((*me)["columns"].value("IsTuto", ""), "1") << me->dump();
   EXPECT_EQ(me->value("logins", 0), 2);
+}
+
+// The ship editor, as a script: a block placed, one painted, one removed and the removal undone,
+// then the save; the server keeps the ship and the palette's inventory, and the same device's
+// next start edits the saved ship.
+TEST_F(TourTest, Edit) {
+  Servers servers(dir_, "tour_edit.json");
+  ASSERT_TRUE(servers.Ready()) << servers.Log();
+  const TourRun first = RunGame(std::string(ZR_TOUR_SCRIPTS) + "/edit.txt", "first");
+  ASSERT_NO_FATAL_FAILURE(ExpectPassed(first));
+  const TourRun second = RunGame(std::string(ZR_TOUR_SCRIPTS) + "/edit_again.txt", "second");
+  ASSERT_NO_FATAL_FAILURE(ExpectPassed(second));
+  const std::optional<Json> report = servers.Stop();
+  ASSERT_TRUE(report.has_value()) << servers.Log();
+  EXPECT_EQ((*report)["session"].value("shipsSaved", 0), 1) << (*report)["session"].dump();
+  EXPECT_EQ((*report)["requests"].value("UpdateAirObject", 0), 1);
+  // 10 hull blocks less the one placed (the removal was undone), 5 paints less the one used.
+  const Json* me = nullptr;
+  for (const Json& a : (*report)["accounts"]) {
+    if (a.value("type", "") == "Guest") me = &a;
+  }
+  ASSERT_NE(me, nullptr) << (*report)["accounts"].dump();
+  std::map<int, int> counts;
+  for (const Json& slot : me->value("inventory", Json::array()))
+    counts[slot.value("Item", 0)] += slot.value("Count", 0);
+  EXPECT_EQ(counts[110], 9) << me->dump();
+  EXPECT_EQ(counts[41], 4) << me->dump();
 }
 
 // How many of an item the server's inventory of the account holds.

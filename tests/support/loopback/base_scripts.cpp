@@ -86,6 +86,9 @@ Answer login(ScriptContext& ctx) {
   if (user["Inven"].is_array()) user["Inven"] = account->inventory;
   if (!account->stages.empty()) user["StageList"] = account->stages;
   if (!account->firstData.empty()) user["FirstData"] = account->firstData;
+  if (const auto saved = account->shipRecord.find("BlockData"); saved != account->shipRecord.end()) {
+    user["BlockData"] = *saved;
+  }
   for (const auto& [column, text] : account->columns.items()) {
     const std::string v = text.get<std::string>();
     char* end = nullptr;

@@ -411,10 +411,10 @@ Doc GameServer::report() const {
                            {"columns", a.columns}});
   }
   Doc session = Doc::object();
-  for (const char* key : {"tableRequests", "tableAnswers", "loginRequests", "logins", "guestsMade", "relogins",
-                          "worldEntries", "tutorialEntries", "worldLeaves", "ownerAsks", "ownerGrants", "damageReports",
-                          "userDamagePushes", "shotReports", "unitShotReports", "inventoryUploads", "blockCells",
-                          "linkStalls", "linkDrops"}) {
+  for (const char* key : {"tableRequests",    "tableAnswers",  "loginRequests",    "logins",      "guestsMade",
+                          "relogins",         "worldEntries",  "tutorialEntries",  "worldLeaves", "ownerAsks",
+                          "ownerGrants",      "damageReports", "userDamagePushes", "shotReports", "unitShotReports",
+                          "inventoryUploads", "shipsSaved",    "blockCells",       "linkStalls",  "linkDrops"}) {
     session[key] = 0;
   }
   for (const auto& [key, n] : counters_) session[key] = n;

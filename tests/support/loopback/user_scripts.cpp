@@ -1,9 +1,10 @@
 // The game server's player records: "./file/ReceiveUserData" answers with the asked player's
 // ship document and stats, from the account's record, under "id" (the id the client reads);
-// "./file/FirstDataUpdate" and "./file/updateUser" keep first-time events and profile columns
-// for the account's next login.
+// "./file/FirstDataUpdate", "./file/updateUser" and "./file/UpdateAirObject" keep first-time
+// events, profile columns and the ship for the account's next login.
 
 #include <algorithm>
+#include <cstddef>
 #include <iterator>
 #include <string>
 
@@ -110,9 +111,35 @@ Answer updateUser(ScriptContext& ctx) {
   return Answer::none();
 }
 
+// The largest ship document taken (a 32-wide block is 128 KiB before deflating).
+constexpr std::size_t kMaxShipBytes = std::size_t{4} << 20;
+
+// "./file/UpdateAirObject" {"BlockData", "MaxHP", "Damage"}: the logged-in player's ship, kept
+// for the next login and for "ReceiveUserData".
+Answer updateAirObject(ScriptContext& ctx) {
+  const Doc& doc = ctx.request().doc;
+  const int id = ctx.request().user;
+  Account* account = id != 0 ? ctx.accounts().byId(id) : nullptr;
+  const auto block = doc.find("BlockData");
+  if (account == nullptr || block == doc.end() || !block->is_binary() || block->get_binary().empty() ||
+      block->get_binary().size() > kMaxShipBytes) {
+    ctx.refuse("UpdateAirObject without a logged-in user or a ship document of 1.." + std::to_string(kMaxShipBytes) +
+               " bytes");
+    return Answer::none();
+  }
+  if (!account->shipRecord.is_object()) account->shipRecord = Doc::object();
+  account->shipRecord["BlockData"] = *block;
+  for (const char* key : {"MaxHP", "Damage"}) {
+    if (const auto v = doc.find(key); v != doc.end() && v->is_number()) account->shipRecord[key] = *v;
+  }
+  ctx.count("shipsSaved");
+  return Answer::none();
+}
+
 }  // namespace
 
 void addUserScripts(GameServer& server) {
+  server.addScript("UpdateAirObject", updateAirObject);
   server.addScript("ReceiveUserData", receiveUserData);
   server.addScript("UpdateStageList:1", updateStageList);
   server.addScript("FirstDataUpdate", firstDataUpdate);

@@ -21,6 +21,7 @@
 //     "shotReports"       CT 8 and 9 whose "Shooter" is the sender's own ship; "unitShotReports"
 //                         those naming another shooter (a unit the sender flies)
 //     "inventoryUploads"  "UpdateInven" and "UpdateInvenAll" uploads taken into the inventory
+//     "shipsSaved"        "UpdateAirObject" ship documents kept for the account
 //     "stagesWon"         "UpdateStageList" CT 1 requests that marked a stage won
 //     "blockCells"        terrain cells taken from "UserBlockDBManager" CT 1; "entryBlockMaps"
 //                         [{"user", "room", "cells"}] the cells each world entry's map held
