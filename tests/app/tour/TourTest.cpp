@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -326,6 +325,23 @@ TEST_F(TourTest, World) {
   EXPECT_TRUE(reached) << (*r.server)["peers"].dump();
 }
 
+// How many of an item the server's inventory of the account holds.
+int ServerCount(const Json& account, int nItem) {
+  int n = 0;
+  for (const Json& slot : account.value("inventory", Json::array())) {
+    if (slot.value("Item", 0) == nItem) n += slot.value("Count", 0);
+  }
+  return n;
+}
+
+// The server report's guest account; null without one.
+const Json* GuestAccount(const Json& report) {
+  for (const Json& a : report["accounts"]) {
+    if (a.value("type", "") == "Guest") return &a;
+  }
+  return nullptr;
+}
+
 // A new account's tutorial, as a script: the welcome and the tutorial world, the mining practice
 // with its first fight, the end told to the server; the same device's next start shows no step.
 TEST_F(TourTest, Tutorial) {
@@ -342,10 +358,7 @@ TEST_F(TourTest, Tutorial) {
   EXPECT_EQ(session.value("worldEntries", -1), 0);
 
   // The server kept the steps the player saw, the visit's end and the tutorial's end.
-  const Json* me = nullptr;
-  for (const Json& a : (*report)["accounts"]) {
-    if (a.value("type", "") == "Guest") me = &a;
-  }
+  const Json* me = GuestAccount(*report);
   ASSERT_NE(me, nullptr) << (*report)["accounts"].dump();
   const Json& seen = (*me)["firstData"];
   for (int n : {2, 10, 12, 15, 17, 20, 21, 22, 30, 40}) {
@@ -370,25 +383,10 @@ TEST_F(TourTest, Edit) {
   EXPECT_EQ((*report)["session"].value("shipsSaved", 0), 1) << (*report)["session"].dump();
   EXPECT_EQ((*report)["requests"].value("UpdateAirObject", 0), 1);
   // 10 hull blocks less the one placed (the removal was undone), 5 paints less the one used.
-  const Json* me = nullptr;
-  for (const Json& a : (*report)["accounts"]) {
-    if (a.value("type", "") == "Guest") me = &a;
-  }
+  const Json* me = GuestAccount(*report);
   ASSERT_NE(me, nullptr) << (*report)["accounts"].dump();
-  std::map<int, int> counts;
-  for (const Json& slot : me->value("inventory", Json::array()))
-    counts[slot.value("Item", 0)] += slot.value("Count", 0);
-  EXPECT_EQ(counts[110], 9) << me->dump();
-  EXPECT_EQ(counts[41], 4) << me->dump();
-}
-
-// How many of an item the server's inventory of the account holds.
-int ServerCount(const Json& account, int nItem) {
-  int n = 0;
-  for (const Json& slot : account.value("inventory", Json::array())) {
-    if (slot.value("Item", 0) == nItem) n += slot.value("Count", 0);
-  }
-  return n;
+  EXPECT_EQ(ServerCount(*me, 110), 9) << me->dump();
+  EXPECT_EQ(ServerCount(*me, 41), 4) << me->dump();
 }
 
 // Every file under root but the protected store, as text.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "tests/support/loopback/fixture_user.hpp"
@@ -14,6 +15,27 @@
 namespace testsupport::loopback {
 
 namespace {
+
+// The account of the request's logged-in user; null before a login.
+Account* LoggedIn(ScriptContext& ctx) {
+  const int id = ctx.request().user;
+  return id != 0 ? ctx.accounts().byId(id) : nullptr;
+}
+
+// The request's whole number `key` when it lies in lo..hi.
+std::optional<std::size_t> WholeIn(const Doc& doc, const char* key, long long lo, long long hi) {
+  const auto it = doc.find(key);
+  if (it == doc.end() || !it->is_number_integer() || it->get<long long>() < lo || it->get<long long>() > hi) {
+    return std::nullopt;
+  }
+  return static_cast<std::size_t>(it->get<long long>());
+}
+
+// Element n of a list of marks set to 1, the list grown with 0s to hold it.
+void Mark(Doc& marks, std::size_t n) {
+  while (marks.size() <= n) marks.push_back(0);
+  marks[n] = 1;
+}
 
 // "./file/ReceiveUserData" {"UserID"}: the record of that player; "fail" for an unknown one.
 Answer receiveUserData(ScriptContext& ctx) {
@@ -47,22 +69,16 @@ constexpr int kMaxStage = 1000;
 // "./file/UpdateStageList" CT 1 {"Stage"}: the logged-in player won that stage; the reply holds
 // the whole stage list.
 Answer updateStageList(ScriptContext& ctx) {
-  const Doc& doc = ctx.request().doc;
-  const int id = ctx.request().user;
-  Account* account = id != 0 ? ctx.accounts().byId(id) : nullptr;
-  const auto it = doc.find("Stage");
-  if (account == nullptr || it == doc.end() || !it->is_number_integer() || it->get<long long>() < 1 ||
-      it->get<long long>() > kMaxStage) {
+  Account* account = LoggedIn(ctx);
+  const std::optional<std::size_t> stage = WholeIn(ctx.request().doc, "Stage", 1, kMaxStage);
+  if (account == nullptr || !stage) {
     ctx.refuse("UpdateStageList without a logged-in user or a whole \"Stage\" in 1.." + std::to_string(kMaxStage));
     return Answer::result("fail");
   }
-  const auto stage = static_cast<std::size_t>(it->get<long long>());
-  Doc& stages = account->stages;
-  while (stages.size() <= stage) stages.push_back(0);
-  stages[stage] = 1;
+  Mark(account->stages, *stage);
   ctx.count("stagesWon");
   Answer answer = Answer::result("ok");
-  answer.fields["StageList"] = stages;
+  answer.fields["StageList"] = account->stages;
   return answer;
 }
 
@@ -71,20 +87,14 @@ constexpr int kFirstDataCount = 100;
 
 // "./file/FirstDataUpdate" {"Num"}: the logged-in player has seen first-time event Num.
 Answer firstDataUpdate(ScriptContext& ctx) {
-  const Doc& doc = ctx.request().doc;
-  const int id = ctx.request().user;
-  Account* account = id != 0 ? ctx.accounts().byId(id) : nullptr;
-  const auto it = doc.find("Num");
-  if (account == nullptr || it == doc.end() || !it->is_number_integer() || it->get<long long>() < 0 ||
-      it->get<long long>() >= kFirstDataCount) {
+  Account* account = LoggedIn(ctx);
+  const std::optional<std::size_t> num = WholeIn(ctx.request().doc, "Num", 0, kFirstDataCount - 1);
+  if (account == nullptr || !num) {
     ctx.refuse("FirstDataUpdate without a logged-in user or a whole \"Num\" in 0.." +
                std::to_string(kFirstDataCount - 1));
     return Answer::none();
   }
-  const auto num = static_cast<std::size_t>(it->get<long long>());
-  Doc& flags = account->firstData;
-  while (flags.size() <= num) flags.push_back(0);
-  flags[num] = 1;
+  Mark(account->firstData, *num);
   return Answer::none();
 }
 
@@ -95,8 +105,7 @@ constexpr const char* kUserColumns[] = {"IsTuto", "ADCount", "AdDel", "Clan", "C
 // columns are taken and not kept.
 Answer updateUser(ScriptContext& ctx) {
   const Doc& doc = ctx.request().doc;
-  const int id = ctx.request().user;
-  Account* account = id != 0 ? ctx.accounts().byId(id) : nullptr;
+  Account* account = LoggedIn(ctx);
   const auto column = doc.find("Column");
   const auto values = doc.find("Values");
   if (account == nullptr || column == doc.end() || !column->is_string() || values == doc.end() ||
@@ -118,8 +127,7 @@ constexpr std::size_t kMaxShipBytes = std::size_t{4} << 20;
 // for the next login and for "ReceiveUserData".
 Answer updateAirObject(ScriptContext& ctx) {
   const Doc& doc = ctx.request().doc;
-  const int id = ctx.request().user;
-  Account* account = id != 0 ? ctx.accounts().byId(id) : nullptr;
+  Account* account = LoggedIn(ctx);
   const auto block = doc.find("BlockData");
   if (account == nullptr || block == doc.end() || !block->is_binary() || block->get_binary().empty() ||
       block->get_binary().size() > kMaxShipBytes) {
@@ -139,11 +147,11 @@ Answer updateAirObject(ScriptContext& ctx) {
 }  // namespace
 
 void addUserScripts(GameServer& server) {
-  server.addScript("UpdateAirObject", updateAirObject);
   server.addScript("ReceiveUserData", receiveUserData);
   server.addScript("UpdateStageList:1", updateStageList);
   server.addScript("FirstDataUpdate", firstDataUpdate);
   server.addScript("updateUser", updateUser);
+  server.addScript("UpdateAirObject", updateAirObject);
 }
 
 }  // namespace testsupport::loopback
