@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "dialogs/hangar/AircraftDlg.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/tween/operations.hpp"
@@ -108,8 +109,11 @@ void FailStageDlg::MainHome() {
 void FailStageDlg::OnEnchant() {
   CloseFuction = nullptr;
   Close();
-  // The hangar page comes with the ship dialogs.
-  engine::log::warn("FailStageDlg: no hangar page (AircraftDlg)");
+  if (AircraftDlg* hangar = AircraftDlg::Instance()) {
+    hangar->Open();
+  } else {
+    engine::log::warn("FailStageDlg: no hangar page (AircraftDlg)");
+  }
 }
 
 void FailStageDlg::BeginerFunc() {

@@ -26,6 +26,7 @@ class FailStageDlg : public WindowUI<FailStageDlg> {
   // Closes without the close action; a ticket restarts at once (its spend is sent), none
   // offers the advert (OK) or home (Cancel).
   void OnEnter();
+  // Closes without the close action and opens the hangar.
   void OnEnchant();
   void BeginerFunc();
   void OnClickClose() { Close(); }

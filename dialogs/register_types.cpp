@@ -1,5 +1,6 @@
 #include "blockworld/face/ZRFaceMap.hpp"
 #include "dialogs/register_types.hpp"
+#include "dialogs/register_parts.hpp"
 
 #include <functional>
 #include <optional>
@@ -37,8 +38,6 @@
 #include "dialogs/inventory/InventoryDlg.hpp"
 #include "dialogs/inventory/ItemHelpDlg.hpp"
 #include "dialogs/inventory/ItemInfoDlg.hpp"
-#include "dialogs/upgrade/JewelSlotBtn.hpp"
-#include "dialogs/upgrade/UpgradeSlot.hpp"
 #include "dialogs/ZRQuestManager.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "foundation/data/ZRArrayManager.hpp"
@@ -65,10 +64,10 @@ namespace dialogs {
 
 namespace {
 
-// The pages and popups the value widgets and condition switches read.
+// The pages and popups the value widgets and condition switches read (the upgrade page registers
+// with its rows).
 void registerWidgetReads(engine::TypeRegistry& r) {
   registerPage<AirShopDlg>(r, "AirShopDlg");
-  registerPage<UpgradeDlg>(r, "UpgradeDlg");
   registerWindow<PVPDlg>(r, "PVPDlg");
   // The end of a play closes the mining start popup.
   GamePlay::g_kServices.CloseParmingStart = [] {
@@ -147,7 +146,8 @@ void registerOutcomes(engine::TypeRegistry& r) {
       .message("OnEnter", &FailStageDlg::OnEnter)
       .message("OnEnchant", &FailStageDlg::OnEnchant)
       .message("BeginerFunc", &FailStageDlg::BeginerFunc)
-      .message("OnClickClose", &FailStageDlg::OnClickClose);
+      .message("OnClickClose", &FailStageDlg::OnClickClose)
+      .message("MainHome", &FailStageDlg::MainHome);
   registerWindow<ContinueDlg>(r, "ContinueDlg")
       .message("OnOK", &ContinueDlg::OnOK)
       .message("OnCancel", &ContinueDlg::OnCancel);
@@ -179,25 +179,8 @@ void registerOutcomes(engine::TypeRegistry& r) {
   };
 }
 
-// The upgrade rows' jewel buttons and the item hint.
-void registerUpgradeJewels(engine::TypeRegistry& r) {
-  r.component<UpgradeSlot>("UpgradeSlot")
-      .base<SlotItemUI>()
-      .field("m_WeaponDamageLv", &UpgradeSlot::m_WeaponDamageLv)
-      .field("m_WeaponSpeedLv", &UpgradeSlot::m_WeaponSpeedLv)
-      .field("m_WeaponRangeLv", &UpgradeSlot::m_WeaponRangeLv)
-      .message("OnWeaponDamageUPbyGem", &UpgradeSlot::OnWeaponDamageUPbyGem)
-      .message("OnWeaponRangeUPbyGem", &UpgradeSlot::OnWeaponRangeUPbyGem)
-      .message("OnWeaponSpeedUPbyGem", &UpgradeSlot::OnWeaponSpeedUPbyGem);
-  r.component<JewelSlotBtn>("JewelSlotBtn")
-      .field("m_kJwImage", &JewelSlotBtn::m_kJwImage)
-      .field("m_kCounttext", &JewelSlotBtn::m_kCounttext)
-      .field("m_kJewelCount", &JewelSlotBtn::m_kJewelCount)
-      .field("m_gArrow", &JewelSlotBtn::m_gArrow)
-      .field("m_Btn", &JewelSlotBtn::m_Btn)
-      .field("c_gLock", &JewelSlotBtn::c_gLock)
-      .field("j_gLock", &JewelSlotBtn::j_gLock)
-      .message("OnClick", &JewelSlotBtn::OnClick);
+// The item hint.
+void registerItemHelp(engine::TypeRegistry& r) {
   Space_Map::g_kServices.ShowItemHelp = [](int nItem, const std::string& szMessage, const std::string& szMessage2,
                                            std::function<void()> cbFuc) {
     if (ItemHelpDlg* dlg = ItemHelpDlg::Instance()) dlg->Show(nItem, szMessage, szMessage2, std::move(cbFuc));
@@ -570,10 +553,14 @@ void registerTypes(engine::TypeRegistry& r) {
   };
 
   registerWidgetReads(r);
-  registerUpgradeJewels(r);
+  registerItemHelp(r);
   registerInventory(r);
   registerMining(r);
   registerOutcomes(r);
+  registerUpgrades(r);
+  registerHangar(r);
+  registerChangeBlock(r);
+  registerShapes(r);
 }
 
 }  // namespace dialogs

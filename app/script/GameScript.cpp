@@ -49,6 +49,10 @@ const std::vector<std::string> GameScript::kValues = {
     "ship-cells",    // cells of the player's ship
     "edit-item",     // the item the ship editor has selected; 0 for none
     "edit-undo",     // the ship editor's undo snapshots
+    "damage-level",  // the profile's damage level of weapon slot 1
+    "shapes",        // block shapes the profile owns
+    "hangar-slot",   // the hangar slot selected (from 0)
+    "ship-hp",       // the player's ship's full hit points
     "blocks-sent",   // terrain cells the face handed to the link
     "datagrams-sent",
     "datagrams-applied",

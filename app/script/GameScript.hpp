@@ -39,7 +39,7 @@
 // and may start with "not". WHILE repeats the step: "every S until COND [within T]", the
 // action every S seconds of game time until COND holds. PATH is names joined by '/': the first
 // a shown page or window, an open UI root or any scene root; each next the first active object
-// of that name below the one before.
+// of that name below the one before ("Name[N]": the N-th, depth first).
 //
 // Scripts are outside input: the file's size, the line count, every time, pixel and name are
 // bounded, and anything malformed refuses the whole script with the line and the reason. The

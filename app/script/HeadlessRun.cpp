@@ -72,10 +72,15 @@ void RemoveLocalWeb() {
 }
 
 engine::SceneObject* FindActive(engine::SceneObject& root, const std::string& szName) {
-  if (root.name() == szName && root.activeInHierarchy()) return &root;
+  int skip = 0;
+  return FindActive(root, szName, skip);
+}
+
+engine::SceneObject* FindActive(engine::SceneObject& root, const std::string& szName, int& nSkip) {
+  if (root.name() == szName && root.activeInHierarchy() && nSkip-- == 0) return &root;
   for (int i = 0; i < root.childCount(); ++i) {
     if (engine::SceneObject* child = root.child(i)) {
-      if (engine::SceneObject* found = FindActive(*child, szName)) return found;
+      if (engine::SceneObject* found = FindActive(*child, szName, nSkip)) return found;
     }
   }
   return nullptr;

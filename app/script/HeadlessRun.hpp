@@ -40,5 +40,7 @@ void RemoveLocalWeb();
 
 // The first active object named szName at or under root, depth first.
 engine::SceneObject* FindActive(engine::SceneObject& root, const std::string& szName);
+// The same after nSkip earlier active matches in depth-first order (nSkip counts them down).
+engine::SceneObject* FindActive(engine::SceneObject& root, const std::string& szName, int& nSkip);
 
 }  // namespace script

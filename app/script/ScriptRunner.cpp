@@ -3,12 +3,14 @@
 #include "app/script/HeadlessRun.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -62,6 +64,18 @@ using engine::SceneObject;
 namespace script {
 
 namespace {
+
+// A click path's part: "Name[N]" is the N-th (1..999) match of Name, anything else the first.
+std::pair<std::string, int> PathPart(const std::string& szPart) {
+  const std::size_t open = szPart.rfind('[');
+  if (open == std::string::npos || open == 0 || szPart.back() != ']' || szPart.size() - open > 5) return {szPart, 1};
+  int n = 0;
+  const char* first = szPart.data() + open + 1;
+  const char* last = szPart.data() + szPart.size() - 1;
+  const auto [end, ec] = std::from_chars(first, last, n);
+  if (ec != std::errc() || end != last || n < 1) return {szPart, 1};
+  return {szPart.substr(0, open), n};
+}
 
 // The computer's units fly under the scene hub's unit directory: a stage's waves and a scripted
 // fight's units alike.
@@ -348,6 +362,19 @@ double ScriptRunner::Value(const std::string& n) const {
     if (edit == nullptr) return 0;
     return n == "edit-item" ? edit->NSelectID() : static_cast<double>(edit->m_kUndo.size());
   }
+  if (n == "damage-level" || n == "shapes" || n == "hangar-slot") {
+    const ZRHeroManager* profile = ZRHeroManager::Instance();
+    if (profile == nullptr) return 0;
+    if (n == "damage-level") return profile->GetWeaponDamageLevel(1);
+    if (n == "hangar-slot") return profile->m_nSelectSlot;
+    int owned = 0;
+    for (int shape = 1; shape <= ZRHeroManager::SHAPECOUNT; ++shape) owned += profile->GetShape(shape) ? 1 : 0;
+    return owned;
+  }
+  if (n == "ship-hp") {
+    ZRHero* hero = ZRHero::Instance();
+    return hero != nullptr ? hero->GetMaxHP() : 0;
+  }
   if (n == "blocks-sent") return static_cast<double>(m_pReport->kSession.nBlocksSent);
   if (n == "datagrams-sent") return static_cast<double>(m_pReport->kSession.nDatagramsSent);
   if (n == "datagrams-applied") return static_cast<double>(m_pReport->kSession.nDatagramsApplied);
@@ -577,9 +604,11 @@ bool ScriptRunner::Act(const Step& s) {
       }
     }
     for (std::size_t i = 1; at != nullptr && i < s.path.size(); ++i) {
+      const auto [name, nth] = PathPart(s.path[i]);
+      int skip = nth - 1;
       SceneObject* next = nullptr;
       for (int c = 0; c < at->childCount() && next == nullptr; ++c) {
-        if (SceneObject* child = at->child(c)) next = FindActive(*child, s.path[i]);
+        if (SceneObject* child = at->child(c)) next = FindActive(*child, name, skip);
       }
       at = next;
     }

@@ -22,4 +22,10 @@ float Image::clampedFill() const {
   return math::clamp01(fillAmount);
 }
 
+render::TexturePtr TextureImage::shown() const {
+  const render::Camera* c = camera.get();
+  if (c != nullptr && c->target) return c->target;
+  return texture;
+}
+
 }  // namespace engine::ui

@@ -1,11 +1,14 @@
 #pragma once
-// Image: a sprite drawn in a rectangle; TextureImage: a whole texture (or a uv part of it).
+// Image: a sprite drawn in a rectangle; TextureImage: a whole texture (or a uv part of it), or
+// what a camera draws into its target.
 // Components owned by their object; the sprite and texture are shared resources.
 
 #include <memory>
 
+#include "engine/render/camera.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/scene/ref.hpp"
 #include "engine/ui/graphic.hpp"
 
 namespace engine::ui {
@@ -33,6 +36,11 @@ class TextureImage : public Graphic {
  public:
   render::TexturePtr texture;
   Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};
+  // A camera whose target is shown in place of texture while it has one.
+  Ref<render::Camera> camera;
+
+  // The texture drawn: the camera's target, else texture.
+  render::TexturePtr shown() const;
 };
 
 }  // namespace engine::ui

@@ -184,7 +184,8 @@ void registerUiTypes(TypeRegistry& r) {
   r.component<TextureImage>("engine.ui.TextureImage")
       .base<Graphic>()
       .field("texture", &TextureImage::texture)
-      .field("uvRect", &TextureImage::uvRect);
+      .field("uvRect", &TextureImage::uvRect)
+      .field("camera", &TextureImage::camera);
   r.component<Text>("engine.ui.Text")
       .base<Graphic>()
       .field("text", &Text::text_)

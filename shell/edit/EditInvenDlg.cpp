@@ -119,6 +119,41 @@ int EditInvenDlg::NextBlock(int nPreItem) const {
   return firstOf("shipblock");
 }
 
+int EditInvenDlg::GetItemCount(int nID) const {
+  std::int64_t total = 0;
+  for (const auto& slot : m_nInvenDB) {
+    if (slot && slot->NItem() == nID) total += slot->NCount();
+  }
+  return Clamped(total);
+}
+
+void EditInvenDlg::TakeFrom(Slots& kSlots, int nID, int nCount) {
+  if (nID <= 0) return;
+  std::int64_t left = nCount;
+  for (const auto& slot : kSlots) {
+    if (left <= 0) break;
+    if (!slot || slot->NItem() != nID || slot->NCount() <= 0) continue;
+    const std::int64_t take = std::min<std::int64_t>(left, slot->NCount());
+    left -= take;
+    if (take < slot->NCount()) {
+      slot->NCount(Clamped(slot->NCount() - take));
+    } else {
+      // The emptied slot keeps its place in the palette.
+      slot->NCount(0);
+      slot->NItem(0);
+      slot->m_bUpdated = true;
+    }
+  }
+}
+
+void EditInvenDlg::TakeItem(int nID, int nCount) {
+  if (nCount <= 0) return;
+  TakeFrom(m_nInvenDB, nID, nCount);
+  TakeFrom(m_nBackupInvenDB, nID, nCount);
+  for (Slots& snapshot : m_kUndo) TakeFrom(snapshot, nID, nCount);
+  RefreshList();
+}
+
 // --- The inventory -----------------------------------------------------------------------------
 
 void EditInvenDlg::TakeInven() {

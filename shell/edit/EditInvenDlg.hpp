@@ -42,6 +42,12 @@ class EditInvenDlg : public MessageWindow<EditInvenDlg> {
   bool DelItem(int nID);
   // The item to select once nPreItem ran out; 0 for none.
   int NextBlock(int nPreItem) const;
+  // Units of nID in the palette.
+  int GetItemCount(int nID) const;
+  // nCount units of nID paid away during the visit: taken from the palette, and from its opening
+  // copy and undo snapshots as far as they hold them, so that neither the revert nor an undo
+  // gives them back. Emptied slots keep their places; the list is refreshed.
+  void TakeItem(int nID, int nCount);
 
   void TakeInven();
   void CopyBackup();
@@ -65,4 +71,6 @@ class EditInvenDlg : public MessageWindow<EditInvenDlg> {
   void RefreshList();
   // Fresh records with each slot's number, item and count.
   static Slots CopySlots(const Slots& kFrom);
+  // Up to nCount units of nID out of kSlots, first slot first.
+  static void TakeFrom(Slots& kSlots, int nID, int nCount);
 };

@@ -10,11 +10,14 @@
 #include "dialogs/UpgradeDlg.hpp"
 #include "dialogs/ZRQuestManager.hpp"
 #include "dialogs/register_types.hpp"
+#include "engine/core/text.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/test/harness.hpp"
+#include "foundation/data/ZRTableManager.hpp"
 #include "foundation/framework/ZREnum.hpp"
 #include "foundation/register_types.hpp"
 #include "ui/framework/BaseUI.hpp"
+#include "world/profile/ZRHeroManager.hpp"
 #include "world/register_types.hpp"
 
 namespace {
@@ -24,7 +27,8 @@ using engine::SceneObject;
 
 class Badges : public ::testing::Test {
  protected:
-  engine::test::Harness h{{{foundation::registerTypes, blockworld::registerTypes, world::registerTypes, dialogs::registerTypes}}};
+  engine::test::Harness h{
+      {{foundation::registerTypes, blockworld::registerTypes, world::registerTypes, dialogs::registerTypes}}};
   Ref<SceneObject> root = SceneObject::create("ZRMainGame");
   const BaseUI::Services& s = BaseUI::g_kServices;
 };
@@ -46,8 +50,8 @@ TEST_F(Badges, QuestRewardWaitsForACompleteUnclaimedQuest) {
   quest->m_nID = 5;
   quest->m_nMaxCount = 10;
   quests.m_kQuestData[0] = quest;
-  for (auto [count, expected] : {std::pair{9, false}, std::pair{10, true}, std::pair{12, true},
-                                 std::pair{ZRQuestManager::MAXCOUNT, false}}) {
+  for (auto [count, expected] :
+       {std::pair{9, false}, std::pair{10, true}, std::pair{12, true}, std::pair{ZRQuestManager::MAXCOUNT, false}}) {
     quest->m_nCount = count;
     EXPECT_EQ(BaseUI::Ask(s.IsQuestReward), expected) << count;
   }
@@ -78,12 +82,19 @@ TEST_F(Badges, UpgradeGoldSpentCountsForTheGoldMission) {
   auto& missions = SceneObject::create("DayMissionDlg", root.get())->addComponent<DayMissionDlg>();
   missions.m_nNowMission = {ZREnum::ToInt(ZREnum::DAYMTYPE::GOLD), -1};
   missions.m_kMission[0].m_nMaxCount = 1000;
+  auto& tables = SceneObject::create("ZRTableManager", root.get())->addComponent<ZRTableManager>();
+  tables.m_mkTable[engine::text::toUpperAscii("무기업그레이드 - 시트1")].Load("key\t골드1\n0\t120\n1\t300\n2\t100");
+  SceneObject::create("ZRHeroManager", root.get())->addComponent<ZRHeroManager>();
   UpgradeDlg& page = SceneObject::create("UpgradeDlg", root.get(), true)->addComponent<UpgradeDlg>();
   page.m_nGold(500);
-  page.m_nGold(200);
-  page.m_nGold(400);
-  EXPECT_EQ(missions.m_kMission[0].m_nCount, 300);
-  EXPECT_EQ(BaseUI::Ask(s.GetUpgradeGold), 400);
+  page.m_nGold(450);  // a balance set from outside is no spend of the page
+  int level = 0;
+  ASSERT_TRUE(page.AddData_Damage(1, level));
+  ASSERT_TRUE(page.AddData_Damage(1, level));
+  EXPECT_EQ(level, 2);
+  EXPECT_FALSE(page.AddData_Damage(1, level)) << "30 gold left for a price of 100";
+  EXPECT_EQ(missions.m_kMission[0].m_nCount, 420);
+  EXPECT_EQ(BaseUI::Ask(s.GetUpgradeGold), 30);
 }
 
 }  // namespace

@@ -39,12 +39,10 @@ struct Pending {
 const Pending kPending[] = {
     // The ship catalogue stands; its package list comes with the ship dialogs.
     {"AirShopDlg", true, {"GameEdit::ShowAirShop"}},
-    {"ChangeBlockDlg", false, {"GameEdit::ShowChangeBlock", "GameEdit::SetChangeBlockClose"}},
     {"CoinShopDlg", false, {"Coinfinfo::ShowCoinShop"}},
     // The developer switches live in the tools program only: the game leaves their slot empty.
     {"DebugTest", false, {"ZRMissile::IsHitOn"}},
     {"RankingDlg", false, {"ZRHeroManager::InitChoboData"}},
-    {"ShapeShopDlg", false, {"GameEdit::ShowShapeShop"}},
 };
 
 const Pending* PendingOf(const std::string& szOwner) {

@@ -284,7 +284,8 @@ void GlBackend::Impl::drawCanvas(const ui::Canvas& canvas) {
     if (const auto* img = dynamic_cast<const ui::Image*>(g)) {
       drawImage(batch, *img, m, r, c.toColor32());
     } else if (const auto* ti = dynamic_cast<const ui::TextureImage*>(g)) {
-      batch.use(ti->texture ? textureFor(ti->texture) : white, false);
+      const TexturePtr shown = ti->shown();
+      batch.use(shown ? textureFor(shown) : white, false);
       const Rect u = ti->uvRect;
       batch.quad(m, {r.xMin(), r.yMin()}, {r.xMax(), r.yMax()}, {u.xMin(), u.yMin()}, {u.xMax(), u.yMax()}, c.toColor32());
     } else if (const auto* t = dynamic_cast<const ui::Text*>(g)) {

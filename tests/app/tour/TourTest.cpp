@@ -389,6 +389,36 @@ TEST_F(TourTest, Edit) {
   EXPECT_EQ(ServerCount(*me, 41), 4) << me->dump();
 }
 
+// The hangar and the upgrades, as a script: two damage levels for gold and a weapon slot for
+// gems, a hangar switch and back, the editor's block change and a shape for gems; the server keeps
+// the levels, the wallet, the slot count, the shape and the changed inventory, and the next start
+// reads them back.
+TEST_F(TourTest, Upgrade) {
+  Servers servers(dir_, "tour_upgrade.json");
+  ASSERT_TRUE(servers.Ready()) << servers.Log();
+  const TourRun first = RunGame(std::string(ZR_TOUR_SCRIPTS) + "/upgrade.txt", "first");
+  ASSERT_NO_FATAL_FAILURE(ExpectPassed(first));
+  const TourRun second = RunGame(std::string(ZR_TOUR_SCRIPTS) + "/upgrade_again.txt", "second");
+  ASSERT_NO_FATAL_FAILURE(ExpectPassed(second));
+  const std::optional<Json> report = servers.Stop();
+  ASSERT_TRUE(report.has_value()) << servers.Log();
+  const Json& session = (*report)["session"];
+  EXPECT_EQ(session.value("hangarSwitches", 0), 2) << session.dump();
+  EXPECT_EQ(session.value("shapesBought", 0), 1) << session.dump();
+  EXPECT_GE(session.value("upgradesSaved", 0), 2) << session.dump();
+  EXPECT_EQ(session.value("gemShop", Json()), Json::parse(R"([{"Type": "무기구입", "Count": 1}])")) << session.dump();
+  const Json* me = GuestAccount(*report);
+  ASSERT_NE(me, nullptr) << (*report)["accounts"].dump();
+  const Json& profile = (*me)["profile"];
+  EXPECT_EQ(profile["WeaponSlot"][0].value("Damage", -1), 2) << me->dump();
+  EXPECT_EQ(profile["Shape"], Json::parse("[1]")) << me->dump();
+  EXPECT_EQ(profile.value("SelectSlot", -1), 0) << me->dump();
+  EXPECT_EQ((*me)["coins"], Json::parse("[10, 880, 15, 0]")) << me->dump();
+  EXPECT_EQ((*me)["columns"].value("WeaponCount", ""), "2") << me->dump();
+  // The three strong units went onto the ship; the blocks they replaced are in the inventory.
+  EXPECT_EQ(ServerCount(*me, 19), 0) << me->dump();
+}
+
 // Every file under root but the protected store, as text.
 std::vector<std::pair<fs::path, std::string>> PreferenceFiles(const fs::path& root) {
   std::vector<std::pair<fs::path, std::string>> out;

@@ -7,9 +7,11 @@
 #include <cmath>
 
 #include "engine/render/screen.hpp"
+#include "engine/scene/destroy.hpp"
 #include "engine/scene/instantiate.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/type_registry.hpp"
+#include "engine/ui/image.hpp"
 #include "render_fixture.hpp"
 
 namespace {
@@ -207,6 +209,28 @@ TEST(Camera, TargetSizeFromDataMakesItsOwnTargetOnEnableAndACopyMakesAnother) {
     EXPECT_EQ(copied->targetWidth(), c.width) << c.size;
     EXPECT_EQ(copied->targetHeight(), c.height) << c.size;
   }
+}
+
+// A texture image bound to a camera shows the camera's target once it has one, its own texture
+// before and without one.
+TEST(Camera, ATextureImageBoundToACameraShowsItsTarget) {
+  RenderFixture f;
+  auto own = std::make_shared<engine::render::Texture>(2, 2);
+  auto pic = SceneObject::create("pic");
+  auto& image = pic->addComponent<engine::ui::TextureImage>();
+  image.texture = own;
+  EXPECT_EQ(image.shown(), own);
+  auto obj = SceneObject::create("cam");
+  obj->setActive(false);
+  auto& cam = obj->addComponent<Camera>();
+  cam.targetSize = {16, 8};
+  image.camera = &cam;
+  EXPECT_EQ(image.shown(), own) << "no target before the camera is enabled";
+  obj->setActive(true);
+  ASSERT_NE(cam.target, nullptr);
+  EXPECT_EQ(image.shown(), cam.target);
+  engine::destroyNow(&cam);
+  EXPECT_EQ(image.shown(), own) << "the camera is destroyed";
 }
 
 }  // namespace

@@ -89,6 +89,7 @@ Answer login(ScriptContext& ctx) {
   if (const auto saved = account->shipRecord.find("BlockData"); saved != account->shipRecord.end()) {
     user["BlockData"] = *saved;
   }
+  for (const auto& [k, v] : account->profile.items()) user[k] = v;
   for (const auto& [column, text] : account->columns.items()) {
     const std::string v = text.get<std::string>();
     char* end = nullptr;

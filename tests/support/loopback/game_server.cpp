@@ -84,7 +84,13 @@ Account& Accounts::create(const std::string& type, const std::string& key, const
                           const std::string& pass) {
   const int id = nextId_++;
   Account& a = byId_[id];
-  a = Account{id, type, key, name, pass, 0, std::chrono::system_clock::now()};
+  a = Account{};
+  a.id = id;
+  a.type = type;
+  a.key = key;
+  a.name = name;
+  a.pass = pass;
+  a.regdate = std::chrono::system_clock::now();
   return a;
 }
 
@@ -408,13 +414,16 @@ Doc GameServer::report() const {
                            {"passLength", a.pass.size()},
                            {"inventory", std::move(inventory)},
                            {"firstData", std::move(firstData)},
-                           {"columns", a.columns}});
+                           {"columns", a.columns},
+                           {"profile", a.profile},
+                           {"coins", a.coins}});
   }
   Doc session = Doc::object();
-  for (const char* key : {"tableRequests",    "tableAnswers",  "loginRequests",    "logins",      "guestsMade",
-                          "relogins",         "worldEntries",  "tutorialEntries",  "worldLeaves", "ownerAsks",
-                          "ownerGrants",      "damageReports", "userDamagePushes", "shotReports", "unitShotReports",
-                          "inventoryUploads", "shipsSaved",    "blockCells",       "linkStalls",  "linkDrops"}) {
+  for (const char* key :
+       {"tableRequests",    "tableAnswers",    "loginRequests",   "logins",           "guestsMade",    "relogins",
+        "worldEntries",     "tutorialEntries", "worldLeaves",     "ownerAsks",        "ownerGrants",   "damageReports",
+        "userDamagePushes", "shotReports",     "unitShotReports", "inventoryUploads", "shipsSaved",    "blockCells",
+        "linkStalls",       "linkDrops",       "upgradesSaved",   "shapesBought",     "hangarSwitches"}) {
     session[key] = 0;
   }
   for (const auto& [key, n] : counters_) session[key] = n;

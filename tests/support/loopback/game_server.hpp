@@ -81,6 +81,12 @@ struct Account {
   // The stage list as the login answers it: element n is stage n's result (element 0 unused);
   // "./file/UpdateStageList" marks a won stage 1.
   Doc stages = Doc::array();
+  // The upgrade levels, owned shapes and hangar slot ("WeaponSlot", "BusterSlot", "SlotLevel",
+  // "Shape", "SelectSlot") as "./file/UpdateWeaponSlot2", "./file/ShapeUpdate" and
+  // "./file/SelectMyAirSlot" left them; the login answers them over a new player's.
+  Doc profile = Doc::object();
+  // The ship documents of the hangar's slots, by slot number, as the switches left them.
+  std::map<int, Doc> hangar;
 };
 
 class Accounts {

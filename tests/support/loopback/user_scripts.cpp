@@ -1,7 +1,9 @@
 // The game server's player records: "./file/ReceiveUserData" answers with the asked player's
 // ship document and stats, from the account's record, under "id" (the id the client reads);
 // "./file/FirstDataUpdate", "./file/updateUser" and "./file/UpdateAirObject" keep first-time
-// events, profile columns and the ship for the account's next login.
+// events, profile columns and the ship for the account's next login; "./file/UpdateWeaponSlot2",
+// "./file/ShapeUpdate" and "./file/SelectMyAirSlot" keep the upgrade levels, the owned shapes and
+// the hangar's slots; "./file/UseGemShop" is listed in the report.
 
 #include <algorithm>
 #include <cstddef>
@@ -99,7 +101,7 @@ Answer firstDataUpdate(ScriptContext& ctx) {
 }
 
 // The profile columns a later login answers as "./file/updateUser" left them.
-constexpr const char* kUserColumns[] = {"IsTuto", "ADCount", "AdDel", "Clan", "Country"};
+constexpr const char* kUserColumns[] = {"IsTuto", "ADCount", "AdDel", "Clan", "Country", "WeaponCount", "BusterCount"};
 
 // "./file/updateUser" {"Column", "Values"}: one profile column of the logged-in player; other
 // columns are taken and not kept.
@@ -144,6 +146,134 @@ Answer updateAirObject(ScriptContext& ctx) {
   return Answer::none();
 }
 
+// The highest level an upgrade request may name, and the most slots of a kind.
+constexpr long long kMaxLevel = 100000;
+constexpr std::size_t kMaxSlots = 100;
+
+// A list of at most kMaxSlots elements; each passes `take`, which appends it to `out`.
+template <class Take>
+bool TakeList(const Doc& doc, const char* key, Doc& out, Take take) {
+  const auto it = doc.find(key);
+  if (it == doc.end() || !it->is_array() || it->size() > kMaxSlots) return false;
+  out = Doc::array();
+  for (const Doc& e : *it) {
+    if (!take(e, out)) return false;
+  }
+  return true;
+}
+
+bool LevelIn(const Doc& v) {
+  return v.is_number_integer() && v.get<long long>() >= 0 && v.get<long long>() <= kMaxLevel;
+}
+
+// "./file/UpdateWeaponSlot2" {"Gold", "WeaponSlot", "BusterSlot", "SlotLevel"}: the upgrade page's
+// commit. The gold is the page's balance, at most the wallet's; the levels are kept for the next
+// login. Answers the wallet.
+Answer updateWeaponSlot(ScriptContext& ctx) {
+  const Doc& doc = ctx.request().doc;
+  Account* account = LoggedIn(ctx);
+  Doc weapons, boosters;
+  const bool weaponsOk = TakeList(doc, "WeaponSlot", weapons, [](const Doc& e, Doc& out) {
+    if (!e.is_object()) return false;
+    Doc slot = Doc::object();
+    for (const char* k : {"Damage", "Speed", "Range"}) {
+      const auto v = e.find(k);
+      if (v == e.end() || !LevelIn(*v)) return false;
+      slot[k] = *v;
+    }
+    out.push_back(std::move(slot));
+    return true;
+  });
+  const bool boostersOk = TakeList(doc, "BusterSlot", boosters, [](const Doc& e, Doc& out) {
+    if (!LevelIn(e)) return false;
+    out.push_back(e);
+    return true;
+  });
+  const std::optional<std::size_t> level = WholeIn(doc, "SlotLevel", 0, kMaxLevel);
+  const std::optional<std::size_t> gold =
+      account != nullptr ? WholeIn(doc, "Gold", 0, account->coins[1]) : std::optional<std::size_t>();
+  if (account == nullptr || !weaponsOk || !boostersOk || !level || !gold) {
+    ctx.refuse("UpdateWeaponSlot2 without a logged-in user, a \"Gold\" of 0 to the wallet's, levels of 0.." +
+               std::to_string(kMaxLevel) + " or at most " + std::to_string(kMaxSlots) + " slots a kind");
+    return Answer::result("fail");
+  }
+  account->coins[1] = static_cast<long long>(*gold);
+  account->profile["WeaponSlot"] = std::move(weapons);
+  account->profile["BusterSlot"] = std::move(boosters);
+  account->profile["SlotLevel"] = *level;
+  ctx.count("upgradesSaved");
+  Answer answer = Answer::result("ok");
+  answer.fields["Coins"] = Doc(account->coins);
+  return answer;
+}
+
+// The shapes a player may own.
+constexpr long long kShapes = 7;
+
+// "./file/ShapeUpdate" {"Number"}: shape Number + 1 owned. Answers the owned list (1 owned, null
+// not).
+Answer shapeUpdate(ScriptContext& ctx) {
+  Account* account = LoggedIn(ctx);
+  const std::optional<std::size_t> n = WholeIn(ctx.request().doc, "Number", 0, kShapes - 1);
+  if (account == nullptr || !n) {
+    ctx.refuse("ShapeUpdate without a logged-in user or a whole \"Number\" in 0.." + std::to_string(kShapes - 1));
+    return Answer::result("fail");
+  }
+  Doc& shapes = account->profile["Shape"];
+  if (!shapes.is_array()) shapes = Doc::array();
+  while (shapes.size() <= *n) shapes.push_back(nullptr);
+  shapes[*n] = 1;
+  ctx.count("shapesBought");
+  Answer answer = Answer::result("ok");
+  answer.fields["Shape"] = shapes;
+  return answer;
+}
+
+// The hangar's slots.
+constexpr long long kHangarSlots = 10;
+
+// "./file/SelectMyAirSlot" {"OldSlotNumber", "NewSlotNumber", "BlockData"}: the old slot keeps the
+// sent ship; the new one becomes the player's, its ship answered as "BlockBuffer" (none for a slot
+// never used).
+Answer selectMyAirSlot(ScriptContext& ctx) {
+  const Doc& doc = ctx.request().doc;
+  Account* account = LoggedIn(ctx);
+  const std::optional<std::size_t> from = WholeIn(doc, "OldSlotNumber", 0, kHangarSlots - 1);
+  const std::optional<std::size_t> to = WholeIn(doc, "NewSlotNumber", 0, kHangarSlots - 1);
+  const auto block = doc.find("BlockData");
+  if (account == nullptr || !from || !to || block == doc.end() || !block->is_binary() ||
+      block->get_binary().size() > kMaxShipBytes) {
+    ctx.refuse("SelectMyAirSlot without a logged-in user, slots in 0.." + std::to_string(kHangarSlots - 1) +
+               " or a ship document of at most " + std::to_string(kMaxShipBytes) + " bytes");
+    return Answer::result("fail");
+  }
+  account->hangar[static_cast<int>(*from)] = *block;
+  Answer answer = Answer::result("ok");
+  if (const auto it = account->hangar.find(static_cast<int>(*to)); it != account->hangar.end()) {
+    answer.fields["BlockBuffer"] = it->second;
+    if (!account->shipRecord.is_object()) account->shipRecord = Doc::object();
+    account->shipRecord["BlockData"] = it->second;
+  } else if (account->shipRecord.is_object()) {
+    account->shipRecord.erase("BlockData");
+  }
+  account->profile["SelectSlot"] = *to;
+  ctx.count("hangarSwitches");
+  return answer;
+}
+
+// "./file/UseGemShop" {"Type", "Count"}: the gem spend's report, listed as it came.
+Answer useGemShop(ScriptContext& ctx) {
+  const Doc& doc = ctx.request().doc;
+  const auto type = doc.find("Type");
+  const std::optional<std::size_t> count = WholeIn(doc, "Count", 0, kMaxLevel);
+  if (LoggedIn(ctx) == nullptr || type == doc.end() || !type->is_string() || !count) {
+    ctx.refuse("UseGemShop without a logged-in user, a text \"Type\" or a whole \"Count\"");
+    return Answer::none();
+  }
+  ctx.list("gemShop", Doc{{"Type", *type}, {"Count", *count}});
+  return Answer::none();
+}
+
 }  // namespace
 
 void addUserScripts(GameServer& server) {
@@ -152,6 +282,10 @@ void addUserScripts(GameServer& server) {
   server.addScript("FirstDataUpdate", firstDataUpdate);
   server.addScript("updateUser", updateUser);
   server.addScript("UpdateAirObject", updateAirObject);
+  server.addScript("UpdateWeaponSlot2", updateWeaponSlot);
+  server.addScript("ShapeUpdate", shapeUpdate);
+  server.addScript("SelectMyAirSlot", selectMyAirSlot);
+  server.addScript("UseGemShop", useGemShop);
 }
 
 }  // namespace testsupport::loopback

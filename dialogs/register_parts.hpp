@@ -1,0 +1,19 @@
+#pragma once
+// Registration of the dialogs' feature groups, called from registerTypes.
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace dialogs {
+
+// The upgrade page, its rows and the enchant choice.
+void registerUpgrades(engine::TypeRegistry& r);
+// The hangar.
+void registerHangar(engine::TypeRegistry& r);
+// The editor's block change dialog.
+void registerChangeBlock(engine::TypeRegistry& r);
+// The shape shop, its rows and the palette's shape buttons.
+void registerShapes(engine::TypeRegistry& r);
+
+}  // namespace dialogs
