@@ -3,6 +3,7 @@
 #include <string>
 
 #include "dialogs/hangar/AircraftDlg.hpp"
+#include "dialogs/ships/BeginerAirDlg.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/tween/operations.hpp"
@@ -126,9 +127,12 @@ void FailStageDlg::BeginerFunc() {
 }
 
 void FailStageDlg::_CBClose() {
-  // The starter-ships window comes with the ship dialogs.
-  engine::log::warn("FailStageDlg: no starter-ships window (BeginerAirDlg)");
   CloseFuction = nullptr;
+  if (BeginerAirDlg* offer = BeginerAirDlg::Instance()) {
+    offer->Open();
+  } else {
+    engine::log::warn("FailStageDlg: no starter-ships window (BeginerAirDlg)");
+  }
 }
 
 void ContinueDlg::Show(CBFunction fFunc, CBFunction cbClose) {

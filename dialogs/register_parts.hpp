@@ -15,5 +15,11 @@ void registerHangar(engine::TypeRegistry& r);
 void registerChangeBlock(engine::TypeRegistry& r);
 // The shape shop, its rows and the palette's shape buttons.
 void registerShapes(engine::TypeRegistry& r);
+// The capture box.
+void registerCaptureBox(engine::TypeRegistry& r);
+// The ship catalogue and the uploaded ship's purchase window.
+void registerAirShop(engine::TypeRegistry& r);
+// The ship upload and the starter ship offer.
+void registerUpload(engine::TypeRegistry& r);
 
 }  // namespace dialogs

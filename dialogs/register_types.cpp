@@ -67,7 +67,6 @@ namespace {
 // The pages and popups the value widgets and condition switches read (the upgrade page registers
 // with its rows).
 void registerWidgetReads(engine::TypeRegistry& r) {
-  registerPage<AirShopDlg>(r, "AirShopDlg");
   registerWindow<PVPDlg>(r, "PVPDlg");
   // The end of a play closes the mining start popup.
   GamePlay::g_kServices.CloseParmingStart = [] {
@@ -561,6 +560,9 @@ void registerTypes(engine::TypeRegistry& r) {
   registerHangar(r);
   registerChangeBlock(r);
   registerShapes(r);
+  registerCaptureBox(r);
+  registerAirShop(r);
+  registerUpload(r);
 }
 
 }  // namespace dialogs

@@ -37,8 +37,6 @@ struct Pending {
   std::set<std::string> kSlots;
 };
 const Pending kPending[] = {
-    // The ship catalogue stands; its package list comes with the ship dialogs.
-    {"AirShopDlg", true, {"GameEdit::ShowAirShop"}},
     {"CoinShopDlg", false, {"Coinfinfo::ShowCoinShop"}},
     // The developer switches live in the tools program only: the game leaves their slot empty.
     {"DebugTest", false, {"ZRMissile::IsHitOn"}},

@@ -419,6 +419,27 @@ TEST_F(TourTest, Upgrade) {
   EXPECT_EQ(ServerCount(*me, 19), 0) << me->dump();
 }
 
+// The ship catalogue and the upload, as a script: a catalogue ship bought for gems from the
+// editor's catalogue button, then the ship registered as goods; the server keeps the old ship in
+// a hangar slot, the new ship, the wallet and the goods.
+TEST_F(TourTest, Ships) {
+  Servers servers(dir_, "tour_upgrade.json");
+  ASSERT_TRUE(servers.Ready()) << servers.Log();
+  const TourRun run = RunGame(std::string(ZR_TOUR_SCRIPTS) + "/ships.txt", "game");
+  ASSERT_NO_FATAL_FAILURE(ExpectPassed(run));
+  const std::optional<Json> report = servers.Stop();
+  ASSERT_TRUE(report.has_value()) << servers.Log();
+  const Json& session = (*report)["session"];
+  EXPECT_EQ(session.value("slotsSaved", 0), 1) << session.dump();
+  EXPECT_EQ(session.value("shipsSaved", 0), 1) << session.dump();
+  EXPECT_EQ(session.value("goodsRegistered", 0), 1) << session.dump();
+  const Json* me = GuestAccount(*report);
+  ASSERT_NE(me, nullptr) << (*report)["accounts"].dump();
+  EXPECT_EQ((*me)["coins"], Json::parse("[10, 1000, 0, 0]")) << me->dump();
+  EXPECT_EQ(me->value("hangar", 0), 1) << me->dump();
+  EXPECT_EQ(me->value("goods", 0), 1) << me->dump();
+}
+
 // Every file under root but the protected store, as text.
 std::vector<std::pair<fs::path, std::string>> PreferenceFiles(const fs::path& root) {
   std::vector<std::pair<fs::path, std::string>> out;

@@ -172,6 +172,7 @@ GameServer::GameServer(GameServerOptions options, Scheduler& scheduler, EventLog
   addBaseScripts(*this);
   addEconomyScripts(*this);
   addUserScripts(*this);
+  addShipScripts(*this);
   addChatTimerScripts(*this);
   addWorldScripts(*this);
   addListScripts(*this, options_);
@@ -416,7 +417,9 @@ Doc GameServer::report() const {
                            {"firstData", std::move(firstData)},
                            {"columns", a.columns},
                            {"profile", a.profile},
-                           {"coins", a.coins}});
+                           {"coins", a.coins},
+                           {"goods", a.goods.size()},
+                           {"hangar", a.hangar.size()}});
   }
   Doc session = Doc::object();
   for (const char* key :

@@ -85,8 +85,12 @@ struct Account {
   // "Shape", "SelectSlot") as "./file/UpdateWeaponSlot2", "./file/ShapeUpdate" and
   // "./file/SelectMyAirSlot" left them; the login answers them over a new player's.
   Doc profile = Doc::object();
-  // The ship documents of the hangar's slots, by slot number, as the switches left them.
+  // The ship documents of the hangar's slots, by slot number, as the switches and slot saves
+  // left them.
   std::map<int, Doc> hangar;
+  // The ships registered as goods ("./file/MgrUserGoods" CT 1): "_id", "UserID", "Name", "Price",
+  // "BlockCount", "BlockData", "IconBytes" each.
+  Doc goods = Doc::array();
 };
 
 class Accounts {
@@ -350,10 +354,16 @@ void addEconomyScripts(GameServer& server);
 
 // The players' records ("ReceiveUserData"); GameServer's constructor adds them.
 void addUserScripts(GameServer& server);
+// The hangar's slots and the uploaded ships ("UpdateMySlot", "SelectMySlot", "MgrUserGoods", ...);
+// GameServer's constructor adds them.
+void addShipScripts(GameServer& server);
 // The paged server lists of the list widget ("RankingReceive2", "PriceRankingReceive",
 // "LikeRankingReceive", "FixtureList" and every name of GameServerOptions::dbLists);
 // GameServer's constructor adds them.
 void addListScripts(GameServer& server, const GameServerOptions& options);
+// A paged list's answer: the rows from the request's "Start" (default 0), at most its "Limit"
+// (default 30, at most 100), as "List".
+Answer page(ScriptContext& ctx, const Doc& rows);
 // The purchase and advert records ("UseShop", "UseADLog"); GameServer's constructor adds them.
 void addStoreScripts(GameServer& server);
 

@@ -44,6 +44,8 @@ Doc fixtureRows() {
   return rows;
 }
 
+}  // namespace
+
 Answer page(ScriptContext& ctx, const Doc& rows) {
   const Doc& doc = ctx.request().doc;
   long long start = 0;
@@ -65,8 +67,6 @@ Answer page(ScriptContext& ctx, const Doc& rows) {
   answer.fields["List"] = std::move(list);
   return answer;
 }
-
-}  // namespace
 
 void addListScripts(GameServer& server, const GameServerOptions& options) {
   for (const char* name : {"RankingReceive2", "PriceRankingReceive", "LikeRankingReceive"}) {

@@ -13,25 +13,11 @@
 
 #include "tests/support/loopback/fixture_user.hpp"
 #include "tests/support/loopback/game_server.hpp"
+#include "tests/support/loopback/script_helpers.hpp"
 
 namespace testsupport::loopback {
 
 namespace {
-
-// The account of the request's logged-in user; null before a login.
-Account* LoggedIn(ScriptContext& ctx) {
-  const int id = ctx.request().user;
-  return id != 0 ? ctx.accounts().byId(id) : nullptr;
-}
-
-// The request's whole number `key` when it lies in lo..hi.
-std::optional<std::size_t> WholeIn(const Doc& doc, const char* key, long long lo, long long hi) {
-  const auto it = doc.find(key);
-  if (it == doc.end() || !it->is_number_integer() || it->get<long long>() < lo || it->get<long long>() > hi) {
-    return std::nullopt;
-  }
-  return static_cast<std::size_t>(it->get<long long>());
-}
 
 // Element n of a list of marks set to 1, the list grown with 0s to hold it.
 void Mark(Doc& marks, std::size_t n) {
@@ -121,9 +107,6 @@ Answer updateUser(ScriptContext& ctx) {
   }
   return Answer::none();
 }
-
-// The largest ship document taken (a 32-wide block is 128 KiB before deflating).
-constexpr std::size_t kMaxShipBytes = std::size_t{4} << 20;
 
 // "./file/UpdateAirObject" {"BlockData", "MaxHP", "Damage"}: the logged-in player's ship, kept
 // for the next login and for "ReceiveUserData".
@@ -228,9 +211,6 @@ Answer shapeUpdate(ScriptContext& ctx) {
   answer.fields["Shape"] = shapes;
   return answer;
 }
-
-// The hangar's slots.
-constexpr long long kHangarSlots = 10;
 
 // "./file/SelectMyAirSlot" {"OldSlotNumber", "NewSlotNumber", "BlockData"}: the old slot keeps the
 // sent ship; the new one becomes the player's, its ship answered as "BlockBuffer" (none for a slot
