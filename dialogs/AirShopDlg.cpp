@@ -22,6 +22,7 @@
 #include "foundation/storage/ZRJSon.hpp"
 #include "net/economy/ZRCoinManager.hpp"
 #include "net/link/ZRSocketManager.hpp"
+#include "ui/list/ListSource.hpp"
 #include "ui/list/ScrollListUI.hpp"
 #include "ui/popups/TalkMessageDlg.hpp"
 #include "world/profile/ZRHeroManager.hpp"
@@ -131,6 +132,14 @@ void AirShopDlg::OnOpen() {
   ++g_nCount;
   if (g_nCount == 1) Toast(kFirstOpen);
   PageUI<AirShopDlg>::OnOpen();
+  // The scene's tab of the group switches the panels and, for the server groups, gives the list
+  // its source; the table groups fill below.
+  for (ListSource* tab : object().getComponentsInChildren<ListSource>(true)) {
+    if (tab->m_nGroupType == m_nGroupType && tab->m_kOwner.get() == this) {
+      tab->OnClick();
+      break;
+    }
+  }
   if (m_nGroupType == kGroupAir) OnAir();
   if (m_nGroupType == kGroupPackage) OnPackage();
 }

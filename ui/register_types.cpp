@@ -30,6 +30,7 @@
 #include "world/effects/ZRHitEffect.hpp"
 #include "ui/covers/FadeInOutDlg.hpp"
 #include "ui/framework/register_window.hpp"
+#include "ui/list/ListSource.hpp"
 #include "ui/list/ScrollListUI.hpp"
 #include "ui/list/SlotItemUI.hpp"
 #include "ui/covers/LoadingDlg.hpp"
@@ -255,6 +256,16 @@ void registerTypes(engine::TypeRegistry& r) {
   r.component<ShowHideSlot>("ShowHideSlot")
       .field("m_szColumn", &ShowHideSlot::m_szColumn)
       .field("m_gvisible", &ShowHideSlot::m_gvisible);
+  r.component<ListSource>("ListSource")
+      .field("m_kList", &ListSource::m_kList)
+      .field("m_kOwner", &ListSource::m_kOwner)
+      .field("m_nGroupType", &ListSource::m_nGroupType)
+      .field("m_Type", &ListSource::m_Type)
+      .field("m_szValues", &ListSource::m_szValues)
+      .field("m_szDBParam", &ListSource::m_szDBParam)
+      .field("m_gShow", &ListSource::m_gShow)
+      .field("m_gHide", &ListSource::m_gHide)
+      .message("OnClick", &ListSource::OnClick);
   r.component<ZRDlgClose>("ZRDlgClose").message("OnClick", &ZRDlgClose::OnClick);
   r.component<MainUI>("MainUI")
       .field("m_gStartOpen", &MainUI::m_gStartOpen)

@@ -197,7 +197,9 @@ TEST_F(ShapeShop, AGemPriceUnlocksTheRowsShapeOnlyWhenTheSpendIsOk) {
     EXPECT_EQ(Locked(*slot1), !c.unlocked);
     const std::vector<Json> shapes = Sent("./file/ShapeUpdate");
     ASSERT_EQ(shapes.size(), c.unlocked ? 1u : 0u);
-    if (c.unlocked) EXPECT_EQ(shapes[0]["Number"], 0) << "shape numbers go from 0 on the wire";
+    if (c.unlocked) {
+      EXPECT_EQ(shapes[0]["Number"], 0) << "shape numbers go from 0 on the wire";
+    }
     // The row shows the shape as owned once it is.
     const auto* view = dynamic_cast<ShapeShopSlot*>(list->GetSlot(0));
     ASSERT_NE(view, nullptr);
@@ -277,7 +279,9 @@ TEST_F(ShapeShop, TooFewBlocksToastsAndChangesNothing) {
     EXPECT_EQ(Quest(), 0);
     EXPECT_TRUE(Locked(*slot3));
     EXPECT_EQ(inven->GetItemTotalCount(kBlock), c.inventory);
-    if (c.editing) EXPECT_EQ(palette->GetItemCount(kBlock), c.inventory - c.placed);
+    if (c.editing) {
+      EXPECT_EQ(palette->GetItemCount(kBlock), c.inventory - c.placed);
+    }
     EXPECT_TRUE(Sent("./file/ShapeUpdate").empty());
     shop->Close();
     if (c.editing) edit->Close();

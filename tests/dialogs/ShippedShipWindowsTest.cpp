@@ -3,12 +3,13 @@
 // game scene: each wakes as its class's instance with its content hidden and its references set,
 // its captions are keys of the language sheet, and presses through the event router reach their
 // handlers: a catalogue row previews its ship in the capture box and a drag on the preview turns
-// it, the editor's catalogue button opens the page on its packages, and the lost stage's beginner
-// help ends in the starter offer.
+// it, the editor's catalogue button opens the page on its packages, the server tabs ask for their
+// lists and show their panels, and the lost stage's beginner help ends in the starter offer.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -304,6 +305,98 @@ TEST_F(ShippedShipWindows, TheEditorsCatalogueButtonOpensThePageOnItsPackages) {
   h.step(2);
   EXPECT_EQ(page.m_nGroupType, AirShopDlg::kGroupAir);
   EXPECT_EQ(Rows(*page.m_gScrollList).size(), 3u);
+  page.Close();
+}
+
+TEST_F(ShippedShipWindows, TheServerTabsAskForTheirListsAndShowTheirPanels) {
+  AirShopDlg& page = *AirShopDlg::Instance();
+  page.Show(AirShopDlg::kGroupAir);
+  h.step(3);
+  ASSERT_TRUE(page.IsShow());
+  ScrollListUI& list = *page.m_gScrollList;
+  SceneObject* info = Find(page.object(), "Group/Info");
+  SceneObject* user = Find(page.object(), "Group/UserPanel");
+  SceneObject* mine = Find(page.object(), "Group/MyAirPanel");
+  ASSERT_TRUE(info && user && mine);
+  // Which of the three panels shows.
+  const auto panels = [&] { return std::vector<bool>{info->activeSelf(), user->activeSelf(), mine->activeSelf()}; };
+  EXPECT_EQ(panels(), (std::vector<bool>{true, false, false}));
+  ZRHeroManager::Instance()->m_nSelectSlot = 0;
+  // A logged-in player's id for this case only.
+  struct PlayerId {
+    std::function<int()> saved = ZRSocketManager::g_GetMyID;
+    ~PlayerId() { ZRSocketManager::g_GetMyID = saved; }
+  } id;
+  ZRSocketManager::g_GetMyID = [] { return 7; };
+
+  // The player's ships: group 3 asks the server for the hangar slots; a saved slot's ship shows.
+  EXPECT_TRUE(Press(page, "Group/Tabs/MyAir"));
+  h.step(6);  // the link sends one request a frame
+  EXPECT_EQ(page.m_nGroupType, AirShopDlg::kGroupMyAir);
+  EXPECT_EQ(panels(), (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(list.m_Type, ScrollListUI::TYPE::DB);
+  std::vector<Json> asked = SentTo(*wire, "./file/MySlotList");
+  ASSERT_EQ(asked.size(), 1u);
+  const engine::Bytes saved = HullDoc(ships.at("bomber_1"));
+  ZRSocketManager::Instance()->OnReceive(
+      Frame(Json{{"Func", asked[0]["Func"]},
+                 {"Result", "ok"},
+                 {"List", Json::array({Json{{"SlotNumber", 2}, {"BlockBuffer", Json::binary(saved)}}})}}));
+  h.step(2);
+  ASSERT_EQ(Rows(list).size(), 1u) << "the sheet's rows are gone";
+  EXPECT_EQ(list.GetInt(0, "SlotNumber"), 2);
+  ASSERT_NE(Shown(), nullptr);
+  EXPECT_EQ(Shown()->GetBlockCount(), ships.at("bomber_1"));
+  EXPECT_TRUE(Press(page, "Group/MyAirPanel/Select"));
+  h.step(6);
+  const std::vector<Json> saves = SentTo(*wire, "./file/UpdateMySlot");
+  ASSERT_EQ(saves.size(), 1u) << "the select button saves the current slot first";
+  EXPECT_EQ(saves[0].value("SlotNumber", -1), 0);
+
+  // The uploaded ships: group 2 with its page of rows and its own panel.
+  EXPECT_TRUE(Press(page, "Group/Tabs/User"));
+  h.step(6);
+  EXPECT_EQ(page.m_nGroupType, AirShopDlg::kGroupUser);
+  EXPECT_EQ(panels(), (std::vector<bool>{false, true, false}));
+  asked = SentTo(*wire, "./file/UserGoodsList");
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].value("Limit", 0), 30);
+  EXPECT_EQ(Rows(list).size(), 0u);
+  // Another tab before the reply: the late reply of the uploaded ships is not that tab's rows.
+  EXPECT_TRUE(Press(page, "Group/Tabs/MyAir"));
+  h.step(6);
+  ZRSocketManager::Instance()->OnReceive(Frame(
+      Json{{"Func", asked[0]["Func"]}, {"Result", "ok"}, {"List", Json::array({Json{{"_id", 7001}, {"UserID", 7}}})}}));
+  h.step(2);
+  EXPECT_EQ(Rows(list).size(), 0u) << "the late reply is dropped";
+  EXPECT_TRUE(Press(page, "Group/Tabs/User"));
+  h.step(6);
+  EXPECT_TRUE(Press(page, "Group/UserPanel/Buy"));
+  EXPECT_TRUE(UserGoodsBuyDlg::Instance()->IsShow()) << "the buy button opens the purchase window";
+  UserGoodsBuyDlg::Instance()->Close();
+
+  // A table tab hides the server groups' panels again.
+  EXPECT_TRUE(Press(page, "Group/Tabs/Package"));
+  h.step(2);
+  EXPECT_EQ(page.m_nGroupType, AirShopDlg::kGroupPackage);
+  EXPECT_EQ(panels(), (std::vector<bool>{true, false, false}));
+  EXPECT_EQ(list.m_Type, ScrollListUI::TYPE::TABLE);
+  EXPECT_EQ(Rows(list).size(), 2u);
+  page.Close();
+  h.step(2);
+
+  // The upload dialog's catalogue button opens the page on the player's ships.
+  wire->sent.clear();
+  UpLoadAirDlg& upload = *UpLoadAirDlg::Instance();
+  upload.Open();
+  h.step(3);
+  ASSERT_TRUE(upload.IsShow());
+  EXPECT_TRUE(Press(upload, "Group/AirShop"));
+  h.step(6);
+  ASSERT_TRUE(page.IsShow());
+  EXPECT_EQ(page.m_nGroupType, AirShopDlg::kGroupMyAir);
+  EXPECT_EQ(panels(), (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(SentTo(*wire, "./file/MySlotList").size(), 1u);
   page.Close();
 }
 

@@ -185,10 +185,19 @@ void ScrollListUI::SendQuery(const engine::Json& param) {
   ZRSocketManager* link = Link();
   if (link == nullptr) return;
   engine::Ref<ScrollListUI> self(this);
+  const std::uint32_t query = ++_nQuery;
   link->SendDlg(
       m_szValues, param.dump(),
-      [self](const engine::Json& jData) {
-        if (ScrollListUI* list = self.get()) list->DlgReceive(jData);
+      [self, query, source = m_szValues](const engine::Json& jData) {
+        ScrollListUI* list = self.get();
+        if (list == nullptr) return;
+        // The list was pointed elsewhere or asked again since: this reply is not its rows.
+        if (query != list->_nQuery) {
+          engine::log::info("ScrollListUI " + list->object().name() + ": a late reply of \"" + source +
+                            "\" is dropped");
+          return;
+        }
+        list->DlgReceive(jData);
       },
       m_szValues);
 }

@@ -9,6 +9,7 @@
 // Keys of sheet, resource and owner rows are upper case; server rows keep the server's keys.
 // The getters upper-case the asked column except for server lists.
 
+#include <cstdint>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -73,6 +74,7 @@ class ScrollListUI : public engine::Component {
   int m_nPageCount = 0;     // for the owning dialogs
   bool m_bLastPage = false;  // for the owning dialogs
   bool _sendflag = false;   // a server request is pending
+  std::uint32_t _nQuery = 0;              // the latest server request; replies to older ones are dropped
   dgGetListCountFunc GetListCount;        // LIST source: row count
   dgGetListCountFunc GetListColumnCount;  // LIST source: column count
   dgGetListFunc GetListColumn;            // LIST source: column name
