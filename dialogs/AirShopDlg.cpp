@@ -15,7 +15,6 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/text.hpp"
 #include "foundation/data/ZRArrayManager.hpp"
-#include "foundation/data/ZRTableManager.hpp"
 #include "foundation/framework/ZREnum.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
 #include "foundation/lib/ZRLib.hpp"
@@ -115,8 +114,8 @@ void SendShip(ZRHero& hero) {
 }
 
 int SlotCount(int nLevel) {
-  const ZRTableManager* tables = ZRTableManager::Instance();
-  return tables != nullptr ? tables->GetTableInt(AirShopDlg::kSlotSheet, "개수", nLevel) : 0;
+  const ZRHeroManager* profile = ZRHeroManager::Instance();
+  return profile != nullptr ? profile->GetSlotBlockCount(nLevel) : 0;
 }
 
 }  // namespace
@@ -467,10 +466,9 @@ void AirShopDlg::CheckBlockCount() {
 }
 
 int AirShopDlg::FindBloclLevel(int nCount) {
-  const ZRTableManager* tables = ZRTableManager::Instance();
-  if (tables == nullptr) return 0;
+  if (ZRHeroManager::Instance() == nullptr) return 0;
   for (int k = 1; k <= ZRGlobal::SLOTMAXLEVEL; ++k) {
-    if (nCount < tables->GetTableInt(kSlotSheet, "개수", k)) return k;
+    if (nCount < SlotCount(k)) return k;
   }
   return 0;
 }

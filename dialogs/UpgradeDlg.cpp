@@ -24,7 +24,6 @@ using ZRVexalLib::ZRLib;
 
 namespace {
 
-constexpr const char* kSlotSheet = "무기업그레이드 - 비행슬롯";
 constexpr const char* kChoboTalk = "공격력이 올라갔습니다. 다시 전투를 시작합니다!";
 
 int LevelOf(const std::vector<int>& levels, int nSlot) {
@@ -68,8 +67,9 @@ std::optional<int> BusterGold(int nLevel) {
   return profile != nullptr ? std::optional<int>(profile->GetBusterGold(nLevel)) : std::nullopt;
 }
 std::optional<int> AirSlotGold(int nLevel) {
-  const ZRTableManager* tables = ZRTableManager::Instance();
-  return tables != nullptr ? std::optional<int>(tables->GetTableInt(kSlotSheet, "골드", nLevel)) : std::nullopt;
+  const ZRHeroManager* profile = ZRHeroManager::Instance();
+  if (profile == nullptr || ZRTableManager::Instance() == nullptr) return std::nullopt;
+  return profile->GetSlotGold(nLevel);
 }
 
 }  // namespace

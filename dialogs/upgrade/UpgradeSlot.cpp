@@ -7,7 +7,6 @@
 #include "dialogs/ZRQuestManager.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/text.hpp"
-#include "foundation/data/ZRTableManager.hpp"
 #include "foundation/framework/ZRDebugManager.hpp"
 #include "foundation/framework/ZREnum.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
@@ -22,8 +21,6 @@
 using ZRVexalLib::ZRLib;
 
 namespace {
-
-constexpr const char* kSlotSheet = "무기업그레이드 - 비행슬롯";
 
 // Quests advanced by the upgrades.
 constexpr int kQuestDamage = 5;
@@ -50,13 +47,13 @@ void Toast(const std::string& szMessage) {
 bool IsOk(const engine::Json& jData) { return jData.is_object() && jData.value("Result", std::string()) == "ok"; }
 
 int SlotCount(int level) {
-  const ZRTableManager* tables = ZRTableManager::Instance();
-  return tables != nullptr ? tables->GetTableInt(kSlotSheet, "개수", level) : 0;
+  const ZRHeroManager* profile = ZRHeroManager::Instance();
+  return profile != nullptr ? profile->GetSlotBlockCount(level) : 0;
 }
 
 int SlotGold(int level) {
-  const ZRTableManager* tables = ZRTableManager::Instance();
-  return tables != nullptr ? tables->GetTableInt(kSlotSheet, "골드", level) : 0;
+  const ZRHeroManager* profile = ZRHeroManager::Instance();
+  return profile != nullptr ? profile->GetSlotGold(level) : 0;
 }
 
 // The four texts of one upgrade line.

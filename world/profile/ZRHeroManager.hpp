@@ -252,6 +252,10 @@ class ZRHeroManager : public ZRManager<ZRHeroManager> {
   // Sheet "무기업그레이드 - 부스터": "speed" x 80 and "골드".
   float GetBusterSpeed(int lv) const;
   int GetBusterGold(int lv) const;
+  // Sheet "무기업그레이드 - 비행슬롯" by level: the ship blocks allowed ("개수") and the next
+  // level's gold ("골드").
+  int GetSlotBlockCount(int nlevel) const;
+  int GetSlotGold(int nlevel) const;
   float GetSpeed() const;
   float GetSpeedL() const;
   float GetSpeedR() const;

@@ -300,9 +300,12 @@ float ZRHeroManager::GetSpeedL() const { return 10.0f + 3.0f * GetBusterSpeed(Ge
 
 float ZRHeroManager::GetSpeedR() const { return 10.0f + 3.0f * GetBusterSpeed(GetBusterLevel(2)) / 100.0f; }
 
+int ZRHeroManager::GetSlotBlockCount(int nlevel) const { return TableInt(kSlotSheet, "개수", nlevel); }
+int ZRHeroManager::GetSlotGold(int nlevel) const { return TableInt(kSlotSheet, "골드", nlevel); }
+
 void ZRHeroManager::NSlotLevel(int value) {
   nSlotLevel = value;
-  m_nAirBlockCount = TableInt(kSlotSheet, "개수", value);
+  m_nAirBlockCount = GetSlotBlockCount(value);
 }
 
 // --- Likes ----------------------------------------------------------------------------------------
