@@ -10,6 +10,7 @@
 #include "dialogs/UpgradeDlg.hpp"
 #include "dialogs/ships/UpLoadAirDlg.hpp"
 #include "dialogs/ships/ZRCaptureBox.hpp"
+#include "dialogs/shop/ShopDlg.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/text.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -432,7 +433,14 @@ void AirShopDlg::ReceiveSlotData(const engine::Json& jData) {
   if (!IsOk(jData)) engine::log::info("AirShopDlg: the server refused to delete the ship");
 }
 
-void AirShopDlg::OnShop() { engine::log::warn("AirShopDlg: the item shop is not part of this game yet"); }
+void AirShopDlg::OnShop() {
+  Close();
+  if (ShopDlg* shop = ShopDlg::Instance()) {
+    shop->Open();
+  } else {
+    engine::log::warn("AirShopDlg: no item shop page");
+  }
+}
 
 void AirShopDlg::OnAirLevel() {
   Close();

@@ -21,5 +21,9 @@ void registerCaptureBox(engine::TypeRegistry& r);
 void registerAirShop(engine::TypeRegistry& r);
 // The ship upload and the starter ship offer.
 void registerUpload(engine::TypeRegistry& r);
+// The goods shop with its daily shop and rows.
+void registerGoodsShop(engine::TypeRegistry& r);
+// The item shop, its count window, the currency shop and the shelf rows.
+void registerItemShop(engine::TypeRegistry& r);
 
 }  // namespace dialogs

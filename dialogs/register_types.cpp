@@ -351,9 +351,6 @@ void registerMining(engine::TypeRegistry& r) {
 
 void registerTypes(engine::TypeRegistry& r) {
   r.component<ZRQuestManager>("ZRQuestManager").base<ZRBaseManager>();
-  registerPage<NewShopDlg>(r, "NewShopDlg")
-      .field("m_nSelect", &NewShopDlg::m_nSelect)
-      .message("Show", &NewShopDlg::Show);
   // The daily missions and quests pages with their rows.
   registerPage<DayMissionDlg>(r, "DayMissionDlg");
   r.component<DayMissionSlot>("DayMissionSlot")
@@ -563,6 +560,8 @@ void registerTypes(engine::TypeRegistry& r) {
   registerCaptureBox(r);
   registerAirShop(r);
   registerUpload(r);
+  registerGoodsShop(r);
+  registerItemShop(r);
 }
 
 }  // namespace dialogs

@@ -297,6 +297,21 @@ int main(int argc, char** argv) {
     PutText("fuzz_day_mission", "twice", Json{{"NowMission", {2, 2}}, {"Mission", missions}, {"Result", order}}.dump());
   }
 
+  // The stored daily shop as the goods shop saves it, and one of five offers, which it refuses.
+  {
+    Json offers = Json::array();
+    for (int i = 0; i < 6; ++i) {
+      offers.push_back(Json{{"Title", i == 0 ? "골드" : "item"},
+                            {"Price", 5 * i},
+                            {"Item", i < 2 ? 0 : 38},
+                            {"Count", 10 + i},
+                            {"Used", i == 3 ? 1 : 0}});
+    }
+    PutText("fuzz_today_shop", "shop", Json{{"Array", offers}}.dump());
+    offers.erase(5);
+    PutText("fuzz_today_shop", "five", Json{{"Array", offers}}.dump());
+  }
+
   Put("fuzz_social", "me", Bson(Json{{"id", "1234"}, {"name", "Player"}, {"picture", Json{{"data", Json{{"url", "http://x"}}}}}}));
   return 0;
 }

@@ -37,7 +37,6 @@ struct Pending {
   std::set<std::string> kSlots;
 };
 const Pending kPending[] = {
-    {"CoinShopDlg", false, {"Coinfinfo::ShowCoinShop"}},
     // The developer switches live in the tools program only: the game leaves their slot empty.
     {"DebugTest", false, {"ZRMissile::IsHitOn"}},
     {"RankingDlg", false, {"ZRHeroManager::InitChoboData"}},

@@ -12,8 +12,7 @@
 class Coinfinfo : public engine::Component {
  public:
   struct Services {
-    // Opens the currency shop on a tab (CoinShopDlg::Show). Installed by CoinShopDlg (dialogs),
-    // not built yet.
+    // Opens the currency shop on a tab (CoinShopDlg::Show). Installed by CoinShopDlg (dialogs).
     ZRSlot<void(int nTab), "Coinfinfo::ShowCoinShop", "CoinShopDlg"> ShowCoinShop;
   };
   static inline Services g_kServices;

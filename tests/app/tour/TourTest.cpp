@@ -440,6 +440,27 @@ TEST_F(TourTest, Ships) {
   EXPECT_EQ(me->value("goods", 0), 1) << me->dump();
 }
 
+// The shops, as a script: a package of the server's goods list, a daily offer, an item shop
+// purchase of three units and two currency purchases; the server keeps the wallet, the items,
+// the gem exchange's report and the store purchase's mark.
+TEST_F(TourTest, Shop) {
+  Servers servers(dir_, "tour_upgrade.json");
+  ASSERT_TRUE(servers.Ready()) << servers.Log();
+  const TourRun run = RunGame(std::string(ZR_TOUR_SCRIPTS) + "/shop.txt", "game");
+  ASSERT_NO_FATAL_FAILURE(ExpectPassed(run));
+  const std::optional<Json> report = servers.Stop();
+  ASSERT_TRUE(report.has_value()) << servers.Log();
+  const Json& session = (*report)["session"];
+  EXPECT_EQ(session.value("gemShop", Json()), Json::parse(R"([{"Type": "Gold", "Count": 10}])")) << session.dump();
+  const Json* me = GuestAccount(*report);
+  ASSERT_NE(me, nullptr) << (*report)["accounts"].dump();
+  EXPECT_EQ((*me)["coins"], Json::parse("[10, 4440, 90, 0]")) << me->dump();
+  EXPECT_EQ(ServerCount(*me, 63), 5) << me->dump();
+  EXPECT_GE(ServerCount(*me, 38), 4) << me->dump();
+  EXPECT_EQ(ServerCount(*me, 41), 3) << me->dump();
+  EXPECT_EQ((*me)["columns"].value("SafeUser", ""), "1") << me->dump();
+}
+
 // Every file under root but the protected store, as text.
 std::vector<std::pair<fs::path, std::string>> PreferenceFiles(const fs::path& root) {
   std::vector<std::pair<fs::path, std::string>> out;

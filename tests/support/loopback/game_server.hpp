@@ -128,7 +128,7 @@ struct GameServerOptions {
   // Called on the scheduler's thread with every frame sent to a game connection, once sent.
   std::function<void(std::size_t conn, engine::ByteView frame)> onSent;
   // Server lists that "./file/<name>" pages by "Start" and "Limit": rows by list name. The
-  // ranking lists and "FixtureList" have default rows when not given here.
+  // ranking lists, "FixtureList" and "GoodsList" have default rows when not given here.
   std::map<std::string, Doc> dbLists;
 };
 
@@ -358,7 +358,8 @@ void addUserScripts(GameServer& server);
 // GameServer's constructor adds them.
 void addShipScripts(GameServer& server);
 // The paged server lists of the list widget ("RankingReceive2", "PriceRankingReceive",
-// "LikeRankingReceive", "FixtureList" and every name of GameServerOptions::dbLists);
+// "LikeRankingReceive", "FixtureList", the goods shop's "GoodsList" and every name of
+// GameServerOptions::dbLists);
 // GameServer's constructor adds them.
 void addListScripts(GameServer& server, const GameServerOptions& options);
 // A paged list's answer: the rows from the request's "Start" (default 0), at most its "Limit"

@@ -1,6 +1,7 @@
 // The game server's paged lists: "./file/<name>" answers {"Result": "ok", "List": rows} with the
 // rows from "Start" (default 0), at most "Limit" of them (default 30, at most 100). A "Start"
-// past the end gives an empty "List". Every default row carries "Title", one text per language.
+// past the end gives an empty "List". Every default row carries "Title", one text per language,
+// except the goods shop's ("GoodsList"), which carry the shop's own columns.
 
 #include <algorithm>
 #include <optional>
@@ -33,6 +34,43 @@ Doc rankingRows(ScriptContext& ctx) {
                        {"Score", a->score},
                        {"Title", Titles(std::to_string(rank) + "위", "Rank " + std::to_string(rank))}});
   }
+  return rows;
+}
+
+// The goods shop's packages: a beginner bundle, a random ship block for gold, a weapon slot and a
+// booster slot for gems, the advert removal as a store product, and one offer that has ended.
+Doc goodsRows() {
+  constexpr long long kFuture = 4102444800000;  // 2100-01-01
+  constexpr long long kPast = 946684800000;     // 2000-01-01
+  auto row = [](int id, int type, int coinType, int price, const char* product, const char* image, const char* title,
+                const char* description, Doc goods, long long end) {
+    return Doc{{"_id", id},
+               {"Type", type},
+               {"Enddate", Doc{{"$date", end}}},
+               {"CoinType", coinType},
+               {"Price", price},
+               {"ProductId", product},
+               {"ItemImage", image},
+               {"Title", title},
+               {"Description", description},
+               {"Goods", std::move(goods)}};
+  };
+  Doc rows = Doc::array();
+  rows.push_back(row(
+      101, 0, 2, 10, "", "Gold_1", "초보자 꾸러미", "골드 3000과 폭탄 5개",
+      Doc{{"Value", 10},
+          {"Array", Doc::array({Doc{{"Value", 0}, {"Count", 3000}}, Doc{{"Value", 3}, {"Item", 63}, {"Count", 5}}})}},
+      kFuture));
+  rows.push_back(row(102, 1, 1, 300, "", "chobo_1", "무작위 블록", "1~3 단계 블록 2개",
+                     Doc{{"Value", 4}, {"Count", 2}, {"MinLevel", 1}, {"MaxLevel", 3}}, kFuture));
+  rows.push_back(
+      row(103, 1, 2, 20, "", "Dia_1", "무기 슬롯", "무기 슬롯 1개 추가", Doc{{"Value", 5}, {"Count", 1}}, kFuture));
+  rows.push_back(
+      row(104, 1, 2, 20, "", "Dia_1", "부스터 슬롯", "부스터 슬롯 1개 추가", Doc{{"Value", 6}, {"Count", 1}}, kFuture));
+  rows.push_back(
+      row(105, 1, 4, 0, "tier3", "Ticket_1", "광고 제거", "광고가 나오지 않습니다", Doc{{"Value", 7}}, kFuture));
+  rows.push_back(
+      row(106, 1, 1, 100, "", "Gold_1", "지난 행사", "기간이 끝난 상품", Doc{{"Value", 0}, {"Count", 100}}, kPast));
   return rows;
 }
 
@@ -73,6 +111,7 @@ void addListScripts(GameServer& server, const GameServerOptions& options) {
     server.addScript(name, [](ScriptContext& ctx) { return page(ctx, rankingRows(ctx)); });
   }
   server.addScript("FixtureList", [](ScriptContext& ctx) { return page(ctx, fixtureRows()); });
+  server.addScript("GoodsList", [](ScriptContext& ctx) { return page(ctx, goodsRows()); });
   for (const auto& [name, rows] : options.dbLists) {
     server.addScript(name, [name = name](ScriptContext& ctx) {
       const auto it = ctx.options().dbLists.find(name);

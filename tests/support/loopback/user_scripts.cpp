@@ -87,7 +87,8 @@ Answer firstDataUpdate(ScriptContext& ctx) {
 }
 
 // The profile columns a later login answers as "./file/updateUser" left them.
-constexpr const char* kUserColumns[] = {"IsTuto", "ADCount", "AdDel", "Clan", "Country", "WeaponCount", "BusterCount"};
+constexpr const char* kUserColumns[] = {"IsTuto",  "ADCount",     "AdDel",       "Clan",
+                                        "Country", "WeaponCount", "BusterCount", "SafeUser"};
 
 // "./file/updateUser" {"Column", "Values"}: one profile column of the logged-in player; other
 // columns are taken and not kept.
