@@ -25,5 +25,9 @@ void registerUpload(engine::TypeRegistry& r);
 void registerGoodsShop(engine::TypeRegistry& r);
 // The item shop, its count window, the currency shop and the shelf rows.
 void registerItemShop(engine::TypeRegistry& r);
+// The duel window and its entry window.
+void registerDuel(engine::TypeRegistry& r);
+// The rankings page, the season list and the grade chart.
+void registerRankings(engine::TypeRegistry& r);
 
 }  // namespace dialogs

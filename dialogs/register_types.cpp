@@ -67,7 +67,7 @@ namespace {
 // The pages and popups the value widgets and condition switches read (the upgrade page registers
 // with its rows).
 void registerWidgetReads(engine::TypeRegistry& r) {
-  registerWindow<PVPDlg>(r, "PVPDlg");
+  (void)r;
   // The end of a play closes the mining start popup.
   GamePlay::g_kServices.CloseParmingStart = [] {
     if (ParmingStartDlg* start = ParmingStartDlg::Instance()) start->Close();
@@ -562,6 +562,8 @@ void registerTypes(engine::TypeRegistry& r) {
   registerUpload(r);
   registerGoodsShop(r);
   registerItemShop(r);
+  registerDuel(r);
+  registerRankings(r);
 }
 
 }  // namespace dialogs

@@ -26,6 +26,7 @@ const std::vector<std::string> GameScript::kFlags = {
     "stage-lost",      // the last stage that ended was lost
     "reconnected",     // the link logged in again by its id after a loss
     "face-loaded",     // the selected face has loaded
+    "duel-fighting",   // a duel's fight runs on the play page
 };
 
 const std::vector<std::string> GameScript::kValues = {
@@ -56,6 +57,9 @@ const std::vector<std::string> GameScript::kValues = {
     "blocks-sent",   // terrain cells the face handed to the link
     "datagrams-sent",
     "datagrams-applied",
+    "rank-point",  // the profile's rank points
+    "ranking",     // the profile's ranking
+    "duel-foes",   // duel opponents registered
 };
 
 int GameScript::ItemOf(const std::string& szName) {

@@ -18,7 +18,8 @@
 //                               has locked one of the computer's units; till then the ship turns
 //                               toward the nearest unit (A, D) and flies toward it (W), as a
 //                               player does; elsewhere (a mining run's scripted fight, the
-//                               multiplayer world's bots) the ship closes in and taps the unit
+//                               multiplayer world's bots, a duel's opponent) the ship closes in
+//                               and taps the unit
 //   press KEY | release KEY | hold KEY S
 //   app pause                   the app pauses and resumes, as a phone's home button does
 //   log TEXT                    a line in the run report

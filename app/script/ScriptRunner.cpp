@@ -42,6 +42,7 @@
 #include "net/udp/ZRUdpManager.hpp"
 #include "opponents/ZRAIOwnerManager.hpp"
 #include "net/users/ZRFakeUser.hpp"
+#include "net/users/ZRFightUser.hpp"
 #include "net/users/ZRUserManager.hpp"
 #include "shell/GameEdit.hpp"
 #include "shell/GamePlay.hpp"
@@ -133,6 +134,10 @@ std::shared_ptr<LevelLog> g_kLevels;
 std::function<bool(const std::vector<ZRStruct::MAPBLOCK>&)> g_kSendUserBlock;
 
 bool IsBot(const ZRObject& o) { return o.object().getComponent<ZRFakeUser>() != nullptr; }
+bool IsDuelFoe(const ZRObject& o) { return o.object().getComponent<ZRFightUser>() != nullptr; }
+bool IsDuel(const GamePlay* play) {
+  return play != nullptr && play->IsShow() && play->m_nWType == GamePlay::WTYPE::PVP;
+}
 
 }  // namespace
 
@@ -282,6 +287,7 @@ bool ScriptRunner::Flag(const std::string& n) {
     ZRFaceMap* face = ZRMapManager::SelectMap();
     return face != nullptr && face->IsLoadEndTask();
   }
+  if (n == "duel-fighting") return IsDuel(play) && play->m_bGamePlay;
   return false;
 }
 
@@ -330,6 +336,16 @@ double ScriptRunner::Value(const std::string& n) const {
         const bool bot = o->object().getComponent<ZRFakeUser>() != nullptr;
         count += (bot == (n == "bots")) ? 1 : 0;
       }
+    }
+    return count;
+  }
+  if (n == "rank-point") return profile != nullptr ? profile->m_nRankPoint : 0;
+  if (n == "ranking") return profile != nullptr ? profile->m_nRanking : 0;
+  if (n == "duel-foes") {
+    const ZRUserManager* users = ZRUserManager::Instance();
+    double count = 0;
+    if (users != nullptr) {
+      for (const auto& [id, ref] : users->m_kList) count += ref.get() != nullptr && IsDuelFoe(*ref.get()) ? 1 : 0;
     }
     return count;
   }
@@ -705,13 +721,14 @@ bool ScriptRunner::FireAtUnit() {
   GamePlay* play = GamePlay::Instance();
   const ZRHero* hero = ZRHero::Instance();
   if (play == nullptr || hero == nullptr) return false;
-  // The units: the running stage's, or the world's bots.
+  // The units: the running stage's, the world's bots or the duel's opponent.
   std::vector<ZRObject*> units;
-  if (play->IsMultiPlay()) {
+  const bool bDuel = IsDuel(play);
+  if (play->IsMultiPlay() || bDuel) {
     if (const ZRUserManager* users = ZRUserManager::Instance()) {
       for (const auto& [id, ref] : users->m_kList) {
         ZRObject* o = ref.get();
-        if (o != nullptr && IsBot(*o) && o->GetHP() > 0.0f) units.push_back(o);
+        if (o != nullptr && (bDuel ? IsDuelFoe(*o) : IsBot(*o)) && o->GetHP() > 0.0f) units.push_back(o);
       }
     }
   } else {
@@ -753,11 +770,11 @@ bool ScriptRunner::FireAtUnit() {
   const float flat = std::sqrt(to.x * to.x + to.z * to.z);
   const bool turn = along < 0.0f || std::abs(side) > 0.1f * flat;
   // The aim cursor locks only what lives under the scene hub, and the fire button serves war
-  // stages; a world's bot or a mining run's unit in view ahead is tapped instead, as a player
+  // stages; a world's bot, a duel's opponent or a mining run's unit in view ahead is tapped instead, as a player
   // taps an enemy to fire at it.
   // A mining run's units fly their path at full speed: the ship closes in nearer before it taps.
-  const bool bTap = play->IsMultiPlay() || !ZRGlobal::g_bWarmode;
-  const float near = play->IsMultiPlay() || !bTap ? kNearUnit : kNearUnit * 0.6f;
+  const bool bTap = play->IsMultiPlay() || bDuel || !ZRGlobal::g_bWarmode;
+  const float near = play->IsMultiPlay() || bDuel || !bTap ? kNearUnit : kNearUnit * 0.6f;
   if (bTap && !turn && flat <= near * 1.5f) {
     Turn(-1);
     Forward(false);

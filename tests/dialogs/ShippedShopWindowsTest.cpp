@@ -227,7 +227,7 @@ TEST_F(ShippedShopWindows, ThePopupsButtonsRunTheirStepAndClose) {
        "Group/OK", 1},
       {"pointer tap", [&] { ClickHelpDlg::Instance()->Show3D(target.get(), counted); }, ClickHelpDlg::Instance(),
        "Group", 1},
-      {"duel close", [&] { PVPDlg::Instance()->Open(); }, PVPDlg::Instance(), "Group/Close", 0},
+      {"duel search cancel", [&] { PVPDlg::Instance()->Open(); }, PVPDlg::Instance(), "Group/Search/Cancel", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -39,7 +39,6 @@ struct Pending {
 const Pending kPending[] = {
     // The developer switches live in the tools program only: the game leaves their slot empty.
     {"DebugTest", false, {"ZRMissile::IsHitOn"}},
-    {"RankingDlg", false, {"ZRHeroManager::InitChoboData"}},
 };
 
 const Pending* PendingOf(const std::string& szOwner) {

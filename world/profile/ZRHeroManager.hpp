@@ -44,7 +44,7 @@ class ZRHeroManager : public ZRManager<ZRHeroManager> {
     // Rebuilds the inventory from the record's "Inven" (null when missing). Installed by
     // ZRInvenManager (net).
     ZRSlot<void(const engine::Json* ja), "ZRHeroManager::AddInven", "ZRInvenManager"> AddInven;
-    // Requests the beginner ranking list. Installed by RankingDlg (dialogs), not built yet.
+    // Requests the beginner ranking list. Installed by RankingDlg (dialogs).
     ZRSlot<void(), "ZRHeroManager::InitChoboData", "RankingDlg"> InitChoboData;
     // Selects a solar system on the galaxy. Installed by ZRGalaxy (shell).
     ZRSlot<void(int nSolaID), "ZRHeroManager::SelectSola", "ZRGalaxy"> SelectSola;

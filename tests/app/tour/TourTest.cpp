@@ -461,6 +461,30 @@ TEST_F(TourTest, Shop) {
   EXPECT_EQ((*me)["columns"].value("SafeUser", ""), "1") << me->dump();
 }
 
+// A duel from the space map against a bot's stored ship: the server names the opponent, the
+// fight runs under scripted fire to its result, and the result reaches the server, which adds
+// the rank points of a win to the profile.
+TEST_F(TourTest, Duel) {
+  Servers servers(dir_, "tour_duel.json");
+  ASSERT_TRUE(servers.Ready()) << servers.Log();
+  const TourRun run = RunGame(std::string(ZR_TOUR_SCRIPTS) + "/duel.txt", "game");
+  ASSERT_NO_FATAL_FAILURE(ExpectPassed(run));
+  const std::optional<Json> report = servers.Stop();
+  ASSERT_TRUE(report.has_value()) << servers.Log();
+  const Json& session = (*report)["session"];
+  EXPECT_GE(session.value("duelSearches", 0), 1) << session.dump();
+  const Json duels = session.value("duels", Json::array());
+  ASSERT_EQ(duels.size(), 1u) << session.dump();
+  // Scripted fire decides nothing: the fight may end by the clock, a loss or a win.
+  const int win = duels[0].value("Win", -1);
+  EXPECT_TRUE(win == 0 || win == 1) << session.dump();
+  const Json* me = GuestAccount(*report);
+  ASSERT_NE(me, nullptr) << (*report)["accounts"].dump();
+  if (win == 1) {
+    EXPECT_GT((*me)["profile"].value("RankPoint", 0LL), 0) << me->dump();
+  }
+}
+
 // Every file under root but the protected store, as text.
 std::vector<std::pair<fs::path, std::string>> PreferenceFiles(const fs::path& root) {
   std::vector<std::pair<fs::path, std::string>> out;

@@ -173,6 +173,7 @@ GameServer::GameServer(GameServerOptions options, Scheduler& scheduler, EventLog
   addEconomyScripts(*this);
   addUserScripts(*this);
   addShipScripts(*this);
+  addDuelScripts(*this);
   addChatTimerScripts(*this);
   addWorldScripts(*this);
   addListScripts(*this, options_);
@@ -422,11 +423,11 @@ Doc GameServer::report() const {
                            {"hangar", a.hangar.size()}});
   }
   Doc session = Doc::object();
-  for (const char* key :
-       {"tableRequests",    "tableAnswers",    "loginRequests",   "logins",           "guestsMade",    "relogins",
-        "worldEntries",     "tutorialEntries", "worldLeaves",     "ownerAsks",        "ownerGrants",   "damageReports",
-        "userDamagePushes", "shotReports",     "unitShotReports", "inventoryUploads", "shipsSaved",    "blockCells",
-        "linkStalls",       "linkDrops",       "upgradesSaved",   "shapesBought",     "hangarSwitches"}) {
+  for (const char* key : {"tableRequests",    "tableAnswers",  "loginRequests",    "logins",      "guestsMade",
+                          "relogins",         "worldEntries",  "tutorialEntries",  "worldLeaves", "ownerAsks",
+                          "ownerGrants",      "damageReports", "userDamagePushes", "shotReports", "unitShotReports",
+                          "inventoryUploads", "shipsSaved",    "blockCells",       "linkStalls",  "linkDrops",
+                          "upgradesSaved",    "shapesBought",  "hangarSwitches",   "duelSearches"}) {
     session[key] = 0;
   }
   for (const auto& [key, n] : counters_) session[key] = n;

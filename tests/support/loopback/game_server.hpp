@@ -365,6 +365,9 @@ void addListScripts(GameServer& server, const GameServerOptions& options);
 // A paged list's answer: the rows from the request's "Start" (default 0), at most its "Limit"
 // (default 30, at most 100), as "List".
 Answer page(ScriptContext& ctx, const Doc& rows);
+// The duels, the player's ranking, the season list and the likes ("FindPVPUser", "UpdatePVP",
+// "MyRanking", "SeasonList", "AddLike"); GameServer's constructor adds them.
+void addDuelScripts(GameServer& server);
 // The purchase and advert records ("UseShop", "UseADLog"); GameServer's constructor adds them.
 void addStoreScripts(GameServer& server);
 

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/loopback/game_server.hpp"
+#include "tests/support/loopback/script_helpers.hpp"
 
 namespace testsupport::loopback {
 
@@ -19,18 +21,31 @@ constexpr int kFixtureRows = 25;
 
 Doc Titles(const std::string& ko, const std::string& en) { return Doc::array({ko, en, en}); }
 
-// The ranking lists: every account by score, highest first, ranked from 1.
-Doc rankingRows(ScriptContext& ctx) {
+// A ranking list's rows: the accounts by `key` ("RankPoint", "Price" or "Like"), highest first,
+// ranked from 1; a list asked with a "Grade" keeps only the accounts of that grade. Each
+// row carries the player columns the rankings page reads and the title ranking's "Score".
+Doc rankingRows(ScriptContext& ctx, const char* key) {
+  const Doc& request = ctx.request().doc;
+  const std::optional<std::size_t> grade =
+      request.contains("Grade") ? WholeIn(request, "Grade", 0, 100) : std::optional<std::size_t>();
   std::vector<const Account*> all;
-  for (const auto& [id, account] : ctx.accounts().all()) all.push_back(&account);
-  std::stable_sort(all.begin(), all.end(), [](const Account* a, const Account* b) { return a->score > b->score; });
+  for (const auto& [id, account] : ctx.accounts().all()) {
+    if (!grade || RecordNumber(account, "Grade") == static_cast<long long>(*grade)) all.push_back(&account);
+  }
+  std::stable_sort(all.begin(), all.end(),
+                   [key](const Account* a, const Account* b) { return RecordNumber(*a, key) > RecordNumber(*b, key); });
   Doc rows = Doc::array();
   int rank = 0;
   for (const Account* a : all) {
     ++rank;
     rows.push_back(Doc{{"_id", a->id},
+                       {"Id", a->id},
                        {"Ranking", rank},
                        {"Name", a->name},
+                       {"RankPoint", RecordNumber(*a, "RankPoint")},
+                       {"Grade", RecordNumber(*a, "Grade")},
+                       {"Like", RecordNumber(*a, "Like")},
+                       {"Price", RecordNumber(*a, "Price")},
                        {"Score", a->score},
                        {"Title", Titles(std::to_string(rank) + "위", "Rank " + std::to_string(rank))}});
   }
@@ -107,8 +122,9 @@ Answer page(ScriptContext& ctx, const Doc& rows) {
 }
 
 void addListScripts(GameServer& server, const GameServerOptions& options) {
-  for (const char* name : {"RankingReceive2", "PriceRankingReceive", "LikeRankingReceive"}) {
-    server.addScript(name, [](ScriptContext& ctx) { return page(ctx, rankingRows(ctx)); });
+  for (const auto [name, key] : {std::pair{"RankingReceive2", "RankPoint"}, std::pair{"PriceRankingReceive", "Price"},
+                                 std::pair{"LikeRankingReceive", "Like"}}) {
+    server.addScript(name, [key = key](ScriptContext& ctx) { return page(ctx, rankingRows(ctx, key)); });
   }
   server.addScript("FixtureList", [](ScriptContext& ctx) { return page(ctx, fixtureRows()); });
   server.addScript("GoodsList", [](ScriptContext& ctx) { return page(ctx, goodsRows()); });

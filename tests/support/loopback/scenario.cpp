@@ -312,6 +312,7 @@ std::optional<Scenario> Scenario::parse(const Doc& doc, std::string& error) {
   }
   Scenario s;
   if (!readInt(doc, "replyDelayMs", s.replyDelayMs, error, 0, kMaxReplyDelayMs)) return std::nullopt;
+  if (!readInt(doc, "bots", s.bots, error, 0, kMaxWorldBots)) return std::nullopt;
   if (doc.contains("scripts") && !parseScripts(doc["scripts"], s, error)) return std::nullopt;
   if (doc.contains("drops") && !parseDrops(doc["drops"], s, error)) return std::nullopt;
   if (doc.contains("pushes") && !parsePushes(doc["pushes"], s, error)) return std::nullopt;

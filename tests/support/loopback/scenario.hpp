@@ -149,6 +149,8 @@ struct LinkEvent {
 
 struct Scenario {
   int replyDelayMs = 0;
+  // Bot accounts ("FakeUser" 1, a ship each) made before any login, as zrloopd's --bots.
+  int bots = 0;
   std::map<std::string, ScriptRule> scripts;
   std::vector<DropRule> drops;
   std::vector<PushRule> pushes;

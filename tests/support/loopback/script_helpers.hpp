@@ -1,6 +1,6 @@
 #pragma once
-// Small reads the player-record scripts share: the request's logged-in account and a whole number
-// of the request within bounds.
+// Small reads the player-record scripts share: the request's logged-in account, a whole number
+// of the request within bounds and an account's player column.
 
 #include <cstddef>
 #include <optional>
@@ -22,6 +22,16 @@ inline std::optional<std::size_t> WholeIn(const Doc& doc, const char* key, long 
     return std::nullopt;
   }
   return static_cast<std::size_t>(it->get<long long>());
+}
+
+// The account's whole number `key` as the profile's changes left it, else its player record's,
+// else 0.
+inline long long RecordNumber(const Account& a, const char* key) {
+  for (const Doc* d : {&a.profile, &a.shipRecord}) {
+    const auto it = d->find(key);
+    if (it != d->end() && it->is_number_integer()) return it->get<long long>();
+  }
+  return 0;
 }
 
 // The largest ship document taken (a 32-wide block is 128 KiB before deflating).

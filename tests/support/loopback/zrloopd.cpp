@@ -26,6 +26,9 @@
 //     "blockCells"        terrain cells taken from "UserBlockDBManager" CT 1; "entryBlockMaps"
 //                         [{"user", "room", "cells"}] the cells each world entry's map held
 //     "linkStalls", "linkDrops"  connections the scenario's "link" stalled and dropped
+//     "duelSearches"      "FindPVPUser" requests that named an opponent; "duels" [{"Win",
+//                         "Ranking"}] of every "UpdatePVP", in order; "likes" [{"LikeUser",
+//                         "Value"}] of every "AddLike"
 //     "announced"         {"peers", "bots", "npcs"} the scenario's world announced on entries
 //   "accounts"            [{"id", "type", "name", "logins", "fakeUser", "passGiven", "passLength",
 //                         "inventory" [{"Slot", "Item", "Count"}] (the slots holding an item, as
@@ -38,6 +41,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -71,7 +75,7 @@ constexpr const char* kUsage =
     "  --report FILE             write the report JSON at exit\n"
     "  --settings-in FILE        the game's settings JSON, which --settings-out writes again\n"
     "  --settings-out FILE       with the servers' ports and a free port for the game's datagrams\n"
-    "  --scenario FILE           scenario JSON (delays, stalls, drops, pushes, login, peers)\n"
+    "  --scenario FILE           scenario JSON (delays, stalls, drops, pushes, login, peers, bots)\n"
     "  --sheets DIR              folder of *.tsv sheets that ./file/updatecsv serves\n"
     "  --ship FILE               ship document (zlib of BSON) given to new users as BlockData\n"
     "  --operator-pass-file FILE first line is the operator login's password\n"
@@ -161,6 +165,7 @@ int main(int argc, char** argv) {
       std::optional<Scenario> scenario = Scenario::load(value, error);
       if (!scenario) return fail(error);
       options.scenario = std::move(*scenario);
+      bots = std::max(bots, options.scenario.bots);
     } else if (arg == "--sheets") {
       options.sheetsFolder = value;
     } else if (arg == "--ship") {
