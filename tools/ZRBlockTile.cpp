@@ -7,11 +7,15 @@
 #include "engine/core/log.hpp"
 #include "engine/platform/files.hpp"
 #include "engine/scene/scene_object.hpp"
-#include "engine/scene/scene_world.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/ui/gui.hpp"
+#include "foundation/lib/ZRLib.hpp"
+#include "foundation/scene/ZRResourceManager.hpp"
 #include "foundation/data/ZRArrayManager.hpp"
 #include "foundation/data/ZRFileManager.hpp"
 #include "foundation/data/ZRTableManager.hpp"
 #include "tools/ZRToolFiles.hpp"
+#include "tools/ZRToolWorld.hpp"
 
 engine::Image MakeBlockTile::MakeTile(const BlockTable& blocks, const TileSource& getTile) const {
   engine::Image atlas;
@@ -58,33 +62,101 @@ void MakeBlockTile::CopyPixel(engine::Image& target, int sx, int sy, int dx, int
   }
 }
 
+namespace {
+
+engine::Image ImageOf(const engine::render::Texture& texture) {
+  return engine::Image{texture.width(), texture.height(), texture.pixels32()};
+}
+
+// The scene's tiles "tile/{name}".
+std::optional<engine::Image> SceneTile(const std::string& name) {
+  ZRResourceManager* resources = ZRResourceManager::Instance();
+  const std::shared_ptr<engine::render::Texture> tile = resources != nullptr ? resources->GetTile(name) : nullptr;
+  if (!tile) return std::nullopt;
+  return ImageOf(*tile);
+}
+
+const MakeBlockTile::BlockTable& SceneBlocks() {
+  static const MakeBlockTile::BlockTable kNone{};
+  const ZRArrayManager* data = ZRArrayManager::Instance();
+  return data != nullptr ? data->m_kBlock : kNone;
+}
+
+void WritePng(const std::filesystem::path& path, const engine::Image& image) {
+  const engine::Bytes png = engine::image::encodePng(image);
+  if (png.empty() || !engine::platform::files::writeAll(path, png, {.atomic = true})) {
+    engine::log::warn("MakeBlockTile: " + path.string() + " was not written");
+  }
+}
+
+}  // namespace
+
+void MakeBlockTile::MakeTile() {
+  const std::filesystem::path folder = ZRVexalLib::ZRLib::GetDataPath() / "Resources" / "Texture";
+  engine::platform::files::makeDir(folder);
+  WritePng(folder / (m_szName + ".png"), MakeTile(SceneBlocks(), SceneTile));
+  engine::log::info("작업 완료!!!!");
+}
+
+engine::Image MakeBlockTile::MakeLODTile(const BlockTable& blocks, const TileSource& getTile) const {
+  engine::Image atlas;
+  atlas.width = ATLASWIDTH;
+  atlas.height = ATLASWIDTH;
+  atlas.pixels.assign(static_cast<std::size_t>(ATLASWIDTH) * ATLASWIDTH, engine::Color32(0, 0, 0, 0));
+  for (int id = 1; id <= 7; ++id) {
+    const ZRStruct::BLOCKINFO& b = blocks[static_cast<std::size_t>(id)];
+    if (b.nID == 0) continue;
+    const std::optional<engine::Image> tile = getTile ? getTile(b.name) : std::nullopt;
+    if (!tile) {
+      engine::log::info("file not found " + b.name);
+      continue;
+    }
+    for (int j = 0; j < 16; ++j) {
+      for (int k = 0; k < 16; ++k) {
+        CopyPixel(atlas, TILEWIDTH * k + (id - 1) % 4, TILEWIDTH * j + (id - 1) / 4, TILEWIDTH, TILEWIDTH, *tile);
+      }
+    }
+  }
+  return atlas;
+}
+
+void MakeBlockTile::MakeLODTile() {
+  const std::filesystem::path folder = ZRVexalLib::ZRLib::GetDataPath() / "Resources" / "Texture";
+  engine::platform::files::makeDir(folder);
+  WritePng(folder / "terrain_lod.png", MakeLODTile(SceneBlocks(), SceneTile));
+}
+
+void MakeBlockTile::CopyFile(const std::string& szDest, const engine::render::Texture& kSource) {
+  const std::shared_ptr<engine::render::Texture> small =
+      ZRVexalLib::ZRLib::ResizeTexture(kSource, {static_cast<float>(TILEWIDTH), static_cast<float>(TILEWIDTH)},
+                                       ZRVexalLib::ZRLib::ImageFilterMode::Biliner);
+  if (small) WritePng(szDest, ImageOf(*small));
+}
+
+void MakeBlockTile::SaveImage(const engine::render::Texture& tImage, const std::string& szname) {
+  const std::optional<std::filesystem::path> path =
+      engine::platform::files::safeJoin(ZRVexalLib::ZRLib::GetPersistentDataPath(), szname);
+  if (!path) {
+    engine::log::warn("MakeBlockTile: image file name refused: '" + szname + "'");
+    return;
+  }
+  WritePng(*path, ImageOf(tImage));
+}
+
+void MakeBlockTile::onToolGui() {
+  if (engine::gui::button({0.0f, 0.0f, 100.0f, 100.0f}, "make")) MakeTile();
+}
+
 namespace ZRBlockTile {
 
 namespace {
 
 constexpr std::string_view kBlockSheet = "QRD_블록 - 시트1";
 
-// Makes its world the current one for its lifetime and puts the previous one back after
-// destroying everything made in it.
-class OwnWorld {
- public:
-  OwnWorld() : previous_(engine::SceneWorld::current()) { engine::SceneWorld::setCurrent(&world_); }
-  ~OwnWorld() {
-    world_.destroyAll();
-    engine::SceneWorld::setCurrent(previous_);
-  }
-  OwnWorld(const OwnWorld&) = delete;
-  OwnWorld& operator=(const OwnWorld&) = delete;
-
- private:
-  engine::SceneWorld* previous_;
-  engine::SceneWorld world_;
-};
-
 }  // namespace
 
 std::optional<MakeBlockTile::BlockTable> ReadBlockTable(engine::ByteView pack, std::string& error) {
-  OwnWorld world;
+  ZRTool::OwnWorld world;
   // The managers the way the game's root holds them: the pack and the tables on one object,
   // the typed data on another.
   engine::Ref<engine::SceneObject> root = engine::SceneObject::create("ZRToolRoot");

@@ -2,7 +2,10 @@
 // MakeBlockTile: assembles the block atlas, one 2048 x 2048 picture of 64 x 64 cells of
 // TILEWIDTH pixels, each block's tile drawn over sizex x sizey cells from the cell (x, y) the
 // block table gives it, so that block meshes find tile (x, y) at UV (x / 64, y / 64). Pixel
-// coordinates start at the picture's lower left corner. A plain value over plain data.
+// coordinates start at the picture's lower left corner. The layout is a pure function of a block
+// table and a tile source; as a scene component it draws the button "make", which writes the
+// atlas of the loaded block table and the tiles "tile/{name}" to
+// "{data}/Resources/Texture/{m_szName}.png".
 //
 // ZRBlockTile: the "atlas" sub-command of zrtool, which reads the block table out of a built
 // data pack through the game's own table build and writes the atlas of a folder of tiles.
@@ -16,9 +19,14 @@
 
 #include "engine/codec/image.hpp"
 #include "engine/core/bytes.hpp"
+#include "engine/scene/component.hpp"
 #include "foundation/framework/ZRStruct.hpp"
 
-class MakeBlockTile {
+namespace engine::render {
+class Texture;
+}
+
+class MakeBlockTile : public engine::Component {
  public:
   static constexpr int TILEWIDTH = 32;
   // Side of the atlas in pixels: 64 cells of TILEWIDTH.
@@ -40,6 +48,22 @@ class MakeBlockTile {
   // (sx + j, sy + i) takes source pixel (width / 32 * j, height / 32 * i) for i < dy, j < dx.
   // Target pixels outside the target are skipped; source reads past an edge take the edge.
   static void CopyPixel(engine::Image& target, int sx, int sy, int dx, int dy, const engine::Image& source);
+
+  // The scene's atlas: MakeTile of ZRArrayManager's block table and ZRResourceManager::GetTile,
+  // written as "{data}/Resources/Texture/{m_szName}.png"; logs "작업 완료!!!!".
+  void MakeTile();
+  // A 2048 x 2048 picture holding the tile of each of the blocks 1..7 with a non-zero nID as a
+  // 32 x 32 block 16 x 16 times, at x = 32 k + (id - 1) mod 4, y = 32 j + (id - 1) / 4 for
+  // j, k = 0..15; a missing tile logs "file not found " + its name.
+  engine::Image MakeLODTile(const BlockTable& blocks, const TileSource& getTile) const;
+  // The same from the scene, written as "{data}/Resources/Texture/terrain_lod.png". Nothing calls it.
+  void MakeLODTile();
+  // kSource resampled to 32 x 32 (bilinear), as PNG to szDest. Nothing calls it.
+  void CopyFile(const std::string& szDest, const engine::render::Texture& kSource);
+  // A pixel copy of tImage as PNG to "{persistent data}/{szname}". Nothing calls it.
+  void SaveImage(const engine::render::Texture& tImage, const std::string& szname);
+
+  void onToolGui() override;
 };
 
 namespace ZRBlockTile {

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <system_error>
 
+#include <unistd.h>
+
 namespace ZRTool {
 
 bool WriteFileAtomically(const std::filesystem::path& target, const engine::Bytes& bytes, std::string& error) {
@@ -31,6 +33,20 @@ bool WriteFileAtomically(const std::filesystem::path& target, const engine::Byte
     return false;
   }
   return true;
+}
+
+ScratchFolder::ScratchFolder(const std::string& prefix) {
+  std::error_code ec;
+  const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+  for (int i = 0; i < 100 && !ec && path_.empty(); ++i) {
+    std::filesystem::path dir = temp / (prefix + "-" + std::to_string(::getpid()) + "-" + std::to_string(i));
+    if (std::filesystem::create_directory(dir, ec)) path_ = dir;
+  }
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::error_code ec;
+  if (!path_.empty()) std::filesystem::remove_all(path_, ec);
 }
 
 }  // namespace ZRTool

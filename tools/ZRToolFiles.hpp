@@ -12,4 +12,18 @@ namespace ZRTool {
 // False with the reason in error.
 bool WriteFileAtomically(const std::filesystem::path& target, const engine::Bytes& bytes, std::string& error);
 
+// A new empty folder "{prefix}-{process id}-{n}" in the system's temporary folder, removed with
+// everything in it when this goes. Its path is empty when no such folder could be made.
+class ScratchFolder {
+ public:
+  explicit ScratchFolder(const std::string& prefix);
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
 }  // namespace ZRTool

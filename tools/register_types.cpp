@@ -8,6 +8,7 @@
 #include "foundation/framework/ZRBaseManager.hpp"
 #include "tools/aids/register_aids.hpp"
 #include "tools/dashboard/register_dashboard.hpp"
+#include "tools/kit/register_kit.hpp"
 #include "engine/ui/kit2/text_input.hpp"
 #include "tools/airedit/AirPlaneEdit.hpp"
 #include "tools/airedit/ZREditCamera.hpp"
@@ -303,6 +304,7 @@ void registerTypes(engine::TypeRegistry& r) {
   registerAirEditTypes(r);
   registerDashboardTypes(r);
   registerAidTypes(r);
+  registerKitTypes(r);
   // The developer panel's missile-hit switch, for the projectiles of the tool scenes.
   ZRMissile::g_kServices.IsHitOn = [] { return DebugTest::g_bTest4; };
 }

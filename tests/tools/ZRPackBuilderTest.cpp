@@ -123,7 +123,7 @@ TEST(PackBuilder, CommandLine) {
 
   EXPECT_EQ(RunTool({}), 2);
   EXPECT_EQ(RunTool({"pack", empty.string()}), 2);
-  EXPECT_EQ(RunTool({"icons", "a", "b"}, &err), 2);
+  EXPECT_EQ(RunTool({"nosuch", "a", "b"}, &err), 2);
   EXPECT_NE(err.find("unknown command"), std::string::npos);
 }
 

@@ -13,19 +13,12 @@
 #include "engine/ui/kit2/text_input.hpp"
 #include "foundation/data/ZRArrayManager.hpp"
 #include "foundation/lib/ZRLib.hpp"
+#include "tools/airedit/AirConsoleLine.hpp"
 #include "tools/airedit/AirPlaneEdit.hpp"
 #include "tools/airedit/AirSelectOps.hpp"
 #include "world/ship/ZRAirObject.hpp"
 
-namespace {
-
-using AirSelectOps::BOX;
-using AirSelectOps::RESULT;
-using ZRVexalLib::ZRLib;
-using BlockMap = AirSelectOps::BlockMap;
-
-// Splits at every single space: two spaces in a row give an empty word.
-std::vector<std::string> Words(std::string_view text) {
+std::vector<std::string> AirConsoleLine::Words(std::string_view text) {
   std::vector<std::string> out;
   std::size_t start = 0;
   for (;;) {
@@ -35,6 +28,13 @@ std::vector<std::string> Words(std::string_view text) {
     start = at + 1;
   }
 }
+
+namespace {
+
+using AirSelectOps::BOX;
+using AirSelectOps::RESULT;
+using ZRVexalLib::ZRLib;
+using BlockMap = AirSelectOps::BlockMap;
 
 int Int(const std::string& word) { return ZRLib::ConvertInt(word); }
 
@@ -88,7 +88,7 @@ BOX ToBox(const AirPlaneEdit::SELECTBOX& b) { return {b.sx, b.sy, b.sz, b.ex, b.
 void AirPlaneEdit::Submit() {
   auto* input = m_kInput.get();
   if (input == nullptr) return;
-  const std::vector<std::string> w = Words(input->text());
+  const std::vector<std::string> w = AirConsoleLine::Words(input->text());
   const std::string& cmd = w[0];
   const std::size_t nArgs = w.size() - 1;
   auto info = [this](const std::string& text) {
