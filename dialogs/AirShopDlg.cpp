@@ -67,10 +67,10 @@ void Talk(const std::string& sz) {
   }
 }
 
-bool IsOk(const engine::Json& jData) { return ZRJSon::GetString(&jData, "Result") == "ok"; }
-
 // A reply that says anything but "ok" in its "Result".
-bool IsRefused(const engine::Json& jData) { return jData.is_object() && jData.contains("Result") && !IsOk(jData); }
+bool IsRefused(const engine::Json& jData) {
+  return jData.is_object() && jData.contains("Result") && !ZRSocketManager::IsResultOk(jData);
+}
 
 void SetWallet(const engine::Json& jData) {
   ZRCoinManager* wallet = ZRCoinManager::Instance();
@@ -297,7 +297,7 @@ void AirShopDlg::OnSelectMyAir() {
 
 void AirShopDlg::ReceiveSaveSlot(const engine::Json& jData, int nSlot) {
   // A failed save would lose the current ship at the switch: the switch goes on only on "ok".
-  if (!IsOk(jData)) {
+  if (!ZRSocketManager::IsResultOk(jData)) {
     engine::log::info("AirShopDlg: the server refused to save the ship before the switch to slot " +
                       std::to_string(nSlot));
     Toast(kSelectFailed);
@@ -381,7 +381,7 @@ void AirShopDlg::OnUpLoadMyAir() {
 }
 
 void AirShopDlg::ReceiveUpLoadMyAir(const engine::Json& jData, const engine::Bytes& kImage) {
-  if (!IsOk(jData)) {
+  if (!ZRSocketManager::IsResultOk(jData)) {
     engine::log::info("AirShopDlg: the exhibition's spend failed");
     return;
   }
@@ -394,7 +394,7 @@ void AirShopDlg::ReceiveUpLoadMyAir(const engine::Json& jData, const engine::Byt
 }
 
 void AirShopDlg::ReceiveUpLoadMyFace(const engine::Json& jData) {
-  if (!IsOk(jData)) {
+  if (!ZRSocketManager::IsResultOk(jData)) {
     engine::log::info("AirShopDlg: the ship picture was refused");
     return;
   }
@@ -430,7 +430,7 @@ void AirShopDlg::OnDelete() {
 }
 
 void AirShopDlg::ReceiveSlotData(const engine::Json& jData) {
-  if (!IsOk(jData)) engine::log::info("AirShopDlg: the server refused to delete the ship");
+  if (!ZRSocketManager::IsResultOk(jData)) engine::log::info("AirShopDlg: the server refused to delete the ship");
 }
 
 void AirShopDlg::OnShop() {
@@ -493,7 +493,7 @@ void AirShopDlg::SendBuySlot(int nTry) {
 }
 
 void AirShopDlg::ReceiveBuySlot(const engine::Json& jData, int nTry) {
-  if (!IsOk(jData)) {
+  if (!ZRSocketManager::IsResultOk(jData)) {
     // The ship is paid: the save is tried once more before giving up.
     engine::log::warn("AirShopDlg: the server refused to keep the old ship (try " + std::to_string(nTry) + " of " +
                       std::to_string(kSlotSaveTries) + ")");
@@ -518,7 +518,7 @@ void AirShopDlg::ReceiveBuySlot(const engine::Json& jData, int nTry) {
 }
 
 void AirShopDlg::ReceiveAirDesignBuy(const engine::Json& jData) {
-  if (!IsOk(jData)) {
+  if (!ZRSocketManager::IsResultOk(jData)) {
     engine::log::info(" fail!!");
     return;
   }
@@ -544,7 +544,7 @@ void AirShopDlg::ReceiveAirDesignBuy(const engine::Json& jData) {
 }
 
 void AirShopDlg::ReceiveAirBuy(const engine::Json& jData) {
-  if (!IsOk(jData)) {
+  if (!ZRSocketManager::IsResultOk(jData)) {
     engine::log::info(" fail!!");
     return;
   }

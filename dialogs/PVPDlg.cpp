@@ -20,6 +20,7 @@
 #include "foundation/lib/ZRLib.hpp"
 #include "foundation/scene/ZRPoolManager.hpp"
 #include "foundation/scene/ZRResourceManager.hpp"
+#include "foundation/storage/ZRJSon.hpp"
 #include "net/economy/ZRCoinManager.hpp"
 #include "net/link/ZRSocketManager.hpp"
 #include "net/services/ZRADManager.hpp"
@@ -86,19 +87,6 @@ void Toast(const std::string& sz) {
   } else {
     engine::log::warn("PVPDlg: no toast for \"" + sz + "\"");
   }
-}
-
-bool IsOk(const engine::Json& jData) {
-  if (!jData.is_object()) return false;
-  const auto it = jData.find("Result");
-  return it != jData.end() && it->is_string() && it->get<std::string>() == "ok";
-}
-
-// A reply's member as an int; 0 when it is absent or not a number.
-int IntOf(const engine::Json& jData, const char* szKey) {
-  if (!jData.is_object()) return 0;
-  const auto it = jData.find(szKey);
-  return it != jData.end() ? ZRLib::ConvertIntbyJson(&*it) : 0;
 }
 
 // The reply holds szKey as a number; another value is logged.
@@ -274,11 +262,11 @@ engine::Routine PVPDlg::FindUser() {
 }
 
 void PVPDlg::OnFindUser(const engine::Json& jData) {
-  if (!IsOk(jData)) {
+  if (!ZRSocketManager::IsResultOk(jData)) {
     engine::log::info("PVPDlg: the opponent search answered " + ResultText(jData));
     return;
   }
-  m_nTargetUser = IntOf(jData, "id");
+  m_nTargetUser = ZRJSon::GetInt(&jData, "id");
   ZRFightUser* target = MakeUser(m_nTargetUser);
   m_gTarget = target;
   if (target != nullptr) ZRObject::g_kSelectObject = engine::Ref<ZRObject>(target);
@@ -525,7 +513,7 @@ engine::Routine PVPDlg::ResultGame(bool bResult) {
 
 void PVPDlg::OnUpdatePVP(const engine::Json& jData) {
   m_bReportDone = true;
-  if (!IsOk(jData)) {
+  if (!ZRSocketManager::IsResultOk(jData)) {
     ZRDebugManager::DevLog("shop fail!!");
     return;
   }
@@ -538,7 +526,7 @@ void PVPDlg::OnUpdatePVP(const engine::Json& jData) {
     engine::log::warn("PVPDlg: no profile for the duel result");
     return;
   }
-  if (HasNumber(jData, "RankPoint")) profile->m_nRankPoint = IntOf(jData, "RankPoint");
+  if (HasNumber(jData, "RankPoint")) profile->m_nRankPoint = ZRJSon::GetInt(&jData, "RankPoint");
   if (profile->m_nGrade == 0) {
     if (RankingDlg* ranking = RankingDlg::Instance()) {
       ranking->MakeChoboData();
@@ -546,6 +534,6 @@ void PVPDlg::OnUpdatePVP(const engine::Json& jData) {
       engine::log::warn("PVPDlg: no rankings page for the beginner ranking");
     }
   } else if (HasNumber(jData, "Ranking")) {
-    profile->m_nRanking = IntOf(jData, "Ranking");
+    profile->m_nRanking = ZRJSon::GetInt(&jData, "Ranking");
   }
 }

@@ -13,6 +13,7 @@
 #include "engine/ui/slider.hpp"
 #include "foundation/framework/ZREnum.hpp"
 #include "foundation/lib/ZRLib.hpp"
+#include "foundation/storage/ZRJSon.hpp"
 #include "net/link/ZRSocketManager.hpp"
 #include "shell/Space_Map.hpp"
 #include "ui/list/ScrollListUI.hpp"
@@ -32,20 +33,6 @@ constexpr std::array<const char*, 7> kChoboColumns = {"Id", "Name", "RankPoint",
 constexpr int kLowMin = 1, kLowMax = 24;
 constexpr int kTopMin = 70, kTopMax = 120;
 constexpr int kMidMin = 25, kMidMax = 50;
-
-bool IsOk(const engine::Json& jData) {
-  if (!jData.is_object()) return false;
-  const auto it = jData.find("Result");
-  return it != jData.end() && it->is_string() && *it == "ok";
-}
-
-const engine::Json* Member(const engine::Json& jData, const char* szKey) {
-  if (!jData.is_object()) return nullptr;
-  const auto it = jData.find(szKey);
-  return it != jData.end() ? &*it : nullptr;
-}
-
-int IntOf(const engine::Json& jData, const char* szKey) { return ZRLib::ConvertIntbyJson(Member(jData, szKey)); }
 
 ZRCaptureBox* Preview(const char* szWhat) {
   ZRCaptureBox* box = ZRCaptureBox::Instance();
@@ -154,12 +141,12 @@ void RankingDlg::ShowServerList(int nGroup, const char* szList, const std::strin
     return;
   }
   link->SendMyRanking([](const engine::Json& jData) {
-    if (!IsOk(jData)) {
+    if (!ZRSocketManager::IsResultOk(jData)) {
       engine::log::info("RankingDlg: the player's ranking was not given; it stays");
       return;
     }
     if (ZRHeroManager* profile = ZRHeroManager::Instance()) {
-      profile->m_nRanking = IntOf(jData, "Ranking");
+      profile->m_nRanking = ZRJSon::GetInt(&jData, "Ranking");
     } else {
       engine::log::warn("RankingDlg: no profile for the player's ranking");
     }
@@ -326,7 +313,7 @@ void RankingDlg::ReceiveChoboData(const engine::Json& jData) {
   m_kChoboDB.push_back(own);
   m_kCHODATAByHero = own;
 
-  const engine::Json* rows = Member(jData, "List");
+  const engine::Json* rows = ZRJSon::GetJson(&jData, "List");
   if (rows == nullptr || !rows->is_array()) {
     engine::log::warn("RankingDlg: the beginner ranking's reply has no \"List\"; only the player's row");
     return;
@@ -342,16 +329,15 @@ void RankingDlg::ReceiveChoboData(const engine::Json& jData) {
       engine::log::warn("RankingDlg: beginner row " + std::to_string(i) + " is no object; skipped");
       continue;
     }
-    const int nID = IntOf(row, "Id");
+    const int nID = ZRJSon::GetInt(&row, "Id");
     if (nID == own->Id) continue;
     auto other = std::make_shared<CHODATA>();
     other->Id = nID;
-    const engine::Json* name = Member(row, "Name");
-    other->Name = name != nullptr ? engine::text::replaceInvalidUtf8(engine::json::scalarText(*name)) : std::string();
-    other->RankPoint = IntOf(row, "RankPoint");
-    other->Grade = IntOf(row, "Grade");
-    other->Like = IntOf(row, "Like");
-    other->Price = IntOf(row, "Price");
+    other->Name = engine::text::replaceInvalidUtf8(ZRJSon::GetString(&row, "Name"));
+    other->RankPoint = ZRJSon::GetInt(&row, "RankPoint");
+    other->Grade = ZRJSon::GetInt(&row, "Grade");
+    other->Like = ZRJSon::GetInt(&row, "Like");
+    other->Price = ZRJSon::GetInt(&row, "Price");
     other->Ranking = 0;
     m_kChoboDB.push_back(std::move(other));
   }

@@ -7,6 +7,7 @@
 #include "foundation/framework/ZREnum.hpp"
 #include "foundation/lib/ZRLib.hpp"
 #include "net/economy/ZRCoinManager.hpp"
+#include "net/link/ZRSocketManager.hpp"
 #include "net/services/ZRADManager.hpp"
 #include "net/services/ZRCashManager.hpp"
 #include "ui/buttons/ZRButton.hpp"
@@ -26,7 +27,7 @@ bool IsTab(int nType) { return nType >= CoinShopDlg::kGold && nType <= CoinShopD
 void Reply(const engine::Json& jData) {
   if (CoinShopDlg* shop = CoinShopDlg::Instance()) {
     shop->ReceiveData(jData);
-  } else if (shopsteps::IsOk(jData)) {
+  } else if (ZRSocketManager::IsResultOk(jData)) {
     shopsteps::SetWallet(jData);
   }
 }
@@ -167,7 +168,7 @@ void CoinShopDlg::GrantGems(int nValue, const std::string& szName) {
 }
 
 void CoinShopDlg::ReceiveData(const engine::Json& jData) {
-  if (!shopsteps::IsOk(jData)) return;
+  if (!ZRSocketManager::IsResultOk(jData)) return;
   shopsteps::SetWallet(jData);
   const ScrollListUI* list = m_gScrollList.get();
   switch (list != nullptr ? list->GetSelectValueInt("Type") : 0) {

@@ -12,6 +12,7 @@
 #include "engine/ui/text.hpp"
 #include "foundation/scene/ZRResourceManager.hpp"
 #include "net/economy/ZRCoinManager.hpp"
+#include "net/link/ZRSocketManager.hpp"
 #include "ui/widgets/ItemInfoSlot.hpp"
 
 namespace {
@@ -20,7 +21,7 @@ constexpr std::int64_t kMaxSpend = std::numeric_limits<std::int32_t>::max();
 
 // The purchase's reply: on "ok" the wallet, then the callback with the item and the count.
 void Paid(const engine::Json& jData, int nItem, int nCount, const CountBuyDlg::BUYEVENT& fn) {
-  if (!shopsteps::IsOk(jData)) {
+  if (!ZRSocketManager::IsResultOk(jData)) {
     engine::log::info("shop fail!!");
     return;
   }

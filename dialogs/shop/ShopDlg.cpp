@@ -12,6 +12,7 @@
 #include "foundation/framework/ZREnum.hpp"
 #include "foundation/lib/ZRLib.hpp"
 #include "net/economy/ZRInvenManager.hpp"
+#include "net/link/ZRSocketManager.hpp"
 #include "shell/Space_Map.hpp"
 #include "ui/list/ScrollListUI.hpp"
 #include "world/profile/ZRHeroManager.hpp"
@@ -136,7 +137,7 @@ void ShopDlg::BuyToast(int nCount) const {
 }
 
 void ShopDlg::ReceiveBuy(const engine::Json& jData) {
-  if (!shopsteps::IsOk(jData)) {
+  if (!ZRSocketManager::IsResultOk(jData)) {
     DevLog(" fail!!");
     return;
   }

@@ -22,8 +22,6 @@ inline void Toast(const std::string& szText) {
   }
 }
 
-inline bool IsOk(const engine::Json& jData) { return ZRJSon::GetString(&jData, "Result") == "ok"; }
-
 // The wallet replaced by the reply's "Coins".
 inline void SetWallet(const engine::Json& jData) {
   ZRCoinManager* wallet = ZRCoinManager::Instance();

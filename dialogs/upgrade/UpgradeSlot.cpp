@@ -44,8 +44,6 @@ void Toast(const std::string& szMessage) {
   }
 }
 
-bool IsOk(const engine::Json& jData) { return jData.is_object() && jData.value("Result", std::string()) == "ok"; }
-
 int SlotCount(int level) {
   const ZRHeroManager* profile = ZRHeroManager::Instance();
   return profile != nullptr ? profile->GetSlotBlockCount(level) : 0;
@@ -322,7 +320,7 @@ void UpgradeSlot::_UnLock() {
 }
 
 void UpgradeSlot::UnLocked(bool bWeapon, const engine::Json& jData) {
-  if (!IsOk(jData)) {
+  if (!ZRSocketManager::IsResultOk(jData)) {
     engine::log::info("UpgradeSlot: the unlock was refused; the slot count stays");
     return;
   }
@@ -347,7 +345,7 @@ void UpgradeSlot::UnLocked(bool bWeapon, const engine::Json& jData) {
 // --- Reply handlers ---
 
 void UpgradeSlot::ReceiveCoin(const engine::Json& JData) {
-  if (!IsOk(JData)) return;
+  if (!ZRSocketManager::IsResultOk(JData)) return;
   ZRCoinManager* wallet = ZRCoinManager::Instance();
   if (wallet == nullptr) return;
   const auto coins = JData.find("Coins");
@@ -355,7 +353,7 @@ void UpgradeSlot::ReceiveCoin(const engine::Json& JData) {
 }
 
 void UpgradeSlot::ReceiveWeaponSlot(const engine::Json& JData) {
-  if (!IsOk(JData)) {
+  if (!ZRSocketManager::IsResultOk(JData)) {
     ZRDebugManager::DevLog("shop fail!!");
     return;
   }
@@ -367,7 +365,7 @@ void UpgradeSlot::ReceiveWeaponSlot(const engine::Json& JData) {
 }
 
 void UpgradeSlot::ReceiveBusterSlot(const engine::Json& JData) {
-  if (!IsOk(JData)) {
+  if (!ZRSocketManager::IsResultOk(JData)) {
     ZRDebugManager::DevLog("shop fail!!");
     return;
   }

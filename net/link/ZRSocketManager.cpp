@@ -506,7 +506,7 @@ void ZRSocketManager::PingFuc() {
   }
   D["Log"] = std::move(log);
   AddDatatList(PacketData(*this, std::move(D), "pingReceive", [this](const engine::Json& jData) {
-    const bool bOk = ZRJSon::GetString(&jData, "Result") == "ok";
+    const bool bOk = IsResultOk(jData);
     if (!bOk) engine::log::info(" fail!!");
     // The first ping of a reconnected connection tells whether the server took the stored id.
     if (std::exchange(m_bCheckIDX, false) && !bOk) {
@@ -515,14 +515,15 @@ void ZRSocketManager::PingFuc() {
   }));
 }
 
+bool ZRSocketManager::IsResultOk(const engine::Json& jData) { return ZRJSon::GetString(&jData, "Result") == "ok"; }
+
 void ZRSocketManager::CheckMail() {
   if (!m_bLogined || MyID() == 0) return;
   engine::Json D = engine::Json::object();
   D["File"] = "./file/CheckMail";
   D["IDX"] = MyID();
-  AddDatatList(PacketData(*this, std::move(D), "CheckMail", [](const engine::Json& jData) {
-    ZRGlobal::g_bIsMail = ZRJSon::GetString(&jData, "Result") == "ok";
-  }));
+  AddDatatList(PacketData(*this, std::move(D), "CheckMail",
+                          [](const engine::Json& jData) { ZRGlobal::g_bIsMail = IsResultOk(jData); }));
 }
 
 void ZRSocketManager::CoinData() {

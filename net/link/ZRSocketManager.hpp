@@ -226,6 +226,8 @@ class ZRSocketManager : public ZRManager<ZRSocketManager> {
   enum class Cut { None, Frame, Broken };
   static Cut CutFrame(engine::Bytes& buffer, std::size_t& at, std::uint32_t cap, engine::Bytes& body, std::string& why);
   static std::optional<engine::Json> DecodeFrame(engine::ByteView body, std::string& why);
+  // A reply whose "Result" says "ok"; false for anything else, a reply that is no object included.
+  static bool IsResultOk(const engine::Json& jData);
 
   // Routines.
   engine::Routine SendRun();

@@ -32,6 +32,7 @@
 #include "opponents/register_types.hpp"
 #include "shell/GameEdit.hpp"
 #include "shell/register_types.hpp"
+#include "tests/dialogs/DialogFixture.hpp"
 #include "tests/net/FakeSocketTransport.hpp"
 #include "tests/world/ShipFixture.hpp"
 #include "ui/list/ScrollListUI.hpp"
@@ -117,8 +118,7 @@ struct AirShop : shiptest::Ship {
     profile = &Add<ZRHeroManager>("ZRHeroManager");
     wallet = &Add<ZRCoinManager>("ZRCoinManager");
     link = &Add<ZRSocketManager>("ZRSocketManager");
-    link->SetTransport(wire);
-    link->m_bLogined = true;
+    dialogtest::Connect(*link, wire);
     ZRSocketManager::g_GetMyID = [] { return kPlayer; };
     ZRGlobal::g_kServices.ShowNotice = [this](const std::string& t) { toasts.push_back(t); };
     AirShopDlg::g_nCount = 1;  // the first opening's toast has its own test
@@ -169,12 +169,7 @@ struct AirShop : shiptest::Ship {
     goods->m_kCost = Ref<engine::ui::Text>(&Child<engine::ui::Text>(goods->object(), "Cost"));
     shop = &Window<AirShopDlg>("AirShopDlg");
     shop->m_visible = {SceneObject::create("Content", &shop->object(), true)};
-    Ref<SceneObject> lo = SceneObject::create("List", shop->m_visible[0].get(), true);
-    list = &lo->addComponent<ScrollListUI>();
-    Ref<SceneObject> grid = SceneObject::create("Grid", lo.get(), true);
-    grid->addComponent<engine::ui::GridLayout>();
-    SlotItemUI& row = SceneObject::create("Row", grid.get(), true)->addComponent<SlotItemUI>();
-    list->m_kSlotTemplate = Ref<SlotItemUI>(&row);
+    list = &dialogtest::RowList(*shop->m_visible[0]);
     shop->m_gScrollList = Ref<ScrollListUI>(list);
     label1 = &Child<engine::ui::Text>(*shop->m_visible[0], "Lv1");
     label2 = &Child<engine::ui::Text>(*shop->m_visible[0], "Lv2");
@@ -214,17 +209,10 @@ struct AirShop : shiptest::Ship {
   }
   // The player's ship worth nGems gems.
   void HeroPrice(int nGems) { hero->m_nPrice = nGems * 400; }
-  // The documents sent to that file since the last call, the wire then cleared.
-  std::vector<Json> Sent(const char* file) {
-    h.step(6);  // the link sends one request a frame
-    return SentTo(*wire, file);
-  }
+  // The documents sent to that file so far; Clear() empties the wire.
+  std::vector<Json> Sent(const char* file) { return dialogtest::SentAfter(h, *wire, file, 6); }
   void Clear() { wire->sent.clear(); }
-  void Reply(const Json& request, Json doc) {
-    doc["Func"] = request["Func"];
-    link->OnReceive(Frame(doc));
-    h.step(2);
-  }
+  void Reply(const Json& request, Json doc) { dialogtest::Reply(h, *link, request, std::move(doc)); }
   static Json Ok(int nGems = 7, int nGold = 9) {
     return Json{{"Result", "ok"}, {"Coins", Json::array({0, nGold, nGems, 0})}};
   }

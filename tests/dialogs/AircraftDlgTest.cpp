@@ -21,6 +21,7 @@
 #include "engine/ui/text.hpp"
 #include "net/link/ZRSocketManager.hpp"
 #include "shell/GameEdit.hpp"
+#include "tests/dialogs/DialogFixture.hpp"
 #include "tests/net/FakeSocketTransport.hpp"
 #include "tests/world/ShipFixture.hpp"
 #include "ui/buttons/ZRButton.hpp"
@@ -65,8 +66,7 @@ struct Hangar : shiptest::Ship {
   AircraftDlg* dlg = &Window<AircraftDlg>("AircraftDlg");
 
   Hangar() {
-    link->SetTransport(wire);
-    link->m_bLogined = true;
+    dialogtest::Connect(*link, wire);
     ZRSocketManager::g_GetMyID = [] { return kPlayer; };
     profile->m_gHero = hero;
     hero->m_nID = kPlayer;
@@ -114,17 +114,8 @@ struct Hangar : shiptest::Ship {
     s.BodyCreate();
     return s;
   }
-  std::vector<Json> Switches() {
-    h.step(3);  // the link sends one request a frame
-    std::vector<Json> sent = SentTo(*wire, "./file/SelectMyAirSlot");
-    wire->sent.clear();
-    return sent;
-  }
-  void Reply(const Json& request, Json doc) {
-    doc["Func"] = request["Func"];
-    link->OnReceive(Frame(doc));
-    h.step(2);
-  }
+  std::vector<Json> Switches() { return dialogtest::TakeSent(h, *wire, "./file/SelectMyAirSlot", 3); }
+  void Reply(const Json& request, Json doc) { dialogtest::Reply(h, *link, request, std::move(doc)); }
   // The toast's text, the toast closed; "" when none shows.
   std::string Toast() {
     const std::string text = toast->IsShow() ? toast->m_Message->text() : "";

@@ -24,6 +24,7 @@
 #include "net/economy/ZRInvenManager.hpp"
 #include "net/link/ZRSocketManager.hpp"
 #include "shell/GamePlay.hpp"
+#include "tests/dialogs/DialogFixture.hpp"
 #include "tests/net/FakeSocketTransport.hpp"
 #include "tests/world/ShipFixture.hpp"
 #include "ui/list/ScrollListUI.hpp"
@@ -69,8 +70,7 @@ struct StarterOffer : shiptest::Ship {
   ScrollListUI* list = nullptr;
 
   StarterOffer() {
-    link->SetTransport(wire);
-    link->m_bLogined = true;
+    dialogtest::Connect(*link, wire);
     ZRSocketManager::g_GetMyID = [] { return kPlayer; };
     hero = &Make<ZRHero>("MyShip");
     hero->SELLWIDTH = 32;
@@ -137,15 +137,8 @@ struct StarterOffer : shiptest::Ship {
     }
     return out;
   }
-  std::vector<Json> Sent(const char* file) {
-    h.step(5);  // the link sends one request a frame
-    return SentTo(*wire, file);
-  }
-  void Reply(const Json& request, Json doc) {
-    doc["Func"] = request["Func"];
-    link->OnReceive(Frame(doc));
-    h.step(2);
-  }
+  std::vector<Json> Sent(const char* file) { return dialogtest::SentAfter(h, *wire, file, 5); }
+  void Reply(const Json& request, Json doc) { dialogtest::Reply(h, *link, request, std::move(doc)); }
 };
 
 TEST_F(StarterOffer, TheMarksStartFromTheStoredPreferencesReadOnce) {

@@ -13,8 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "blockworld/register_types.hpp"
-#include "dialogs/register_types.hpp"
 #include "engine/core/text.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -25,23 +23,18 @@
 #include "foundation/data/ZRTableManager.hpp"
 #include "foundation/framework/ZREnum.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
-#include "foundation/register_types.hpp"
 #include "net/economy/ZRCoinManager.hpp"
 #include "net/link/ZRSocketManager.hpp"
-#include "net/register_types.hpp"
 #include "net/services/ZRADManager.hpp"
 #include "net/services/ZRCashManager.hpp"
-#include "opponents/register_types.hpp"
-#include "shell/register_types.hpp"
+#include "tests/dialogs/DialogFixture.hpp"
 #include "tests/net/FakeSocketTransport.hpp"
 #include "ui/buttons/ZRButton.hpp"
 #include "ui/framework/BaseUI.hpp"
 #include "ui/list/ScrollListUI.hpp"
 #include "ui/list/SlotItemUI.hpp"
 #include "ui/popups/MessageBoxDlg.hpp"
-#include "ui/register_types.hpp"
 #include "ui/widgets/Coinfinfo.hpp"
-#include "world/register_types.hpp"
 
 namespace {
 
@@ -63,31 +56,21 @@ const char* const kRows =
     "5\t3\t2\t20\t3\t\ttickets\n"
     "6\t4\t2\t1\t1\t\tnone\n";
 
-struct CoinShop : ::testing::Test {
-  engine::test::Harness h{
-      {{foundation::registerTypes, blockworld::registerTypes, world::registerTypes, opponents::registerTypes,
-        net::registerTypes, ui::registerTypes, dialogs::registerTypes, shell::registerTypes}}};
-  std::shared_ptr<FakeSocketTransport> wire = std::make_shared<FakeSocketTransport>();
-  const std::function<int()> savedID = ZRSocketManager::g_GetMyID;
-  decltype(ZRGlobal::g_kServices.ShowNotice) savedNotice = ZRGlobal::g_kServices.ShowNotice;
-  Ref<SceneObject> root = SceneObject::create("ZRMainGame");
-  ZRTableManager* tables = &Make<ZRTableManager>("ZRTableManager");
-  ZRCoinManager* wallet = &Make<ZRCoinManager>("ZRCoinManager");
-  ZRSocketManager* link = &Make<ZRSocketManager>("ZRSocketManager");
-  ZRCashManager* cash = &Make<ZRCashManager>("ZRCashManager");
-  ZRADManager* ads = &Make<ZRADManager>("ZRADManager");
-  Ref<SceneObject> ui = SceneObject::create("UI Root", nullptr, true);
-  MessageBoxDlg* box = &SceneObject::create("MessageBoxDlg", ui.get(), true)->addComponent<MessageBoxDlg>();
-  CoinShopDlg* shop = &SceneObject::create("CoinShopDlg", ui.get(), true)->addComponent<CoinShopDlg>();
+struct CoinShop : dialogtest::Dialogs {
+  ZRTableManager* tables = &Make<ZRTableManager>("ZRTableManager", true);
+  ZRCoinManager* wallet = &Make<ZRCoinManager>("ZRCoinManager", true);
+  ZRSocketManager* link = &Make<ZRSocketManager>("ZRSocketManager", true);
+  ZRCashManager* cash = &Make<ZRCashManager>("ZRCashManager", true);
+  ZRADManager* ads = &Make<ZRADManager>("ZRADManager", true);
+  MessageBoxDlg* box = &Window<MessageBoxDlg>("MessageBoxDlg");
+  CoinShopDlg* shop = &Window<CoinShopDlg>("CoinShopDlg");
   ScrollListUI* list = nullptr;
   std::vector<ZRButton*> tabs;
-  std::vector<std::string> toasts;
 
   CoinShop() {
-    link->SetTransport(wire);
-    link->m_bLogined = true;
+    Connect(*link);
     ZRSocketManager::g_GetMyID = [] { return kPlayer; };
-    ZRGlobal::g_kServices.ShowNotice = [this](const std::string& t) { toasts.push_back(t); };
+    KeepToasts();
     Sheet(kSheet, kRows);
     Coins(10, 100, 15);
     EXPECT_TRUE(h.content.writeText("Gamedata/Settings.json", Json{{"AdGameId", "test-game"}}.dump()));
@@ -100,37 +83,13 @@ struct CoinShop : ::testing::Test {
       tabs.push_back(&SceneObject::create(name, strip.get(), true)->addComponent<ZRButton>());
       shop->m_gBtns.push_back(Ref<ZRButton>(tabs.back()));
     }
-    Ref<SceneObject> lo = SceneObject::create("List", shop->m_visible[0].get(), true);
-    list = &lo->addComponent<ScrollListUI>();
+    list = &dialogtest::RowList(*shop->m_visible[0]);
     list->m_Type = ScrollListUI::TYPE::TABLE;
     list->m_szValues = kSheet;
     list->m_bStartClick = false;
-    Ref<SceneObject> grid = SceneObject::create("Grid", lo.get(), true);
-    grid->addComponent<engine::ui::GridLayout>();
-    SlotItemUI& row = SceneObject::create("Row", grid.get(), true)->addComponent<SlotItemUI>();
-    list->m_kSlotTemplate = Ref<SlotItemUI>(&row);
     shop->m_gScrollList = Ref<ScrollListUI>(list);
     h.step(3);  // the store registers its products and answers
     wire->sent.clear();
-  }
-  ~CoinShop() override {
-    ZRSocketManager::g_GetMyID = savedID;
-    ZRGlobal::g_kServices.ShowNotice = savedNotice;
-    BaseUI::g_kOpenList.clear();
-  }
-
-  template <class T>
-  T& Make(const char* name) {
-    return SceneObject::create(name, root.get(), true)->addComponent<T>();
-  }
-  void Sheet(const std::string& name, const std::string& text) {
-    ZRTableManager::ZRLoadCSV& sheet = tables->m_mkTable[engine::text::toUpperAscii(name)];
-    sheet = ZRTableManager::ZRLoadCSV();
-    sheet.Load(text);
-  }
-  void Coins(int nTickets, int nGold, int nGems) {
-    const Json coins = Json::array({nTickets, nGold, nGems, 0});
-    wallet->SetData(&coins);
   }
   engine::services::FakeStore& Store() {
     return *std::dynamic_pointer_cast<engine::services::FakeStore>(h.rt.services().store);
@@ -143,14 +102,7 @@ struct CoinShop : ::testing::Test {
     for (int r = 0; r < list->GetCount(); ++r) out.push_back(list->GetString(r, "title"));
     return out;
   }
-  // Row r's button pressed and the question answered yes.
-  void Buy(int r) {
-    SlotItemUI* view = list->GetSlot(r);
-    ASSERT_NE(view, nullptr);
-    view->OnClick();
-    ASSERT_TRUE(box->IsShow());
-    box->Click_OK();
-  }
+  void Buy(int r) { dialogtest::Buy(*list, *box, r); }
   std::vector<Json> Sent() {
     h.step(5);  // the link sends one request a frame
     std::vector<Json> out;
@@ -168,8 +120,7 @@ struct CoinShop : ::testing::Test {
     ASSERT_TRUE(link->m_bLogined);
   }
   void Reply(const Json& request, const std::string& szResult, const Json& coins) {
-    link->OnReceive(Frame(Json{{"Func", request["Func"]}, {"Result", szResult}, {"Coins", coins}}));
-    h.step(2);
+    Dialogs::Reply(request, dialogtest::CoinsReply(szResult, coins));
   }
   static std::vector<Json> Files(const std::vector<Json>& docs, const char* file) {
     std::vector<Json> out;

@@ -14,10 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "blockworld/register_types.hpp"
 #include "dialogs/BuyMessageDlg.hpp"
 #include "dialogs/TakeItemDlg.hpp"
-#include "dialogs/register_types.hpp"
 #include "dialogs/shop/TodaySlot.hpp"
 #include "engine/core/datetime.hpp"
 #include "engine/core/random.hpp"
@@ -31,21 +29,16 @@
 #include "foundation/framework/ZREnum.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
 #include "foundation/lib/ZRLib.hpp"
-#include "foundation/register_types.hpp"
 #include "net/economy/ZRCoinManager.hpp"
 #include "net/economy/ZRInvenManager.hpp"
 #include "net/link/ZRSocketManager.hpp"
-#include "net/register_types.hpp"
-#include "opponents/register_types.hpp"
-#include "shell/register_types.hpp"
+#include "tests/dialogs/DialogFixture.hpp"
 #include "tests/net/FakeSocketTransport.hpp"
 #include "ui/buttons/ZRButton.hpp"
 #include "ui/list/ScrollListUI.hpp"
-#include "ui/register_types.hpp"
 #include "ui/widgets/ValueUI.hpp"
 #include "world/object/ZRObject.hpp"
 #include "world/profile/ZRHeroManager.hpp"
-#include "world/register_types.hpp"
 
 namespace {
 
@@ -60,24 +53,18 @@ constexpr int kHighBlock = 12;  // and of level 5
 
 Json Date(std::int64_t millis) { return Json{{"$date", millis}}; }
 
-struct GoodsShop : ::testing::Test {
-  engine::test::Harness h{
-      {{foundation::registerTypes, blockworld::registerTypes, world::registerTypes, opponents::registerTypes,
-        net::registerTypes, ui::registerTypes, dialogs::registerTypes, shell::registerTypes}}};
+struct GoodsShop : dialogtest::Dialogs {
   std::shared_ptr<engine::ManualWallClock> clock = std::make_shared<engine::ManualWallClock>(kNow, 9 * 60);
-  std::shared_ptr<FakeSocketTransport> wire = std::make_shared<FakeSocketTransport>();
-  Ref<SceneObject> root = SceneObject::create("ZRMainGame");
   ZRTableManager* tables = &Make<ZRTableManager>("ZRTableManager");
   ZRArrayManager* data = &Make<ZRArrayManager>("ZRArrayManager");
   ZRHeroManager* profile = &Make<ZRHeroManager>("ZRHeroManager");
   ZRCoinManager* wallet = &Make<ZRCoinManager>("ZRCoinManager");
   ZRSocketManager* link = &Make<ZRSocketManager>("ZRSocketManager");
   ZRInvenManager* inven = &Make<ZRInvenManager>("ZRInvenManager");
-  Ref<SceneObject> ui = SceneObject::create("UI Root", nullptr, true);
   Ref<SceneObject> popups = SceneObject::create("EUI Root", nullptr, true);
-  BuyMessageDlg* ask = &SceneObject::create("BuyMessageDlg", ui.get(), true)->addComponent<BuyMessageDlg>();
+  BuyMessageDlg* ask = &Window<BuyMessageDlg>("BuyMessageDlg");
   TakeItemDlg* reward = &SceneObject::create("TakeItemDlg", popups.get(), true)->addComponent<TakeItemDlg>();
-  NewShopDlg* shop = &SceneObject::create("NewShopDlg", ui.get(), true)->addComponent<NewShopDlg>();
+  NewShopDlg* shop = &Window<NewShopDlg>("NewShopDlg");
   ZRObject* hero = &SceneObject::create("Hero")->addComponent<ZRObject>();
   Ref<SceneObject> strip;
   ScrollListUI* goods = nullptr;
@@ -89,8 +76,7 @@ struct GoodsShop : ::testing::Test {
     engine::globalRandom().seed(7);
     ZRVexalLib::ZRLib::RandomInit(7);
     ZRGlobal::g_bToday = false;
-    link->SetTransport(wire);
-    link->m_bLogined = true;
+    Connect(*link);
     hero->m_nID = 4242;
     profile->m_gHero = hero;
     // Offers 0 and 1 for 5 gems, the item offers for 100 gold.
@@ -145,18 +131,8 @@ struct GoodsShop : ::testing::Test {
   ~GoodsShop() override {
     engine::setWallClock(nullptr);
     ZRGlobal::g_bToday = false;
-    BaseUI::g_kOpenList.clear();
   }
 
-  template <class T>
-  T& Make(const char* name) {
-    return SceneObject::create(name, root.get())->addComponent<T>();
-  }
-  void Sheet(const std::string& name, const std::string& text) {
-    ZRTableManager::ZRLoadCSV& sheet = tables->m_mkTable[engine::text::toUpperAscii(name)];
-    sheet = ZRTableManager::ZRLoadCSV();
-    sheet.Load(text);
-  }
   static ScrollListUI& List(SceneObject& parent, const std::string& name, bool bToday) {
     Ref<SceneObject> lo = SceneObject::create(name, &parent, true);
     ScrollListUI& list = lo->addComponent<ScrollListUI>();
@@ -167,10 +143,6 @@ struct GoodsShop : ::testing::Test {
     SlotItemUI& view = bToday ? row->addComponent<TodaySlot>() : row->addComponent<SlotItemUI>();
     list.m_kSlotTemplate = Ref<SlotItemUI>(&view);
     return list;
-  }
-  void Coins(int nTickets, int nGold, int nGems) {
-    const Json coins = Json::array({nTickets, nGold, nGems, 0});
-    wallet->SetData(&coins);
   }
   void Stages(int n) {
     profile->m_kStageList.clear();
@@ -184,14 +156,10 @@ struct GoodsShop : ::testing::Test {
     }
     return n;
   }
-  std::vector<Json> Sent(const char* file) {
-    h.step(5);  // the link sends one request a frame
-    return SentTo(*wire, file);
-  }
+  std::vector<Json> Sent(const char* file) { return SentAfter(file, 5); }
   // The reply to a request, with the wallet's new coins.
   void Reply(const Json& request, const std::string& szResult, const Json& coins = Json::array({0, 1000, 50, 0})) {
-    link->OnReceive(Frame(Json{{"Func", request["Func"]}, {"Result", szResult}, {"Coins", coins}}));
-    h.step(2);
+    Dialogs::Reply(request, dialogtest::CoinsReply(szResult, coins));
   }
   // The main list asked again and answered with rows.
   void Deliver(const Json& rows) {
@@ -199,8 +167,7 @@ struct GoodsShop : ::testing::Test {
     shop->UpdateData();
     const std::vector<Json> asks = Sent("./file/GoodsList");
     ASSERT_FALSE(asks.empty());
-    link->OnReceive(Frame(Json{{"Func", asks.back()["Func"]}, {"Result", "ok"}, {"List", rows}}));
-    h.step(2);
+    Dialogs::Reply(asks.back(), Json{{"Result", "ok"}, {"List", rows}});
   }
   // A goods row paid at once (gold, price 0).
   static Json Row(int nID, int nType, const Json& jGoods, const Json& end = Date(kNow + 24 * kHour)) {

@@ -13,10 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "blockworld/register_types.hpp"
 #include "dialogs/AirShopDlg.hpp"
 #include "dialogs/NewShopDlg.hpp"
-#include "dialogs/register_types.hpp"
 #include "dialogs/ships/ZRCaptureBox.hpp"
 #include "dialogs/shop/CountBuyDlg.hpp"
 #include "dialogs/shop/ShopItemSlot.hpp"
@@ -29,22 +27,17 @@
 #include "foundation/data/ZRTableManager.hpp"
 #include "foundation/framework/ZREnum.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
-#include "foundation/register_types.hpp"
 #include "net/economy/ZRCoinManager.hpp"
 #include "net/economy/ZRInvenManager.hpp"
 #include "net/link/ZRSocketManager.hpp"
-#include "net/register_types.hpp"
-#include "opponents/register_types.hpp"
 #include "shell/Space_Map.hpp"
-#include "shell/register_types.hpp"
+#include "tests/dialogs/DialogFixture.hpp"
 #include "tests/net/FakeSocketTransport.hpp"
 #include "ui/framework/BaseUI.hpp"
 #include "ui/list/ScrollListUI.hpp"
 #include "ui/list/SlotItemUI.hpp"
-#include "ui/register_types.hpp"
 #include "ui/widgets/ItemInfoSlot.hpp"
 #include "world/profile/ZRHeroManager.hpp"
-#include "world/register_types.hpp"
 
 namespace {
 
@@ -66,50 +59,35 @@ const char* const kShelfSheet =
     "7\t50\t황금포\t10\t1\t3\t6\n"
     "8\t51\t보석포\t7\t2\t0\t6\n";
 
-struct ItemShop : ::testing::Test {
-  engine::test::Harness h{
-      {{foundation::registerTypes, blockworld::registerTypes, world::registerTypes, opponents::registerTypes,
-        net::registerTypes, ui::registerTypes, dialogs::registerTypes, shell::registerTypes}}};
-  std::shared_ptr<FakeSocketTransport> wire = std::make_shared<FakeSocketTransport>();
-  const std::function<int()> savedID = ZRSocketManager::g_GetMyID;
-  decltype(ZRGlobal::g_kServices.ShowNotice) savedNotice = ZRGlobal::g_kServices.ShowNotice;
-  Ref<SceneObject> root = SceneObject::create("ZRMainGame");
-  ZRTableManager* tables = &Make<ZRTableManager>("ZRTableManager");
-  ZRHeroManager* profile = &Make<ZRHeroManager>("ZRHeroManager");
-  ZRCoinManager* wallet = &Make<ZRCoinManager>("ZRCoinManager");
-  ZRSocketManager* link = &Make<ZRSocketManager>("ZRSocketManager");
-  ZRInvenManager* inven = &Make<ZRInvenManager>("ZRInvenManager");
-  ZRCaptureBox* box = &Make<ZRCaptureBox>("ZRCaptureBox");
-  Ref<SceneObject> ui = SceneObject::create("UI Root", nullptr, true);
-  Space_Map* map = &Window<Space_Map>("Space_Map");
-  AirShopDlg* air = &Window<AirShopDlg>("AirShopDlg");
-  NewShopDlg* goods = &Window<NewShopDlg>("NewShopDlg");
-  CountBuyDlg* count = &Window<CountBuyDlg>("CountBuyDlg");
-  ShopDlg* shop = &Window<ShopDlg>("ShopDlg");
+struct ItemShop : dialogtest::Dialogs {
+  ZRTableManager* tables = &Make<ZRTableManager>("ZRTableManager", true);
+  ZRHeroManager* profile = &Make<ZRHeroManager>("ZRHeroManager", true);
+  ZRCoinManager* wallet = &Make<ZRCoinManager>("ZRCoinManager", true);
+  ZRSocketManager* link = &Make<ZRSocketManager>("ZRSocketManager", true);
+  ZRInvenManager* inven = &Make<ZRInvenManager>("ZRInvenManager", true);
+  ZRCaptureBox* box = &Make<ZRCaptureBox>("ZRCaptureBox", true);
+  Space_Map* map = &ContentWindow<Space_Map>("Space_Map");
+  AirShopDlg* air = &ContentWindow<AirShopDlg>("AirShopDlg");
+  NewShopDlg* goods = &ContentWindow<NewShopDlg>("NewShopDlg");
+  CountBuyDlg* count = &ContentWindow<CountBuyDlg>("CountBuyDlg");
+  ShopDlg* shop = &ContentWindow<ShopDlg>("ShopDlg");
   ScrollListUI* list = nullptr;
   ItemInfoSlot* itemView = nullptr;
   engine::ui::Text* count1 = nullptr;
   engine::ui::Text* count2 = nullptr;
   engine::ui::Text* price = nullptr;
-  std::vector<std::string> toasts;
 
   ItemShop() {
-    link->SetTransport(wire);
-    link->m_bLogined = true;
+    Connect(*link);
     ZRSocketManager::g_GetMyID = [] { return kPlayer; };
-    ZRGlobal::g_kServices.ShowNotice = [this](const std::string& t) { toasts.push_back(t); };
+    KeepToasts();
     Sheet(ShopDlg::kSheet, kShelfSheet);
     profile->m_nGrade = 1;
     Coins(1000, 250, 20);
     box->m_gAirDir = SceneObject::create("AirDir", &box->object(), true);
     box->m_gObjectBox = SceneObject::create("ObjectBox", &box->object(), false);
 
-    Ref<SceneObject> lo = SceneObject::create("List", shop->m_visible[0].get(), true);
-    list = &lo->addComponent<ScrollListUI>();
-    Ref<SceneObject> grid = SceneObject::create("Grid", lo.get(), true);
-    grid->addComponent<engine::ui::GridLayout>();
-    SlotItemUI& row = SceneObject::create("Row", grid.get(), true)->addComponent<SlotItemUI>();
-    list->m_kSlotTemplate = Ref<SlotItemUI>(&row);
+    list = &dialogtest::RowList(*shop->m_visible[0]);
     shop->m_gScrollList = Ref<ScrollListUI>(list);
 
     SceneObject& content = *count->m_visible[0];
@@ -123,36 +101,6 @@ struct ItemShop : ::testing::Test {
     count->m_kCoin = Ref<engine::ui::Image>(&Child<engine::ui::Image>(content, "Coin"));
     h.step();
   }
-  ~ItemShop() override {
-    ZRSocketManager::g_GetMyID = savedID;
-    ZRGlobal::g_kServices.ShowNotice = savedNotice;
-    BaseUI::g_kOpenList.clear();
-  }
-
-  template <class T>
-  T& Make(const char* name) {
-    return SceneObject::create(name, root.get(), true)->addComponent<T>();
-  }
-  // A window with one content group.
-  template <class T>
-  T& Window(const char* name) {
-    T& w = SceneObject::create(name, ui.get(), true)->template addComponent<T>();
-    w.m_visible = {SceneObject::create("Content", &w.object(), true)};
-    return w;
-  }
-  template <class T>
-  static T& Child(SceneObject& parent, const char* name) {
-    return SceneObject::create(name, &parent, true)->addComponent<T>();
-  }
-  void Sheet(const std::string& name, const std::string& text) {
-    ZRTableManager::ZRLoadCSV& sheet = tables->m_mkTable[engine::text::toUpperAscii(name)];
-    sheet = ZRTableManager::ZRLoadCSV();
-    sheet.Load(text);
-  }
-  void Coins(int nTickets, int nGold, int nGems) {
-    const Json coins = Json::array({nTickets, nGold, nGems, 0});
-    wallet->SetData(&coins);
-  }
   std::vector<int> Items() const {
     std::vector<int> out;
     for (int r = 0; r < list->GetCount(); ++r) out.push_back(list->GetInt(r, "ItemID"));
@@ -164,16 +112,9 @@ struct ItemShop : ::testing::Test {
     ASSERT_NE(view, nullptr);
     view->OnSelect();
   }
-  std::vector<Json> Spends() {
-    h.step(5);  // the link sends one request a frame
-    std::vector<Json> got = SentTo(*wire, "./file/UseCoin");
-    wire->sent.clear();
-    return got;
-  }
+  std::vector<Json> Spends() { return TakeSent("./file/UseCoin", 5); }
   void Reply(const Json& request, const std::string& szResult, int nGold, int nGems) {
-    link->OnReceive(
-        Frame(Json{{"Func", request["Func"]}, {"Result", szResult}, {"Coins", Json::array({1000, nGold, nGems, 0})}}));
-    h.step(2);
+    Dialogs::Reply(request, dialogtest::CoinsReply(szResult, Json::array({1000, nGold, nGems, 0})));
   }
 };
 

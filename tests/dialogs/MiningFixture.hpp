@@ -13,13 +13,11 @@
 
 #include "blockworld/face/ZRFaceMap.hpp"
 #include "blockworld/map/ZRMapManager.hpp"
-#include "blockworld/register_types.hpp"
 #include "dialogs/AskAutoParmingDlg.hpp"
 #include "dialogs/ParmingStartDlg.hpp"
 #include "dialogs/TempInvenDlg.hpp"
 #include "dialogs/ZRQuestManager.hpp"
 #include "dialogs/inventory/ItemInfoDlg.hpp"
-#include "dialogs/register_types.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/test/harness.hpp"
 #include "engine/ui/grid_layout.hpp"
@@ -27,22 +25,17 @@
 #include "foundation/data/ZRArrayManager.hpp"
 #include "foundation/framework/ZREnum.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
-#include "foundation/register_types.hpp"
 #include "foundation/scene/ZRResourceManager.hpp"
 #include "net/economy/ZRCoinManager.hpp"
 #include "net/economy/ZRInvenManager.hpp"
 #include "net/link/ZRSocketManager.hpp"
-#include "net/register_types.hpp"
-#include "opponents/register_types.hpp"
-#include "shell/register_types.hpp"
+#include "tests/dialogs/DialogFixture.hpp"
 #include "tests/net/FakeSocketTransport.hpp"
 #include "ui/list/ScrollListUI.hpp"
 #include "ui/list/SlotItemUI.hpp"
 #include "ui/popups/MessageBoxDlg.hpp"
-#include "ui/register_types.hpp"
 #include "world/object/ZRBuildObject.hpp"
 #include "world/profile/ZRHeroManager.hpp"
-#include "world/register_types.hpp"
 
 namespace miningtest {
 
@@ -65,21 +58,15 @@ constexpr int kMineral18 = 18;
 constexpr int kMineral24 = 24;
 constexpr int kMineral22 = 22;
 
-struct Mining : ::testing::Test {
-  engine::test::Harness h{
-      {{foundation::registerTypes, blockworld::registerTypes, world::registerTypes, opponents::registerTypes,
-        net::registerTypes, ui::registerTypes, dialogs::registerTypes, shell::registerTypes}}};
-  std::shared_ptr<FakeSocketTransport> wire = std::make_shared<FakeSocketTransport>();
-  Ref<SceneObject> root = SceneObject::create("ZRMainGame");
-  ZRArrayManager* data = &SceneObject::create("ZRArrayManager", root.get())->addComponent<ZRArrayManager>();
-  ZRResourceManager* res = &SceneObject::create("ZRResourceManager", root.get())->addComponent<ZRResourceManager>();
-  ZRSocketManager* link = &SceneObject::create("ZRSocketManager", root.get())->addComponent<ZRSocketManager>();
-  ZRHeroManager* profile = &SceneObject::create("ZRHeroManager", root.get())->addComponent<ZRHeroManager>();
-  ZRCoinManager* wallet = &SceneObject::create("ZRCoinManager", root.get())->addComponent<ZRCoinManager>();
-  ZRInvenManager* inven = &SceneObject::create("ZRInvenManager", root.get())->addComponent<ZRInvenManager>();
-  ZRQuestManager* quests = &SceneObject::create("ZRQuestManager", root.get())->addComponent<ZRQuestManager>();
+struct Mining : dialogtest::Dialogs {
+  ZRArrayManager* data = &Make<ZRArrayManager>("ZRArrayManager");
+  ZRResourceManager* res = &Make<ZRResourceManager>("ZRResourceManager");
+  ZRSocketManager* link = &Make<ZRSocketManager>("ZRSocketManager");
+  ZRHeroManager* profile = &Make<ZRHeroManager>("ZRHeroManager");
+  ZRCoinManager* wallet = &Make<ZRCoinManager>("ZRCoinManager");
+  ZRInvenManager* inven = &Make<ZRInvenManager>("ZRInvenManager");
+  ZRQuestManager* quests = &Make<ZRQuestManager>("ZRQuestManager");
   ZRBuildObject* ship = &SceneObject::create("Hero")->addComponent<ZRBuildObject>();
-  Ref<SceneObject> ui = SceneObject::create("UI Root", nullptr, true);
   TempInvenDlg* bag = nullptr;
   ScrollListUI* bagList = nullptr;
   ItemInfoDlg* info = nullptr;
@@ -87,14 +74,12 @@ struct Mining : ::testing::Test {
   ScrollListUI* endList = nullptr;
   ParmingStartDlg* start = nullptr;
   MessageBoxDlg* box = nullptr;
-  std::vector<std::string> toasts;
 
   Mining() {
-    link->SetTransport(wire);
-    link->m_bLogined = true;
+    Connect(*link);
     ship->m_nID = 7;
     profile->m_gHero = ship;
-    ZRGlobal::g_kServices.ShowNotice = [this](const std::string& t) { toasts.push_back(t); };
+    KeepToasts();
     Item(kGem, "아이템", 0, 0);
     Item(kTicket, "Ticket", 0, 0);
     Item(kJewel, "보석", 0, 5);
@@ -117,33 +102,33 @@ struct Mining : ::testing::Test {
     }
     Wallet(0, 0, 0);
 
-    bag = &SceneObject::create("TempInvenDlg", ui.get(), true)->addComponent<TempInvenDlg>();
+    bag = &Window<TempInvenDlg>("TempInvenDlg");
     bag->m_visible = {SceneObject::create("Content", &bag->object(), true)};
-    bagList = List(*bag->m_visible[0]);
+    bagList = &dialogtest::RowList(*bag->m_visible[0]);
     bag->m_gScrollList = Ref<ScrollListUI>(bagList);
     bag->m_kTitle = Text(*bag->m_visible[0], "Title");
     bag->m_kTotalTitle = Text(*bag->m_visible[0], "TotalTitle");
 
-    info = &SceneObject::create("ItemInfoDlg", ui.get(), true)->addComponent<ItemInfoDlg>();
+    info = &Window<ItemInfoDlg>("ItemInfoDlg");
     info->m_visible = {SceneObject::create("Panel", &info->object(), true)};
 
-    end = &SceneObject::create("ParmingEndDlg", ui.get(), true)->addComponent<ParmingEndDlg>();
+    end = &Window<ParmingEndDlg>("ParmingEndDlg");
     end->m_visible = {SceneObject::create("Content", &end->object(), true)};
-    endList = List(*end->m_visible[0]);
+    endList = &dialogtest::RowList(*end->m_visible[0]);
     end->m_gScrollList = Ref<ScrollListUI>(endList);
     end->m_kCount = Text(*end->m_visible[0], "Count");
     end->m_kTicketCount = Text(*end->m_visible[0], "TicketCount");
     end->m_kCheck = {SceneObject::create("CheckOn", &end->object(), true),
                      SceneObject::create("CheckOff", &end->object(), true)};
 
-    start = &SceneObject::create("ParmingStartDlg", ui.get(), true)->addComponent<ParmingStartDlg>();
+    start = &Window<ParmingStartDlg>("ParmingStartDlg");
     start->m_visible = {SceneObject::create("Content", &start->object(), true)};
     start->m_gHide = {SceneObject::create("Wait", start->m_visible[0].get(), true)};
     start->m_tTarget = SceneObject::create("Panel", start->m_visible[0].get(), true);
     start->m_tPos = SceneObject::create("Away", &start->object(), true);
     start->m_tPos->transform().setLocalPosition({300.0f, 200.0f, 0.0f});
 
-    box = &SceneObject::create("MessageBoxDlg", ui.get(), true)->addComponent<MessageBoxDlg>();
+    box = &Window<MessageBoxDlg>("MessageBoxDlg");
     h.step();
   }
   ~Mining() override {
@@ -161,24 +146,11 @@ struct Mining : ::testing::Test {
     item.pricesell = pricesell;
     return item;
   }
-  // A list with a grid and one row template.
-  static ScrollListUI* List(SceneObject& parent) {
-    Ref<SceneObject> lo = SceneObject::create("List", &parent, true);
-    ScrollListUI* list = &lo->addComponent<ScrollListUI>();
-    Ref<SceneObject> grid = SceneObject::create("Grid", lo.get(), true);
-    grid->addComponent<engine::ui::GridLayout>();
-    SlotItemUI& row = SceneObject::create("Row", grid.get(), true)->addComponent<SlotItemUI>();
-    list->m_kSlotTemplate = Ref<SlotItemUI>(&row);
-    return list;
-  }
   static Ref<engine::ui::Text> Text(SceneObject& parent, const char* name) {
     return Ref<engine::ui::Text>(&SceneObject::create(name, &parent, true)->addComponent<engine::ui::Text>());
   }
   static std::string TextOf(const Ref<engine::ui::Text>& t) { return t.get() != nullptr ? t->text() : "<none>"; }
-  void Wallet(int tickets, int gold, int gems) {
-    const Json coins = Json::array({tickets, gold, gems, 0});
-    wallet->SetData(&coins);
-  }
+  void Wallet(int tickets, int gold, int gems) { Coins(tickets, gold, gems); }
   // Units of item put into the bag one by one.
   void Add(int item, int count) {
     for (int i = 0; i < count; ++i) bag->AddItem(item);
@@ -192,19 +164,9 @@ struct Mining : ::testing::Test {
     return held;
   }
   // Documents of that file sent since the last call (the link sends one a frame).
-  std::vector<Json> Sent(const char* file = "./file/UseCoin") {
-    h.step(20);
-    std::vector<Json> got;
-    for (const engine::Bytes& f : wire->sent) {
-      Json doc = Unframe(f);
-      if (doc.value("File", "") == file) got.push_back(std::move(doc));
-    }
-    wire->sent.clear();
-    return got;
-  }
+  std::vector<Json> Sent(const char* file = "./file/UseCoin") { return TakeSent(file, 20); }
   void Answer(const Json& request, const char* result, const Json& coins) {
-    link->OnReceive(Frame(Json{{"Func", request["Func"]}, {"Result", result}, {"Coins", coins}}));
-    h.step(2);
+    Reply(request, dialogtest::CoinsReply(result, coins));
   }
   static const Json* ByCoin(const std::vector<Json>& sent, ZREnum::COIN coin) {
     for (const Json& s : sent) {

@@ -13,10 +13,8 @@
 
 #include "blockworld/face/ZRFaceMap.hpp"
 #include "blockworld/map/ZRMapManager.hpp"
-#include "blockworld/register_types.hpp"
 #include "dialogs/pvp/PVPStartDlg.hpp"
 #include "dialogs/ranking/RankingDlg.hpp"
-#include "dialogs/register_types.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/resources/template.hpp"
@@ -31,28 +29,23 @@
 #include "foundation/data/ZRArrayManager.hpp"
 #include "foundation/framework/ZRDebugManager.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
-#include "foundation/register_types.hpp"
 #include "foundation/scene/ZRPoolManager.hpp"
 #include "foundation/scene/ZRResourceManager.hpp"
 #include "net/economy/ZRCoinManager.hpp"
 #include "net/link/ZRSocketManager.hpp"
-#include "net/register_types.hpp"
 #include "net/services/ZRADManager.hpp"
 #include "net/users/ZRFightUser.hpp"
 #include "net/users/ZRUserManager.hpp"
 #include "opponents/pvp/ZRPVPAI.hpp"
-#include "opponents/register_types.hpp"
 #include "shell/GamePlay.hpp"
 #include "shell/Space_Map.hpp"
-#include "shell/register_types.hpp"
+#include "tests/dialogs/DialogFixture.hpp"
 #include "tests/net/FakeSocketTransport.hpp"
 #include "tests/shell/WorldFace.hpp"
 #include "ui/animators/Movers.hpp"
 #include "ui/popups/MessageBoxDlg.hpp"
-#include "ui/register_types.hpp"
 #include "world/object/ZRPower.hpp"
 #include "world/profile/ZRHeroManager.hpp"
-#include "world/register_types.hpp"
 #include "world/ship/ZRHero.hpp"
 
 namespace {
@@ -71,14 +64,7 @@ constexpr const char* kWinToast = "적기를 파괴하였습니다!!";
 constexpr const char* kLossToast = "패배하였습니다.";
 constexpr float kCamZ[2] = {40.0f, -20.0f};
 
-struct Duel : ::testing::Test {
-  engine::test::Harness h{
-      {{foundation::registerTypes, blockworld::registerTypes, world::registerTypes, opponents::registerTypes,
-        net::registerTypes, ui::registerTypes, dialogs::registerTypes, shell::registerTypes}}};
-  std::shared_ptr<FakeSocketTransport> wire = std::make_shared<FakeSocketTransport>();
-  const std::function<int()> savedID = ZRSocketManager::g_GetMyID;
-  decltype(ZRGlobal::g_kServices.ShowNotice) savedNotice = ZRGlobal::g_kServices.ShowNotice;
-  Ref<SceneObject> root = SceneObject::create("ZRMainGame");
+struct Duel : dialogtest::Dialogs {
   ZRArrayManager* data = &Make<ZRArrayManager>("ZRArrayManager");
   ZRResourceManager* res = &Make<ZRResourceManager>("ZRResourceManager");
   ZRPoolManager* pools = &Make<ZRPoolManager>("ZRPoolManager");
@@ -91,7 +77,6 @@ struct Duel : ::testing::Test {
   ZRMapManager* maps = &Make<ZRMapManager>("ZRMapManager");
   ZRFaceMap* face = &Make<ZRFaceMap>("Face");
   ZRHero* hero = &SceneObject::create("MyShip")->addComponent<ZRHero>();
-  Ref<SceneObject> ui = SceneObject::create("UI Root", nullptr, true);
   GamePlay* play = &Window<GamePlay>("GamePlay");
   Space_Map* spaceMap = &Window<Space_Map>("Space_Map");
   MessageOneBoxDlg* box = &Window<MessageOneBoxDlg>("MessageOneBoxDlg");
@@ -99,14 +84,12 @@ struct Duel : ::testing::Test {
   PVPStartDlg* start = &Window<PVPStartDlg>("PVPStartDlg");
   PVPDlg* duel = &Window<PVPDlg>("PVPDlg");
   std::shared_ptr<engine::Template> pilot;
-  std::vector<std::string> toasts;
 
   Duel() {
-    link->SetTransport(wire);
-    link->m_bLogined = true;
+    Connect(*link);
     link->m_fTimeOut = 1.0e6f;  // the opponent's record is never answered here
     ZRSocketManager::g_GetMyID = [] { return kOwnID; };
-    ZRGlobal::g_kServices.ShowNotice = [this](const std::string& t) { toasts.push_back(t); };
+    KeepToasts();
     PVPDlg::m_nPVPCount = 0;
 
     hero->m_nID = kOwnID;
@@ -182,26 +165,11 @@ struct Duel : ::testing::Test {
     wire->sent.clear();
   }
   ~Duel() override {
-    ZRSocketManager::g_GetMyID = savedID;
-    ZRGlobal::g_kServices.ShowNotice = savedNotice;
     ZRGlobal::g_bStopHeroCamera = true;
     PVPDlg::m_nPVPCount = 0;
     ZRObject::g_kSelectObject = nullptr;
-    BaseUI::g_kOpenList.clear();
   }
 
-  template <class T>
-  T& Make(const char* name) {
-    return SceneObject::create(name, root.get())->addComponent<T>();
-  }
-  template <class T>
-  T& Window(const char* name) {
-    return SceneObject::create(name, ui.get(), true)->addComponent<T>();
-  }
-  template <class T>
-  T& Child(SceneObject& parent, const std::string& name) {
-    return SceneObject::create(name, &parent, true)->addComponent<T>();
-  }
   Ref<SceneObject> Object(const std::string& name) { return SceneObject::create(name, &duel->object(), true); }
   Ref<engine::ui::Text> Text(const std::string& name) {
     return Ref<engine::ui::Text>(&Child<engine::ui::Text>(duel->object(), name));

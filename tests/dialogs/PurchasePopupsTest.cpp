@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "blockworld/register_types.hpp"
 #include "dialogs/ADShowDlg.hpp"
 #include "dialogs/BuyMessageDlg.hpp"
 #include "dialogs/CoininfoDlg.hpp"
@@ -17,7 +16,6 @@
 #include "dialogs/NewShopDlg.hpp"
 #include "dialogs/TakeItemDlg.hpp"
 #include "dialogs/UpgradeDlg.hpp"
-#include "dialogs/register_types.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/texture.hpp"
@@ -30,21 +28,16 @@
 #include "foundation/data/ZRArrayManager.hpp"
 #include "foundation/framework/ZREnum.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
-#include "foundation/register_types.hpp"
 #include "foundation/scene/ZRResourceManager.hpp"
 #include "net/link/ZRSocketManager.hpp"
-#include "net/register_types.hpp"
 #include "net/services/ZRADManager.hpp"
 #include "net/services/ZRCashManager.hpp"
-#include "opponents/register_types.hpp"
 #include "shell/GamePlay.hpp"
 #include "shell/Game_App.hpp"
-#include "shell/register_types.hpp"
+#include "tests/dialogs/DialogFixture.hpp"
 #include "tests/net/FakeSocketTransport.hpp"
-#include "ui/register_types.hpp"
 #include "ui/widgets/ValueUI.hpp"
 #include "world/profile/ZRHeroManager.hpp"
-#include "world/register_types.hpp"
 #include "world/ship/ZRAirObject.hpp"
 
 namespace {
@@ -56,19 +49,14 @@ using engine::SceneObject;
 constexpr int kBomb = 63;
 constexpr int kHull = 5;
 
-struct Popups : ::testing::Test {
-  engine::test::Harness h{
-      {{foundation::registerTypes, blockworld::registerTypes, world::registerTypes, opponents::registerTypes,
-        net::registerTypes, ui::registerTypes, dialogs::registerTypes, shell::registerTypes}}};
-  Ref<SceneObject> root = SceneObject::create("ZRMainGame");
-  ZRArrayManager* data = &SceneObject::create("ZRArrayManager", root.get())->addComponent<ZRArrayManager>();
-  ZRResourceManager* res = &SceneObject::create("ZRResourceManager", root.get())->addComponent<ZRResourceManager>();
-  Ref<SceneObject> uiRoot = SceneObject::create("UI Root", nullptr, true);
+struct Popups : dialogtest::Dialogs {
+  ZRArrayManager* data = &Make<ZRArrayManager>("ZRArrayManager");
+  ZRResourceManager* res = &Make<ZRResourceManager>("ZRResourceManager");
   Game_App* app = &SceneObject::create("Game_App")->addComponent<Game_App>();
   engine::render::Camera* effectCam = &SceneObject::create("EffectCamera")->addComponent<engine::render::Camera>();
 
   Popups() {
-    app->m_gUIDir = uiRoot;
+    app->m_gUIDir = ui;
     app->m_gEffectCam = Ref<engine::render::Camera>(effectCam);
     effectCam->orthographic = true;
     data->m_kGItemdata.resize(100);
@@ -95,10 +83,6 @@ struct Popups : ::testing::Test {
     s->name = name;
     h.rt.resources().add("Sprite/" + name, s);
     return s;
-  }
-  template <class T>
-  T& Child(SceneObject& parent, const std::string& name) {
-    return SceneObject::create(name, &parent, true)->addComponent<T>();
   }
 };
 
@@ -168,13 +152,13 @@ TEST_F(Reward, ABombShowsItsIconAndAHullBlockTurnsInThePreviewWithTheUIHidden) {
       EXPECT_EQ(dlg->m_kImage->texture, bombIcon);
     }
     // While it shows: the main UI hidden, the effects shown, the effect camera perspective.
-    EXPECT_FALSE(uiRoot->activeSelf());
+    EXPECT_FALSE(ui->activeSelf());
     EXPECT_TRUE(dlg->m_gEffectDir->activeSelf());
     EXPECT_FALSE(effectCam->orthographic);
 
     dlg->Close();
     EXPECT_EQ(closes, 1);
-    EXPECT_TRUE(uiRoot->activeSelf());
+    EXPECT_TRUE(ui->activeSelf());
     EXPECT_FALSE(dlg->m_gEffectDir->activeSelf());
     EXPECT_TRUE(effectCam->orthographic);
   }
@@ -183,7 +167,7 @@ TEST_F(Reward, ABombShowsItsIconAndAHullBlockTurnsInThePreviewWithTheUIHidden) {
 // --- The purchase confirmation's short form ------------------------------------------------------
 
 TEST_F(Popups, TheShortConfirmationKeepsTheCallersTextsAndPrefersASprite) {
-  BuyMessageDlg& dlg = SceneObject::create("BuyMessageDlg", uiRoot.get(), true)->addComponent<BuyMessageDlg>();
+  BuyMessageDlg& dlg = Window<BuyMessageDlg>("BuyMessageDlg");
   dlg.m_kImage = Ref<engine::ui::TextureImage>(&Child<engine::ui::TextureImage>(dlg.object(), "Image"));
   dlg.m_kSprite = Ref<engine::ui::Image>(&Child<engine::ui::Image>(dlg.object(), "Sprite"));
   h.step();
@@ -220,11 +204,11 @@ TEST_F(Popups, TheShortConfirmationKeepsTheCallersTextsAndPrefersASprite) {
 // --- The currency bar's buttons ------------------------------------------------------------------
 
 TEST_F(Popups, TheBarsButtonsDoNothingDuringAStageOrOnTheUpgradePage) {
-  CoininfoDlg& bar = SceneObject::create("CoininfoDlg", uiRoot.get(), true)->addComponent<CoininfoDlg>();
-  NewShopDlg& shop = SceneObject::create("NewShopDlg", uiRoot.get(), true)->addComponent<NewShopDlg>();
-  ADTicketDlg& ad = SceneObject::create("ADTicketDlg", uiRoot.get(), true)->addComponent<ADTicketDlg>();
-  UpgradeDlg& upgrade = SceneObject::create("UpgradeDlg", uiRoot.get(), true)->addComponent<UpgradeDlg>();
-  GamePlay& play = SceneObject::create("GamePlay", uiRoot.get(), true)->addComponent<GamePlay>();
+  CoininfoDlg& bar = Window<CoininfoDlg>("CoininfoDlg");
+  NewShopDlg& shop = Window<NewShopDlg>("NewShopDlg");
+  ADTicketDlg& ad = Window<ADTicketDlg>("ADTicketDlg");
+  UpgradeDlg& upgrade = Window<UpgradeDlg>("UpgradeDlg");
+  GamePlay& play = Window<GamePlay>("GamePlay");
   h.step();
   EXPECT_EQ(shop.m_nSelect, 1);
 
@@ -268,13 +252,11 @@ TEST_F(Popups, TheBarsButtonsDoNothingDuringAStageOrOnTheUpgradePage) {
 // --- The ad-removal purchase on the wire ---------------------------------------------------------
 
 TEST_F(Popups, TheAdRemovalPurchaseSendsTheProfileColumnToTheServer) {
-  auto wire = std::make_shared<FakeSocketTransport>();
-  ZRSocketManager& link = SceneObject::create("ZRSocketManager", root.get())->addComponent<ZRSocketManager>();
-  ZRHeroManager& hero = SceneObject::create("ZRHeroManager", root.get())->addComponent<ZRHeroManager>();
-  SceneObject::create("ZRCashManager", root.get())->addComponent<ZRCashManager>();
-  EventADDELDlg& offer = SceneObject::create("EventADDELDlg", uiRoot.get(), true)->addComponent<EventADDELDlg>();
-  link.SetTransport(wire);
-  link.m_bLogined = true;
+  ZRSocketManager& link = Make<ZRSocketManager>("ZRSocketManager");
+  ZRHeroManager& hero = Make<ZRHeroManager>("ZRHeroManager");
+  Make<ZRCashManager>("ZRCashManager");
+  EventADDELDlg& offer = Window<EventADDELDlg>("EventADDELDlg");
+  Connect(link);
   ZRSocketManager::g_GetMyID = [] { return 4242; };
   h.step(3);  // the store registers its products
 

@@ -13,10 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "blockworld/register_types.hpp"
 #include "dialogs/ranking/SeasonDlg.hpp"
 #include "dialogs/ranking/TearInfoDlg.hpp"
-#include "dialogs/register_types.hpp"
 #include "dialogs/ships/ZRCaptureBox.hpp"
 #include "engine/core/random.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -25,20 +23,15 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "foundation/framework/ZREnum.hpp"
-#include "foundation/register_types.hpp"
 #include "net/link/ZRSocketManager.hpp"
-#include "net/register_types.hpp"
-#include "opponents/register_types.hpp"
 #include "shell/Space_Map.hpp"
-#include "shell/register_types.hpp"
+#include "tests/dialogs/DialogFixture.hpp"
 #include "tests/net/FakeSocketTransport.hpp"
 #include "ui/framework/BaseUI.hpp"
 #include "ui/list/ScrollListUI.hpp"
 #include "ui/list/SlotItemUI.hpp"
-#include "ui/register_types.hpp"
 #include "world/object/ZRObject.hpp"
 #include "world/profile/ZRHeroManager.hpp"
-#include "world/register_types.hpp"
 #include "world/structures/ZRShowAirObject.hpp"
 
 namespace {
@@ -60,27 +53,19 @@ Json Rows(int nCount, int nFirstID) {
   return rows;
 }
 
-struct Rankings : ::testing::Test {
-  engine::test::Harness h{
-      {{foundation::registerTypes, blockworld::registerTypes, world::registerTypes, opponents::registerTypes,
-        net::registerTypes, ui::registerTypes, dialogs::registerTypes, shell::registerTypes}}};
-  std::shared_ptr<FakeSocketTransport> wire = std::make_shared<FakeSocketTransport>();
-  const std::function<int()> savedID = ZRSocketManager::g_GetMyID;
-  Ref<SceneObject> root = SceneObject::create("ZRMainGame");
-  ZRHeroManager* profile = &Make<ZRHeroManager>("ZRHeroManager");
-  ZRSocketManager* link = &Make<ZRSocketManager>("ZRSocketManager");
-  ZRCaptureBox* box = &Make<ZRCaptureBox>("ZRCaptureBox");
-  ZRObject* hero = &Make<ZRObject>("파일럿");
+struct Rankings : dialogtest::Dialogs {
+  ZRHeroManager* profile = &Make<ZRHeroManager>("ZRHeroManager", true);
+  ZRSocketManager* link = &Make<ZRSocketManager>("ZRSocketManager", true);
+  ZRCaptureBox* box = &Make<ZRCaptureBox>("ZRCaptureBox", true);
+  ZRObject* hero = &Make<ZRObject>("파일럿", true);
   ZRShowAirObject* showcase = nullptr;
-  Ref<SceneObject> ui = SceneObject::create("UI Root", nullptr, true);
-  Space_Map* map = &Window<Space_Map>("Space_Map");
-  RankingDlg* page = &Window<RankingDlg>("RankingDlg");
+  Space_Map* map = &ContentWindow<Space_Map>("Space_Map");
+  RankingDlg* page = &ContentWindow<RankingDlg>("RankingDlg");
   ScrollListUI* list = nullptr;
   engine::ui::Slider* slider = nullptr;
 
   Rankings() {
-    link->SetTransport(wire);
-    link->m_bLogined = true;
+    Connect(*link);
     link->m_fTimeOut = 1000.0f;  // replies the tests leave unanswered do not time out
     ZRSocketManager::g_GetMyID = [] { return kPlayer; };
     hero->m_nID = kPlayer;
@@ -96,46 +81,12 @@ struct Rankings : ::testing::Test {
       page->m_gGroup.push_back(SceneObject::create(name, &content));
     slider = &SceneObject::create("Zoom", &content, true)->addComponent<engine::ui::Slider>();
     page->m_kSlider = Ref<engine::ui::Slider>(slider);
-    list = &ListIn(content);
+    list = &dialogtest::RowList(content);
     page->m_gScrollList = Ref<ScrollListUI>(list);
     h.step();
   }
-  ~Rankings() override {
-    ZRSocketManager::g_GetMyID = savedID;
-    BaseUI::g_kOpenList.clear();
-  }
-
-  template <class T>
-  T& Make(const char* name) {
-    return SceneObject::create(name, root.get(), true)->addComponent<T>();
-  }
-  // A window with one content group.
-  template <class T>
-  T& Window(const char* name) {
-    T& w = SceneObject::create(name, ui.get(), true)->template addComponent<T>();
-    w.m_visible = {SceneObject::create("Content", &w.object(), true)};
-    return w;
-  }
-  static ScrollListUI& ListIn(SceneObject& parent) {
-    Ref<SceneObject> lo = SceneObject::create("List", &parent, true);
-    ScrollListUI& l = lo->addComponent<ScrollListUI>();
-    Ref<SceneObject> grid = SceneObject::create("Grid", lo.get(), true);
-    grid->addComponent<engine::ui::GridLayout>();
-    l.m_kSlotTemplate = Ref<SlotItemUI>(&SceneObject::create("Row", grid.get(), true)->addComponent<SlotItemUI>());
-    return l;
-  }
   // The documents sent to that file since the last call; the wire is cleared.
-  std::vector<Json> Sent(const char* szFile) {
-    h.step(6);  // the link sends one request a frame
-    std::vector<Json> got = SentTo(*wire, szFile);
-    wire->sent.clear();
-    return got;
-  }
-  void Reply(const Json& request, Json doc) {
-    doc["Func"] = request["Func"];
-    link->OnReceive(Frame(doc));
-    h.step(2);
-  }
+  std::vector<Json> Sent(const char* szFile) { return TakeSent(szFile, 6); }
   static Json List(Json rows) { return Json{{"Result", "ok"}, {"List", std::move(rows)}}; }
   // The beginner data as the server's reply brings it.
   void ChoboData(Json rows) { page->ReceiveChoboData(List(std::move(rows))); }
@@ -362,8 +313,8 @@ TEST_F(Rankings, ASelectedRowIsPreviewedOnceAndTheZoomFollowsTheSlider) {
 }
 
 TEST_F(Rankings, TheSeasonListPagesFromZeroAndShowsTheSeason) {
-  SeasonDlg& season = Window<SeasonDlg>("SeasonDlg");
-  ScrollListUI& seasons = ListIn(*season.m_visible[0]);
+  SeasonDlg& season = ContentWindow<SeasonDlg>("SeasonDlg");
+  ScrollListUI& seasons = dialogtest::RowList(*season.m_visible[0]);
   seasons.m_Type = ScrollListUI::TYPE::DB;
   seasons.m_szValues = "SeasonList";
   season.m_gScrollList = Ref<ScrollListUI>(&seasons);
@@ -391,7 +342,7 @@ TEST_F(Rankings, TheSeasonListPagesFromZeroAndShowsTheSeason) {
 }
 
 TEST_F(Rankings, TheGradeChartMarksThePlayersGrade) {
-  TearInfoDlg& chart = Window<TearInfoDlg>("TearInfoDlg");
+  TearInfoDlg& chart = ContentWindow<TearInfoDlg>("TearInfoDlg");
   for (int i = 0; i < 6; ++i) {
     Ref<SceneObject> pos = SceneObject::create("Pos" + std::to_string(i), &chart.object(), true);
     pos->transform().setLocalPosition({10.0f * static_cast<float>(i), 1.0f, 0.0f});

@@ -13,12 +13,10 @@
 #include <utility>
 #include <vector>
 
-#include "blockworld/register_types.hpp"
 #include "dialogs/CoininfoDlg.hpp"
 #include "dialogs/ZRQuestManager.hpp"
 #include "dialogs/edit/ShapeShopSlot.hpp"
 #include "dialogs/edit/ShapeSlot.hpp"
-#include "dialogs/register_types.hpp"
 #include "engine/core/text.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/test/harness.hpp"
@@ -27,23 +25,18 @@
 #include "foundation/data/ZRTableManager.hpp"
 #include "foundation/framework/ZREnum.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
-#include "foundation/register_types.hpp"
 #include "net/economy/ZRCoinManager.hpp"
 #include "net/economy/ZRInvenManager.hpp"
 #include "net/link/ZRSocketManager.hpp"
-#include "net/register_types.hpp"
-#include "opponents/register_types.hpp"
 #include "shell/GameEdit.hpp"
 #include "shell/edit/EditInvenDlg.hpp"
-#include "shell/register_types.hpp"
+#include "tests/dialogs/DialogFixture.hpp"
 #include "tests/net/FakeSocketTransport.hpp"
 #include "ui/buttons/ZRButton.hpp"
 #include "ui/framework/BaseUI.hpp"
 #include "ui/list/ScrollListUI.hpp"
 #include "ui/popups/MessageBoxDlg.hpp"
-#include "ui/register_types.hpp"
 #include "world/profile/ZRHeroManager.hpp"
-#include "world/register_types.hpp"
 
 namespace {
 
@@ -62,42 +55,33 @@ const char* const kShapeSheet =
     "3\t계단\t6\t20\t73\t6\n"
     "4\t기둥\t6\t20\t73\t6\n";
 
-struct ShapeShop : ::testing::Test {
-  engine::test::Harness h{
-      {{foundation::registerTypes, blockworld::registerTypes, world::registerTypes, opponents::registerTypes,
-        net::registerTypes, ui::registerTypes, dialogs::registerTypes, shell::registerTypes}}};
-  std::shared_ptr<FakeSocketTransport> wire = std::make_shared<FakeSocketTransport>();
-  Ref<SceneObject> root = SceneObject::create("ZRMainGame");
+struct ShapeShop : dialogtest::Dialogs {
   ZRTableManager* tables = &Make<ZRTableManager>("ZRTableManager");
   ZRHeroManager* profile = &Make<ZRHeroManager>("ZRHeroManager");
   ZRCoinManager* wallet = &Make<ZRCoinManager>("ZRCoinManager");
   ZRSocketManager* link = &Make<ZRSocketManager>("ZRSocketManager");
   ZRInvenManager* inven = &Make<ZRInvenManager>("ZRInvenManager");
   ZRQuestManager* quests = &Make<ZRQuestManager>("ZRQuestManager");
-  Ref<SceneObject> ui = SceneObject::create("UI Root", nullptr, true);
-  CoininfoDlg* bar = &SceneObject::create("CoininfoDlg", ui.get(), true)->addComponent<CoininfoDlg>();
-  MessageBoxDlg* box = &SceneObject::create("MessageBoxDlg", ui.get(), true)->addComponent<MessageBoxDlg>();
-  EditInvenDlg* palette = &SceneObject::create("EditInvenDlg", ui.get(), true)->addComponent<EditInvenDlg>();
-  GameEdit* edit = &SceneObject::create("GameEdit", ui.get(), true)->addComponent<GameEdit>();
-  ShapeShopDlg* shop = &SceneObject::create("ShapeShopDlg", ui.get(), true)->addComponent<ShapeShopDlg>();
+  CoininfoDlg* bar = &Window<CoininfoDlg>("CoininfoDlg");
+  MessageBoxDlg* box = &Window<MessageBoxDlg>("MessageBoxDlg");
+  EditInvenDlg* palette = &Window<EditInvenDlg>("EditInvenDlg");
+  GameEdit* edit = &Window<GameEdit>("GameEdit");
+  ShapeShopDlg* shop = &Window<ShapeShopDlg>("ShapeShopDlg");
   ZRButton* shapeBtn = nullptr;
   ScrollListUI* list = nullptr;
   ShapeSlot* noShape = nullptr;  // number 0, under the palette
   ShapeSlot* slot1 = nullptr;    // under the palette
   ShapeSlot* slot3 = nullptr;    // under the editor page's shape panel
-  decltype(ZRGlobal::g_kServices.ShowNotice) savedNotice = ZRGlobal::g_kServices.ShowNotice;
-  std::vector<std::string> toasts;
 
   ShapeShop() {
-    link->SetTransport(wire);
-    link->m_bLogined = true;
+    Connect(*link);
     quests->Create();
     Sheet("퀘스트 - 업적",
           "key\tID\ttitle\tsubtitle\treward\tItemID\tCount\tIcon\n1\t22\tShapes\thelp\t1\t40\t3\ticon");
     quests->LoadCSV();
     Sheet(ShapeSlot::kShapeSheet, kShapeSheet);
     Gems(10);
-    ZRGlobal::g_kServices.ShowNotice = [this](const std::string& t) { toasts.push_back(t); };
+    KeepToasts();
 
     shapeBtn = &SceneObject::create("ShapeBtn", &edit->object(), true)->addComponent<ZRButton>();
     edit->m_kShapeBtn = Ref<ZRButton>(shapeBtn);
@@ -120,20 +104,6 @@ struct ShapeShop : ::testing::Test {
     shop->m_gScrollList = Ref<ScrollListUI>(list);
     h.step();
   }
-  ~ShapeShop() override {
-    ZRGlobal::g_kServices.ShowNotice = savedNotice;
-    BaseUI::g_kOpenList.clear();
-  }
-
-  template <class T>
-  T& Make(const char* name) {
-    return SceneObject::create(name, root.get())->addComponent<T>();
-  }
-  void Sheet(const std::string& name, const std::string& text) {
-    ZRTableManager::ZRLoadCSV& sheet = tables->m_mkTable[engine::text::toUpperAscii(name)];
-    sheet = ZRTableManager::ZRLoadCSV();
-    sheet.Load(text);
-  }
   static ShapeSlot& Slot(SceneObject& parent, int number) {
     Ref<SceneObject> o = SceneObject::create("Shape" + std::to_string(number), &parent, true);
     ShapeSlot& slot = o->addComponent<ShapeSlot>();
@@ -141,33 +111,17 @@ struct ShapeShop : ::testing::Test {
     slot.m_kLock = SceneObject::create("Lock", o.get(), true);
     return slot;
   }
-  void Gems(int n) {
-    const Json coins = Json::array({0, 0, n, 0});
-    wallet->SetData(&coins);
-  }
+  void Gems(int n) { Coins(0, 0, n); }
   void Inven(int nCount) {
     auto slot = std::make_shared<ZRStruct::SLOTITEM>();
     slot->SetItem(0, kBlock, nCount);
     inven->m_nInvenDB = {slot};
   }
   int Quest() const { return quests->GetQuestByID(kQuest)->m_nCount; }
-  // Row r's button tapped and the question answered yes.
-  void Buy(int r) {
-    SlotItemUI* view = list->GetSlot(r);
-    ASSERT_NE(view, nullptr);
-    view->OnClick();
-    ASSERT_TRUE(box->IsShow());
-    box->Click_OK();
-  }
-  std::vector<Json> Sent(const char* file) {
-    h.step(5);  // the link sends one request a frame
-    std::vector<Json> got = SentTo(*wire, file);
-    return got;
-  }
+  void Buy(int r) { dialogtest::Buy(*list, *box, r); }
+  std::vector<Json> Sent(const char* file) { return SentAfter(file, 5); }
   void Reply(const Json& request, const std::string& szResult, int nGems) {
-    link->OnReceive(
-        Frame(Json{{"Func", request["Func"]}, {"Result", szResult}, {"Coins", Json::array({0, 0, nGems, 0})}}));
-    h.step(2);
+    Dialogs::Reply(request, dialogtest::CoinsReply(szResult, Json::array({0, 0, nGems, 0})));
   }
   bool Locked(const ShapeSlot& slot) const { return slot.m_kLock->activeSelf(); }
 };

@@ -172,28 +172,19 @@ const std::vector<Window>& Windows() {
 
 // The game scene on the shipped content, its server link on a test transport, the duel's maps
 // beside it.
-struct ShippedDuelWindows : ::testing::Test {
-  engine::test::Harness h{shelltest::AllTypes()};
-  std::shared_ptr<FakeSocketTransport> wire = std::make_shared<FakeSocketTransport>();
-  const bool savedStart = ZRGlobal::g_bGameStart;
-
+struct ShippedDuelWindows : dialogtest::ShippedGame {
   ShippedDuelWindows() {
-    shelltest::RegisterGameScene(h);
-    EXPECT_TRUE(h.rt.scenes().loadImmediately(ZRGameScene::kGameScene));
-    h.step(2);
+    LoadGame();
     ZRSocketManager* link = ZRSocketManager::Instance();
     if (link == nullptr || PVPDlg::Instance() == nullptr) {
       ADD_FAILURE() << "the composed game lacks its link or its duel window";
       return;
     }
-    link->SetTransport(wire);
-    link->m_bLogined = true;
+    Connect(*link);
     // The address server's connection goes as its greeting would make it go.
     if (ZRSocket* greeting = ZRSocket::Instance()) engine::destroy(&greeting->object());
   }
-  ~ShippedDuelWindows() override { ZRGlobal::g_bGameStart = savedStart; }
 
-  bool Press(BaseUI& w, const std::string& path) { return dialogtest::Press(h, w, path); }
   // The built face map of id under the content root.
   void CopyMap(int id) {
     const std::string file = "Map_" + std::to_string(id) + ".bytes";

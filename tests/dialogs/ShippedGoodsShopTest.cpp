@@ -57,6 +57,7 @@ namespace fs = std::filesystem;
 using dialogtest::AllSet;
 using dialogtest::Find;
 using dialogtest::Of;
+using dialogtest::RowOf;
 using dialogtest::Window;
 using engine::Json;
 using engine::SceneObject;
@@ -70,16 +71,9 @@ constexpr const char* kPriceSheet = "가격표 - 시트1";
 // The goods shop's tab panels on its strip, by tab.
 constexpr const char* kPanels[] = {"Today", "Goods", "Items", "Gems", "Gold"};
 
-std::string SheetText(const std::string& szName) {
-  std::ifstream in(fs::path(ZR_CONTENT_UI).parent_path() / "sheets" / (szName + ".tsv"));
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 ZRTableManager::ZRLoadCSV Sheet(const std::string& szName) {
   ZRTableManager::ZRLoadCSV sheet;
-  sheet.Load(SheetText(szName));
+  sheet.Load(dialogtest::SheetText(szName));
   return sheet;
 }
 
@@ -90,11 +84,6 @@ std::vector<int> RowsWith(const ZRTableManager::ZRLoadCSV& sheet, const char* co
     if (key > 0 && sheet.GetInt(key, column) == value) keys.push_back(key);
   }
   return keys;
-}
-
-template <class Row>
-Row* RowOf(const ScrollListUI* list) {
-  return list != nullptr ? dynamic_cast<Row*>(list->m_kSlotTemplate.get()) : nullptr;
 }
 
 bool ListOf(const ScrollListUI* list, ScrollListUI::TYPE type, const std::string& values,
@@ -136,15 +125,9 @@ const std::vector<Window>& Windows() {
   return kWindows;
 }
 
-struct ShippedGoodsShop : ::testing::Test {
-  engine::test::Harness h{shelltest::AllTypes()};
-  std::shared_ptr<FakeSocketTransport> wire = std::make_shared<FakeSocketTransport>();
-  const bool savedStart = ZRGlobal::g_bGameStart;
-
+struct ShippedGoodsShop : dialogtest::ShippedGame {
   ShippedGoodsShop() {
-    shelltest::RegisterGameScene(h);
-    EXPECT_TRUE(h.rt.scenes().loadImmediately(ZRGameScene::kGameScene));
-    h.step(2);
+    LoadGame();
     ZRSocketManager* link = ZRSocketManager::Instance();
     ZRTableManager* tables = ZRTableManager::Instance();
     if (link == nullptr || tables == nullptr || ZRArrayManager::Instance() == nullptr ||
@@ -152,26 +135,21 @@ struct ShippedGoodsShop : ::testing::Test {
       ADD_FAILURE() << "the composed game lacks its link, tables or wallet";
       return;
     }
-    link->SetTransport(wire);
-    link->m_bLogined = true;
+    Connect(*link);
     // The address server's connection goes as its greeting would make it go; its time-out
     // would otherwise end the run while the windows are stepped for seconds.
     if (ZRSocket* greeting = ZRSocket::Instance()) engine::destroy(&greeting->object());
-    for (const char* sheet : {kGoodsSheet, kCoinSheet, kShelfSheet, kTodaySheet, kItemSheet, kPriceSheet,
-                              "QRD_아이템 - 무기", "QRD_블록 - 시트1"}) {
-      tables->m_mkTable[engine::text::toUpperAscii(sheet)].Load(SheetText(sheet));
-    }
+    dialogtest::LoadSheets(*tables, {kGoodsSheet, kCoinSheet, kShelfSheet, kTodaySheet, kItemSheet, kPriceSheet,
+                                     "QRD_아이템 - 무기", "QRD_블록 - 시트1"});
     ZRArrayManager::Instance()->InitData();
     SetWallet(100, 50);
     ZRGlobal::g_bGameStart = true;  // the value widgets refresh only while play runs
   }
-  ~ShippedGoodsShop() override { ZRGlobal::g_bGameStart = savedStart; }
 
   static void SetWallet(int gold, int gems) {
     const Json coins = Json::array({0, gold, gems, 0});
     ZRCoinManager::Instance()->SetData(&coins);
   }
-  bool Press(BaseUI& w, const std::string& path) { return dialogtest::Press(h, w, path); }
   // Opens the goods shop on tab num and answers its packages list with two packages.
   void ShowGoodsShop(int num) {
     NewShopDlg::Instance()->Show(num);
@@ -196,11 +174,6 @@ struct ShippedGoodsShop : ::testing::Test {
              {"Result", "ok"},
              {"List", Json::array({package(101, "골드 꾸러미", "Gold_1"), package(102, "보석 꾸러미", "Dia_1")})}}));
     h.stepSeconds(1.2f);  // the strip reaches the tab
-  }
-  static std::vector<SlotItemUI*> Rows(const ScrollListUI& list) {
-    std::vector<SlotItemUI*> rows;
-    for (int i = 0; list.GetSlot(i) != nullptr; ++i) rows.push_back(list.GetSlot(i));
-    return rows;
   }
   static std::string TextAt(SceneObject& from, const std::string& path) {
     SceneObject* o = Find(from, path);

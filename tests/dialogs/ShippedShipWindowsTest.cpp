@@ -61,6 +61,7 @@ namespace {
 namespace fs = std::filesystem;
 using dialogtest::Find;
 using dialogtest::Of;
+using dialogtest::RowOf;
 using dialogtest::Window;
 using engine::Json;
 using engine::SceneObject;
@@ -68,12 +69,6 @@ using engine::SceneObject;
 constexpr const char* kAirSheet = "비행기 리스트 - 일반";
 constexpr const char* kPackageSheet = "비행기 리스트 - 패키지";
 constexpr const char* kBeginerSheet = "비행기 리스트 - 초보";
-
-// The row template of a window's list, as its row class; null when there is none.
-template <class Row>
-Row* RowOf(const ScrollListUI* list) {
-  return list != nullptr ? dynamic_cast<Row*>(list->m_kSlotTemplate.get()) : nullptr;
-}
 
 // A catalogue row shows its ship's picture, name and price.
 bool CatalogueRowShowsItsColumns(const ScrollListUI* list) {
@@ -107,13 +102,6 @@ const std::vector<Window>& Hosts() {
   return kHosts;
 }
 
-std::string SheetText(const std::string& szName) {
-  std::ifstream in(fs::path(ZR_CONTENT_UI).parent_path() / "sheets" / (szName + ".tsv"));
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // Document bytes of n hull cells in a row.
 engine::Bytes HullDoc(int n) {
   std::map<int, ZRStruct::BlockData> map;
@@ -121,44 +109,26 @@ engine::Bytes HullDoc(int n) {
   return *ZRShipDocument::Make(map, 32, 0.0f, {}, std::nullopt, {}).ToArray();
 }
 
-struct ShippedShipWindows : ::testing::Test {
-  engine::test::Harness h{shelltest::AllTypes()};
-  std::shared_ptr<FakeSocketTransport> wire = std::make_shared<FakeSocketTransport>();
+struct ShippedShipWindows : dialogtest::ShippedGame {
   // The ship files the sheets name, told apart by their cell counts.
   const std::map<std::string, int> ships = {{"fighter_1", 2}, {"rocket_1", 3},  {"bomber_1", 4},
                                             {"Drone_3", 5},   {"NPC_S_1_4", 6}, {"chobo_1", 7}};
 
-  const bool savedStart = ZRGlobal::g_bGameStart;
-
   ShippedShipWindows() {
-    shelltest::RegisterGameScene(h);
     for (const auto& [name, cells] : ships)
       EXPECT_TRUE(h.content.writeBytes("AirCraft/" + name + ".bytes", HullDoc(cells)));
-    EXPECT_TRUE(h.rt.scenes().loadImmediately(ZRGameScene::kGameScene));
-    h.step(2);
+    LoadGame();
     ZRSocketManager* link = ZRSocketManager::Instance();
     ZRTableManager* tables = ZRTableManager::Instance();
     if (link == nullptr || tables == nullptr || ZRCoinManager::Instance() == nullptr) {
       ADD_FAILURE() << "the composed game lacks its link, tables or wallet";
       return;
     }
-    link->SetTransport(wire);
-    link->m_bLogined = true;
-    for (const char* sheet : {kAirSheet, kPackageSheet, kBeginerSheet, "무기업그레이드 - 비행슬롯"}) {
-      tables->m_mkTable[engine::text::toUpperAscii(sheet)].Load(SheetText(sheet));
-    }
+    Connect(*link);
+    dialogtest::LoadSheets(*tables, {kAirSheet, kPackageSheet, kBeginerSheet, "무기업그레이드 - 비행슬롯"});
     const Json coins = Json::array({0, 100000, 100, 0});
     ZRCoinManager::Instance()->SetData(&coins);
     ZRGlobal::g_bGameStart = true;  // the value widgets refresh only while play runs
-  }
-  ~ShippedShipWindows() override { ZRGlobal::g_bGameStart = savedStart; }
-
-  bool Press(SceneObject& from, const std::string& path) { return dialogtest::Press(h, from, path); }
-  bool Press(BaseUI& w, const std::string& path) { return dialogtest::Press(h, w, path); }
-  static std::vector<SlotItemUI*> Rows(const ScrollListUI& list) {
-    std::vector<SlotItemUI*> rows;
-    for (int i = 0; list.GetSlot(i) != nullptr; ++i) rows.push_back(list.GetSlot(i));
-    return rows;
   }
   // The capture box's showcase ship, when it is the selected object.
   static ZRShowAirObject* Shown() {
@@ -277,9 +247,7 @@ TEST_F(ShippedShipWindows, ACatalogueRowPreviewsItsShipAndADragOnThePreviewTurns
 TEST_F(ShippedShipWindows, TheEditorsCatalogueButtonOpensThePageOnItsPackages) {
   // The editor lets go of a ship with a weapon, a booster and hull blocks only.
   ZRTableManager& tables = *ZRTableManager::Instance();
-  for (const char* sheet : {"QRD_아이템 - 아이템", "QRD_아이템 - 무기", "QRD_블록 - 시트1"}) {
-    tables.m_mkTable[engine::text::toUpperAscii(sheet)].Load(SheetText(sheet));
-  }
+  dialogtest::LoadSheets(tables, {"QRD_아이템 - 아이템", "QRD_아이템 - 무기", "QRD_블록 - 시트1"});
   ZRArrayManager::Instance()->InitData();
   std::map<int, ZRStruct::BlockData> cells;
   for (const auto& [x, item] : std::map<int, int>{{0, 110}, {1, 110}, {2, 107}, {3, 61}}) {

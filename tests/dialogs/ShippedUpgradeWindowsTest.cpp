@@ -57,6 +57,7 @@ namespace fs = std::filesystem;
 using dialogtest::AllSet;
 using dialogtest::Find;
 using dialogtest::Of;
+using dialogtest::RowOf;
 using dialogtest::Window;
 using engine::Json;
 using engine::Ref;
@@ -67,12 +68,6 @@ using ZRVexalLib::ZRLib;
 template <class T>
 bool All(const std::vector<Ref<T>>& refs, std::size_t n) {
   return refs.size() == n && AllSet(refs);
-}
-
-// The row template of a window's list, as its row class; null when there is none.
-template <class Row>
-Row* RowOf(const ScrollListUI* list) {
-  return list != nullptr ? dynamic_cast<Row*>(list->m_kSlotTemplate.get()) : nullptr;
 }
 
 bool ChangeRowShowsItsColumns(const ScrollListUI* list) {
@@ -138,23 +133,11 @@ const std::vector<Window>& Hosts() {
   return kHosts;
 }
 
-// The shipped sheet of that name as the table store reads it.
-std::string SheetText(const std::string& szName) {
-  std::ifstream in(fs::path(ZR_CONTENT_UI).parent_path() / "sheets" / (szName + ".tsv"));
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-struct ShippedUpgradeWindows : ::testing::Test {
-  engine::test::Harness h{shelltest::AllTypes()};
-  std::shared_ptr<FakeSocketTransport> wire = std::make_shared<FakeSocketTransport>();
+struct ShippedUpgradeWindows : dialogtest::ShippedGame {
   ZRHeroManager* profile = nullptr;
 
   ShippedUpgradeWindows() {
-    shelltest::RegisterGameScene(h);
-    EXPECT_TRUE(h.rt.scenes().loadImmediately(ZRGameScene::kGameScene));
-    h.step(2);
+    LoadGame();
     profile = ZRHeroManager::Instance();
     ZRSocketManager* link = ZRSocketManager::Instance();
     ZRTableManager* tables = ZRTableManager::Instance();
@@ -162,12 +145,9 @@ struct ShippedUpgradeWindows : ::testing::Test {
       ADD_FAILURE() << "the composed game lacks its profile, link or tables";
       return;
     }
-    link->SetTransport(wire);
-    link->m_bLogined = true;
-    for (const char* sheet : {"무기업그레이드 - 시트1", "무기업그레이드 - 부스터", "무기업그레이드 - 비행슬롯",
-                              "무기업그레이드 - 보석", "QRD_아이템 - 모양"}) {
-      tables->m_mkTable[engine::text::toUpperAscii(sheet)].Load(SheetText(sheet));
-    }
+    Connect(*link);
+    dialogtest::LoadSheets(*tables, {"무기업그레이드 - 시트1", "무기업그레이드 - 부스터", "무기업그레이드 - 비행슬롯",
+                                     "무기업그레이드 - 보석", "QRD_아이템 - 모양"});
     profile->m_kWeaponSlot.assign(8, ZRStruct::WEAPONSLOT{3, 2, 5});
     profile->m_nWeaponCount = 3;
     profile->m_kBusterSlot.assign(2, 1);
@@ -176,18 +156,10 @@ struct ShippedUpgradeWindows : ::testing::Test {
     ZRCoinManager::Instance()->SetData(&coins);
   }
 
-  bool Press(SceneObject& from, const std::string& path) { return dialogtest::Press(h, from, path); }
-  bool Press(BaseUI& w, const std::string& path) { return dialogtest::Press(h, w, path); }
   static std::string TextAt(SceneObject& from, const std::string& path) {
     SceneObject* o = Find(from, path);
     const engine::ui::Text* t = o != nullptr ? o->getComponent<engine::ui::Text>() : nullptr;
     return t != nullptr ? t->text() : std::string("<none>");
-  }
-  // The rows the list shows, in row order.
-  static std::vector<SlotItemUI*> Rows(const ScrollListUI& list) {
-    std::vector<SlotItemUI*> rows;
-    for (int i = 0; list.GetSlot(i) != nullptr; ++i) rows.push_back(list.GetSlot(i));
-    return rows;
   }
 };
 

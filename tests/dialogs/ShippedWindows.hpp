@@ -1,14 +1,18 @@
 #pragma once
 // The shipped-window tests' helpers: a table of windows, the lookup of an object by a path of
 // child names, a press through the event router, the check that each window of a table woke in
-// place, and the check of the windows' fixed captions against the language sheet.
+// place, the check of the windows' fixed captions against the language sheet, the shipped sheets,
+// and a fixture of the game scene on the shipped content with its link on a test transport.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
+#include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,8 +21,17 @@
 #include "engine/test/harness.hpp"
 #include "engine/ui/event_router.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "foundation/data/ZRTableManager.hpp"
+#include "foundation/framework/ZRGlobal.hpp"
+#include "net/link/ZRSocketManager.hpp"
+#include "shell/ZRGameScene.hpp"
+#include "tests/dialogs/DialogFixture.hpp"
+#include "tests/net/FakeSocketTransport.hpp"
+#include "tests/shell/ComposedGame.hpp"
 #include "ui/buttons/ZRText.hpp"
 #include "ui/framework/BaseUI.hpp"
+#include "ui/list/ScrollListUI.hpp"
+#include "ui/list/SlotItemUI.hpp"
 
 namespace dialogtest {
 
@@ -56,6 +69,12 @@ inline engine::SceneObject* Find(engine::SceneObject& from, const std::string& p
     o = next;
   }
   return o;
+}
+
+// The row template of a window's list, as its row class; null when there is none.
+template <class Row>
+Row* RowOf(const ScrollListUI* list) {
+  return list != nullptr ? dynamic_cast<Row*>(list->m_kSlotTemplate.get()) : nullptr;
 }
 
 // Presses the object at path under from through the event router; a failure when there is none.
@@ -101,6 +120,19 @@ inline std::set<std::string> LanguageKeys() {
   }
   return keys;
 }
+
+// The shipped sheet of that name as the table store reads it.
+inline std::string SheetText(const std::string& szName) {
+  std::ifstream in(std::filesystem::path(ZR_CONTENT_UI).parent_path() / "sheets" / (szName + ".tsv"));
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Those shipped sheets read into the table store.
+inline void LoadSheets(ZRTableManager& tables, std::initializer_list<const char*> sheets) {
+  for (const char* sheet : sheets) tables.m_mkTable[engine::text::toUpperAscii(sheet)].Load(SheetText(sheet));
+}
 #endif
 
 // Expects every fixed caption under the table's windows to be one of keys; the number of captions.
@@ -115,5 +147,32 @@ inline int ExpectCaptionsAreKeys(const std::vector<Window>& windows, const std::
   }
   return captions;
 }
+
+#if defined(ZR_CONTENT_TEMPLATES) && defined(ZR_CONTENT_UI)
+// The game scene on the shipped content; the play flag is given back afterwards.
+struct ShippedGame : ::testing::Test {
+  engine::test::Harness h{shelltest::AllTypes()};
+  std::shared_ptr<FakeSocketTransport> wire = std::make_shared<FakeSocketTransport>();
+  const bool savedStart = ZRGlobal::g_bGameStart;
+
+  ShippedGame() { shelltest::RegisterGameScene(h); }
+  ~ShippedGame() override { ZRGlobal::g_bGameStart = savedStart; }
+
+  // The game scene loaded and woken.
+  void LoadGame() {
+    EXPECT_TRUE(h.rt.scenes().loadImmediately(ZRGameScene::kGameScene));
+    h.step(2);
+  }
+  void Connect(ZRSocketManager& link) { dialogtest::Connect(link, wire); }
+  bool Press(engine::SceneObject& from, const std::string& path) { return dialogtest::Press(h, from, path); }
+  bool Press(BaseUI& w, const std::string& path) { return dialogtest::Press(h, w, path); }
+  // The rows the list shows, in row order.
+  static std::vector<SlotItemUI*> Rows(const ScrollListUI& list) {
+    std::vector<SlotItemUI*> rows;
+    for (int i = 0; list.GetSlot(i) != nullptr; ++i) rows.push_back(list.GetSlot(i));
+    return rows;
+  }
+};
+#endif
 
 }  // namespace dialogtest

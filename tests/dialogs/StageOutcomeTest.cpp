@@ -10,13 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "blockworld/register_types.hpp"
 #include "dialogs/DayMissionDlg.hpp"
 #include "dialogs/DieMessageDlg.hpp"
 #include "dialogs/FailStageDlg.hpp"
 #include "dialogs/StageResultDlg.hpp"
 #include "dialogs/ZRQuestManager.hpp"
-#include "dialogs/register_types.hpp"
 #include "engine/audio/audio_backend.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/sound_clip.hpp"
@@ -30,26 +28,21 @@
 #include "foundation/data/ZRArrayManager.hpp"
 #include "foundation/framework/ZREnum.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
-#include "foundation/register_types.hpp"
 #include "foundation/scene/ZRResourceManager.hpp"
 #include "net/economy/ZRCoinManager.hpp"
 #include "net/economy/ZRInvenManager.hpp"
 #include "net/link/ZRSocketManager.hpp"
-#include "net/register_types.hpp"
 #include "net/services/ZRADManager.hpp"
-#include "opponents/register_types.hpp"
 #include "shell/GamePlay.hpp"
 #include "shell/Space_Map.hpp"
 #include "shell/galaxy/ZRGalaxy.hpp"
 #include "shell/galaxy/ZRStar.hpp"
-#include "shell/register_types.hpp"
 #include "shell/spacemap/PlanetWidgets.hpp"
+#include "tests/dialogs/DialogFixture.hpp"
 #include "tests/net/FakeSocketTransport.hpp"
 #include "ui/popups/MessageBoxDlg.hpp"
 #include "ui/popups/TalkMessageDlg.hpp"
-#include "ui/register_types.hpp"
 #include "world/profile/ZRHeroManager.hpp"
-#include "world/register_types.hpp"
 #include "world/ship/ZRHero.hpp"
 
 namespace {
@@ -61,12 +54,7 @@ using engine::SceneObject;
 constexpr int kGold = 250;  // planet 1's reward
 constexpr int kPlanetMission = 2;
 
-struct Outcomes : ::testing::Test {
-  engine::test::Harness h{
-      {{foundation::registerTypes, blockworld::registerTypes, world::registerTypes, opponents::registerTypes,
-        net::registerTypes, ui::registerTypes, dialogs::registerTypes, shell::registerTypes}}};
-  std::shared_ptr<FakeSocketTransport> wire = std::make_shared<FakeSocketTransport>();
-  Ref<SceneObject> root = SceneObject::create("ZRMainGame");
+struct Outcomes : dialogtest::Dialogs {
   ZRArrayManager* data = &Make<ZRArrayManager>("ZRArrayManager");
   ZRResourceManager* res = &Make<ZRResourceManager>("ZRResourceManager");
   ZRSocketManager* link = &Make<ZRSocketManager>("ZRSocketManager");
@@ -76,7 +64,6 @@ struct Outcomes : ::testing::Test {
   ZRQuestManager* quests = &Make<ZRQuestManager>("ZRQuestManager");
   ZRADManager* ads = &Make<ZRADManager>("ZRADManager");
   ZRHero* hero = &SceneObject::create("MyShip")->addComponent<ZRHero>();
-  Ref<SceneObject> ui = SceneObject::create("UI Root", nullptr, true);
   GamePlay* play = &Window<GamePlay>("GamePlay");
   Space_Map* map = &Window<Space_Map>("Space_Map");
   DayMissionDlg* missions = &Window<DayMissionDlg>("DayMissionDlg");
@@ -88,8 +75,7 @@ struct Outcomes : ::testing::Test {
   int mines = 0, nexts = 0;
 
   Outcomes() {
-    link->SetTransport(wire);
-    link->m_bLogined = true;
+    Connect(*link);
     data->m_kStageDataList.resize(12);
     for (int n = 1; n <= 12; ++n) {
       auto& row = data->m_kStageDataList[static_cast<std::size_t>(n - 1)];
@@ -146,23 +132,8 @@ struct Outcomes : ::testing::Test {
     result->m_kTicketCount = Ref<engine::ui::Text>(&Child<engine::ui::Text>(result->object(), "Count"));
     h.step(2);
   }
-  ~Outcomes() override {
-    ZRGlobal::g_bSoundOn = false;
-    BaseUI::g_kOpenList.clear();
-  }
+  ~Outcomes() override { ZRGlobal::g_bSoundOn = false; }
 
-  template <class T>
-  T& Make(const char* name) {
-    return SceneObject::create(name, root.get())->addComponent<T>();
-  }
-  template <class T>
-  T& Window(const char* name) {
-    return SceneObject::create(name, ui.get(), true)->addComponent<T>();
-  }
-  template <class T>
-  T& Child(SceneObject& parent, const std::string& name) {
-    return SceneObject::create(name, &parent, true)->addComponent<T>();
-  }
   // Stages 1 .. n of planet 1 finished.
   void Finish(int n) {
     Json stages = Json::array({0});
@@ -172,21 +143,7 @@ struct Outcomes : ::testing::Test {
   void ShowResult() {
     result->Show([this] { ++mines; }, [this] { ++nexts; });
   }
-  std::vector<Json> Sent(const char* file) {
-    h.step(3);
-    std::vector<Json> got;
-    for (const engine::Bytes& f : wire->sent) {
-      Json doc = Unframe(f);
-      if (doc.value("File", "") == file) got.push_back(std::move(doc));
-    }
-    wire->sent.clear();
-    return got;
-  }
-  void Reply(const Json& request, Json doc) {
-    doc["Func"] = request["Func"];
-    link->OnReceive(Frame(doc));
-    h.step(2);
-  }
+  std::vector<Json> Sent(const char* file) { return TakeSent(file, 3); }
   int Quest(int id) const { return quests->GetQuestByID(id)->m_nCount; }
   int Drums() {
     int n = 0;

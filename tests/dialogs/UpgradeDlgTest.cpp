@@ -9,11 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "blockworld/register_types.hpp"
 #include "dialogs/DayMissionDlg.hpp"
 #include "dialogs/UpgradeDlg.hpp"
 #include "dialogs/ZRQuestManager.hpp"
-#include "dialogs/register_types.hpp"
 #include "dialogs/upgrade/SelectEnchantDlg.hpp"
 #include "dialogs/upgrade/UpgradeSlot.hpp"
 #include "engine/core/text.hpp"
@@ -25,23 +23,18 @@
 #include "foundation/data/ZRTableManager.hpp"
 #include "foundation/framework/ZREnum.hpp"
 #include "foundation/framework/ZRGlobal.hpp"
-#include "foundation/register_types.hpp"
 #include "net/economy/ZRCoinManager.hpp"
 #include "net/link/ZRSocketManager.hpp"
-#include "net/register_types.hpp"
-#include "opponents/register_types.hpp"
 #include "shell/GameEdit.hpp"
 #include "shell/GamePlay.hpp"
 #include "shell/galaxy/ZRGalaxy.hpp"
 #include "shell/galaxy/ZRStar.hpp"
-#include "shell/register_types.hpp"
+#include "tests/dialogs/DialogFixture.hpp"
 #include "tests/net/FakeSocketTransport.hpp"
 #include "ui/list/ScrollListUI.hpp"
 #include "ui/popups/TalkMessageDlg.hpp"
-#include "ui/register_types.hpp"
 #include "world/object/ZRBuildObject.hpp"
 #include "world/profile/ZRHeroManager.hpp"
-#include "world/register_types.hpp"
 
 namespace {
 
@@ -86,31 +79,22 @@ struct LineTexts {
   Text* price;  // under its own box
 };
 
-struct Upgrade : ::testing::Test {
-  engine::test::Harness h{
-      {{foundation::registerTypes, blockworld::registerTypes, world::registerTypes, opponents::registerTypes,
-        net::registerTypes, ui::registerTypes, dialogs::registerTypes, shell::registerTypes}}};
-  std::shared_ptr<FakeSocketTransport> wire = std::make_shared<FakeSocketTransport>();
-  Ref<SceneObject> root = SceneObject::create("ZRMainGame");
+struct Upgrade : dialogtest::Dialogs {
   ZRTableManager* tables = &Make<ZRTableManager>("ZRTableManager");
   ZRSocketManager* link = &Make<ZRSocketManager>("ZRSocketManager");
   ZRHeroManager* profile = &Make<ZRHeroManager>("ZRHeroManager");
   ZRCoinManager* wallet = &Make<ZRCoinManager>("ZRCoinManager");
   ZRQuestManager* quests = &Make<ZRQuestManager>("ZRQuestManager");
   ZRBuildObject* ship = &SceneObject::create("Hero")->addComponent<ZRBuildObject>();
-  Ref<SceneObject> ui = SceneObject::create("UI Root", nullptr, true);
   DayMissionDlg* missions = &Window<DayMissionDlg>("DayMissionDlg");
   UpgradeDlg* page = &Window<UpgradeDlg>("UpgradeDlg");
   ScrollListUI* list = nullptr;
   Text* tip = nullptr;
-  std::vector<std::string> toasts;
-  decltype(ZRGlobal::g_kServices.ShowNotice) savedNotice = ZRGlobal::g_kServices.ShowNotice;
   const int savedWeapons = ZRGlobal::MAXWEAPONCOUNT;
   const int savedPrice = ZRGlobal::WEAPONOPENPRICE;
 
   Upgrade() {
-    link->SetTransport(wire);
-    link->m_bLogined = true;
+    Connect(*link);
     ship->m_nID = 7;
     profile->m_gHero = ship;
     Sheet("무기업그레이드 - 시트1", WeaponSheet());
@@ -144,31 +128,18 @@ struct Upgrade : ::testing::Test {
     grid->addComponent<engine::ui::GridLayout>();
     list->m_kSlotTemplate = Ref<SlotItemUI>(&MakeRow(*grid));
     page->m_gScrollList = Ref<ScrollListUI>(list);
-    ZRGlobal::g_kServices.ShowNotice = [this](const std::string& t) { toasts.push_back(t); };
+    KeepToasts();
     h.step();
   }
   ~Upgrade() override {
-    ZRGlobal::g_kServices.ShowNotice = savedNotice;
     ZRGlobal::MAXWEAPONCOUNT = savedWeapons;
     ZRGlobal::WEAPONOPENPRICE = savedPrice;
-    BaseUI::g_kOpenList.clear();
   }
 
-  template <class T>
-  T& Make(const char* name) {
-    return SceneObject::create(name, root.get())->addComponent<T>();
-  }
-  template <class T>
-  T& Window(const char* name) {
-    return SceneObject::create(name, ui.get(), true)->addComponent<T>();
-  }
   void Sheet(const char* name, const std::string& text) {
     tables->m_mkTable[engine::text::toUpperAscii(name)].Load(text);
   }
-  void Wallet(int gold, int gems) {
-    const Json coins = Json::array({0, gold, gems, 0});
-    wallet->SetData(&coins);
-  }
+  void Wallet(int gold, int gems) { Coins(0, gold, gems); }
   static Text* AddText(SceneObject& parent, const std::string& name) {
     return &SceneObject::create(name, &parent, true)->addComponent<Text>();
   }
@@ -220,17 +191,7 @@ struct Upgrade : ::testing::Test {
   bool Locked(int n) { return Row(n).m_gLock->activeSelf(); }
 
   // One packet leaves per frame.
-  std::vector<Json> Sent(const char* file) {
-    h.step(12);
-    std::vector<Json> got = SentTo(*wire, file);
-    wire->sent.clear();
-    return got;
-  }
-  void Reply(const Json& request, Json doc) {
-    doc["Func"] = request["Func"];
-    link->OnReceive(Frame(doc));
-    h.step(2);
-  }
+  std::vector<Json> Sent(const char* file) { return TakeSent(file, 12); }
   int Quest(int id) const { return quests->GetQuestByID(id)->m_nCount; }
   int GoldMission() const { return missions->m_kMission[0].m_nCount; }
 };

@@ -308,3 +308,23 @@ TEST_F(Socket, AHitInTheMultiplayerWorldIsReportedAndAnInvincibleTargetShowsAToa
 }
 
 }  // namespace
+
+// Only an object whose "Result" reads "ok" is an accepted reply; nothing else throws.
+TEST(ZRSocketReply, OnlyAResultOfOkIsAccepted) {
+  const struct {
+    const char* text;
+    bool ok;
+  } cases[] = {
+      {R"({"Result": "ok"})", true},
+      {R"({"Result": "fail"})", false},
+      {R"({"Result": 1})", false},
+      {R"({"Result": ["ok"]})", false},
+      {R"({})", false},
+      {R"(["ok"])", false},
+      {R"("ok")", false},
+      {"null", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ZRSocketManager::IsResultOk(nlohmann::json::parse(c.text)), c.ok) << c.text;
+  }
+}
