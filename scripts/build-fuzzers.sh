@@ -5,5 +5,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${1:-$(nproc)}"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DZR_BUILD_TESTS=OFF -DZR_BUILD_FUZZERS=ON >/dev/null
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DZR_BUILD_TESTS=OFF -DZR_BUILD_FUZZERS=ON >/dev/null
 cmake --build build-fuzz --parallel "$jobs" --target fuzzers
