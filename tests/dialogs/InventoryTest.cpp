@@ -299,7 +299,9 @@ TEST_F(Inventory, SellingTheCheckedSlotsSendsOneGrantPerCurrencyAndEmptiesEachOn
   EXPECT_EQ(wallet->GetCoin(ZREnum::COIN::GOLD), 54);
   EXPECT_FALSE(dlg->IsSelling());
   for (const auto& slot : inven->m_nInvenDB) {
-    if (slot->NItem() == 0) EXPECT_FALSE(slot->m_bCheck) << "a sold slot is unchecked";
+    if (slot->NItem() == 0) {
+      EXPECT_FALSE(slot->m_bCheck) << "a sold slot is unchecked";
+    }
   }
 
   // Every reply came: the refused tickets can be sold again.

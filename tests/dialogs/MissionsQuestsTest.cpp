@@ -187,7 +187,9 @@ TEST_F(Missions, ASwapNeverTakesAnActiveKindAndKeepsTheMorningsTarget) {
     const int now = page->m_nNowMission[static_cast<std::size_t>(row)];
     EXPECT_NE(now, before[0]);
     EXPECT_NE(now, before[1]);
-    if (seed % 2 == 1) EXPECT_NE(now, 5) << "LIKE is active while more than 20 players are liked";
+    if (seed % 2 == 1) {
+      EXPECT_NE(now, 5) << "LIKE is active while more than 20 players are liked";
+    }
     EXPECT_EQ(page->m_nNowMission[static_cast<std::size_t>(1 - row)], before[static_cast<std::size_t>(1 - row)]);
     EXPECT_EQ(Kind(now).m_nMaxCount, targets[static_cast<std::size_t>(now)]);
     EXPECT_EQ(Kind(now).m_nCount, 0);

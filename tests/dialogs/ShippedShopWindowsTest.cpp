@@ -252,7 +252,9 @@ TEST_F(ShippedShopWindows, TheRewardPopupShowsAnIconOrTurnsAShipBlockInItsPrevie
     const bool block = item == kHull;
     EXPECT_EQ(reward.m_kSelectBlock->object().activeSelf(), block);
     EXPECT_EQ(reward.m_kImage->object().activeSelf(), !block);
-    if (block) EXPECT_EQ(reward.m_kSelectBlock->GetBlockCount(), 1) << "one block only";
+    if (block) {
+      EXPECT_EQ(reward.m_kSelectBlock->GetBlockCount(), 1) << "one block only";
+    }
     EXPECT_TRUE(reward.m_gEffectDir->activeSelf());
     EXPECT_TRUE(Press(reward, "Group/OK"));
     EXPECT_FALSE(reward.m_gEffectDir->activeSelf());

@@ -283,7 +283,9 @@ TEST_F(ShipUpload, APaidUploadRegistersOnlyOnOkWithTheWalletFromCoinsAndTheGemUs
     }
     const std::vector<Json> goods = SentTo(*wire, "./file/MgrUserGoods");
     ASSERT_EQ(goods.size(), ok ? 1u : 0u);
-    if (ok) EXPECT_EQ(IconColour(goods[0]), kRed);
+    if (ok) {
+      EXPECT_EQ(IconColour(goods[0]), kRed);
+    }
     EXPECT_EQ(dlg->IsShow(), !ok) << "a failed spend keeps the dialog";
   }
 }

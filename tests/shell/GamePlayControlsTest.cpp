@@ -262,7 +262,9 @@ TEST_F(Controls, TheDamageTipFollowsAShotAtDamageLevelOneInAWarStage) {
     h.stepSeconds(0.5f);
     page->ShootClickTarget({1, 2, 3});
     EXPECT_EQ(tip->IsShow(), c.bTip);
-    if (c.bTip) EXPECT_EQ(tip->m_Message->text(), "무기의 공격력을 늘려보세요~");
+    if (c.bTip) {
+      EXPECT_EQ(tip->m_Message->text(), "무기의 공격력을 늘려보세요~");
+    }
   }
 }
 
@@ -448,7 +450,9 @@ TEST_F(Controls, InvincibilityLastsThirtySecondsAndIsAnnouncedOnlyInTheWorld) {
     std::vector<Json> world = SentTo(*wire, "./file/WorldManager");
     wire->sent.clear();
     ASSERT_EQ(world.size(), bWorld ? 1u : 0u);
-    if (bWorld) EXPECT_EQ(world[0]["Musuk"], true);
+    if (bWorld) {
+      EXPECT_EQ(world[0]["Musuk"], true);
+    }
 
     // Bought again while on: the button does nothing.
     page->OnMusuk();
@@ -466,7 +470,9 @@ TEST_F(Controls, InvincibilityLastsThirtySecondsAndIsAnnouncedOnlyInTheWorld) {
     world = SentTo(*wire, "./file/WorldManager");
     wire->sent.clear();
     ASSERT_EQ(world.size(), bWorld ? 1u : 0u);
-    if (bWorld) EXPECT_EQ(world[0]["Musuk"], false);
+    if (bWorld) {
+      EXPECT_EQ(world[0]["Musuk"], false);
+    }
   }
 }
 

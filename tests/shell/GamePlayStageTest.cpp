@@ -378,7 +378,9 @@ TEST_F(Stage, TheSetUpLogsItsModeShowsItsPartsAndGivesABeginnerHomingInWarStages
     EXPECT_EQ(bags, c.mode == WTYPE::PARMING || c.mode == WTYPE::MULTI ? 1 : 0);
     const std::vector<std::pair<int, int>> quest9{{9, 1}};
     EXPECT_EQ(quests, (c.bSingle ? std::vector<std::pair<int, int>>() : quest9));
-    if (c.mode == WTYPE::MULTI) EXPECT_EQ(engine::render::SceneLook::current().sky, page->m_kMultiSkyMat);
+    if (c.mode == WTYPE::MULTI) {
+      EXPECT_EQ(engine::render::SceneLook::current().sky, page->m_kMultiSkyMat);
+    }
     EXPECT_EQ(GroupAlive(), c.mode == WTYPE::WAR || c.mode == WTYPE::PARMING);
     page->Close();
     h.step();

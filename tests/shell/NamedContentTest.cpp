@@ -117,7 +117,9 @@ TEST_F(NamedContent, EveryNameTheCodeResolvesShipsWithWhatItsCallerUses) {
     SCOPED_TRACE(std::string(n.szName) + " for " + n.szWho);
     engine::Ref<SceneObject> o = Resolve(n.kind, n.szName);
     ASSERT_TRUE(o);
-    if (n.needs) EXPECT_TRUE(n.needs(*o));
+    if (n.needs) {
+      EXPECT_TRUE(n.needs(*o));
+    }
   }
 }
 

@@ -373,7 +373,9 @@ TEST_F(GameScene, TheFloatingTextsComeFromTheirTemplatesAndShowTheirValues) {
     auto* text = made->getComponentInChildren<engine::ui::Text>(true);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text(), c.szText);
-    if (c.color != nullptr) EXPECT_EQ(text->color, *c.color);
+    if (c.color != nullptr) {
+      EXPECT_EQ(text->color, *c.color);
+    }
   }
   EXPECT_EQ(h.log().countContaining(engine::log::Level::Warning, "ZRDemageManager"), 0);
 }

@@ -163,8 +163,14 @@ Reader Resource(Load load) {
 
 struct Kind {
   const char* ending;
-  const char* folder;  // "" for any folder
+  const char* folder;  // "" for any folder; a name not ending in '/' is one file
   Reader read;
+
+  bool Takes(const std::string& rel) const {
+    const std::string_view f(folder);
+    if (f.empty() || f.ends_with('/')) return EndsWith(rel, ending) && rel.starts_with(f);
+    return rel == std::string(f) + ending;
+  }
 };
 
 const std::vector<Kind>& Kinds() {
@@ -183,6 +189,7 @@ const std::vector<Kind>& Kinds() {
       {".jpg", "", Resource([](R& r, const std::string& p) { return r.texture(p) != nullptr; })},
       {".jpeg", "", Resource([](R& r, const std::string& p) { return r.texture(p) != nullptr; })},
       {".mesh", "", Resource([](R& r, const std::string& p) { return r.mesh(p) != nullptr; })},
+      {".bytes", ZRFileManager::kPackPath, ReadPack},
       {".bytes", "MapData/", ReadMap},
       {".bytes", "AirCraft/", ReadShip(0)},
       {".bytes", "BuildObject/", ReadShip(ZRShipDocument::MAXWIDTH)},
@@ -215,7 +222,7 @@ Result Check(const std::filesystem::path& root) {
   for (const auto& [rel, file] : files) {
     const Kind* kind = nullptr;
     for (const Kind& k : Kinds()) {
-      if (EndsWith(rel, k.ending) && rel.starts_with(k.folder)) {
+      if (k.Takes(rel)) {
         kind = &k;
         break;
       }

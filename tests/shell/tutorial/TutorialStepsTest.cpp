@@ -356,7 +356,9 @@ TEST_F(TutorialSteps, TheClosingScriptSendsItsNumberOnceRemovesItsStepAndWritesI
     for (bool v : ZRShowUI::g_bValueList) nSet += v ? 1 : 0;
     const bool bInside = c.nValue >= 0 && c.nValue < ZRShowUI::VALUECOUNT;
     EXPECT_EQ(nSet, bInside ? 1 : 0);
-    if (bInside) EXPECT_TRUE(ZRShowUI::g_bValueList[static_cast<std::size_t>(c.nValue)]);
+    if (bInside) {
+      EXPECT_TRUE(ZRShowUI::g_bValueList[static_cast<std::size_t>(c.nValue)]);
+    }
     EXPECT_EQ(h.log().countContaining(engine::log::Level::Warning, "outside 0..99"), c.warnings);
     ZRShowUI::g_bValueList.fill(false);
     engine::destroy(outer.get());

@@ -122,8 +122,8 @@ Answer page(ScriptContext& ctx, const Doc& rows) {
 }
 
 void addListScripts(GameServer& server, const GameServerOptions& options) {
-  for (const auto [name, key] : {std::pair{"RankingReceive2", "RankPoint"}, std::pair{"PriceRankingReceive", "Price"},
-                                 std::pair{"LikeRankingReceive", "Like"}}) {
+  for (const auto& [name, key] : {std::pair{"RankingReceive2", "RankPoint"}, std::pair{"PriceRankingReceive", "Price"},
+                                  std::pair{"LikeRankingReceive", "Like"}}) {
     server.addScript(name, [key = key](ScriptContext& ctx) { return page(ctx, rankingRows(ctx, key)); });
   }
   server.addScript("FixtureList", [](ScriptContext& ctx) { return page(ctx, fixtureRows()); });

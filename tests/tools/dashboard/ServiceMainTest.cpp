@@ -135,7 +135,9 @@ TEST_F(Dashboard, PollsEveryTenSecondsOnlyAfterTheOperatorLoginAndAReopenKeepsOn
 
   for (const auto& e : h.log().entries()) EXPECT_EQ(e.text.find(kPassword), std::string::npos) << e.text;
   for (const Json& doc : sent) {
-    if (FileOf(doc) != "./file/login") EXPECT_EQ(doc.dump().find(kPassword), std::string::npos) << doc.dump();
+    if (FileOf(doc) != "./file/login") {
+      EXPECT_EQ(doc.dump().find(kPassword), std::string::npos) << doc.dump();
+    }
   }
 }
 
@@ -268,7 +270,9 @@ TEST_F(Dashboard, TheResetGoesOutOnlyAfterTheOperatorLogin) {
   Step(3);
   ASSERT_EQ(Count("./file/refresh"), 1);
   for (const Json& doc : sent) {
-    if (FileOf(doc) == "./file/refresh") EXPECT_EQ(doc, (Json{{"File", "./file/refresh"}}));
+    if (FileOf(doc) == "./file/refresh") {
+      EXPECT_EQ(doc, (Json{{"File", "./file/refresh"}}));
+    }
   }
 }
 

@@ -100,6 +100,8 @@ TEST(CheckTool, EachBrokenFileFailsTheRunAndIsNamed) {
   const engine::Bytes map = Map();
   ZRJSon noBlock;
   noBlock.Add("SELLWIDTH", engine::Json(32));
+  ZRJSon numberIndex;  // a document, but its sheet index is not bytes
+  numberIndex.Add("csvfileheader", engine::Json(3));
   const engine::Bytes png = MapLod::MakeTile(engine::Color(1.0f, 0.0f, 0.0f, 1.0f));
   struct Case {
     const char* path;
@@ -112,6 +114,7 @@ TEST(CheckTool, EachBrokenFileFailsTheRunAndIsNamed) {
       {"AirCraft/noblock.bytes", noBlock.ToArray().value()},
       {"Gamedata/Broken.bytes", engine::Bytes{0x78, 0x9c, 1, 2, 3}},
       {"Gamedata/zrgame.bytes", Text("PK")},
+      {"Gamedata/zrgame.bytes", numberIndex.ToArray().value()},
       {"Gamedata/Settings.json", Text(R"({"GamePort": "high"})")},
       {"MeshAsset/2.mesh", Text("MESH")},
       {"EffectSound/bad.wav", Text("RIFF")},

@@ -60,7 +60,9 @@ TEST_F(Lod, EachCellTakesTheBlockOfItsCubesLowestCorner) {
         for (int z = 0; z < 10; ++z)
           ASSERT_EQ(face->GetBlock(x, y, z), was(L * (x / L), L * (y / L), L * (z / L)))
               << c.szLine << " at " << x << "," << y << "," << z;
-    if (L == 1) EXPECT_EQ(Cells(), before);
+    if (L == 1) {
+      EXPECT_EQ(Cells(), before);
+    }
   }
 }
 

@@ -69,7 +69,9 @@ TEST_F(BlockMakerTest, CellsOutsideTheGridAreDropped) {
     BlockMaker maker;
     maker.SetData(c.x, c.y, c.z, 0x1DA);  // the low byte, 218
     EXPECT_EQ(CountCells(maker), c.stored ? 1 : 0);
-    if (c.stored) EXPECT_EQ(maker.GetData(c.x, c.y, c.z), 218);
+    if (c.stored) {
+      EXPECT_EQ(maker.GetData(c.x, c.y, c.z), 218);
+    }
   }
 }
 
