@@ -117,7 +117,13 @@ struct CaptureBox : shiptest::Ship {
 
     // A jewel shows its block tile like a hull block.
     if (data->m_kGItemdata.size() <= kJewel) data->m_kGItemdata.resize(kJewel + 1);
-    data->m_kGItemdata[kJewel] = {.nKey = 11, .nID = kJewel, .szname = "Jewel", .nblock = 2, .type = "보석"};
+    ZRStruct::GITEMDATA& jewel = data->m_kGItemdata[kJewel];
+    jewel = {};
+    jewel.nKey = 11;
+    jewel.nID = kJewel;
+    jewel.szname = "Jewel";
+    jewel.nblock = 2;
+    jewel.type = "보석";
     data->m_kBlock[1].x = 3;
     data->m_kBlock[1].y = 5;
     data->m_kBlock[2].x = 7;
