@@ -121,9 +121,6 @@ class PVPDlg : public WindowUI<PVPDlg> {
   // The report reply.
   void OnUpdatePVP(const engine::Json& jData);
 
-  // The report's reply has been handled (this duel's report).
-  bool IsReportDone() const { return m_bReportDone; }
-
  private:
   bool m_bReportDone = false;
 };

@@ -217,7 +217,7 @@ void UpgradeDlg::SaveData(std::function<void()> func) {
   ZRSocketManager* link = ZRSocketManager::Instance();
   if (link == nullptr) return;
   link->UpdateWeaponSlot(_nGold, [func = std::move(func)](const engine::Json& jData) {
-    if (!jData.is_object() || jData.value("Result", std::string()) != "ok") {
+    if (!ZRSocketManager::IsResultOk(jData)) {
       ZRDebugManager::DevLog("shop fail!!");
       return;
     }

@@ -66,8 +66,7 @@ namespace {
 
 // The pages and popups the value widgets and condition switches read (the upgrade page registers
 // with its rows).
-void registerWidgetReads(engine::TypeRegistry& r) {
-  (void)r;
+void installWidgetReads() {
   // The end of a play closes the mining start popup.
   GamePlay::g_kServices.CloseParmingStart = [] {
     if (ParmingStartDlg* start = ParmingStartDlg::Instance()) start->Close();
@@ -548,7 +547,7 @@ void registerTypes(engine::TypeRegistry& r) {
     return bar->m_gCoin[static_cast<std::size_t>(nCoin)].get();
   };
 
-  registerWidgetReads(r);
+  installWidgetReads();
   registerItemHelp(r);
   registerInventory(r);
   registerMining(r);

@@ -157,28 +157,22 @@ constexpr std::string_view kBlockSheet = "QRD_블록 - 시트1";
 
 std::optional<MakeBlockTile::BlockTable> ReadBlockTable(engine::ByteView pack, std::string& error) {
   ZRTool::OwnWorld world;
-  // The managers the way the game's root holds them: the pack and the tables on one object,
-  // the typed data on another.
   engine::Ref<engine::SceneObject> root = engine::SceneObject::create("ZRToolRoot");
-  engine::SceneObject* tablesObject = engine::SceneObject::create("Table", root.get()).get();
-  engine::SceneObject* dataObject = engine::SceneObject::create("Array", root.get()).get();
-  if (tablesObject == nullptr || dataObject == nullptr) {
+  if (!root) {
     error = "no scene world for the table build";
     return std::nullopt;
   }
-  ZRFileManager& files = tablesObject->addComponent<ZRFileManager>();
-  ZRTableManager& tables = tablesObject->addComponent<ZRTableManager>();
-  ZRArrayManager& data = dataObject->addComponent<ZRArrayManager>();
-  if (!files.LoadPack(pack)) {
-    error = "the data pack does not decode";
+  ZRTool::PackManagers managers;
+  std::string why;
+  if (!ZRTool::LoadPackManagers(*root, pack, managers, why)) {
+    error = "the data pack " + why;
     return std::nullopt;
   }
-  tables.ReceiveCSV(engine::Json::object());
-  if (!tables.IsTable(kBlockSheet)) {
+  if (!managers.tables->IsTable(kBlockSheet)) {
     error = "the data pack has no block sheet \"" + std::string(kBlockSheet) + "\"";
     return std::nullopt;
   }
-  return data.m_kBlock;
+  return managers.data->m_kBlock;
 }
 
 int RunAtlas(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

@@ -412,12 +412,15 @@ TEST_F(Upgrade, UnlockingFromTheLastRowOpensTheFirstLockedOneAfterTheCommitAndTh
   for (int r = 0; r < 8; ++r) EXPECT_EQ(Locked(r), r >= 3) << "row " << r;
   EXPECT_EQ(Row(5).m_kLockPrice->text(), "30");
 
-  // A failed commit goes no further.
-  Row(7).OnUnLock();
-  std::vector<Json> commits = Sent("./file/UpdateWeaponSlot2");
-  ASSERT_EQ(commits.size(), 1u);
-  Reply(commits[0], Json{{"Result", "fail"}});
-  EXPECT_TRUE(Sent("./file/UseCoin").empty());
+  // A failed commit goes no further, nor does one whose "Result" is no text.
+  std::vector<Json> commits;
+  for (const Json& result : {Json("fail"), Json(1)}) {
+    Row(7).OnUnLock();
+    commits = Sent("./file/UpdateWeaponSlot2");
+    ASSERT_EQ(commits.size(), 1u);
+    Reply(commits[0], Json{{"Result", result}});
+    EXPECT_TRUE(Sent("./file/UseCoin").empty()) << result;
+  }
 
   Row(7).OnUnLock();
   commits = Sent("./file/UpdateWeaponSlot2");

@@ -13,21 +13,9 @@
 #include "engine/ui/kit2/text_input.hpp"
 #include "foundation/data/ZRArrayManager.hpp"
 #include "foundation/lib/ZRLib.hpp"
-#include "tools/airedit/AirConsoleLine.hpp"
 #include "tools/airedit/AirPlaneEdit.hpp"
 #include "tools/airedit/AirSelectOps.hpp"
 #include "world/ship/ZRAirObject.hpp"
-
-std::vector<std::string> AirConsoleLine::Words(std::string_view text) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t at = text.find(' ', start);
-    out.emplace_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-    if (at == std::string_view::npos) return out;
-    start = at + 1;
-  }
-}
 
 namespace {
 
@@ -88,7 +76,7 @@ BOX ToBox(const AirPlaneEdit::SELECTBOX& b) { return {b.sx, b.sy, b.sz, b.ex, b.
 void AirPlaneEdit::Submit() {
   auto* input = m_kInput.get();
   if (input == nullptr) return;
-  const std::vector<std::string> w = AirConsoleLine::Words(input->text());
+  const std::vector<std::string> w = engine::text::split(input->text(), ' ');
   const std::string& cmd = w[0];
   const std::size_t nArgs = w.size() - 1;
   auto info = [this](const std::string& text) {

@@ -22,7 +22,7 @@ struct Result {
 
 // Every regular file under root (paths relative to it, in byte order). Templates need a
 // running scene world with the game's types registered; the current resources are pointed at
-// root for the run and left there.
+// root for the run, and the previous ones are current again after it.
 Result Check(const std::filesystem::path& root);
 
 // zrtool check <content root>: one line per failure and a summary; 0 only when all of it loads.

@@ -38,7 +38,7 @@ std::vector<ICONDATA> MakeIconList(const ZRTableManager& tables) {
   for (std::int32_t key = 1; key <= count; ++key) {
     std::string name = sheet->GetString(key, "iconame");
     if (name.empty() || !seen.insert(name).second) continue;
-    list.push_back({std::move(name), sheet->GetString(key, "type")});
+    list.push_back({std::move(name), sheet->GetString(key, "type"), sheet->GetString(key, "filename")});
   }
   return list;
 }
@@ -117,7 +117,7 @@ int RunIcons(const std::vector<std::string>& args, std::ostream& out, std::ostre
   Ref<SceneObject> dir = SceneObject::create("IconModels");
   int models = 0;
   for (const ICONDATA& icon : icons) {
-    const std::string file = sheet->GetString(sheet->Find("iconame", icon.szName), "filename");
+    const std::string& file = icon.szFile;
     if (file.empty() || !engine::platform::files::isPlainName(file)) continue;
     const std::shared_ptr<engine::Template> templ = rt.resources().templ("ItemObject/" + file);
     if (!templ) continue;

@@ -25,10 +25,11 @@ inline constexpr const char* kItemSheet = "QRD_아이템 - 아이템";
 struct ICONDATA {
   std::string szName;  // the item sheet's "iconame"
   std::string szType;  // the "type" of the first row naming it
+  std::string szFile;  // that row's "filename", its model's template
 };
 
 // One entry per non-empty icon name of the item sheet, for keys 1 .. its row count, in the order
-// of each name's first row, with that row's type. Empty without the sheet.
+// of each name's first row, with that row's type and file. Empty without the sheet.
 std::vector<ICONDATA> MakeIconList(const ZRTableManager& tables);
 
 // zrtool icons: 0 when the run ends (with or without icons); 1, writing nothing, when the pack

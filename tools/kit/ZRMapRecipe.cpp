@@ -210,14 +210,11 @@ class Builder {
   }
 
   bool LoadPack(const engine::Bytes& pack) {
-    engine::SceneObject* tables = engine::SceneObject::create("Table", root_.get()).get();
-    engine::SceneObject* data = engine::SceneObject::create("Array", root_.get()).get();
-    if (tables == nullptr || data == nullptr) return fail_("the data pack", "no scene world for the table build");
-    ZRFileManager& files = tables->addComponent<ZRFileManager>();
-    tables_ = &tables->addComponent<ZRTableManager>();
-    data->addComponent<ZRArrayManager>();
-    if (!files.LoadPack(pack)) return fail_("the data pack", "does not decode");
-    tables_->ReceiveCSV(engine::Json::object());
+    if (!root_) return fail_("the data pack", "no scene world for the table build");
+    ZRTool::PackManagers managers;
+    std::string why;
+    if (!ZRTool::LoadPackManagers(*root_, pack, managers, why)) return fail_("the data pack", why);
+    tables_ = managers.tables;
     return true;
   }
 
@@ -262,6 +259,7 @@ class Builder {
       EmptyFace(generated.Worldsize);
       for (std::size_t i = 0; i < generated.Blockdata.size(); ++i)
         face_->m_bBlockBuffer[i].NBlock(generated.Blockdata[i]);
+      face_->CellsChanged();
       amp_ = generated.Amp;
       start_ = generated.StartPos;
       yaw_ = generated.Yaw;
@@ -592,11 +590,6 @@ bool NamesJson(const std::string& argument) {
 }
 
 }  // namespace
-
-bool IsRecipe(const std::string& argument) {
-  std::error_code ec;
-  return NamesJson(argument) && std::filesystem::is_regular_file(argument, ec);
-}
 
 std::optional<ZRMapFile> Build(const std::filesystem::path& recipe, const std::optional<engine::Bytes>& pack,
                                std::string& error) {

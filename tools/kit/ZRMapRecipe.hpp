@@ -24,7 +24,8 @@
 // from. The edit lines are the map tool's commands ("Upchange"/"uc", "change"/"cg", "all"/"al",
 // "Fill", "Full"/"Fl", "Chess", "Line", "LineEX", "UnderRes", "UnderFull") with whole-number
 // words, and the scene's controls they read: "box sx sy sz ex ey ez" shows the selection box over
-// those cells, "box" hides it (the whole face), "marker x y z", "block n" (the brush block, 0 the
+// those cells, "box" hides it (the commands then take the tool's whole box, the first 256 x 256
+// columns), "marker x y z", "block n" (the brush block, 0 the
 // eraser) and "window down up" (the height window, -1 for no limit). Groups are block-group files,
 // or their zrtool group sources (".json"), stamped centred on "at"; with "resources" (the
 // default) every cell takes the resource roll.
@@ -42,9 +43,6 @@
 #include "engine/core/bytes.hpp"
 
 namespace ZRMapRecipe {
-
-// True when the argument names an existing regular file whose name ends in ".json".
-bool IsRecipe(const std::string& argument);
 
 // The map of the recipe at path, with the data pack's bytes when one was given; nothing, with
 // the reason in error, for a malformed recipe or one that names what cannot be read.

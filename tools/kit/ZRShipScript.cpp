@@ -7,7 +7,6 @@
 #include "engine/platform/files.hpp"
 #include "foundation/framework/ZREnum.hpp"
 #include "tools/ZRToolFiles.hpp"
-#include "tools/airedit/AirConsoleLine.hpp"
 #include "tools/airedit/AirPlaceOps.hpp"
 #include "tools/airedit/AirSelectOps.hpp"
 #include "tools/authoring/ZRAirBlockCopy.hpp"
@@ -239,7 +238,7 @@ std::optional<Result> Run(std::string_view text, std::string& error) {
     if (line.empty() || line.front() == '#') continue;
     try {
       if (!Printable(line)) throw Refusal{"a command line is printable ASCII"};
-      std::vector<std::string> w = AirConsoleLine::Words(line);
+      std::vector<std::string> w = engine::text::split(line, ' ');
       for (const std::string& word : w)
         if (word.empty()) throw Refusal{"an empty word (a space at an end, or two in a row)"};
       Step(s, Line(std::move(w)));

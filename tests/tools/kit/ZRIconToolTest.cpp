@@ -35,17 +35,17 @@ using engine::log::Level;
 // icon_a twice (weapon first), a row without icon, icon_b nested and named in upper case below
 // the model folder, icon_c a paint item that has a model all the same.
 constexpr const char* kItems =
-    "key\tID\ticoname\tType\n"
-    "1\t10\ticon_a\tweapon\n"
-    "2\t11\ticon_b\tshipblock\n"
-    "3\t12\ticon_a\tcolor\n"
-    "4\t13\t\tweapon\n"
-    "5\t14\ticon_c\tcolor\n";
+    "key\tID\ticoname\tType\tfilename\n"
+    "1\t10\ticon_a\tweapon\tgun\n"
+    "2\t11\ticon_b\tshipblock\thull\n"
+    "3\t12\ticon_a\tcolor\tpaint\n"
+    "4\t13\t\tweapon\tgun\n"
+    "5\t14\ticon_c\tcolor\tpaint\n";
 
-void AddItems(ZRTableManager& tables) {
+void AddItems(ZRTableManager& tables, std::string_view items = kItems) {
   ZRTableManager::ZRLoadCSV sheet;
-  sheet.Load(std::string_view(kItems));
-  tables.m_mkTable.emplace("QRD_아이템 - 아이템", std::move(sheet));
+  sheet.Load(items);
+  tables.m_mkTable.insert_or_assign("QRD_아이템 - 아이템", std::move(sheet));
 }
 
 TEST(ZRIconTool, OneEntryPerIconNameWithItsFirstRowsType) {
@@ -54,11 +54,20 @@ TEST(ZRIconTool, OneEntryPerIconNameWithItsFirstRowsType) {
   EXPECT_TRUE(ZRIconTool::MakeIconList(tables).empty());
   AddItems(tables);
   const std::vector<ZRIconTool::ICONDATA> list = ZRIconTool::MakeIconList(tables);
-  std::vector<std::pair<std::string, std::string>> got;
-  for (const auto& icon : list) got.emplace_back(icon.szName, icon.szType);
-  const std::vector<std::pair<std::string, std::string>> want = {
-      {"icon_a", "weapon"}, {"icon_b", "shipblock"}, {"icon_c", "color"}};
+  std::vector<std::vector<std::string>> got;
+  for (const auto& icon : list) got.push_back({icon.szName, icon.szType, icon.szFile});
+  const std::vector<std::vector<std::string>> want = {
+      {"icon_a", "weapon", "gun"}, {"icon_b", "shipblock", "hull"}, {"icon_c", "color", "paint"}};
   EXPECT_EQ(got, want);
+
+  // Names are told apart exactly: a one-letter name, and names that differ in case only.
+  AddItems(tables,
+           "key\tID\ticoname\tType\tfilename\n1\t10\tx\tcolor\tone\n2\t11\tab\tcolor\tlower\n"
+           "3\t12\tAB\tcolor\tupper\n");
+  got.clear();
+  for (const auto& icon : ZRIconTool::MakeIconList(tables)) got.push_back({icon.szName, icon.szType, icon.szFile});
+  EXPECT_EQ(got, (std::vector<std::vector<std::string>>{
+                     {"x", "color", "one"}, {"ab", "color", "lower"}, {"AB", "color", "upper"}}));
 }
 
 // The run over the list: a model per icon name on the stand, a capture each, paint items and
